@@ -1,0 +1,81 @@
+// A data file: fixed-length records, numbered from 1, read and written
+// whole with pread/pwrite, opened shared for reading and writing.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "archives/record.h"
+
+namespace qira::archives {
+
+// A failed open (a missing folder among them), read or write. The message
+// is in Italian; path() names the file, missing_folder() tells the error
+// window to offer creating the folder.
+class DataFileError : public std::runtime_error {
+public:
+    DataFileError(const std::string& message, std::filesystem::path path, int error_number,
+                  bool missing_folder);
+    const std::filesystem::path& path() const { return path_; }
+    int error_number() const { return errno_; }
+    bool missing_folder() const { return missing_folder_; }
+
+private:
+    std::filesystem::path path_;
+    int errno_;
+    bool missing_folder_;
+};
+
+class DataFile {
+public:
+    DataFile() = default;
+    // Opens (creating it when missing) a file of the given record length.
+    DataFile(const std::filesystem::path& path, size_t record_length);
+    ~DataFile();
+    DataFile(DataFile&& other) noexcept;
+    DataFile& operator=(DataFile&& other) noexcept;
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    void open(const std::filesystem::path& path, size_t record_length);
+    void close();
+    bool is_open() const { return fd_ >= 0; }
+    const std::filesystem::path& path() const { return path_; }
+    size_t record_length() const { return length_; }
+
+    // Record k (from 1); the part beyond the end of the file reads as NUL.
+    Record get(long k) const;
+    void get(long k, Record& into) const;
+    // Writes record k whole; past the end the file grows and the records
+    // skipped over read as NUL. A failed or short write throws.
+    void put(long k, const Record& record);
+    // Whole records in the file (a partial last record counts as one).
+    long count() const;
+
+    // Counter update under an fcntl lock of record k: reads the record,
+    // lets `change` modify it, writes it back, all while holding the lock,
+    // so that two terminals never take the same number.
+    template <typename F>
+    void locked_update(long k, F&& change) {
+        lock_record(k, true);
+        try {
+            Record r = get(k);
+            change(r);
+            put(k, r);
+        } catch (...) {
+            lock_record(k, false);
+            throw;
+        }
+        lock_record(k, false);
+    }
+
+private:
+    void lock_record(long k, bool lock);
+    int fd_ = -1;
+    size_t length_ = 0;
+    std::filesystem::path path_;
+};
+
+}  // namespace qira::archives

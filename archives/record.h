@@ -1,0 +1,49 @@
+// A record buffer of fixed length and the access to its fields: text fields
+// left-aligned and blank-padded, numbers as number text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qira::archives {
+
+// One record as stored: exactly `length` bytes of the 8-bit code page.
+class Record {
+public:
+    explicit Record(size_t length = 0) : bytes_(length, '\0') {}
+    explicit Record(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    size_t size() const { return bytes_.size(); }
+    const std::string& bytes() const { return bytes_; }
+    std::string& bytes() { return bytes_; }
+    char* data() { return bytes_.data(); }
+    const char* data() const { return bytes_.data(); }
+
+    // The field's full width (trailing blanks included); the parts of a field
+    // beyond the record's end read as nothing.
+    std::string_view text(size_t offset, size_t width) const;
+    // Stores value left-aligned, blank-padded, cut to width.
+    void set_text(size_t offset, size_t width, std::string_view value);
+    // The field read as number text.
+    float number(size_t offset, size_t width) const;
+    double number_double(size_t offset, size_t width) const;
+    // Turns every NUL byte of the field into a blank.
+    void nul_to_blank(size_t offset, size_t width);
+    // Writes CR LF into the last two bytes.
+    void set_crlf_tail();
+
+    bool operator==(const Record&) const = default;
+
+private:
+    std::string bytes_;
+};
+
+// Text helpers the record routines share.
+std::string trim_right(std::string_view text);
+std::string trim(std::string_view text);
+std::string nul_to_blank(std::string_view text);
+// Left-aligned, blank-padded or cut to width.
+std::string fit(std::string_view value, size_t width);
+
+}  // namespace qira::archives

@@ -1,0 +1,53 @@
+# Helpers shared by every folder's CMakeLists.
+#
+# qira_library(<name> [DEPS <libs...>])
+#   One static library from every .cpp in the calling folder and its src/
+#   subfolder (tests/ excluded). Headers are included as "<folder>/<file>.h"
+#   from the source root.
+# qira_tests(<name> [DEPS <libs...>])
+#   One GoogleTest binary <name>_tests from the folder's tests/*.cpp,
+#   registered with ctest. Tests run with the folder's tests/ as
+#   QIRA_TEST_DATA in the environment.
+# qira_program(<name> SOURCES <files...> [DEPS <libs...>])
+#   One executable in build/bin named as the deliverable.
+
+function(qira_library name)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} INTERFACE ${Q_DEPS})
+  endif()
+endfunction()
+
+function(qira_tests name)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  if(NOT QIRA_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name}_tests ${srcs})
+  set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name}_tests PRIVATE ${name} ${Q_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    QIRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests"
+    QIRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name}_tests
+    PROPERTIES ENVIRONMENT "QIRA_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(qira_program name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS})
+endfunction()

@@ -1,0 +1,200 @@
+// The console that every console program draws on: a screen buffer of cells
+// (code page 437 character + attribute byte), the cursor, the title, the
+// window size, and the input events. Two back ends feed and show it: the
+// terminal (terminal_backend.h) and a scripted one for tests
+// (scripted_backend.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qira::console {
+
+// Attribute byte: background * 16 + foreground, each 0..15.
+using Attr = std::uint8_t;
+constexpr Attr make_attr(int foreground, int background) {
+    return static_cast<Attr>((background & 15) * 16 + (foreground & 15));
+}
+
+struct Cell {
+    std::uint8_t ch = ' ';   // code page 437
+    Attr attr = 7;           // light grey on black
+    bool operator==(const Cell&) const = default;
+};
+
+// A rectangle of cells as read from or written to the screen (a saved
+// screen is the whole buffer as one of these).
+struct CellBlock {
+    int rows = 0;
+    int cols = 0;
+    std::vector<Cell> cells;  // row-major, rows * cols
+    Cell& at(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
+    const Cell& at(int r, int c) const { return cells[static_cast<size_t>(r * cols + c)]; }
+};
+
+// The screen buffer. Positions are 1-based: row 1 is the top line, column 1
+// the leftmost. Writes outside the buffer are clipped, never out of bounds.
+class ScreenBuffer {
+public:
+    ScreenBuffer(int rows = 25, int cols = 80);
+
+    int rows() const { return rows_; }
+    int cols() const { return cols_; }
+    bool inside(int row, int col) const {
+        return row >= 1 && row <= rows_ && col >= 1 && col <= cols_;
+    }
+
+    // Resizes keeping what fits of the old contents.
+    void resize(int rows, int cols);
+
+    Cell get(int row, int col) const;  // a blank cell outside the buffer
+    void set(int row, int col, Cell cell);
+    void set_char(int row, int col, std::uint8_t ch);
+    void set_attr(int row, int col, Attr attr);
+
+    // Writes text (code page 437 bytes) from (row, col) onwards in one
+    // attribute, clipped at the right edge.
+    void write(int row, int col, std::string_view text, Attr attr);
+    void fill(int top, int left, int bottom, int right, Cell cell);
+
+    // Rectangles, 1-based inclusive corners; the parts outside are clipped
+    // on reading (blank cells) and skipped on writing.
+    CellBlock read_rect(int top, int left, int bottom, int right) const;
+    void write_rect(int top, int left, const CellBlock& block);
+    CellBlock save() const { return read_rect(1, 1, rows_, cols_); }
+    void restore(const CellBlock& block) { write_rect(1, 1, block); }
+
+    // One screen row as code page 437 bytes, and as UTF-8 for tests and logs.
+    std::string row_bytes(int row) const;
+    std::string row_text(int row) const;
+
+    // Change tracking for the back ends: a cell written with a different
+    // value becomes dirty until the back end marks the buffer presented.
+    bool dirty(int row, int col) const;
+    bool any_dirty() const { return dirty_count_ > 0; }
+    void mark_all_dirty();
+    void mark_presented();
+
+private:
+    size_t index(int row, int col) const {
+        return static_cast<size_t>((row - 1) * cols_ + (col - 1));
+    }
+    int rows_;
+    int cols_;
+    std::vector<Cell> cells_;
+    std::vector<std::uint8_t> dirty_;
+    size_t dirty_count_ = 0;
+};
+
+// Code page 437 <-> Unicode, for the terminal and for tests.
+std::u32string_view cp437_table();  // 256 code points
+std::string cp437_to_utf8(std::string_view bytes);
+// Unicode code point to code page 437; characters outside the code page
+// become '?'.
+std::uint8_t unicode_to_cp437(char32_t cp);
+
+enum class Key : std::uint8_t {
+    None, Char, Enter, Esc, Backspace, Tab, BackTab,
+    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+};
+
+enum Mod : std::uint8_t { ModNone = 0, ModShift = 1, ModAlt = 2, ModCtrl = 4 };
+
+struct Event {
+    enum class Type : std::uint8_t { Key, MouseRelease, Wheel, Resize, Close };
+    Type type = Type::Key;
+    Key key = Key::None;
+    std::uint8_t ch = 0;     // Key::Char: the character in code page 437
+    std::uint8_t mods = 0;   // Mod bits
+    int row = 0;             // mouse: 1-based cell
+    int col = 0;
+    int button = 1;          // mouse release: 1 left, 2 middle, 3 right
+    int wheel = 0;           // +1 away from the user (up), -1 towards (down)
+
+    static Event key_event(Key k, std::uint8_t mods = 0) {
+        Event e; e.key = k; e.mods = mods; return e;
+    }
+    static Event char_event(std::uint8_t c, std::uint8_t mods = 0) {
+        Event e; e.key = Key::Char; e.ch = c; e.mods = mods; return e;
+    }
+    static Event click(int row, int col, int button = 1) {
+        Event e; e.type = Type::MouseRelease; e.row = row; e.col = col; e.button = button; return e;
+    }
+    static Event wheel_event(int delta, int row = 0, int col = 0) {
+        Event e; e.type = Type::Wheel; e.wheel = delta; e.row = row; e.col = col; return e;
+    }
+    bool is_key(Key k) const { return type == Type::Key && key == k; }
+    bool is_char(std::uint8_t c) const { return type == Type::Key && key == Key::Char && ch == c; }
+    bool operator==(const Event&) const = default;
+};
+
+struct CursorState {
+    int row = 1;
+    int col = 1;
+    bool visible = true;
+};
+
+// What shows the screen and delivers input.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Rows and columns the back end can show now.
+    virtual int rows() const = 0;
+    virtual int cols() const = 0;
+    // Asks for a window size; returns false when it cannot be had (the
+    // console then draws in what there is).
+    virtual bool request_size(int rows, int cols) = 0;
+    // Shows the buffer's dirty cells, the cursor and the title.
+    virtual void present(ScreenBuffer& screen, const CursorState& cursor, const std::string& title) = 0;
+    // Next input event; waits at most timeout_ms (negative: for ever).
+    // Nothing within the time gives no value.
+    virtual std::optional<Event> next_event(int timeout_ms) = 0;
+    virtual void beep() = 0;
+    // Leaves and re-enters the back end's mode around a program started in
+    // the same terminal.
+    virtual void suspend() {}
+    virtual void resume() {}
+};
+
+// The console of a program: the buffer plus a back end.
+class Console {
+public:
+    explicit Console(std::unique_ptr<Backend> backend);
+
+    ScreenBuffer& screen() { return screen_; }
+    const ScreenBuffer& screen() const { return screen_; }
+    Backend& backend() { return *backend_; }
+
+    // Asks for a size. When refused the buffer takes the back end's size and
+    // the bottom row says so; returns whether the size was granted.
+    bool set_size(int rows, int cols);
+    int rows() const { return screen_.rows(); }
+    int cols() const { return screen_.cols(); }
+
+    void set_title(std::string title) { title_ = std::move(title); }
+    const std::string& title() const { return title_; }
+
+    void set_cursor(int row, int col) { cursor_.row = row; cursor_.col = col; }
+    void show_cursor(bool visible) { cursor_.visible = visible; }
+    const CursorState& cursor() const { return cursor_; }
+
+    // Writes what changed to the back end.
+    void flush();
+    // Flushes, then waits for the next event; a resize event resizes the
+    // buffer before it is returned.
+    Event read_event();
+    std::optional<Event> poll_event(int timeout_ms);
+    void beep() { backend_->beep(); }
+
+private:
+    std::unique_ptr<Backend> backend_;
+    ScreenBuffer screen_;
+    CursorState cursor_;
+    std::string title_;
+};
+
+}  // namespace qira::console
