@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qira::console {
@@ -92,6 +93,9 @@ private:
 // Code page 437 <-> Unicode, for the terminal and for tests.
 std::u32string_view cp437_table();  // 256 code points
 std::string cp437_to_utf8(std::string_view bytes);
+// UTF-8 text to code page 437 bytes; characters outside the code page and
+// malformed sequences become '?'.
+std::string utf8_to_cp437(std::string_view utf8);
 // Unicode code point to code page 437; characters outside the code page
 // become '?'.
 std::uint8_t unicode_to_cp437(char32_t cp);
@@ -169,8 +173,11 @@ public:
     const ScreenBuffer& screen() const { return screen_; }
     Backend& backend() { return *backend_; }
 
-    // Asks for a size. When refused the buffer takes the back end's size and
-    // the bottom row says so; returns whether the size was granted.
+    // Asks for a size. When refused the buffer takes what the back end has
+    // (at most the size asked, in each direction) and the bottom row shows
+    // a note saying so, laid over the buffer only on output; returns
+    // whether the size was granted. A later resize event fits the buffer
+    // again and drops the note once the window is large enough.
     bool set_size(int rows, int cols);
     int rows() const { return screen_.rows(); }
     int cols() const { return screen_.cols(); }
@@ -185,16 +192,22 @@ public:
     // Writes what changed to the back end.
     void flush();
     // Flushes, then waits for the next event; a resize event resizes the
-    // buffer before it is returned.
+    // buffer (keeping what fits; all of it is shown again) before it is
+    // returned.
     Event read_event();
     std::optional<Event> poll_event(int timeout_ms);
     void beep() { backend_->beep(); }
 
 private:
+    void fit_to_backend();
+
     std::unique_ptr<Backend> backend_;
     ScreenBuffer screen_;
     CursorState cursor_;
     std::string title_;
+    int wanted_rows_ = 0;  // 0: no size asked, the buffer follows the back end
+    int wanted_cols_ = 0;
+    std::string size_note_;
 };
 
 }  // namespace qira::console
