@@ -15,12 +15,22 @@ double read_number(std::string_view text);
 float read_single(std::string_view text);
 
 // Writes a single-precision value with at most 7 significant digits (".5",
-// "-2.25", "3", "1.234568E+7").
+// "-2.25", "3", "1.234568E+7"). The fixed form is kept while all the digits
+// it needs fit in 7 places (integer digits, or the zeros after the point
+// plus the significant digits); otherwise the exponent form is written:
+// ".0000001" but "1.5E-7", ".1234567" but "1.234567E-2".
+// Infinities and NaN are written as "0".
 std::string number_text(float value);
 // Writes a double-precision value with at most 15 significant digits.
 std::string number_text_double(double value);
 // The form with one leading blank in front of a non-negative value, kept by
 // the few fields whose writers store it so.
 std::string number_text_blank(float value);
+
+// A number text rounded to 2 decimals (halves to even) and written without a
+// leading blank, padded on the left with "0" to `width` ("7", 3 -> "007";
+// "12.5", 5 -> "012.5"). A longer text is kept whole; a negative value keeps
+// its "-" in front of the zeros.
+std::string ZERSIN(std::string_view number, int width);
 
 }  // namespace qira::archives

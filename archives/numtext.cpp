@@ -1,0 +1,126 @@
+#include "archives/numtext.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qira::archives {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Writes |value| with `digits` significant digits, rounded in the last one,
+// in the short form the files keep. The fixed form is used while every digit
+// it needs fits in `digits` places: integer digits for large values, leading
+// zeros of the fraction plus significant digits for small ones (so 0.005 is
+// ".005", but 0.01234567 is "1.234567E-2" and 12345678 is "1.234568E+7").
+std::string format_number(double value, int digits) {
+    if (!std::isfinite(value) || value == 0) return "0";  // nothing else reads back sanely
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
+    // buf: d.ddddde[+-]xx
+    std::string mantissa;
+    mantissa += buf[0];
+    const char* p = buf + 1;
+    if (*p == '.') {
+        ++p;
+        while (is_digit(*p)) mantissa += *p++;
+    }
+    const int exponent = std::atoi(p + 1);  // p points at 'e'
+    while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+    const int significant = static_cast<int>(mantissa.size());
+
+    std::string out;
+    if (value < 0) out += '-';
+    if (exponent >= digits || (exponent < 0 && significant - exponent - 1 > digits)) {
+        out += mantissa[0];
+        if (significant > 1) {
+            out += '.';
+            out.append(mantissa, 1);
+        }
+        out += exponent < 0 ? "E-" : "E+";
+        out += std::to_string(std::abs(exponent));
+    } else if (exponent < 0) {
+        out += '.';
+        out.append(static_cast<size_t>(-exponent - 1), '0');
+        out += mantissa;
+    } else {
+        const size_t integer_digits = static_cast<size_t>(exponent) + 1;
+        if (mantissa.size() <= integer_digits) {
+            out += mantissa;
+            out.append(integer_digits - mantissa.size(), '0');
+        } else {
+            out.append(mantissa, 0, integer_digits);
+            out += '.';
+            out.append(mantissa, integer_digits);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+double read_number(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const size_t start = i;
+    size_t digits = 0;
+    while (i < n && is_digit(text[i])) ++i, ++digits;
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && is_digit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    size_t end = i;
+    bool negative_exponent = false;
+    // An exponent counts only when digits follow it ("1E" reads 1).
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        size_t j = i + 1;
+        if (j < n && (text[j] == '+' || text[j] == '-')) negative_exponent = text[j++] == '-';
+        if (j < n && is_digit(text[j])) {
+            while (j < n && is_digit(text[j])) ++j;
+            end = j;
+        }
+    }
+    double value = 0;
+    const auto result = std::from_chars(text.data() + start, text.data() + end, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = negative_exponent ? 0 : HUGE_VAL;
+    } else if (result.ec != std::errc()) {
+        return 0;
+    }
+    return negative ? -value : value;
+}
+
+float read_single(std::string_view text) { return static_cast<float>(read_number(text)); }
+
+std::string number_text(float value) { return format_number(value, 7); }
+
+std::string number_text_double(double value) { return format_number(value, 15); }
+
+std::string number_text_blank(float value) {
+    std::string text = number_text(value);
+    if (text[0] != '-') text.insert(text.begin(), ' ');
+    return text;
+}
+
+std::string ZERSIN(std::string_view number, int width) {
+    const float rounded = std::nearbyint(read_single(number) * 100.0f) / 100.0f;
+    std::string digits = number_text(rounded);
+    std::string sign;
+    if (digits[0] == '-') {
+        sign = "-";
+        digits.erase(0, 1);
+    }
+    const size_t used = sign.size() + digits.size();
+    const size_t pad = width > 0 && used < static_cast<size_t>(width) ? width - used : 0;
+    return sign + std::string(pad, '0') + digits;
+}
+
+}  // namespace qira::archives

@@ -1,0 +1,179 @@
+#include "archives/datafile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+using namespace qira::archives;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qira-datafile-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path file(const char* name) const { return dir_ / name; }
+    static Record filled(size_t length, char c) { return Record(std::string(length, c)); }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(DataFileTest, MissingFileIsCreatedEmpty) {
+    DataFile f(file("ARTICO24.DAT"), 1000);
+    EXPECT_TRUE(fs::exists(file("ARTICO24.DAT")));
+    EXPECT_EQ(f.count(), 0);
+    EXPECT_EQ(f.get(1), Record(1000));
+}
+
+TEST_F(DataFileTest, ReadingPastTheEndGivesNul) {
+    DataFile f(file("F"), 20);
+    for (long k = 1; k <= 3; ++k) f.put(k, filled(20, char('0' + k)));
+    EXPECT_EQ(f.count(), 3);
+    EXPECT_EQ(f.get(2), filled(20, '2'));
+    EXPECT_EQ(f.get(500), Record(20));
+    EXPECT_EQ(f.get(500).number(0, 10), 0);
+}
+
+TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWithNulRecords) {
+    DataFile f(file("F"), 10);
+    f.put(10, filled(10, 'x'));
+    EXPECT_EQ(f.count(), 10);
+    EXPECT_EQ(fs::file_size(file("F")), 100u);
+    for (long k = 1; k <= 9; ++k) EXPECT_EQ(f.get(k), Record(10)) << k;
+    EXPECT_EQ(f.get(10), filled(10, 'x'));
+}
+
+TEST_F(DataFileTest, PartialLastRecordReadsWithNulAfterItsData) {
+    std::ofstream(file("F"), std::ios::binary) << std::string(10, 'a') << "bcd";
+    DataFile f(file("F"), 10);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.get(2).bytes(), std::string("bcd") + std::string(7, '\0'));
+    f.put(3, filled(10, 'z'));  // records keep their places after the short one
+    EXPECT_EQ(fs::file_size(file("F")), 30u);
+    EXPECT_EQ(f.get(1), filled(10, 'a'));
+}
+
+TEST_F(DataFileTest, GetIntoReusesTheCallersRecord) {
+    DataFile f(file("F"), 8);
+    f.put(1, filled(8, 'q'));
+    Record r(3);
+    f.get(1, r);
+    EXPECT_EQ(r, filled(8, 'q'));
+    f.get(2, r);
+    EXPECT_EQ(r, Record(8));
+}
+
+TEST_F(DataFileTest, MissingFolderIsReportedAsSuch) {
+    try {
+        DataFile f(dir_ / "NOFOLDER" / "CLIENT24.DAT", 500);
+        FAIL() << "opened in a missing folder";
+    } catch (const DataFileError& e) {
+        EXPECT_TRUE(e.missing_folder());
+        EXPECT_EQ(e.path(), dir_ / "NOFOLDER" / "CLIENT24.DAT");
+        EXPECT_NE(std::string(e.what()).find("NOFOLDER"), std::string::npos);
+    }
+}
+
+TEST_F(DataFileTest, BadRecordNumbersAndSizesAreRefused) {
+    DataFile f(file("F"), 10);
+    EXPECT_THROW(f.get(0), DataFileError);
+    EXPECT_THROW(f.put(-1, Record(10)), DataFileError);
+    EXPECT_THROW(f.put(1, Record(9)), DataFileError);
+    EXPECT_EQ(f.count(), 0);
+    DataFile closed;
+    EXPECT_THROW(closed.get(1), DataFileError);
+}
+
+TEST_F(DataFileTest, FailedWriteThrows) {
+    DataFile full("/dev/full", 10);
+    try {
+        full.put(1, filled(10, 'x'));
+        FAIL() << "a write to /dev/full succeeded";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.error_number(), ENOSPC);
+        EXPECT_NE(std::string(e.what()).find("Scrittura non riuscita su /dev/full"), std::string::npos);
+    }
+}
+
+TEST_F(DataFileTest, ShortWriteThrows) {
+    // A file-size limit in the middle of record 2 makes the kernel write only
+    // part of it: that must not pass for success.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{150, 150};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            DataFile f(file("F"), 100);
+            f.put(1, filled(100, 'a'));
+            f.put(2, filled(100, 'b'));
+        } catch (const DataFileError& e) {
+            _exit(e.error_number() == EFBIG ? 0 : 2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(DataFileTest, ReadOnlyFolderRefusesTheOpen) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    fs::create_directory(file("RO"));
+    fs::permissions(file("RO"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(DataFile(file("RO") / "X", 10), DataFileError);
+    fs::permissions(file("RO"), fs::perms::owner_all);
+}
+
+TEST_F(DataFileTest, MoveHandsTheFileOver) {
+    DataFile a(file("F"), 4);
+    a.put(1, Record(std::string("abcd")));
+    DataFile b = std::move(a);
+    EXPECT_FALSE(a.is_open());
+    EXPECT_EQ(b.get(1).bytes(), "abcd");
+}
+
+TEST_F(DataFileTest, LockedUpdateNeverHandsOutTheSameNumberTwice) {
+    constexpr int children = 4, rounds = 200;
+    {
+        DataFile f(file("INDFAT24.002"), 10);
+        Record r(10);
+        r.set_text(0, 10, "0");
+        f.put(1, r);
+    }
+    pid_t pids[children];
+    for (pid_t& pid : pids) {
+        pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            DataFile f(file("INDFAT24.002"), 10);
+            for (int i = 0; i < rounds; ++i)
+                f.locked_update(1, [](Record& r) {
+                    const int next = static_cast<int>(r.number(0, 10)) + 1;
+                    usleep(10);  // widen the window a lost update would need
+                    r.set_text(0, 10, std::to_string(next));
+                });
+            _exit(0);
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    DataFile f(file("INDFAT24.002"), 10);
+    EXPECT_EQ(f.get(1).number(0, 10), children * rounds);
+}

@@ -1,0 +1,62 @@
+#include "archives/numtext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace qira::archives;
+
+TEST(NumberText, WritesSevenSignificantDigits) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, ".5"},           {-2.25f, "-2.25"},        {3, "3"},
+        {0, "0"},               {-0.0f, "0"},             {12345678, "1.234568E+7"},
+        {1234567, "1234567"},   {10000000, "1E+7"},       {-0.75f, "-.75"},
+        {0.1f, ".1"},           {123.456f, "123.456"},    {2.0f / 3.0f, ".6666667"},
+        {9999999.f, "9999999"}, {0.005f, ".005"},         {1e-7f, ".0000001"},
+        {1.5e-7f, "1.5E-7"},    {0.01234567f, "1.234567E-2"}, {1e20f, "1E+20"},
+        {1234.5678f, "1234.568"}, {99999.99f, "99999.99"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, DoubleAndBlankForms) {
+    EXPECT_EQ(number_text_double(0.1), ".1");
+    EXPECT_EQ(number_text_double(12345678), "12345678");
+    EXPECT_EQ(number_text_double(123456789012.345), "123456789012.345");
+    EXPECT_EQ(number_text_double(1e15), "1E+15");
+    EXPECT_EQ(number_text_blank(12.5f), " 12.5");
+    EXPECT_EQ(number_text_blank(-12.5f), "-12.5");
+}
+
+TEST(NumberText, ReadsBackWhatItWritesToSevenDigits) {
+    for (float v : {0.5f, -2.25f, 12345678.f, 1.5e-7f, 1.0f / 3, 98765.43f, -1e-20f, 1.0f / 30})
+        EXPECT_NEAR(read_single(number_text(v)), v, std::fabs(v) * 1e-6f) << v;
+}
+
+TEST(NumberText, ReadingStopsAtTheFirstStrangeCharacter) {
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {" 12.5", 12.5},  {"12.5   ", 12.5}, {"-2.25", -2.25}, {"+4", 4},
+        {".5", 0.5},      {"5.", 5},         {"", 0},          {"     ", 0},
+        {std::string(5, '\0'), 0},           {"12A34", 12},    {"ABC", 0},
+        {"1.234568E+7", 12345680}, {"1.5E-7", 1.5e-7}, {"2E", 2}, {"2E+", 2},
+        {"3e2x", 300},    {"1.2.3", 1.2},    {"-", 0},         {".", 0},
+        {"- 5", 0},       {"7\0008", 7},     {"1E999", HUGE_VAL}, {"1E-999", 0},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(NumberText, ZersinPadsWithZeros) {
+    EXPECT_EQ(ZERSIN("7", 3), "007");
+    EXPECT_EQ(ZERSIN("12.5", 5), "012.5");
+    EXPECT_EQ(ZERSIN("3.14159", 5), "03.14");
+    EXPECT_EQ(ZERSIN("12", 1), "12");
+    EXPECT_EQ(ZERSIN("0", 2), "00");
+    EXPECT_EQ(ZERSIN("-5", 3), "-05");
+}
