@@ -19,6 +19,14 @@ bool ScriptedBackend::request_size(int rows, int cols) {
 
 void ScriptedBackend::present(ScreenBuffer& screen, const CursorState& cursor,
                               const std::string& title) {
+    if (screen.rows() != last_rows_ || screen.cols() != last_cols_) {
+        // The buffer changed size: what it no longer covers shows blank.
+        for (int r = 1; r <= shown_.rows(); ++r)
+            for (int c = 1; c <= shown_.cols(); ++c)
+                if (r > screen.rows() || c > screen.cols()) shown_.set(r, c, Cell{});
+        last_rows_ = screen.rows();
+        last_cols_ = screen.cols();
+    }
     for (int r = 1; r <= screen.rows(); ++r)
         for (int c = 1; c <= screen.cols(); ++c)
             if (screen.dirty(r, c)) shown_.set(r, c, screen.get(r, c));

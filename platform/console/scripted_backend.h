@@ -56,6 +56,8 @@ public:
 private:
     std::deque<Event> events_;
     ScreenBuffer shown_;
+    int last_rows_ = 0;  // size of the buffer presented last
+    int last_cols_ = 0;
     CursorState cursor_;
     std::string title_;
     std::vector<Frame> frames_;
