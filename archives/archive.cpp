@@ -1,0 +1,92 @@
+#include "archives/archive.h"
+
+#include <stdexcept>
+
+#include "platform/paths/paths.h"
+
+namespace qira::archives {
+
+Archive::Archive(Codes codes) : codes_(std::move(codes)) {
+    slots_.resize(static_cast<size_t>(catalogue().back().slot) + 1);
+}
+
+Archive::Slot& Archive::slot(int n) {
+    const CatalogueEntry& entry = catalogue_entry(n);  // refuses numbers not catalogued
+    auto& s = slots_[static_cast<size_t>(n)];
+    if (!s) {
+        s = std::make_unique<Slot>();
+        s->buffer = Record(entry.length);
+    }
+    return *s;
+}
+
+const Archive::Slot* Archive::find(int n) const {
+    catalogue_entry(n);
+    return slots_[static_cast<size_t>(n)].get();
+}
+
+void Archive::set_stem(int n, std::string stem) { slot(n).stem = std::move(stem); }
+
+void Archive::set_party_type(int party_type) {
+    const PartyStems& stems = party_stems(party_type);
+    set_stem(2, std::string(stems.party));
+    set_stem(22, std::string(stems.additional));
+    set_stem(33, std::string(stems.notes));
+    set_stem(34, std::string(stems.advances));
+}
+
+void Archive::O(int n) {
+    if (n == 91 && is_open(91)) return;
+    open_named(n, file_name(n, codes_, slot(n).stem));
+}
+
+void Archive::O_71_X() { open_named(71, std::string(pomace_work_name)); }
+
+void Archive::open_named(int n, const std::string& name) {
+    Slot& s = slot(n);
+    s.file.close();
+    s.name.clear();
+    s.file.open(paths::resolve(name), catalogue_entry(n).length);
+    s.name = name;
+}
+
+void Archive::close(int n) {
+    Slot& s = slot(n);
+    s.file.close();
+    s.name.clear();
+}
+
+void Archive::close_all() {
+    for (auto& s : slots_)
+        if (s) {
+            s->file.close();
+            s->name.clear();
+        }
+}
+
+bool Archive::is_open(int n) const {
+    const Slot* s = find(n);
+    return s && s->file.is_open();
+}
+
+Record& Archive::buffer(int n) { return slot(n).buffer; }
+
+void Archive::get(int n, long k) {
+    Slot& s = slot(n);
+    s.file.get(k, s.buffer);
+}
+
+void Archive::put(int n, long k) {
+    Slot& s = slot(n);
+    s.file.put(k, s.buffer);
+}
+
+DataFile& Archive::file(int n) { return slot(n).file; }
+
+const std::string& Archive::name(int n) const {
+    static const std::string closed;
+    const Slot* s = find(n);
+    return s ? s->name : closed;
+}
+
+}  // namespace qira::archives

@@ -1,0 +1,67 @@
+// The open data files of a program: the current codes, one record buffer
+// per slot and the open routine O_n of every catalogue slot.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archives/catalogue.h"
+#include "archives/datafile.h"
+#include "archives/record.h"
+
+namespace qira::archives {
+
+class Archive {
+public:
+    explicit Archive(Codes codes = {});
+
+    // The codes names are built from. A program that switches company or
+    // year sets them again and reopens its files.
+    Codes& codes() { return codes_; }
+    const Codes& codes() const { return codes_; }
+
+    // The stem of slots 2, 22, 33, 34 and 38, set before they are opened.
+    void set_stem(int slot, std::string stem);
+    // The stems of slots 2, 22, 33 and 34 for a party type (1 customers,
+    // 2 suppliers, 3 agents).
+    void set_party_type(int party_type);
+
+    // O_n: closes slot n when open (slot 91 keeps a file already open),
+    // builds the name from the catalogue and the codes and opens it,
+    // creating it when missing. A failed open throws DataFileError and
+    // leaves the slot closed.
+    void O(int n);
+    // Slot 71 under the work name of the compaction run.
+    void O_71_X();
+    void close(int n);
+    void close_all();
+    bool is_open(int n) const;
+
+    // Slot n's buffer: the record last read or packed, of the slot's length.
+    Record& buffer(int n);
+    // GET: record k of slot n into its buffer. PUT: the buffer as record k.
+    void get(int n, long k);
+    void put(int n, long k);
+    // The open file of slot n, for its count and counter updates.
+    DataFile& file(int n);
+    // The name slot n was opened with, as built (before mapping).
+    const std::string& name(int n) const;
+
+private:
+    struct Slot {
+        DataFile file;
+        Record buffer;
+        std::string stem;
+        std::string name;
+    };
+    Slot& slot(int n);
+    const Slot* find(int n) const;  // nullptr while the slot was never used
+    void open_named(int n, const std::string& name);
+
+    Codes codes_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
+
+}  // namespace qira::archives
