@@ -25,4 +25,9 @@ std::filesystem::path map_windows_path(std::string_view name);
 // two cases). Never creates anything.
 std::filesystem::path resolve(std::string_view name);
 
+// Creates a folder and the parents it lacks. Returns false when the folder
+// cannot be had (no permission, a file in its place); `message`, when
+// given, then says why in Italian.
+bool make_folders(const std::filesystem::path& folder, std::string* message = nullptr);
+
 }  // namespace qira::paths
