@@ -1,0 +1,38 @@
+// Numbers as the programs show and round them: digit masks, the rounding of
+// line amounts to cents and the general rounding with halves to even, all in
+// the single precision that the stored files depend on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qira::framework {
+
+// Writes a value through a digit mask. The first number field of the mask
+// is filled; every other character is copied unchanged. In the field:
+//   "#"   one digit position, blank when the number is shorter;
+//   "."   the decimal point, the value rounded to the decimals shown (a
+//         decimal half rounds away from zero);
+//   ","   between "#"s: thousands are grouped, and it is one position;
+//   "*c"  in front: the leading positions are filled with c (two positions).
+// A "-" takes one digit position. A number too wide for the field is written
+// whole, with "%" in front ("###" and 12345 give "%12345").
+// The float form rounds from the value's 7 significant digits, as the
+// program holding it in single precision sees it (2.345f shows 2.35 with
+// "#.##"); the double form from its 15.
+std::string format_mask(std::string_view mask, double value);
+std::string format_mask(std::string_view mask, float value);
+std::string format_mask(std::string_view mask, int value);
+
+// x rounded to n decimals with halves to even, in single precision: x * 10^n
+// is taken in float, brought to the nearest whole number (ties to even, the
+// default rounding mode) and divided back by 10^n in float.
+float ROUND(float x, int n);
+
+// A line amount rounded to cents so that a third decimal 5 always rounds up:
+// rounded to 3 decimals first; when that number text has 3 decimals ending
+// in 5 and the 2-decimal rounding is not above it, 0.01 is added to the
+// 2-decimal value. Stores the result back into `amount` and returns it.
+float ARRCEN(float& amount);
+
+}  // namespace qira::framework
