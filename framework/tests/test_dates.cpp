@@ -258,11 +258,13 @@ TEST(DateRange, BothDatesAccepted) {
 TEST(DateRange, ToDateBeforeFromDateBeepsAndStaysInTheToDate) {
     ScriptedRangeScreen screen({{"150324", 0}, {"010324", 0}, {"200324", 0}});
     DateRange range = range_at(5, 1);
+    range.from = "000000";
     DaysPerMonth days = fresh_days();
-    EXPECT_EQ(DADA(screen, range, "000000", days), 0);
+    EXPECT_EQ(DADA(screen, range, "150624", days), 0);
     EXPECT_TRUE(screen.all_used());
     EXPECT_EQ(screen.beeps, std::vector<size_t>{2});
     ASSERT_EQ(screen.edits.size(), 3u);
+    EXPECT_EQ(screen.edits[0].initial, "150624") << "a zero from-date starts as the work date";
     EXPECT_EQ(screen.edits[2].row, 6);
     EXPECT_EQ(screen.edits[2].initial, "010324") << "the refused text is edited again";
     EXPECT_EQ(range.to, "200324");

@@ -65,6 +65,9 @@ TEST(Rounding, HalvesToEvenInSinglePrecision) {
         {2.5f, 0, 2.0f},     {3.5f, 0, 4.0f},     {-2.5f, 0, -2.0f},  {0.125f, 2, 0.12f},
         {0.375f, 2, 0.38f},  {2.345f, 2, 2.34f},  {1.005f, 2, 1.0f},  {2.3456f, 3, 2.346f},
         {1234.5678f, 1, 1234.6f}, {7.0f, 2, 7.0f},
+        // The product is a half only in float (0.015f is 0.01499999..., 0.025f
+        // is 0.0250000004): worked in double these would round the other way.
+        {0.015f, 2, 0.02f},  {0.025f, 2, 0.02f},  {0.165f, 2, 0.16f},
     };
     for (const Case& c : cases) EXPECT_EQ(ROUND(c.x, c.n), c.out) << c.x << " " << c.n;
 }
