@@ -1,18 +1,73 @@
 #include "archives/datafile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <csignal>
 #include <cstring>
-#include <limits>
+#include <mutex>
+#include <utility>
 
 namespace qira::archives {
 
 namespace {
 
 std::string reason(int error_number) { return std::strerror(error_number); }
+
+// A file cut short by another program while it is mapped turns a read of
+// the lost part into SIGBUS. The copy out of a mapping is guarded: a fault
+// inside it puts a page of zeros in place of the lost one, so the copy ends,
+// and the read is then done again from the file.
+thread_local const char* volatile guard_begin = nullptr;
+thread_local const char* volatile guard_end = nullptr;
+thread_local volatile bool guard_faulted = false;
+struct sigaction previous_bus_action {};
+uintptr_t page_size = 4096;
+
+void on_bus(int sig, siginfo_t* info, void*) {
+    const char* at = static_cast<const char*>(info->si_addr);
+    if (at >= guard_begin && at < guard_end) {
+        void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) & ~(page_size - 1));
+        if (mmap(page, page_size, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
+            MAP_FAILED) {
+            guard_faulted = true;
+            return;
+        }
+    }
+    sigaction(SIGBUS, &previous_bus_action, nullptr);  // not ours: the usual end
+    raise(sig);
+}
+
+// Before the first mapping.
+void install_bus_guard() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = on_bus;
+        action.sa_flags = SA_SIGINFO;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGBUS, &action, &previous_bus_action);
+    });
+}
+
+bool copy_guarded(char* to, const char* from, size_t n) {
+    guard_faulted = false;
+    guard_begin = from;
+    guard_end = from + n;
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the copy stays inside the guard
+    std::memcpy(to, from, n);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guard_begin = nullptr;
+    guard_end = nullptr;
+    return !guard_faulted;
+}
 
 }  // namespace
 
@@ -29,18 +84,18 @@ DataFile::DataFile(const std::filesystem::path& path, size_t record_length) {
 
 DataFile::~DataFile() { close(); }
 
-DataFile::DataFile(DataFile&& other) noexcept
-    : fd_(other.fd_), length_(other.length_), path_(std::move(other.path_)) {
-    other.fd_ = -1;
-}
+DataFile::DataFile(DataFile&& other) noexcept { *this = std::move(other); }
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
     if (this != &other) {
         close();
-        fd_ = other.fd_;
+        fd_ = std::exchange(other.fd_, -1);
         length_ = other.length_;
         path_ = std::move(other.path_);
-        other.fd_ = -1;
+        map_ = std::exchange(other.map_, nullptr);
+        map_length_ = std::exchange(other.map_length_, 0);
+        known_size_ = std::exchange(other.known_size_, 0);
+        mappable_ = std::exchange(other.mappable_, true);
     }
     return *this;
 }
@@ -64,11 +119,76 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
     fd_ = fd;
     length_ = record_length;
     path_ = path;
+    mappable_ = true;
+    see_size();
 }
 
 void DataFile::close() {
+    unmap();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    known_size_ = 0;
+}
+
+void DataFile::unmap() const {
+    if (map_) ::munmap(const_cast<char*>(map_), map_length_);
+    map_ = nullptr;
+    map_length_ = 0;
+}
+
+// Takes the file's size again and maps it (with room to grow) when the
+// mapping no longer covers it. A file that cannot be mapped (a device) is
+// read with pread from then on.
+void DataFile::see_size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) {
+        const int e = errno;
+        throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_, e,
+                            false);
+    }
+    known_size_ = static_cast<size_t>(st.st_size);
+    if (!mappable_ || known_size_ == 0 || known_size_ <= map_length_) return;
+    unmap();
+    install_bus_guard();
+    const size_t length = std::max(known_size_ * 2, known_size_ + (size_t{1} << 20));
+    void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
+    if (p == MAP_FAILED) {
+        mappable_ = false;
+        return;
+    }
+    map_ = static_cast<const char*>(p);
+    map_length_ = length;
+}
+
+size_t DataFile::pread_bytes(off_t offset, char* into) const {
+    size_t done = 0;
+    while (done < length_) {
+        const ssize_t n = ::pread(fd_, into + done, length_ - done, offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_,
+                                e, false);
+        }
+        if (n == 0) break;  // end of file
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// The bytes of the record at offset that the file holds; the count returned.
+size_t DataFile::read_bytes(off_t offset, char* into) const {
+    const auto start = static_cast<size_t>(offset);
+    // Grown since, by another writer or by our own puts past the mapping?
+    if (start + length_ > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();
+    if (!map_) return pread_bytes(offset, into);
+    if (start >= known_size_) return 0;
+    const size_t n = std::min(length_, known_size_ - start);
+    if (copy_guarded(into, map_ + start, n)) return n;
+    unmap();  // cut short under the mapping: ask the file
+    const size_t done = pread_bytes(offset, into);
+    see_size();
+    return done;
 }
 
 namespace {
@@ -76,13 +196,15 @@ namespace {
 off_t record_offset(const DataFile& file, long k) {
     if (!file.is_open())
         throw DataFileError("File non aperto: " + file.path().string(), file.path(), EBADF, false);
-    const auto max_records =
-        static_cast<unsigned long>(std::numeric_limits<off_t>::max()) / file.record_length();
-    if (k < 1 || static_cast<unsigned long>(k) > max_records)
+    off_t offset = 0, end = 0;
+    if (k < 1 ||
+        __builtin_mul_overflow(static_cast<off_t>(k - 1), static_cast<off_t>(file.record_length()),
+                               &offset) ||
+        __builtin_add_overflow(offset, static_cast<off_t>(file.record_length()), &end))
         throw DataFileError("Numero di record non valido (" + std::to_string(k) + ") in " +
                                 file.path().string(),
                             file.path(), EINVAL, false);
-    return static_cast<off_t>(k - 1) * static_cast<off_t>(file.record_length());
+    return offset;
 }
 
 }  // namespace
@@ -97,20 +219,8 @@ void DataFile::get(long k, Record& into) const {
     const off_t offset = record_offset(*this, k);
     std::string& bytes = into.bytes();
     bytes.resize(length_);
-    size_t done = 0;
-    while (done < length_) {
-        const ssize_t n = ::pread(fd_, bytes.data() + done, length_ - done,
-                                  offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_,
-                                e, false);
-        }
-        if (n == 0) break;  // end of file: the rest reads as NUL
-        done += static_cast<size_t>(n);
-    }
-    std::memset(bytes.data() + done, 0, length_ - done);
+    const size_t done = read_bytes(offset, bytes.data());
+    if (done < length_) std::memset(bytes.data() + done, 0, length_ - done);  // past the end: NUL
 }
 
 void DataFile::put(long k, const Record& record) {
@@ -131,18 +241,13 @@ void DataFile::put(long k, const Record& record) {
         }
         done += static_cast<size_t>(n);
     }
+    known_size_ = std::max(known_size_, static_cast<size_t>(offset) + length_);
 }
 
 long DataFile::count() const {
     if (!is_open()) return 0;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int e = errno;
-        throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_, e,
-                            false);
-    }
-    const auto size = static_cast<unsigned long long>(st.st_size);
-    return static_cast<long>((size + length_ - 1) / length_);
+    see_size();
+    return static_cast<long>((known_size_ + length_ - 1) / length_);
 }
 
 void DataFile::lock_record(long k, bool lock) {

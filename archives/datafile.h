@@ -46,6 +46,7 @@ public:
     size_t record_length() const { return length_; }
 
     // Record k (from 1); the part beyond the end of the file reads as NUL.
+    // Not for use from several threads at once.
     Record get(long k) const;
     void get(long k, Record& into) const;
     // Writes record k whole; past the end the file grows and the records
@@ -73,9 +74,22 @@ public:
 
 private:
     void lock_record(long k, bool lock);
+    // Reads copy from a shared read-only mapping of the file where the
+    // system allows one, so that a scan costs no system call per record; a
+    // mapping shows other writers' records at once, like a read. What lies
+    // past the size last seen is asked of the file again, and a file cut
+    // short under the mapping falls back to plain reads.
+    size_t read_bytes(off_t offset, char* into) const;
+    size_t pread_bytes(off_t offset, char* into) const;
+    void see_size() const;
+    void unmap() const;
     int fd_ = -1;
     size_t length_ = 0;
     std::filesystem::path path_;
+    mutable const char* map_ = nullptr;
+    mutable size_t map_length_ = 0;  // bytes of address space mapped, past the end too
+    mutable size_t known_size_ = 0;  // the file's size last seen
+    mutable bool mappable_ = true;
 };
 
 }  // namespace qira::archives

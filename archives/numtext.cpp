@@ -1,6 +1,7 @@
 #include "archives/numtext.h"
 
 #include <cctype>
+#include <cstdint>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -70,13 +71,24 @@ double read_number(std::string_view text) {
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     const size_t start = i;
-    size_t digits = 0;
-    while (i < n && is_digit(text[i])) ++i, ++digits;
+    size_t digits = 0, fraction_digits = 0;
+    uint64_t mantissa = 0;
+    while (i < n && is_digit(text[i])) mantissa = mantissa * 10 + uint64_t(text[i++] - '0'), ++digits;
     if (i < n && text[i] == '.') {
         ++i;
-        while (i < n && is_digit(text[i])) ++i, ++digits;
+        while (i < n && is_digit(text[i]))
+            mantissa = mantissa * 10 + uint64_t(text[i++] - '0'), ++digits, ++fraction_digits;
     }
     if (digits == 0) return 0;
+    const bool has_exponent = i + 1 < n && (text[i] == 'E' || text[i] == 'e');
+    if (!has_exponent && digits <= 15) {
+        // Both operands exact, so the quotient is the correctly rounded value
+        // that from_chars would give, at a fraction of its cost.
+        static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = static_cast<double>(mantissa) / powers[fraction_digits];
+        return negative ? -value : value;
+    }
     size_t end = i;
     bool negative_exponent = false;
     // An exponent counts only when digits follow it ("1E" reads 1).

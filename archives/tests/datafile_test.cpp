@@ -177,3 +177,30 @@ TEST_F(DataFileTest, LockedUpdateNeverHandsOutTheSameNumberTwice) {
     DataFile f(file("INDFAT24.002"), 10);
     EXPECT_EQ(f.get(1).number(0, 10), children * rounds);
 }
+
+TEST_F(DataFileTest, ReadsSeeOtherWritersAndGrowth) {
+    DataFile reader(file("F"), 100);
+    DataFile writer(file("F"), 100);
+    writer.put(1, filled(100, 'a'));
+    EXPECT_EQ(reader.get(1), filled(100, 'a'));
+    writer.put(1, filled(100, 'b'));
+    EXPECT_EQ(reader.get(1), filled(100, 'b'));
+    // Far past what the reader has mapped so far.
+    writer.put(50000, filled(100, 'c'));
+    EXPECT_EQ(reader.get(50000), filled(100, 'c'));
+    EXPECT_EQ(reader.count(), 50000);
+    reader.put(60000, filled(100, 'd'));
+    EXPECT_EQ(reader.get(60000), filled(100, 'd'));
+}
+
+TEST_F(DataFileTest, FileCutShortUnderAReaderReadsAsNul) {
+    DataFile f(file("F"), 100);
+    for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
+    EXPECT_EQ(f.get(150), filled(100, 'x'));
+    ASSERT_EQ(::truncate(file("F").c_str(), 0), 0);  // another program empties it
+    EXPECT_EQ(f.get(150), Record(100));
+    EXPECT_EQ(f.count(), 0);
+    f.put(2, filled(100, 'y'));
+    EXPECT_EQ(f.get(2), filled(100, 'y'));
+    EXPECT_EQ(f.get(1), Record(100));
+}
