@@ -100,10 +100,9 @@ RunResult run_and_wait(std::string_view program, const std::vector<std::string>&
 
     if (options.hooks.leave) options.hooks.leave();
     std::fflush(nullptr);
-    pid_t pid;
     {
         IgnoreInterrupts ignore;
-        pid = ::fork();
+        const pid_t pid = ::fork();
         if (pid == 0) {
             detail::prepare_for_exec();
             if (options.quiet) {
@@ -115,21 +114,18 @@ RunResult run_and_wait(std::string_view program, const std::vector<std::string>&
         }
         const int fork_error = errno;
         report_write.reset();
-        if (pid > 0) {
-            if (const int e = detail::read_exec_failure(report_read.get()); e != 0) {
-                result.message = detail::start_failure_message(program, e);
+        if (pid < 0) {
+            result.message = detail::start_failure_message(program, fork_error);
+        } else {
+            const int exec_error = detail::read_exec_failure(report_read.get());
+            const int status = detail::wait_for(pid);
+            if (exec_error != 0) {
+                result.message = detail::start_failure_message(program, exec_error);
             } else {
                 result.started = true;
-            }
-            int status = 0;
-            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-            if (result.started) {
                 if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
                 if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
             }
-        } else {
-            result.message = detail::start_failure_message(program, fork_error);
         }
     }
     if (options.hooks.restore) options.hooks.restore();

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,8 +44,7 @@ Outcome start_beside(std::string_view program, const std::vector<std::string>& a
     ::close(report[1]);
     int e = fork_error;
     if (middle > 0) {
-        while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        detail::wait_for(middle);
         e = detail::read_exec_failure(report[0]);
     }
     ::close(report[0]);

@@ -1,6 +1,7 @@
 #include "platform/process/src/child.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,13 @@ int read_exec_failure(int fd) {
         n = ::read(fd, &e, sizeof e);
     } while (n < 0 && errno == EINTR);
     return n == static_cast<ssize_t>(sizeof e) ? e : 0;
+}
+
+int wait_for(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
 }
 
 std::string start_failure_message(std::string_view program, int error_number) {

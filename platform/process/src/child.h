@@ -2,6 +2,8 @@
 // and a clean slate of signals and inherited files.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ void null_standard(bool input, bool output, bool error);
 // Reads an errno reported by report_exec_failure; 0 when the descriptor
 // closed without one (the exec succeeded).
 int read_exec_failure(int fd);
+
+// Waits for a child to end; its wait status.
+int wait_for(pid_t pid);
 
 std::string start_failure_message(std::string_view program, int error_number);
 
