@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 using namespace qira::archives;
@@ -35,6 +37,19 @@ TEST(NumberText, DoubleAndBlankForms) {
 TEST(NumberText, ReadsBackWhatItWritesToSevenDigits) {
     for (float v : {0.5f, -2.25f, 12345678.f, 1.5e-7f, 1.0f / 3, 98765.43f, -1e-20f, 1.0f / 30})
         EXPECT_NEAR(read_single(number_text(v)), v, std::fabs(v) * 1e-6f) << v;
+}
+
+TEST(NumberText, ReadingAgreesWithTheLibraryToTheLastBit) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<long long> mantissa(0, 999999999999999LL);
+    std::uniform_int_distribution<int> point(0, 15);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text = std::to_string(mantissa(random));
+        const size_t at = std::min<size_t>(static_cast<size_t>(point(random)), text.size());
+        text.insert(text.size() - at, ".");
+        EXPECT_EQ(read_number(text), std::strtod(text.c_str(), nullptr)) << text;
+        EXPECT_EQ(read_number("-" + text), -std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(NumberText, ReadingStopsAtTheFirstStrangeCharacter) {
