@@ -44,7 +44,19 @@ public:
     // GET: record k of slot n into its buffer. PUT: the buffer as record k.
     void get(int n, long k);
     void put(int n, long k);
-    // The open file of slot n, for its count and counter updates.
+    // A counter step on record k of slot n under the record's lock: the
+    // record is read into the buffer, `change` works on the buffer (L_n,
+    // the new number, W_n) and the buffer is written back.
+    template <typename F>
+    void locked_update(int n, long k, F&& change) {
+        Slot& s = slot(n);
+        s.file.locked_update(k, [&](Record& r) {
+            s.buffer = r;
+            change(s.buffer);
+            r = s.buffer;
+        });
+    }
+    // The open file of slot n, for its count.
     DataFile& file(int n);
     // The name slot n was opened with, as built (before mapping).
     const std::string& name(int n) const;

@@ -30,7 +30,7 @@ struct CatalogueEntry {
     Prefix prefix;
     Period period;
     Code code;
-    bool crlf_tail;      // W_n writes CR LF into the last two bytes
+    bool crlf_tail;  // W_n writes CR LF into the last two bytes
     Filler filler;
     bool clears_arrays;  // O_n empties the arrays its L_n fills
 };
@@ -42,11 +42,11 @@ const CatalogueEntry& catalogue_entry(int slot);
 
 // The run-time values a name is built from.
 struct Codes {
-    std::string year;           // last two characters of the work date
-    std::string company;        // "DAT", "DIS" or three digits
-    std::string archive;        // the company code, or "DAT" in single-archive mode
-    std::string folder_prefix;  // from TTY.DAT, may be empty
-    std::string season;         // four digits, the pomace files only
+    std::string year;              // last two characters of the work date
+    std::string company;           // "DAT", "DIS" or three digits
+    std::string archive;           // the company code, or "DAT" in single-archive mode
+    std::string folder_prefix;     // from TTY.DAT, may be empty
+    std::string season;            // four digits, the pomace files only
     std::string register_folder;   // slot 160 only
     std::string register_company;  // slot 160 only
 };

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -111,8 +111,9 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
         const bool missing = e == ENOENT || e == ENOTDIR;
         std::filesystem::path folder = path.parent_path();
         if (missing)
-            throw DataFileError("La cartella " + folder.string() + " non esiste (" + path.string() + ")",
-                                path, e, true);
+            throw DataFileError(
+                "La cartella " + folder.string() + " non esiste (" + path.string() + ")", path, e,
+                true);
         throw DataFileError("Apertura non riuscita di " + path.string() + ": " + reason(e), path, e,
                             false);
     }
@@ -143,8 +144,8 @@ void DataFile::see_size() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int e = errno;
-        throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_, e,
-                            false);
+        throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_,
+                            e, false);
     }
     known_size_ = static_cast<size_t>(st.st_size);
     if (!mappable_ || known_size_ == 0 || known_size_ <= map_length_) return;
@@ -163,12 +164,13 @@ void DataFile::see_size() const {
 size_t DataFile::pread_bytes(off_t offset, char* into) const {
     size_t done = 0;
     while (done < length_) {
-        const ssize_t n = ::pread(fd_, into + done, length_ - done, offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd_, into + done, length_ - done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
-            throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_,
-                                e, false);
+            throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e),
+                                path_, e, false);
         }
         if (n == 0) break;  // end of file
         done += static_cast<size_t>(n);
@@ -201,9 +203,9 @@ off_t record_offset(const DataFile& file, long k) {
         __builtin_mul_overflow(static_cast<off_t>(k - 1), static_cast<off_t>(file.record_length()),
                                &offset) ||
         __builtin_add_overflow(offset, static_cast<off_t>(file.record_length()), &end))
-        throw DataFileError("Numero di record non valido (" + std::to_string(k) + ") in " +
-                                file.path().string(),
-                            file.path(), EINVAL, false);
+        throw DataFileError(
+            "Numero di record non valido (" + std::to_string(k) + ") in " + file.path().string(),
+            file.path(), EINVAL, false);
     return offset;
 }
 
@@ -231,13 +233,13 @@ void DataFile::put(long k, const Record& record) {
                             path_, EINVAL, false);
     size_t done = 0;
     while (done < length_) {
-        const ssize_t n = ::pwrite(fd_, record.data() + done, length_ - done,
-                                   offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pwrite(fd_, record.data() + done, length_ - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int e = n < 0 ? errno : EIO;
-            throw DataFileError("Scrittura non riuscita su " + path_.string() + ": " + reason(e), path_,
-                                e, false);
+            throw DataFileError("Scrittura non riuscita su " + path_.string() + ": " + reason(e),
+                                path_, e, false);
         }
         done += static_cast<size_t>(n);
     }

@@ -1,9 +1,9 @@
 #include "archives/numtext.h"
 
 #include <cctype>
-#include <cstdint>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,7 +73,8 @@ double read_number(std::string_view text) {
     const size_t start = i;
     size_t digits = 0, fraction_digits = 0;
     uint64_t mantissa = 0;
-    while (i < n && is_digit(text[i])) mantissa = mantissa * 10 + uint64_t(text[i++] - '0'), ++digits;
+    while (i < n && is_digit(text[i]))
+        mantissa = mantissa * 10 + uint64_t(text[i++] - '0'), ++digits;
     if (i < n && text[i] == '.') {
         ++i;
         while (i < n && is_digit(text[i]))

@@ -41,7 +41,8 @@ void Record::set_crlf_tail() {
 
 std::string trim_right(std::string_view text) {
     const size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+    return std::string(end == std::string_view::npos ? std::string_view()
+                                                     : text.substr(0, end + 1));
 }
 
 std::string trim(std::string_view text) {

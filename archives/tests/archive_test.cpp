@@ -127,3 +127,15 @@ TEST_F(ArchiveTest, RefusesSlotsOutsideTheCatalogueAndUnsetStems) {
     a.O(38);
     EXPECT_TRUE(in_work("SCAATT24.002"));
 }
+
+TEST_F(ArchiveTest, CounterStepWorksOnTheSlotsBuffer) {
+    Archive a(codes_);
+    a.O(37);
+    for (int i = 0; i < 3; ++i)
+        a.locked_update(
+            37, 1, [](Record& r) { r.set_text(0, 5, std::to_string(int(r.number(0, 5)) + 1)); });
+    EXPECT_EQ(a.buffer(37).text(0, 5), "3    ");
+    a.buffer(37) = Record(5);
+    a.get(37, 1);
+    EXPECT_EQ(a.buffer(37).number(0, 5), 3);
+}

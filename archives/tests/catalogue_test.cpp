@@ -28,14 +28,29 @@ TEST(Catalogue, NamesFollowTheCodesOfEachSlot) {
         int slot;
         const char* name;
     } cases[] = {
-        {1, "INDCLI24.DAT"},         {6, "ARTICO24.DAT"},          {7, "PARAM.002"},
-        {8, "INDIT.DAT"},            {9, "TIPFAT24.002"},          {12, "INTFAT24.002"},
-        {15, "MOVBAN24.DAT"},        {36, "MOVC-B24.002"},         {50, "CODFILE"},
-        {62, "C:\\OLIO\\MENU.002"},  {65, "C:\\OLIO\\LASTDATE.002"}, {70, "INMS2425.002"},
-        {71, "MOVS2425.002"},        {81, "C:\\OLIO\\INCIST24.002"}, {82, "C:\\OLIO\\CISTER24.002"},
-        {83, "C:\\OLIO\\ARTCIS.002"}, {86, "C:\\OLIO\\RICEZFT.TXT"}, {91, "C:\\QIRA\\QTERM.DAT"},
-        {112, "INTFAT_EX24.002"},    {122, "EXPORT"},              {160, "C:\\REG\\LASTDATE.005"},
-        {190, "C:\\OLIO\\EXPORT.TXT"}, {191, "C:\\OLIO\\CODOPE.DAT"},
+        {1, "INDCLI24.DAT"},
+        {6, "ARTICO24.DAT"},
+        {7, "PARAM.002"},
+        {8, "INDIT.DAT"},
+        {9, "TIPFAT24.002"},
+        {12, "INTFAT24.002"},
+        {15, "MOVBAN24.DAT"},
+        {36, "MOVC-B24.002"},
+        {50, "CODFILE"},
+        {62, "C:\\OLIO\\MENU.002"},
+        {65, "C:\\OLIO\\LASTDATE.002"},
+        {70, "INMS2425.002"},
+        {71, "MOVS2425.002"},
+        {81, "C:\\OLIO\\INCIST24.002"},
+        {82, "C:\\OLIO\\CISTER24.002"},
+        {83, "C:\\OLIO\\ARTCIS.002"},
+        {86, "C:\\OLIO\\RICEZFT.TXT"},
+        {91, "C:\\QIRA\\QTERM.DAT"},
+        {112, "INTFAT_EX24.002"},
+        {122, "EXPORT"},
+        {160, "C:\\REG\\LASTDATE.005"},
+        {190, "C:\\OLIO\\EXPORT.TXT"},
+        {191, "C:\\OLIO\\CODOPE.DAT"},
     };
     for (const auto& k : cases) EXPECT_EQ(file_name(k.slot, c), k.name) << "slot " << k.slot;
 }
@@ -82,10 +97,12 @@ TEST(Catalogue, CompanyCodeAndFolderPrefixFromTheTerminalSettings) {
         std::string text, code;
     } cases[] = {
         {"008", "008"}, {"000", "DAT"}, {"   ", "DAT"}, {"DIS", "DIS"},
-        {"DAT", "DAT"}, {"ABC", "DAT"}, {"", "DAT"},   {std::string(3, '\0'), "DAT"},
+        {"DAT", "DAT"}, {"ABC", "DAT"}, {"", "DAT"},    {std::string(3, '\0'), "DAT"},
     };
-    for (const auto& k : cases) EXPECT_EQ(company_code_from(k.text), k.code) << '"' << k.text << '"';
-    EXPECT_EQ(folder_prefix_from(std::string("C:\\OLIO\\") + std::string(6, ' ') + std::string(6, '\0')),
-              "C:\\OLIO\\");
+    for (const auto& k : cases)
+        EXPECT_EQ(company_code_from(k.text), k.code) << '"' << k.text << '"';
+    EXPECT_EQ(
+        folder_prefix_from(std::string("C:\\OLIO\\") + std::string(6, ' ') + std::string(6, '\0')),
+        "C:\\OLIO\\");
     EXPECT_EQ(folder_prefix_from(std::string(20, '\0')), "");
 }

@@ -102,7 +102,8 @@ TEST_F(DataFileTest, FailedWriteThrows) {
         FAIL() << "a write to /dev/full succeeded";
     } catch (const DataFileError& e) {
         EXPECT_EQ(e.error_number(), ENOSPC);
-        EXPECT_NE(std::string(e.what()).find("Scrittura non riuscita su /dev/full"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Scrittura non riuscita su /dev/full"),
+                  std::string::npos);
     }
 }
 
