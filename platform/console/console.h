@@ -108,6 +108,18 @@ enum class Key : std::uint8_t {
 
 enum Mod : std::uint8_t { ModNone = 0, ModShift = 1, ModAlt = 2, ModCtrl = 4 };
 
+// One input event.
+// - Key: a key with the Mod bits held. Key::Char carries the character in
+//   code page 437; Ctrl+letter is Key::Char with the lower-case letter and
+//   ModCtrl (a terminal sends Ctrl+I, Ctrl+M and Ctrl+H as Tab, Enter and
+//   Backspace, which they then are); Alt+key is that key's event with
+//   ModAlt.
+// - MouseRelease: a button let go at (row, col).
+// - Wheel: one wheel step at (row, col).
+// - Resize: the window changed size; row and col hold its new rows and
+//   columns.
+// - Close: the window or terminal is going away, or the program was asked
+//   to end; a back end that gives Close gives it to every later call too.
 struct Event {
     enum class Type : std::uint8_t { Key, MouseRelease, Wheel, Resize, Close };
     Type type = Type::Key;
