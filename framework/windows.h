@@ -1,0 +1,104 @@
+// Pop-up text windows over saved screens, and the low-level painting
+// routines that the pick list, the field editor and the forms share: fill a
+// rectangle, recolour a run of cells, a vertical scroll bar, split a colour
+// byte.
+//
+// Everything is drawn into the console's screen buffer, which clips at its
+// edges, so a window or shadow that reaches outside the screen loses only
+// the cells that do not exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/console/console.h"
+
+namespace qira::framework {
+
+using console::Attr;
+using console::ScreenBuffer;
+
+// A window as the programs describe it, one byte per field.
+struct WindowDescriptor {
+    std::uint8_t top = 0;           // row of the upper frame line
+    std::uint8_t left = 0;          // column of the left frame line
+    std::uint8_t bottom = 0;        // row of the lower frame line
+    std::uint8_t right = 0;         // column of the right frame line (pick list: 0 fits the items)
+    std::uint8_t style = 0;         // frame style 0..19, kNoFrame for none at all
+    std::uint8_t title_position = 0;  // 0 none, 1-3 top, 4-6 bottom, 7 left side, 8 right side
+    std::uint8_t close_box = 0;     // non-zero draws "[■]" over the upper-left corner
+    std::uint8_t shadow = 0;        // shadow kind 0..8
+    Attr shadow_colour = 0;
+    Attr text_colour = 0;           // interior fill, list text
+    Attr frame_colour = 0;
+    Attr title_colour = 0;
+    bool operator==(const WindowDescriptor&) const = default;
+};
+
+constexpr std::uint8_t kNoFrame = 255;
+
+// The screen as it was when a window opened. Move-only: the copy of the
+// screen is given back exactly once, by FINCHIU, which consumes the handle.
+class SavedScreen {
+public:
+    SavedScreen() = default;
+    explicit SavedScreen(console::CellBlock cells) : cells_(std::move(cells)), held_(true) {}
+    SavedScreen(SavedScreen&& other) noexcept { *this = std::move(other); }
+    SavedScreen& operator=(SavedScreen&& other) noexcept {
+        cells_ = std::move(other.cells_);
+        held_ = other.held_;
+        other.cells_ = {};
+        other.held_ = false;
+        return *this;
+    }
+    SavedScreen(const SavedScreen&) = delete;
+    SavedScreen& operator=(const SavedScreen&) = delete;
+
+    // False for a handle that holds no screen (never saved, or already closed).
+    bool held() const { return held_; }
+    const console::CellBlock& cells() const { return cells_; }
+
+private:
+    console::CellBlock cells_;
+    bool held_ = false;
+};
+
+// Saves the whole screen, draws frame, title and close box, fills the
+// interior in the text colour (even without a frame) and draws the shadow.
+[[nodiscard]] SavedScreen FINAPRI(ScreenBuffer& screen, const WindowDescriptor& window,
+                                  std::string_view title);
+// Writes the saved screen back. An empty handle changes nothing. Windows
+// close in reverse order of opening.
+void FINCHIU(ScreenBuffer& screen, SavedScreen handle);
+[[nodiscard]] SavedScreen SALVSCH(const ScreenBuffer& screen);
+
+// Frame, close box and title of a window (nothing for style kNoFrame).
+// The title is code page 437 text.
+void CORNICE(ScreenBuffer& screen, const WindowDescriptor& window, std::string_view title);
+// The 8 frame characters of a style: upper-left, lower-left, upper-right,
+// lower-right corners, left side, right side, upper line, lower line.
+// Styles outside 1..19 give eight blanks.
+std::string STILCOR(int style);
+// The shadow of the window; kind 0 (or any kind above 8) draws nothing.
+void OMBRA(ScreenBuffer& screen, const WindowDescriptor& window);
+
+// Blanks in `colour` over the rectangle, rows top..bottom, columns left..right.
+void PULAREA(ScreenBuffer& screen, int top, int left, int bottom, int right, Attr colour);
+// Sets the attribute of `count` cells from (row, column); characters stay.
+void COLRIGA(ScreenBuffer& screen, int row, int column, int count, Attr attr);
+// Vertical scroll bar on rows first..last of `column`: a track of 177 in the
+// track colour and one thumb 219 placed by position / total.
+void BARSCOR(ScreenBuffer& screen, int column, int first_row, int last_row, int position,
+             int total, Attr track_colour, Attr thumb_colour);
+// Row of the thumb that BARSCOR draws.
+int scroll_thumb_row(int first_row, int last_row, int position, int total);
+
+struct ColourParts {
+    int foreground = 0;
+    int background = 0;
+    bool operator==(const ColourParts&) const = default;
+};
+ColourParts COLDIV(Attr colour);
+
+}  // namespace qira::framework
