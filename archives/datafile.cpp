@@ -1,7 +1,9 @@
 #include "archives/datafile.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +71,28 @@ bool copy_guarded(char* to, const char* from, size_t n) {
     return !guard_faulted;
 }
 
+// Whether every writer of the file goes through this machine's page cache,
+// so that a mapping shows their records as a read would. On network and user
+// file systems another machine may write behind the cache: those files are
+// read with pread every time.
+bool page_cache_shared(int fd) {
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+        case NFS_SUPER_MAGIC:
+        case SMB_SUPER_MAGIC:
+        case CIFS_SUPER_MAGIC:
+        case SMB2_SUPER_MAGIC:
+        case FUSE_SUPER_MAGIC:
+        case CODA_SUPER_MAGIC:
+        case AFS_SUPER_MAGIC:
+        case V9FS_MAGIC:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 DataFileError::DataFileError(const std::string& message, std::filesystem::path path,
@@ -120,7 +144,7 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
     fd_ = fd;
     length_ = record_length;
     path_ = path;
-    mappable_ = true;
+    mappable_ = page_cache_shared(fd);
     see_size();
 }
 
