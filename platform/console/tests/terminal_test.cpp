@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
+#include <stdexcept>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -254,6 +258,54 @@ TEST(TerminalMode, RestoredOnSuspendAndDestruction) {
     const std::string last = pty.drain();
     EXPECT_NE(last.find("\x1b[?1049l"), std::string::npos);
     EXPECT_NE(last.find("\x1b[?25h"), std::string::npos);
+}
+
+// A program that holds the terminal and ends abnormally leaves it cooked.
+TEST(TerminalMode, RestoredWhenTheProgramDies) {
+    struct Case {
+        const char* name;
+        void (*die)(TerminalBackend&);
+        int signal;  // the child ends by this signal; 0: exits with 3
+    };
+    const Case cases[] = {
+        {"uncaught exception", [](TerminalBackend&) { throw std::runtime_error("boom"); }, SIGABRT},
+        {"SIGSEGV", [](TerminalBackend&) { std::raise(SIGSEGV); }, SIGSEGV},
+        {"SIGFPE", [](TerminalBackend&) { std::raise(SIGFPE); }, SIGFPE},
+        {"exit() without destructors", [](TerminalBackend&) { std::exit(3); }, 0},
+        {"SIGTERM: Close first, then the end",
+         [](TerminalBackend& t) {
+             std::raise(SIGTERM);
+             const std::optional<Event> e = t.next_event(1000);
+             if (!e || e->type != Event::Type::Close) ::_exit(9);
+             std::raise(SIGTERM);
+             ::_exit(8);
+         },
+         SIGTERM},
+    };
+    for (const Case& c : cases) {
+        Pty pty;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            rlimit no_core{0, 0};
+            ::setrlimit(RLIMIT_CORE, &no_core);
+            auto* t = new TerminalBackend(pty.slave(), pty.slave());  // never destroyed
+            // As out of main: nothing catches, std::terminate runs.
+            [&]() noexcept { c.die(*t); }();
+            ::_exit(7);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        const std::string out = pty.drain();
+        if (c.signal) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << c.name << " " << status;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << c.name << " " << status;
+        }
+        termios now{};
+        ASSERT_EQ(::tcgetattr(pty.slave(), &now), 0);
+        EXPECT_EQ(now.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO)) << c.name;
+        EXPECT_NE(out.find("\x1b[?1049l"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace
