@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/console.h"
 #include "platform/console/terminal_backend.h"
 
 namespace qira::console {
@@ -71,6 +72,14 @@ Event mods(Event e, std::uint8_t m) {
     return e;
 }
 
+void set_window(Pty& pty, int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(::ioctl(pty.master(), TIOCSWINSZ, &ws), 0);
+    std::raise(SIGWINCH);
+}
+
 TEST(TerminalInput, ByteSequencesBecomeEvents) {
     using E = Event;
     struct Case {
@@ -89,6 +98,7 @@ TEST(TerminalInput, ByteSequencesBecomeEvents) {
         {"F10", "\x1b[21~", {E::key_event(Key::F10)}},
         {"F12", "\x1b[24~", {E::key_event(Key::F12)}},
         {"Shift+F2", "\x1b[1;2Q", {E::key_event(Key::F2, ModShift)}},
+        {"Ctrl+F1 in the old SS3 form", "\x1bO5P", {E::key_event(Key::F1, ModCtrl)}},
         {"Ctrl+F5", "\x1b[15;5~", {E::key_event(Key::F5, ModCtrl)}},
         {"arrows", "\x1b[A\x1bOB\x1b[C\x1b[D",
          {E::key_event(Key::Up), E::key_event(Key::Down), E::key_event(Key::Right),
@@ -153,11 +163,7 @@ TEST(TerminalInput, SequenceSplitAcrossWritesIsOneKey) {
 TEST(TerminalInput, WindowSizeChangeGivesResize) {
     Pty pty;
     TerminalBackend t(pty.slave(), pty.slave());
-    winsize ws{};
-    ws.ws_row = 30;
-    ws.ws_col = 100;
-    ASSERT_EQ(::ioctl(pty.master(), TIOCSWINSZ, &ws), 0);
-    std::raise(SIGWINCH);  // the pty is not our controlling terminal
+    set_window(pty, 30, 100);  // raises SIGWINCH: the pty is not our controlling terminal
     const std::optional<Event> e = t.next_event(500);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->type, Event::Type::Resize);
@@ -165,6 +171,33 @@ TEST(TerminalInput, WindowSizeChangeGivesResize) {
     EXPECT_EQ(t.cols(), 100);
     EXPECT_FALSE(t.request_size(40, 100));  // a pty does not grow on request
     EXPECT_TRUE(t.request_size(25, 80));
+}
+
+TEST(TerminalConsole, ShrunkWindowIsSaidOnTheBottomRowUntilItGrows) {
+    Pty pty;
+    Console con(std::make_unique<TerminalBackend>(pty.slave(), pty.slave()));
+    ASSERT_TRUE(con.set_size(24, 80));
+    con.screen().write(1, 1, "Menu", 7);
+    con.flush();
+    pty.drain();
+
+    set_window(pty, 20, 60);
+    EXPECT_EQ(con.read_event().type, Event::Type::Resize);
+    EXPECT_EQ(con.rows(), 20);
+    EXPECT_EQ(con.cols(), 60);
+    con.flush();
+    const std::string small = pty.drain();
+    EXPECT_NE(small.find("\x1b[2J"), std::string::npos);  // all drawn again
+    EXPECT_NE(small.find("Menu"), std::string::npos);
+    EXPECT_NE(small.find("Finestra troppo piccola: richiesti 80x24, disponibili 60x20"),
+              std::string::npos);
+
+    set_window(pty, 30, 100);
+    EXPECT_EQ(con.read_event().type, Event::Type::Resize);
+    EXPECT_EQ(con.rows(), 24);  // the size the program asked for
+    EXPECT_EQ(con.cols(), 80);
+    con.flush();
+    EXPECT_EQ(pty.drain().find("Finestra"), std::string::npos);
 }
 
 TEST(TerminalInput, TerminalGoneGivesClose) {
