@@ -42,13 +42,16 @@ struct Table {
     bool crlf = false, tail_given = false;
     bool filler_blank = false, filler_given = false;
     bool nul_all = false;
+    size_t nul_from = 0;                 // @nul blank from N: fields at offset N on
+    std::set<std::string> nul_except;    // @nul blank except a,b: all fields but these
     bool hook = false;
     std::vector<std::string> comments;
     std::vector<Field> fields;
     std::vector<Member> members;
 };
 
-const std::set<std::string> field_kinds = {"text", "number", "double", "numblank", "date", "flag", "nulblank"};
+const std::set<std::string> field_kinds = {"text",   "number",  "double",  "numblank",
+                                           "date",   "flag",    "nulblank", "trimmed"};
 const std::map<std::string, std::string> member_types = {
     {"text", "std::string"}, {"float", "float"}, {"double", "double"}, {"long", "long"}, {"int", "int"}};
 
@@ -102,8 +105,18 @@ void parse_directive(Table& t, int line, const std::vector<std::string>& cells) 
         t.filler_blank = arg(1) == "blank";
         t.filler_given = true;
     } else if (key == "@nul") {
-        if (arg(1) != "blank") return fail(t, line, "@nul takes blank");
+        if (arg(1) != "blank") return fail(t, line, "@nul takes blank, optionally followed by from <offset> or except <names>");
         t.nul_all = true;
+        if (arg(2) == "from") {
+            if (!parse_size(arg(3), t.nul_from)) return fail(t, line, "@nul blank from needs an offset");
+        } else if (arg(2) == "except") {
+            std::istringstream names(arg(3));
+            std::string name;
+            while (std::getline(names, name, ',')) t.nul_except.insert(name);
+            if (t.nul_except.empty()) return fail(t, line, "@nul blank except needs field names");
+        } else if (!arg(2).empty()) {
+            return fail(t, line, "@nul blank takes from <offset> or except <names>");
+        }
     } else if (key == "@hook") {
         if (arg(1) != "L") return fail(t, line, "@hook takes L");
         t.hook = true;
@@ -138,6 +151,7 @@ void parse_field(Table& t, int line, const std::vector<std::string>& cells) {
     f.name = cells[5];
     f.note = cells.size() > 6 ? cells[6] : "";
     if (!field_kinds.count(f.kind)) return fail(t, line, "unknown kind '" + f.kind + "'");
+    if (f.kind == "trimmed" && f.count != 1) return fail(t, line, "a trimmed field cannot repeat");
     if (!is_identifier(f.name)) return fail(t, line, "bad field name '" + f.name + "'");
     t.fields.push_back(f);
 }
@@ -207,8 +221,14 @@ void check(Table& t) {
     }
     if (t.crlf && t.length >= 2 && (!owner[t.length - 2].empty() || !owner[t.length - 1].empty()))
         fail(t, 1, "@tail crlf but a field covers the last two bytes");
+    for (const std::string& name : t.nul_except)
+        if (!names.count(name)) fail(t, 1, "@nul blank except names no field '" + name + "'");
     for (const Member& m : t.members)
         if (!names.insert(m.name).second) fail(t, m.line, "member name '" + m.name + "' used twice");
+}
+
+bool nul_blank(const Table& t, const Field& f) {
+    return f.kind == "nulblank" || (t.nul_all && f.offset >= t.nul_from && !t.nul_except.count(f.name));
 }
 
 std::string cpp_string(const std::string& s) {
@@ -262,13 +282,14 @@ struct NumD {
     double value = 0;
 };
 
-enum class FieldKind { text, number, double_number, number_blank, date, flag, nulblank };
+enum class FieldKind { text, number, double_number, number_blank, date, flag, nulblank, trimmed };
 
 // One line of a layout table: count repeats of width bytes, stride apart.
 struct FieldLayout {
     std::string_view name;
     size_t offset, width, count, stride;
     FieldKind kind;
+    bool nul_blank;  // L_n turns its NUL bytes into blanks
 };
 
 // A slot's layout as the table gives it.
@@ -278,7 +299,6 @@ struct RecordLayout {
     size_t length;
     bool crlf_tail;     // W_n writes CR LF into the last two bytes
     bool filler_blank;  // W_n blanks the bytes no field covers (else carries them)
-    bool nul_blank;     // L_n turns NUL bytes into blanks in every field
     bool has_hook;
     std::span<const FieldLayout> fields;
     // L_n of `in` into a fresh struct, then W_n of it into a copy of `in`.
@@ -349,7 +369,7 @@ std::string source(const std::vector<Table>& tables) {
         c << "constexpr FieldLayout fields_" << s << "[] = {\n";
         for (const Field& f : t.fields)
             c << "    {" << cpp_string(f.name) << ", " << f.offset << ", " << f.width << ", " << f.count << ", "
-              << f.stride << ", " << kind_enum(f.kind) << "},\n";
+              << f.stride << ", " << kind_enum(f.kind) << ", " << (nul_blank(t, f) ? "true" : "false") << "},\n";
         if (t.fields.empty()) c << "    {}\n";
         c << "};\n";
         c << "Record reread_" << s << "(const Record& in, const LayoutContext& context) {\n    " << t.record
@@ -360,7 +380,7 @@ std::string source(const std::vector<Table>& tables) {
     for (const Table& t : tables) {
         std::string s = std::to_string(t.slot);
         c << "    {" << s << ", " << cpp_string(t.record) << ", " << t.length << ", " << (t.crlf ? "true" : "false")
-          << ", " << (t.filler_blank ? "true" : "false") << ", " << (t.nul_all ? "true" : "false") << ", "
+          << ", " << (t.filler_blank ? "true" : "false") << ", "
           << (t.hook ? "true" : "false") << ", {fields_" << s << ", " << t.fields.size() << "}, reread_" << s
           << "},\n";
     }
@@ -370,7 +390,7 @@ std::string source(const std::vector<Table>& tables) {
         c << "void L_" << s << "(const Record& buffer, " << t.record << "& fields, const LayoutContext& "
           << (t.hook ? "context" : "") << ") {\n";
         for (const Field& f : t.fields) {
-            std::string nul = (t.nul_all || f.kind == "nulblank") ? "true" : "false";
+            std::string nul = nul_blank(t, f) ? "true" : "false";
             if (f.count == 1) {
                 c << "    read_field(buffer, " << f.offset << ", " << f.width << ", " << nul << ", fields." << f.name
                   << ");\n";
@@ -384,7 +404,10 @@ std::string source(const std::vector<Table>& tables) {
         c << "void W_" << s << "(const " << t.record << "& fields, Record& buffer) {\n";
         c << "    prepare(buffer, " << t.length << ", " << (t.filler_blank ? "true" : "false") << ");\n";
         for (const Field& f : t.fields) {
-            if (f.count == 1) {
+            if (f.kind == "trimmed") {
+                c << "    write_field(buffer, " << f.offset << ", " << f.width << ", trim(fields." << f.name
+                  << "));\n";
+            } else if (f.count == 1) {
                 c << "    write_field(buffer, " << f.offset << ", " << f.width << ", fields." << f.name << ");\n";
             } else {
                 c << "    for (size_t i = 0; i < " << f.count << "; ++i)\n        write_field(buffer, " << f.offset

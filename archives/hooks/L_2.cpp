@@ -1,0 +1,12 @@
+// A party record reads with its statistics code trimmed and with "IT" for a
+// blank country.
+#include "archives/layouts.h"
+
+namespace qira::archives {
+
+void hook_L_2(Party& fields, const LayoutContext&) {
+    fields.party_statistic = trim(fields.party_statistic);
+    if (trim(fields.party_country).empty()) fields.party_country = "IT";
+}
+
+}  // namespace qira::archives
