@@ -36,6 +36,7 @@ std::string run(const std::vector<std::string>& args, bool capture) {
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         ::dup2(capture ? out[1] : null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
+        ::unsetenv("TMUX");  // the tests may themselves run inside tmux
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
