@@ -91,7 +91,9 @@ private:
 };
 
 // Code page 437 <-> Unicode, for the terminal and for tests.
-std::u32string_view cp437_table();  // 256 code points
+// 256 code points: 1-31 and 127 are the glyphs the console shows for them,
+// NUL shows as a blank.
+std::u32string_view cp437_table();
 std::string cp437_to_utf8(std::string_view bytes);
 // UTF-8 text to code page 437 bytes; characters outside the code page and
 // malformed sequences become '?'.
