@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +20,13 @@ using qira::archives::Record;
 constexpr long records = 200000;
 constexpr size_t record_length = 100;
 
-// The 20 MB file, made once for the run and removed at exit.
-const std::filesystem::path& sample_file() {
-    static const std::filesystem::path path = [] {
+// The 20 MB file, made once for the run and removed at its end.
+struct SampleFile {
+    std::filesystem::path dir, file;
+    SampleFile() {
         char tmpl[] = "/tmp/qira-bench-XXXXXX";
-        const std::filesystem::path dir = mkdtemp(tmpl);
-        const std::filesystem::path file = dir / "ARTICO24.002";
+        dir = mkdtemp(tmpl);
+        file = dir / "ARTICO24.002";
         DataFile f(file, record_length);
         Record r(record_length);
         for (long k = 1; k <= records; ++k) {
@@ -36,10 +36,13 @@ const std::filesystem::path& sample_file() {
             r.set_crlf_tail();
             f.put(k, r);
         }
-        std::atexit([] { std::filesystem::remove_all(sample_file().parent_path()); });
-        return file;
-    }();
-    return path;
+    }
+    ~SampleFile() { std::filesystem::remove_all(dir); }
+};
+
+const std::filesystem::path& sample_file() {
+    static const SampleFile sample;
+    return sample.file;
 }
 
 void BM_DataFileRecords(benchmark::State& state) {
