@@ -1,17 +1,13 @@
-// An instalment read with NUL bytes shows blanks in its numbers too, like in
-// its texts (the carried tail excepted); the amount still due and the total
-// paid are worked out on reading.
+// The amount still due on an instalment and the total paid on it are worked
+// out on reading.
 #include "archives/layouts.h"
 
 namespace qira::archives {
 
 void hook_L_38(Scaatt& fields, const LayoutContext&) {
-    for (Num* number : {&fields.inst_party, &fields.inst_amount, &fields.inst_payment})
-        number->text = nul_to_blank(number->text);
     float still_due = fields.inst_amount.value;
     float total_paid = 0;
-    for (Num& paid : fields.inst_paid) {
-        paid.text = nul_to_blank(paid.text);
+    for (const Num& paid : fields.inst_paid) {
         still_due -= paid.value;
         total_paid += paid.value;
     }

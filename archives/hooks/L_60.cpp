@@ -1,7 +1,6 @@
-// The company record: the fields from offset 490 on were added later, so an
-// older record holds NUL bytes there (the table blanks the texts, this hook the
-// one number). The two layout names are trimmed, and the e-invoice settings
-// left blank take the values the suite assumes.
+// The company record: the two layout names are used trimmed, and the e-invoice
+// settings left blank (as in a record written before they existed) take the
+// values the suite assumes.
 #include "archives/layouts.h"
 
 namespace qira::archives {
@@ -15,7 +14,6 @@ void default_when_blank(std::string& field, std::string_view value) {
 }  // namespace
 
 void hook_L_60(Dikta& fields, const LayoutContext&) {
-    fields.shared_articles_company.text = nul_to_blank(fields.shared_articles_company.text);
     fields.main_layout = trim(fields.main_layout);
     fields.second_layout = trim(fields.second_layout);
     default_when_blank(fields.tax_regime, "RF01");
