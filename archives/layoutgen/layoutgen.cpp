@@ -301,7 +301,9 @@ struct RecordLayout {
     bool filler_blank;  // W_n blanks the bytes no field covers (else carries them)
     bool has_hook;
     std::span<const FieldLayout> fields;
-    // L_n of `in` into a fresh struct, then W_n of it into a copy of `in`.
+    // L_n of `in` into a fresh struct, then W_n of it into `out`.
+    void (*rewrite)(const Record& in, Record& out, const LayoutContext& context);
+    // The same into a copy of `in`: the record read and written back.
     Record (*reread)(const Record& in, const LayoutContext& context);
 };
 
@@ -372,16 +374,17 @@ std::string source(const std::vector<Table>& tables) {
               << f.stride << ", " << kind_enum(f.kind) << ", " << (nul_blank(t, f) ? "true" : "false") << "},\n";
         if (t.fields.empty()) c << "    {}\n";
         c << "};\n";
-        c << "Record reread_" << s << "(const Record& in, const LayoutContext& context) {\n    " << t.record
-          << " fields;\n    L_" << s << "(in, fields, context);\n    Record out = in;\n    W_" << s
-          << "(fields, out);\n    return out;\n}\n\n";
+        c << "void rewrite_" << s << "(const Record& in, Record& out, const LayoutContext& context) {\n    "
+          << t.record << " fields;\n    L_" << s << "(in, fields, context);\n    W_" << s << "(fields, out);\n}\n"
+          << "Record reread_" << s << "(const Record& in, const LayoutContext& context) {\n"
+          << "    Record out = in;\n    rewrite_" << s << "(in, out, context);\n    return out;\n}\n\n";
     }
     c << "constexpr RecordLayout layouts[] = {\n";
     for (const Table& t : tables) {
         std::string s = std::to_string(t.slot);
         c << "    {" << s << ", " << cpp_string(t.record) << ", " << t.length << ", " << (t.crlf ? "true" : "false")
           << ", " << (t.filler_blank ? "true" : "false") << ", "
-          << (t.hook ? "true" : "false") << ", {fields_" << s << ", " << t.fields.size() << "}, reread_" << s
+          << (t.hook ? "true" : "false") << ", {fields_" << s << ", " << t.fields.size() << "}, rewrite_" << s << ", reread_" << s
           << "},\n";
     }
     c << "};\n\n}  // namespace\n\n";
