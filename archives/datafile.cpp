@@ -46,17 +46,22 @@ void on_bus(int sig, siginfo_t* info, void*) {
     raise(sig);
 }
 
-// Before the first mapping.
+// Before every new mapping. A handler installed later by someone else (the
+// terminal's crash guard restores the screen and ends the program) would
+// take guarded faults for crashes, so the guard puts itself in front again
+// and hands every fault that is not its own to the handler it replaced.
 void install_bus_guard() {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-        struct sigaction action {};
-        action.sa_sigaction = on_bus;
-        action.sa_flags = SA_SIGINFO;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGBUS, &action, &previous_bus_action);
-    });
+    static std::mutex installing;
+    std::lock_guard<std::mutex> lock(installing);
+    page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    struct sigaction current {};
+    sigaction(SIGBUS, nullptr, &current);
+    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == on_bus) return;
+    struct sigaction action {};
+    action.sa_sigaction = on_bus;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGBUS, &action, &previous_bus_action);
 }
 
 bool copy_guarded(char* to, const char* from, size_t n) {

@@ -205,3 +205,23 @@ TEST_F(DataFileTest, FileCutShortUnderAReaderReadsAsNul) {
     EXPECT_EQ(f.get(2), filled(100, 'y'));
     EXPECT_EQ(f.get(1), Record(100));
 }
+
+// A crash handler installed after the first file was mapped (as the
+// terminal's guard is) must not turn a file cut short into a crash.
+TEST_F(DataFileTest, FileCutShortAfterAnotherBusHandlerCameStillReadsAsNul) {
+    DataFile first(file("A"), 100);
+    first.put(1, filled(100, 'a'));
+    (void)first.get(1);
+    struct sigaction foreign {}, saved {};
+    foreign.sa_handler = [](int) { _exit(3); };
+    sigemptyset(&foreign.sa_mask);
+    sigaction(SIGBUS, &foreign, &saved);
+    {
+        DataFile f(file("F"), 100);
+        for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
+        EXPECT_EQ(f.get(150), filled(100, 'x'));
+        ASSERT_EQ(::truncate(file("F").c_str(), 0), 0);
+        EXPECT_EQ(f.get(150), Record(100));
+    }
+    sigaction(SIGBUS, &saved, nullptr);
+}
