@@ -31,6 +31,14 @@ inline std::string golden_text(const console::ScreenBuffer& screen) {
     return out;
 }
 
+// The cells of a rectangle of the screen as a screen of their own.
+inline console::ScreenBuffer region(const console::ScreenBuffer& screen, int top, int left, int bottom,
+                                    int right) {
+    console::ScreenBuffer part(bottom - top + 1, right - left + 1);
+    part.write_rect(1, 1, screen.read_rect(top, left, bottom, right));
+    return part;
+}
+
 inline void expect_golden(const console::ScreenBuffer& screen, const std::string& name) {
     const std::string path = std::string(QIRA_TEST_DATA) + "/golden/" + name + ".txt";
     const std::string actual = golden_text(screen);
