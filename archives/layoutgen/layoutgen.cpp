@@ -219,8 +219,10 @@ void check(Table& t) {
                 o = f.name;
             }
     }
-    if (t.crlf && t.length >= 2 && (!owner[t.length - 2].empty() || !owner[t.length - 1].empty()))
-        fail(t, 1, "@tail crlf but a field covers the last two bytes");
+    if (t.crlf && t.length >= 2)
+        for (const Field& f : t.fields)
+            if (owner[t.length - 2] == f.name || owner[t.length - 1] == f.name)
+                fail(t, f.line, "field '" + f.name + "' covers the last two bytes, where @tail crlf writes CR LF");
     for (const std::string& name : t.nul_except)
         if (!names.count(name)) fail(t, 1, "@nul blank except names no field '" + name + "'");
     for (const Member& m : t.members)

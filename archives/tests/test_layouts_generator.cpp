@@ -1,0 +1,76 @@
+// The layout generator refuses a faulty table with its file and line.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+// Runs the generator on one table in a scratch folder.
+Outcome generate(const std::string& name, const std::string& table) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("layoutgen_case_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "in");
+    std::ofstream(dir / "in" / name) << table;
+    const std::string tool = std::string(QIRA_BIN_DIR) + "/qira_layoutgen";
+    const std::string in = (dir / "in").string(), out = (dir / "out").string(), log = (dir / "log").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char* argv[] = {const_cast<char*>(tool.c_str()), const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()),
+                    nullptr};
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    std::stringstream errors;
+    errors << std::ifstream(log).rdbuf();
+    fs::remove_all(dir);
+    return {status, errors.str()};
+}
+
+const std::string head = "@slot\t12\n@record\tIntfat\n@length\t20\n@tail\tcrlf\n@filler\tcarry\n"
+                         "offset\twidth\tcount\tstride\tkind\tname\tnote\n";
+
+}  // namespace
+
+TEST(LayoutGenerator, AcceptsAGoodTableWithInterleavedRepeats) {
+    const Outcome run = generate("012_INTFAT.tsv", head + "0\t2\t3\t6\tnumber\ta\t\n3\t2\t1\t-\ttext\tb\t\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+}
+
+TEST(LayoutGenerator, RefusesFaultyTablesWithFileAndLine) {
+    const struct {
+        const char* name;
+        std::string table;
+        const char* message;
+    } cases[] = {
+        {"012_INTFAT.tsv", head + "0\t5\t1\t-\ttext\ta\t\n4\t2\t1\t-\ttext\tb\t\n", "012_INTFAT.tsv:8: field 'b' overlaps 'a'"},
+        {"012_INTFAT.tsv", head + "10\t4\t3\t-\ttext\ta\t\n", "012_INTFAT.tsv:7: field 'a' ends at 22"},
+        {"012_INTFAT.tsv", head + "15\t6\t1\t-\ttext\ta\t\n", "ends at 21, past the length 20"},
+        {"012_INTFAT.tsv", head + "0\t5\t1\t-\tmoney\ta\t\n", ":7: unknown kind 'money'"},
+        {"012_INTFAT.tsv", head + "0\t5\t1\t-\ttext\ta\t\n5\t1\t1\t-\ttext\ta\t\n", ":8: field name 'a' used twice"},
+        {"012_INTFAT.tsv", head + "17\t2\t1\t-\ttext\ta\t\n", ":7: field 'a' covers the last two bytes"},
+        {"013_INTFAT.tsv", head, "file name must start with the slot number"},
+        {"012_INTFAT.tsv", "@slot\t12\n@record\tIntfat\n@tail\tnone\n@filler\tcarry\n", "@length missing"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = generate(c.name, c.table);
+        EXPECT_NE(run.status, 0) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+}
