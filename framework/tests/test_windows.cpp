@@ -46,6 +46,13 @@ TEST(Windows, EveryFrameStyleMatchesItsGoldenScreen) {
         SavedScreen saved = FINAPRI(screen, w, "Titolo");
         testing::expect_golden(screen, "window_style_" + std::to_string(s));
     }
+    // Any other style is the invisible frame of style 0.
+    ScreenBuffer zero = patterned(), other = patterned();
+    WindowDescriptor w = sample_window();
+    SavedScreen a = FINAPRI(zero, w, "Titolo");
+    w.style = 42;
+    SavedScreen b = FINAPRI(other, w, "Titolo");
+    EXPECT_EQ(other.save().cells, zero.save().cells);
 }
 
 // Each title position, with the close box on and the shadow kind of the
