@@ -1,7 +1,6 @@
 #include "framework/picklist.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -195,6 +194,8 @@ private:
             return kHandled;
         }
         if (scroll_bar_ == 0) return -1;
+        // The thumb as the click test has always placed it, from the current
+        // item's own index (not its distance from lo).
         const int n = hi_ - lo_ + 1;
         const int t = std::clamp(visible_ * current_ / n + w_.top + 1, w_.top + 1, w_.bottom + 1);
         int e_row = t;
