@@ -71,6 +71,13 @@ std::vector<std::string> split_tabs(const std::string& line) {
     return cells;
 }
 
+// Text for a // comment of the generated code: a closing backslash would
+// join the next line to the comment.
+std::string comment_text(std::string text) {
+    while (!text.empty() && text.back() == '\\') text.pop_back();
+    return text;
+}
+
 bool is_identifier(const std::string& s) {
     if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
     return std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
@@ -126,6 +133,7 @@ void parse_directive(Table& t, int line, const std::vector<std::string>& cells) 
         m.type = arg(1);
         m.name = arg(3);
         m.note = arg(4);
+        m.note = comment_text(m.note);
         if (!member_types.count(m.type)) return fail(t, line, "unknown @member type '" + m.type + "'");
         if (!parse_size(arg(2), m.count) || m.count == 0) return fail(t, line, "@member count must be a positive number");
         if (!is_identifier(m.name)) return fail(t, line, "bad @member name '" + m.name + "'");
@@ -150,6 +158,7 @@ void parse_field(Table& t, int line, const std::vector<std::string>& cells) {
     f.kind = cells[4];
     f.name = cells[5];
     f.note = cells.size() > 6 ? cells[6] : "";
+    f.note = comment_text(f.note);
     if (!field_kinds.count(f.kind)) return fail(t, line, "unknown kind '" + f.kind + "'");
     if (f.kind == "trimmed" && f.count != 1) return fail(t, line, "a trimmed field cannot repeat");
     if (!is_identifier(f.name)) return fail(t, line, "bad field name '" + f.name + "'");
@@ -168,7 +177,7 @@ Table parse(const fs::path& file) {
         if (!text.empty() && text.back() == '\r') text.pop_back();
         if (text.empty()) continue;
         if (text[0] == '#') {
-            if (!header) t.comments.push_back(text.substr(text.size() > 1 && text[1] == ' ' ? 2 : 1));
+            if (!header) t.comments.push_back(comment_text(text.substr(text.size() > 1 && text[1] == ' ' ? 2 : 1)));
             continue;
         }
         auto cells = split_tabs(text);
