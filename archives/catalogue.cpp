@@ -51,7 +51,7 @@ constexpr CatalogueEntry entries[] = {
     {27, "PRASSE", "", 100, no_pf, yy, ar, false, C, false},
     {28, "MATAR", "", 50, no_pf, yy, ar, false, C, false},
     {29, "TAGLIE", "", 500, no_pf, yy, co, false, C, false},
-    {30, "LOTTI", "", 500, no_pf, yy, co, false, C, false},
+    {30, "LOTTI", "", 500, no_pf, yy, co, false, B, false},
     {31, "PARFAT", "", 187, no_pf, yy, co, false, C, false},
     {32, "PARFATAC.", "", 311, no_pf, no_yy, co, false, C, false},
     {33, "", "", 50, no_pf, yy, ar, false, C, false},

@@ -121,11 +121,7 @@ TEST(Layouts, EveryTableAgreesWithTheCatalogueAndStaysInsideItsRecord) {
         const CatalogueEntry& entry = catalogue_entry(layout.slot);
         EXPECT_EQ(layout.length, entry.length);
         EXPECT_EQ(layout.crlf_tail, entry.crlf_tail);
-        // LOTTI's writer blanks its tail bytes, though the catalogue's list of
-        // blanked fillers does not name it.
-        if (layout.slot != 30) {
-            EXPECT_EQ(layout.filler_blank, entry.filler == Filler::blanked);
-        }
+        EXPECT_EQ(layout.filler_blank, entry.filler == Filler::blanked);
         size_t covered = 0;
         for (const FieldLayout& f : layout.fields) {
             EXPECT_LE(f.offset + (f.count - 1) * f.stride + f.width, layout.length) << f.name;
