@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "archives/layouts.h"
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "platform/paths/paths.h"
@@ -14,9 +15,8 @@ namespace qira::partydesk {
 namespace {
 
 constexpr int code_file_slot = 50;
-// CODFILE: town name (0, 20), cadastral code (22, 4).
-constexpr size_t town_name_offset = 0, town_name_width = 20;
-constexpr size_t cadastral_offset = 22, cadastral_width = 4;
+// The birth place is compared with the code file's town names over their width.
+constexpr size_t town_name_width = 20;
 // Records read from the start record of an initial before a town counts as
 // missing: 1,499 compared, the 1,500th read ends the search.
 constexpr long towns_compared = 1499;
@@ -71,11 +71,11 @@ std::optional<long> start_record_of(char initial) {
 // its initial's start record.
 std::optional<std::string> cadastral_code(archives::Archive& archive, long start, std::string_view place) {
     const std::string wanted = archives::fit(place.substr(0, town_name_width), town_name_width);
+    archives::Codfile town;
     for (long k = start; k < start + towns_compared; ++k) {
         archive.get(code_file_slot, k);
-        const archives::Record& town = archive.buffer(code_file_slot);
-        if (town.text(town_name_offset, town_name_width) == wanted)
-            return std::string(town.text(cadastral_offset, cadastral_width));
+        archives::L_50(archive.buffer(code_file_slot), town);
+        if (town.cod_town_name == wanted) return town.cod_cadastral_code;
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include "archives/archive.h"
 #include "archives/datafile.h"
+#include "archives/layouts.h"
 #include "platform/console/scripted_backend.h"
 #include "programs/partydesk/shared/taxchecks.h"
 #include "programs/partydesk/shared/taxcode.h"
@@ -59,7 +60,7 @@ TEST(NameLetters, ConsonantsThenVowelsThenX) {
 class TaxCodeGeneration : public ::testing::Test {
 protected:
     TaxCodeGeneration() {
-        archives::DataFile codes("CODFILE", 32);
+        archives::DataFile codes("CODFILE", archives::Codfile_length);
         put_town(codes, 1, "AGRIGENTO", "AG", "A089");
         put_town(codes, 5612, "RAGUSA", "RG", "H163");
         put_town(codes, 5620, "ROMA", "RM", "H501");
@@ -70,11 +71,8 @@ protected:
 
     static void put_town(archives::DataFile& file, long k, std::string_view name, std::string_view province,
                          std::string_view code) {
-        archives::Record r(32);
-        r.set_text(0, 20, name);
-        r.set_text(20, 2, province);
-        r.set_text(22, 4, code);
-        r.set_text(26, 6, "000000");
+        archives::Record r;
+        archives::W_50({archives::fit(name, 20), std::string(province), std::string(code), "000000"}, r);
         file.put(k, r);
     }
 
