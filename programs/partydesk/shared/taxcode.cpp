@@ -140,7 +140,8 @@ bool r61000(const TaxCodeInputs& in, const framework::ConstantTables& tables, ar
     const std::string_view date = in.birth_date;
     const int month = (date[2] - '0') * 10 + (date[3] - '0');
     int day = (date[0] - '0') * 10 + (date[1] - '0');
-    if (in.sex[0] == 'F' || in.sex[0] == 'f') day += 40;
+    const char sex = archives::trim(in.sex)[0];
+    if (sex == 'F' || sex == 'f') day += 40;
 
     std::string code = name_letters(name.surname, false) + name_letters(name.first_name, true);
     code += date.substr(4, 2);
