@@ -10,6 +10,7 @@ QIRA_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
+  libhpdf-dev libqpdf-dev qpdf poppler-utils
 )
 
 qira_install() {

@@ -1,0 +1,522 @@
+#include "framework/pcl.h"
+
+#include <hpdf.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "platform/console/console.h"
+
+namespace fs = std::filesystem;
+
+namespace qira::framework {
+
+namespace {
+
+constexpr char ESC = 27;
+constexpr double points_per_inch = 72.0;
+
+// What the reader leaves for the writer: per page, runs of text and the
+// box-drawing shapes, in points from the page's top-left corner.
+struct TextRun {
+    double x = 0, baseline = 0, size = 12, advance = 7.2;
+    bool bold = false, italic = false, underline = false;
+    std::string text;  // WinAnsi bytes
+};
+
+struct Shape {
+    enum Kind { line, fill } kind = line;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a line's ends, or a fill's corners
+    double gray = 0;
+    double width = 0;
+};
+
+struct Page {
+    double width = 0, height = 0;
+    std::vector<TextRun> runs;
+    std::vector<Shape> shapes;
+};
+
+struct PaperSize {
+    double width, height;                   // portrait, in points
+    double portrait_offset, landscape_offset;  // left edge of the logical page
+};
+
+// A4, and letter for &l2A; the logical page's offsets from the paper's
+// left edge are those of a PCL printer (142 and 118 dots at 600 dpi on A4).
+constexpr PaperSize a4{595.276, 841.89, 142 * 72.0 / 600, 118 * 72.0 / 600};
+constexpr PaperSize letter{612, 792, 150 * 72.0 / 600, 120 * 72.0 / 600};
+
+// Code page 437 byte to the WinAnsi byte of the base-14 fonts; 0 when the
+// character has none there (box drawing, blocks, Greek, symbols).
+std::array<unsigned char, 256> make_winansi_table() {
+    std::array<unsigned char, 256> table{};
+    const std::u32string_view cp437 = console::cp437_table();
+    for (int b = 0; b < 256; ++b) {
+        const char32_t u = cp437[b];
+        if (b >= 32 && b < 127) table[b] = static_cast<unsigned char>(b);
+        else if (b >= 128 && u >= 0xA0 && u <= 0xFF) table[b] = static_cast<unsigned char>(u);
+        else if (u == 0x0192) table[b] = 0x83;  // florin
+    }
+    return table;
+}
+
+// The arms of the box-drawing characters 0xB3 to 0xDA: up, right, down and
+// left, each 0 none, 1 single, 2 double.
+constexpr std::array<const char*, 0xDA - 0xB3 + 1> box_arms = {
+    "1010", "1011", "1012", "2021", "0021", "0012", "2022", "2020", "0022", "2002",
+    "2001", "1002", "0011", "1100", "1101", "0111", "1110", "0101", "1111", "1210",
+    "2120", "2200", "0220", "2202", "0222", "2220", "0202", "2222", "1202", "2101",
+    "0212", "0121", "2100", "1200", "0210", "0120", "2121", "1212", "1001", "0110"};
+
+class Reader {
+public:
+    explicit Reader(std::string_view pcl) : in_(pcl) { reset(); }
+
+    PclConversion run(std::vector<Page>& pages) {
+        PclConversion result;
+        while (pos_ < in_.size()) {
+            const unsigned char c = static_cast<unsigned char>(in_[pos_]);
+            if (c == 0) {
+                result.message = "File di stampa danneggiato: byte NUL alla posizione " +
+                                 std::to_string(pos_ + 1);
+                return result;
+            }
+            if (c == ESC) {
+                if (!escape(result)) return result;
+                continue;
+            }
+            ++pos_;
+            control_or_text(c);
+        }
+        eject();
+        if (pages_.empty()) start_page(), pages_.push_back(std::move(page_));
+        pages = std::move(pages_);
+        result.ok = true;
+        result.pages = static_cast<int>(pages.size());
+        return result;
+    }
+
+private:
+    // Printer reset (ESC E): the defaults of a PCL printer with A4 paper.
+    void reset() {
+        eject();
+        paper_ = a4;
+        landscape_ = false;
+        pitch_ = 10;
+        hmi_ = points_per_inch / pitch_;
+        vmi_ = points_per_inch / 6;
+        top_margin_ = 0.5 * points_per_inch;
+        left_margin_ = 0;
+        bold_ = italic_ = underline_ = false;
+        start_page();
+    }
+
+    double page_width() const { return landscape_ ? paper_.height : paper_.width; }
+    double page_height() const { return landscape_ ? paper_.width : paper_.height; }
+    double offset() const { return landscape_ ? paper_.landscape_offset : paper_.portrait_offset; }
+    double font_size() const { return 120.0 / pitch_; }
+    double first_baseline() const { return top_margin_ + 0.75 * vmi_; }
+
+    void start_page() {
+        page_ = Page{};
+        page_.width = page_width();
+        page_.height = page_height();
+        marked_ = false;
+        x_ = left_margin_ * hmi_;
+        y_ = first_baseline();
+        run_open_ = false;
+    }
+
+    // Finishes the current page when anything was put on it.
+    void eject() {
+        if (marked_) pages_.push_back(std::move(page_));
+        marked_ = false;
+        start_page();
+    }
+
+    void control_or_text(unsigned char c) {
+        switch (c) {
+            case '\r': x_ = left_margin_ * hmi_; run_open_ = false; return;
+            case '\n':
+                y_ += vmi_;
+                run_open_ = false;
+                if (y_ > page_height()) eject();
+                return;
+            case '\f': marked_ = true; eject(); return;
+            case '\b': x_ = std::max(0.0, x_ - hmi_); run_open_ = false; return;
+            case '\t': {
+                const double tab = 8 * hmi_;
+                x_ = (std::floor(x_ / tab + 1e-9) + 1) * tab;
+                run_open_ = false;
+                return;
+            }
+            default: break;
+        }
+        if (c < 32 || c == 127) return;  // SO, SI, DC2 and the like print nothing
+        put_char(c);
+    }
+
+    void put_char(unsigned char c) {
+        static const std::array<unsigned char, 256> winansi = make_winansi_table();
+        const double left = offset() + x_;
+        if (left < page_width()) {
+            marked_ = true;
+            if (c >= 0xB0 && c <= 0xDF && winansi[c] == 0) {
+                draw_block(c, left);
+                run_open_ = false;
+            } else {
+                const unsigned char w = winansi[c] ? winansi[c] : '?';
+                if (!run_open_ || page_.runs.empty()) {
+                    TextRun run;
+                    run.x = left;
+                    run.baseline = y_;
+                    run.size = font_size();
+                    run.advance = hmi_;
+                    run.bold = bold_;
+                    run.italic = italic_;
+                    run.underline = underline_;
+                    page_.runs.push_back(std::move(run));
+                    run_open_ = true;
+                }
+                page_.runs.back().text.push_back(static_cast<char>(w));
+            }
+        }
+        x_ += hmi_;
+    }
+
+    // Box drawing and blocks drawn in the character's cell.
+    void draw_block(unsigned char c, double left) {
+        const double top = y_ - 0.75 * vmi_, bottom = y_ + 0.25 * vmi_;
+        const double right = left + hmi_;
+        const double cx = left + hmi_ / 2, cy = (top + bottom) / 2;
+        auto fill = [&](double x1, double y1, double x2, double y2, double gray) {
+            page_.shapes.push_back({Shape::fill, x1, y1, x2, y2, gray, 0});
+        };
+        switch (c) {
+            case 0xB0: fill(left, top, right, bottom, 0.75); return;
+            case 0xB1: fill(left, top, right, bottom, 0.5); return;
+            case 0xB2: fill(left, top, right, bottom, 0.25); return;
+            case 0xDB: fill(left, top, right, bottom, 0); return;
+            case 0xDC: fill(left, cy, right, bottom, 0); return;
+            case 0xDD: fill(left, top, cx, bottom, 0); return;
+            case 0xDE: fill(cx, top, right, bottom, 0); return;
+            case 0xDF: fill(left, top, right, cy, 0); return;
+            default: break;
+        }
+        if (c < 0xB3 || c > 0xDA) return;
+        const char* arms = box_arms[c - 0xB3];
+        const double width = std::max(0.4, hmi_ / 12);
+        const double gap = std::min(hmi_, vmi_) / 6;
+        auto line = [&](double x1, double y1, double x2, double y2) {
+            page_.shapes.push_back({Shape::line, x1, y1, x2, y2, 0, width});
+        };
+        // Up and down arms run vertically through the centre, left and
+        // right horizontally; a double arm is two lines either side.
+        const double ends[4][2] = {{cy, top}, {cx, right}, {cy, bottom}, {cx, left}};
+        for (int arm = 0; arm < 4; ++arm) {
+            const int kind = arms[arm] - '0';
+            if (kind == 0) continue;
+            const bool vertical = arm % 2 == 0;
+            const double from = ends[arm][0], to = ends[arm][1];
+            for (int k = 0; k < kind; ++k) {
+                const double shift = kind == 2 ? (k == 0 ? -gap : gap) : 0;
+                if (vertical) line(cx + shift, from, cx + shift, to);
+                else line(from, cy + shift, to, cy + shift);
+            }
+        }
+    }
+
+    // One escape sequence from ESC on. Two-character sequences (ESC E,
+    // ESC 9 ...) and parameterised ones: ESC, a parameter character
+    // (33-47), an optional group character (96-126), then values with
+    // their parameter characters, lower case continuing the sequence and
+    // upper case ending it. Blanks before a value are allowed, as some
+    // layouts write the number with a leading blank.
+    bool escape(PclConversion& result) {
+        const size_t start = pos_;
+        ++pos_;
+        if (pos_ >= in_.size()) return truncated(result, start);
+        const unsigned char p = static_cast<unsigned char>(in_[pos_]);
+        if (p >= 48 && p <= 126) {
+            ++pos_;
+            if (p == 'E') reset();
+            else if (p != '9' && p != '=' && p != 'Y' && p != 'Z')
+                unknown(result, start);
+            return true;
+        }
+        if (p < 33 || p > 47) {
+            unknown(result, start);  // ESC followed by a control character: ESC alone
+            return true;
+        }
+        ++pos_;
+        char group = 0;
+        if (pos_ < in_.size()) {
+            const unsigned char g = static_cast<unsigned char>(in_[pos_]);
+            if (g >= 96 && g <= 126) group = static_cast<char>(g), ++pos_;
+        }
+        for (;;) {
+            while (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+            const size_t value_start = pos_;
+            if (pos_ < in_.size() && (in_[pos_] == '+' || in_[pos_] == '-')) ++pos_;
+            while (pos_ < in_.size() && (std::isdigit(static_cast<unsigned char>(in_[pos_])) ||
+                                         in_[pos_] == '.'))
+                ++pos_;
+            if (pos_ >= in_.size()) return truncated(result, start);
+            const std::string value(in_.substr(value_start, pos_ - value_start));
+            const unsigned char t = static_cast<unsigned char>(in_[pos_]);
+            if (t < 64 || t > 126) {
+                // Not a parameter character: the sequence ends here and the
+                // byte is read again as text or control.
+                unknown(result, start);
+                return true;
+            }
+            ++pos_;
+            const bool last = t < 96;
+            const char command = static_cast<char>(last ? t : t - 32);
+            if (command == 'W' || (p == '&' && group == 'p' && command == 'X')) {
+                // Commands followed by that many bytes of data: raster rows,
+                // font headers, transparent data; none of them is text here.
+                const long count = value.empty() ? 0 : std::max(0L, std::atol(value.c_str()));
+                if (pos_ + static_cast<size_t>(count) > in_.size()) return truncated(result, start);
+                pos_ += static_cast<size_t>(count);
+                unknown_if(result, start, !(p == '*' && (group == 'b' || group == 'c')));
+            } else if (!apply(static_cast<char>(p), group, command, value)) {
+                unknown(result, start);
+            }
+            if (last) return true;
+        }
+    }
+
+    bool truncated(PclConversion& result, size_t start) {
+        result.message = "File di stampa troncato: sequenza di escape incompleta alla posizione " +
+                         std::to_string(start + 1);
+        return false;
+    }
+
+    void unknown(PclConversion& result, size_t start) { unknown_if(result, start, true); }
+
+    void unknown_if(PclConversion& result, size_t start, bool report) {
+        if (!report) return;
+        std::string shown = "ESC";
+        for (size_t i = start + 1; i < pos_ && i < start + 16; ++i) shown.push_back(in_[i]);
+        result.warnings.push_back("Sequenza di escape sconosciuta ignorata alla posizione " +
+                                  std::to_string(start + 1) + ": " + shown);
+    }
+
+    static std::optional<double> number(const std::string& value) {
+        if (value.empty()) return 0.0;
+        char* end = nullptr;
+        const double v = std::strtod(value.c_str(), &end);
+        if (end == value.c_str()) return std::nullopt;
+        return v;
+    }
+
+    // One command of a sequence; false when it is not one we know.
+    bool apply(char p, char group, char command, const std::string& value) {
+        const std::optional<double> v = number(value);
+        if (!v) return false;
+        const bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
+        if (p == '&' && group == 'l') {
+            switch (command) {
+                case 'O': {
+                    const bool landscape = static_cast<int>(*v) % 2 == 1;
+                    eject();
+                    landscape_ = landscape;
+                    top_margin_ = 0.5 * points_per_inch;
+                    start_page();
+                    return true;
+                }
+                case 'A':
+                    eject();
+                    paper_ = static_cast<int>(*v) == 2 ? letter : a4;
+                    start_page();
+                    return true;
+                case 'E': top_margin_ = *v * vmi_; y_ = first_baseline(); return true;
+                case 'C': vmi_ = *v * points_per_inch / 48; return true;
+                case 'D': if (*v > 0) vmi_ = points_per_inch / *v; return true;
+                case 'L': case 'F': case 'X': case 'H': case 'S': case 'P': return true;
+                default: return false;
+            }
+        }
+        if (p == '&' && group == 'a') {
+            switch (command) {
+                case 'R': move_y(first_baseline() + *v * vmi_, *v * vmi_, relative); return true;
+                case 'C': move_x(*v * hmi_, relative); return true;
+                case 'H': move_x(*v * points_per_inch / 720, relative); return true;
+                case 'V': {
+                    const double dots = *v * points_per_inch / 720;
+                    move_y(top_margin_ + dots, dots, relative);
+                    return true;
+                }
+                case 'L': left_margin_ = std::max(0.0, *v); return true;
+                case 'M': case 'P': return true;
+                default: return false;
+            }
+        }
+        if (p == '&' && group == 'k') {
+            if (command == 'H') { if (*v > 0) hmi_ = *v * points_per_inch / 120; return true; }
+            return command == 'G' || command == 'S';
+        }
+        if (p == '&' && group == 'd') {
+            if (command == 'D') { underline_ = true; return true; }
+            if (command == '@') { underline_ = false; return true; }
+            return false;
+        }
+        if (p == '(' && group == 's') {
+            switch (command) {
+                case 'H':
+                    if (*v > 0) pitch_ = *v, hmi_ = points_per_inch / pitch_;
+                    run_open_ = false;
+                    return true;
+                case 'S': italic_ = static_cast<int>(*v) & 1; run_open_ = false; return true;
+                case 'B': bold_ = *v > 0; run_open_ = false; return true;
+                case 'T': case 'P': case 'V': return true;
+                default: return false;
+            }
+        }
+        // Symbol set and font id of the primary or secondary font
+        // (ESC ( 10U, ESC ( 3@, ESC ) 0N ...): the text stays code page 437.
+        if ((p == '(' || p == ')') && group == 0) return true;
+        if (p == ')' && group == 's') return command != 'W';
+        if (p == '*' && group == 't' && command == 'R') return true;
+        if (p == '*' && group == 'p' && (command == 'X' || command == 'Y')) {
+            const double dots = *v * points_per_inch / 300;
+            if (command == 'X') move_x(dots, relative);
+            else move_y(dots, dots, relative);
+            return true;
+        }
+        return false;
+    }
+
+    void move_x(double to, bool relative) {
+        x_ = std::max(0.0, relative ? x_ + to : to);
+        run_open_ = false;
+    }
+
+    // Rows count from the first line under the top margin (row 0).
+    void move_y(double absolute, double delta, bool relative) {
+        y_ = std::max(0.0, relative ? y_ + delta : absolute);
+        run_open_ = false;
+    }
+
+    std::string_view in_;
+    size_t pos_ = 0;
+    std::vector<Page> pages_;
+    Page page_;
+    bool marked_ = false;
+    PaperSize paper_ = a4;
+    bool landscape_ = false;
+    double pitch_ = 10, hmi_ = 7.2, vmi_ = 12, top_margin_ = 36, left_margin_ = 0;
+    double x_ = 0, y_ = 0;
+    bool bold_ = false, italic_ = false, underline_ = false;
+    bool run_open_ = false;
+};
+
+void on_hpdf_error(HPDF_STATUS error, HPDF_STATUS detail, void* user) {
+    auto* status = static_cast<std::pair<HPDF_STATUS, HPDF_STATUS>*>(user);
+    if (status->first == 0) *status = {error, detail};
+}
+
+std::string write_pdf(const std::vector<Page>& pages, const fs::path& target) {
+    std::pair<HPDF_STATUS, HPDF_STATUS> status{0, 0};
+    HPDF_Doc pdf = HPDF_New(on_hpdf_error, &status);
+    if (!pdf) return "Impossibile preparare il PDF (memoria insufficiente)";
+    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
+    HPDF_Font fonts[4] = {
+        HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding"),
+        HPDF_GetFont(pdf, "Courier-Bold", "WinAnsiEncoding"),
+        HPDF_GetFont(pdf, "Courier-Oblique", "WinAnsiEncoding"),
+        HPDF_GetFont(pdf, "Courier-BoldOblique", "WinAnsiEncoding")};
+    for (const Page& p : pages) {
+        HPDF_Page page = HPDF_AddPage(pdf);
+        HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(p.width));
+        HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(p.height));
+        auto y = [&](double from_top) { return static_cast<HPDF_REAL>(p.height - from_top); };
+        for (const Shape& s : p.shapes) {
+            if (s.kind == Shape::fill) {
+                HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(s.gray));
+                HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(s.x1), y(s.y2),
+                                    static_cast<HPDF_REAL>(s.x2 - s.x1),
+                                    static_cast<HPDF_REAL>(s.y2 - s.y1));
+                HPDF_Page_Fill(page);
+            } else {
+                HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(s.width));
+                HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(s.x1), y(s.y1));
+                HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(s.x2), y(s.y2));
+                HPDF_Page_Stroke(page);
+            }
+        }
+        HPDF_Page_SetGrayFill(page, 0);
+        for (const TextRun& r : p.runs) {
+            HPDF_Page_BeginText(page);
+            HPDF_Page_SetFontAndSize(page, fonts[(r.bold ? 1 : 0) + (r.italic ? 2 : 0)],
+                                     static_cast<HPDF_REAL>(r.size));
+            // Courier's glyphs are 0.6 em wide; the rest of the cell is
+            // character spacing, so each character keeps its PCL column.
+            HPDF_Page_SetCharSpace(page, static_cast<HPDF_REAL>(r.advance - 0.6 * r.size));
+            HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(r.x), y(r.baseline), r.text.c_str());
+            HPDF_Page_EndText(page);
+            if (r.underline) {
+                const double under = r.baseline + r.size * 0.15;
+                HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(r.size * 0.06));
+                HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(r.x), y(under));
+                HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(r.x + r.advance * r.text.size()),
+                                 y(under));
+                HPDF_Page_Stroke(page);
+            }
+        }
+    }
+    if (status.first == 0) HPDF_SaveToFile(pdf, target.c_str());
+    HPDF_Free(pdf);
+    if (status.first != 0) {
+        char code[32];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status.first));
+        return "Errore nella scrittura del PDF " + target.string() + " (codice " + code + ")";
+    }
+    return {};
+}
+
+}  // namespace
+
+PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf) {
+    std::error_code ec;
+    fs::remove(pdf, ec);
+    std::vector<Page> pages;
+    PclConversion result = Reader(pcl).run(pages);
+    if (!result.ok) return result;
+    fs::path temporary = pdf;
+    temporary += ".tmp";
+    const std::string error = write_pdf(pages, temporary);
+    if (error.empty()) fs::rename(temporary, pdf, ec);
+    if (!error.empty() || ec) {
+        fs::remove(temporary, ec);
+        result.ok = false;
+        result.message = error.empty() ? "Impossibile scrivere " + pdf.string() : error;
+    }
+    return result;
+}
+
+PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf) {
+    std::ifstream in(pcl, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        fs::remove(pdf, ec);
+        PclConversion result;
+        result.message = "File di stampa non trovato: " + pcl.string();
+        return result;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return pcl_to_pdf(bytes, pdf);
+}
+
+}  // namespace qira::framework

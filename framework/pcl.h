@@ -1,0 +1,34 @@
+// Our converter of the programs' PCL print files to PDF, in place of an
+// outside converter: the reader takes the PCL that the suite's layouts
+// write (page set-up, font selection, cursor positioning, CR, LF, FF; no
+// raster graphics) and puts the text in Courier on the PCL row/column grid
+// of an A4 page, where a laser printer would put it; the writer makes the
+// PDF with libharu, whose built-in base-14 Courier needs no font files.
+// Bytes of 128 and above are code page 437: accented letters come from the
+// font, box-drawing and block characters are drawn as lines and fills.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qira::framework {
+
+struct PclConversion {
+    bool ok = false;
+    std::string message;                // Italian, when not ok
+    std::vector<std::string> warnings;  // Italian: escapes skipped as unknown
+    int pages = 0;
+};
+
+// Converts PCL bytes into the PDF file `pdf`. The PDF is written under a
+// temporary name and renamed at the end, so a failed conversion never
+// leaves a PDF behind (an older one of that name is removed). A truncated
+// escape sequence or a NUL byte is refused as a damaged print file.
+PclConversion pcl_to_pdf(std::string_view pcl, const std::filesystem::path& pdf);
+
+// The same from a print file; a missing or unreadable file is reported.
+PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::filesystem::path& pdf);
+
+}  // namespace qira::framework

@@ -1,0 +1,363 @@
+#include "framework/pdf_pipeline.h"
+
+// libqpdf's smart pointers as std::shared_ptr, without its transition warning.
+#define POINTERHOLDER_TRANSITION 4
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "archives/record.h"
+#include "framework/pcl.h"
+#include "platform/console/console.h"
+#include "platform/outside/outside.h"
+#include "platform/paths/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace qira::framework {
+
+namespace {
+
+Outcome failure(std::string message) { return {false, std::move(message)}; }
+
+void remove_quietly(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+std::unique_ptr<QPDF> open_pdf(const fs::path& path) {
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processFile(path.c_str());
+    return pdf;
+}
+
+// Writes under a temporary name and renames, so that the output either is
+// whole or does not exist.
+void write_pdf(QPDF& pdf, const fs::path& output) {
+    fs::path temporary = output;
+    temporary += ".tmp";
+    try {
+        QPDFWriter writer(pdf, temporary.c_str());
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.write();
+        fs::rename(temporary, output);
+    } catch (...) {
+        remove_quietly(temporary);
+        throw;
+    }
+}
+
+// Runs a libqpdf step; any failure removes `output` and becomes a message
+// naming the step's file.
+template <typename Step>
+Outcome guarded(const fs::path& output, const std::string& what, Step&& step) {
+    remove_quietly(output);
+    try {
+        step();
+        return {true, {}};
+    } catch (const std::exception& e) {
+        remove_quietly(output);
+        return failure(what + ": " + e.what());
+    }
+}
+
+Outcome require_file(const fs::path& path, std::string_view what) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec)) return {true, {}};
+    return failure(std::string(what) + " non trovato: " + path.string());
+}
+
+std::string hex(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
+    return out;
+}
+
+}  // namespace
+
+Outcome place_background(const fs::path& page_pdf, const fs::path& background,
+                         const fs::path& output, bool in_front) {
+    for (const auto& [path, what] : {std::pair{page_pdf, "PDF della pagina"},
+                                     std::pair{background, "PDF di sfondo"}}) {
+        if (Outcome found = require_file(path, what); !found.ok) {
+            remove_quietly(output);
+            return found;
+        }
+    }
+    return guarded(output, "Impossibile applicare lo sfondo " + background.string(), [&] {
+        std::unique_ptr<QPDF> pages = open_pdf(page_pdf);
+        std::unique_ptr<QPDF> form = open_pdf(background);
+        const std::vector<QPDFPageObjectHelper> form_pages =
+            QPDFPageDocumentHelper(*form).getAllPages();
+        if (form_pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
+        QPDFObjectHandle xobject =
+            pages->copyForeignObject(QPDFPageObjectHelper(form_pages.front()).getFormXObjectForPage());
+        for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(*pages).getAllPages()) {
+            QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+            if (!resources.isDictionary()) {
+                resources = QPDFObjectHandle::newDictionary();
+                page.getObjectHandle().replaceKey("/Resources", resources);
+            }
+            if (!resources.getKey("/XObject").isDictionary())
+                resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+            QPDFObjectHandle xobjects = resources.getKey("/XObject");
+            std::string name = "/Fondo";
+            while (xobjects.hasKey(name)) name += "x";
+            xobjects.replaceKey(name, xobject);
+            const std::string place = page.placeFormXObject(
+                xobject, name, page.getMediaBox().getArrayAsRectangle(), true, true, false);
+            if (in_front) {
+                // The page's own drawing is closed in its own graphics state
+                // first, so the form lands where it belongs.
+                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), "q\n"), true);
+                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), "\nQ\n" + place), false);
+            } else {
+                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), place + "\n"), true);
+            }
+        }
+        write_pdf(*pages, output);
+    });
+}
+
+Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
+    for (const fs::path& input : inputs) {
+        if (Outcome found = require_file(input, "PDF da unire"); !found.ok) {
+            remove_quietly(output);
+            return found;
+        }
+    }
+    return guarded(output, "Impossibile unire i PDF in " + output.string(), [&] {
+        std::vector<std::unique_ptr<QPDF>> sources;
+        QPDF joined;
+        joined.emptyPDF();
+        QPDFPageDocumentHelper target(joined);
+        for (const fs::path& input : inputs) {
+            sources.push_back(open_pdf(input));
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
+                target.addPage(page, false);
+        }
+        write_pdf(joined, output);
+    });
+}
+
+std::string pdf_string(std::string_view cp437_text) {
+    const std::u32string_view table = console::cp437_table();
+    std::string out = "(";
+    for (unsigned char c : cp437_text) {
+        switch (c) {
+            case '(': case ')': case '\\': out += '\\'; out += static_cast<char>(c); continue;
+            case '\r': out += "\\r"; continue;
+            case '\n': out += "\\n"; continue;
+            default: break;
+        }
+        if (c < 32 || c == 127) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", c);
+            out += octal;
+        } else if (c < 128) {
+            out += static_cast<char>(c);
+        } else {
+            // The Latin letters of the code page are the same code points in
+            // the PDF's own encoding; others have no single byte there.
+            const char32_t u = table[c];
+            out += u >= 0xA0 && u <= 0xFF ? static_cast<char>(u) : '?';
+        }
+    }
+    out += ')';
+    return out;
+}
+
+std::string pdf_identifier(const fs::path& pdf, std::string* message) {
+    std::string first(32, '0'), second(32, '0');
+    try {
+        std::unique_ptr<QPDF> form = open_pdf(pdf);
+        QPDFObjectHandle id = form->getTrailer().getKey("/ID");
+        if (id.isArray() && id.getArrayNItems() == 2 && id.getArrayItem(0).isString() &&
+            id.getArrayItem(1).isString()) {
+            first = hex(id.getArrayItem(0).getStringValue());
+            second = hex(id.getArrayItem(1).getStringValue());
+        }
+    } catch (const std::exception& e) {
+        if (message) *message = "Modulo PDF non leggibile: " + pdf.string() + ": " + e.what();
+    }
+    return "<" + first + "><" + second + ">";
+}
+
+Outcome fill_form(const fs::path& form, const fs::path& fdf, const fs::path& output) {
+    for (const auto& [path, what] : {std::pair{form, "Modulo PDF"}, std::pair{fdf, "File dati modulo"}}) {
+        if (Outcome found = require_file(path, what); !found.ok) {
+            remove_quietly(output);
+            return found;
+        }
+    }
+    std::string missing;
+    Outcome result = guarded(output, "Impossibile compilare il modulo " + form.string(), [&] {
+        std::ifstream in(fdf, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t begin = text.find("1 0 obj");
+        const size_t end = text.find("endobj", begin == std::string::npos ? 0 : begin);
+        if (begin == std::string::npos || end == std::string::npos)
+            throw std::runtime_error("file dati modulo senza oggetto 1 0 obj");
+        QPDFObjectHandle root =
+            QPDFObjectHandle::parse(text.substr(begin + 7, end - begin - 7), fdf.string());
+        QPDFObjectHandle fields = root.getKey("/FDF").getKey("/Fields");
+        if (!fields.isArray()) throw std::runtime_error("file dati modulo senza /Fields");
+
+        std::unique_ptr<QPDF> pdf = open_pdf(form);
+        QPDFAcroFormDocumentHelper acroform(*pdf);
+        std::map<std::string, QPDFFormFieldObjectHelper> by_name;
+        for (QPDFFormFieldObjectHelper& field : acroform.getFormFields())
+            by_name.emplace(field.getFullyQualifiedName(), field);
+        for (QPDFObjectHandle entry : fields.aitems()) {
+            QPDFObjectHandle name = entry.getKey("/T");
+            QPDFObjectHandle value = entry.getKey("/V");
+            if (!name.isString()) throw std::runtime_error("campo senza nome /T");
+            auto found = by_name.find(name.getUTF8Value());
+            if (found == by_name.end()) {
+                missing += (missing.empty() ? "" : ", ") + name.getUTF8Value();
+                continue;
+            }
+            found->second.setV(value.isString() ? value : QPDFObjectHandle::newString(""), true);
+        }
+        if (!missing.empty()) throw std::runtime_error("campi assenti nel modulo: " + missing);
+        acroform.generateAppearancesIfNeeded();
+        write_pdf(*pdf, output);
+    });
+    return result;
+}
+
+fs::path PdfPipeline::file(std::string_view name) const {
+    return folder.empty() ? fs::path(name) : folder / name;
+}
+
+Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
+    if (screen) {
+        if (status_window_flag == 0) {
+            WindowDescriptor window;
+            window.top = 1;
+            window.left = 1;
+            window.bottom = 3;
+            window.right = 50;
+            window.style = 0;
+            window.title_position = 2;
+            window.shadow = 2;
+            window.text_colour = window.frame_colour = 224;
+            window.title_colour = 112;
+            status_window_handle = FINAPRI(*screen, window, "");
+            status_window_flag = 1;
+            screen->write(1, 1, std::string(48, ' '), console::make_attr(0, 14));
+        }
+        screen->write(1, 1, "Pagina  " + std::to_string(page_counter), console::make_attr(0, 14));
+    }
+    const fs::path page = file("LAS" + page_text + ".PDF");
+    remove_quietly(page);
+    const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"));
+    if (!converted.ok) return failure(converted.message);
+    const fs::path background = paths::resolve((folder / background_file).string());
+    return place_background(file("LASER.PDF"), background, page, overlay_flag == 999);
+}
+
+Outcome PdfPipeline::PTKUN() {
+    std::vector<fs::path> pages;
+    for (int n = 1; n <= page_counter; ++n) pages.push_back(file("LAS" + std::to_string(n) + ".PDF"));
+    if (pages.empty()) {
+        remove_quietly(file("LASER.PDF"));
+        return failure("Nessuna pagina da unire in LASER.PDF");
+    }
+    if (Outcome joined = join_pdfs(pages, file("LASER.PDF")); !joined.ok) return joined;
+    return PTKCOM();
+}
+
+Outcome PdfPipeline::PTKCOM() {
+    if (collecting_flag <= 0) return {true, {}};
+    const fs::path laser = file("LASER.PDF"), collected = file("LOLVA1.PDF");
+    if (collecting_flag == 1) {
+        // Copied under a temporary name, so a failed copy keeps the old one.
+        fs::path temporary = collected;
+        temporary += ".tmp";
+        std::error_code ec;
+        fs::copy_file(laser, temporary, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(temporary, collected, ec);
+        if (ec) {
+            remove_quietly(temporary);
+            return failure("Impossibile copiare LASER.PDF in LOLVA1.PDF: " + ec.message());
+        }
+        return {true, {}};
+    }
+    const fs::path result = file("LOLVA.PDF");
+    Outcome joined = join_pdfs({collected, laser}, result);
+    if (joined.ok) {
+        std::error_code ec;
+        fs::rename(result, collected, ec);
+        if (ec) joined = failure("Impossibile aggiornare LOLVA1.PDF: " + ec.message());
+    }
+    remove_quietly(result);
+    return joined;
+}
+
+Outcome PdfPipeline::PTKUN_MU() {
+    const fs::path laser = file("LASER.PDF");
+    remove_quietly(laser);
+    const std::string prefix = archives::trim(page_file_prefix);
+    std::vector<fs::path> pages;
+    std::error_code ec;
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".PDF") &&
+            entry.is_regular_file())
+            pages.push_back(file(name));
+    }
+    std::sort(pages.begin(), pages.end());
+    if (pages.empty()) return failure("Nessun PDF che inizi con " + prefix + " da unire");
+    if (Outcome joined = join_pdfs(pages, laser); !joined.ok) return joined;
+    return PTKCOM();
+}
+
+Outcome PdfPipeline::FDF_INI() {
+    form_data.close();
+    const fs::path path = file("LASER.FDF");
+    remove_quietly(path);
+    form_data.clear();
+    form_data.open(path, std::ios::binary | std::ios::trunc);
+    if (!form_data) return failure("Impossibile creare " + path.string());
+    form_data << "%FDF-1.2%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<<\r\n  /FDF\r\n  << /Fields [\r\n";
+    return {true, {}};
+}
+
+void PdfPipeline::form_field(std::string_view name, std::string_view value) {
+    form_data << "    << /V " << pdf_string(value) << "/T " << pdf_string(name) << ">>\r\n";
+}
+
+Outcome PdfPipeline::FDF_FIN() {
+    const fs::path form = paths::resolve((folder / form_file).string());
+    std::string problem;
+    const std::string identifier = pdf_identifier(form, &problem);
+    form_data << "  ]\r\n  /F " << pdf_string(form_file) << "/ID [ " << identifier
+              << " ] >>\r\n>>\r\nendobj\r\ntrailer\r\n<</Root 1 0 R>>\r\n%%EOF\r\n";
+    form_data.close();
+    if (!form_data) return failure("Errore di scrittura di " + file("LASER.FDF").string());
+    if (!problem.empty()) {
+        remove_quietly(file("LASER.PDF"));
+        return failure(problem);
+    }
+    const fs::path filled = file("LASER.PDF");
+    if (Outcome done = fill_form(form, file("LASER.FDF"), filled); !done.ok) return done;
+    return open_mode == 1 ? outside::print_file(filled.string()) : outside::open_document(filled.string());
+}
+
+}  // namespace qira::framework
