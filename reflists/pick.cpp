@@ -41,10 +41,9 @@ void set_code_list_window(framework::WindowDescriptor& w) {
 int pick(RefListState& state, const std::vector<std::string>& table, std::int16_t sort,
          std::string_view title, framework::Attr bar_colour) {
     state.screen.window_title = title;
-    const std::span<const std::string> rows =
-        table.empty() ? std::span<const std::string>() : std::span(table).subspan(1);
-    state.pick_result = framework::SCELTA(state.screen.console, rows, 1, sort, state.screen.window,
-                                          state.screen.window_title, 0, bar_colour);
+    state.pick_result = framework::SCELTA(state.screen.console, std::span(table).subspan(1), 1, sort,
+                                          state.screen.window, state.screen.window_title, 0,
+                                          bar_colour);
     return state.pick_result;
 }
 

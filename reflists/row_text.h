@@ -2,6 +2,7 @@
 // column that it may run past (the stored rows never cut a text).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
