@@ -11,6 +11,7 @@ QIRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
   libhpdf-dev libqpdf-dev qpdf poppler-utils
+  libxml2-utils
 )
 
 qira_install() {

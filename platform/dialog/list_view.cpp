@@ -1,0 +1,142 @@
+#include "platform/dialog/list_view.h"
+
+#include <algorithm>
+
+namespace qira::dialog {
+
+using console::Event;
+using console::Key;
+
+namespace {
+
+constexpr console::Attr kHeaderAttr = console::make_attr(0, 7);
+constexpr console::Attr kSelectedAttr = console::make_attr(15, 1);
+constexpr std::uint8_t kGrid = 179;
+constexpr int kWheelRows = 3;
+
+// The text placed in `width` cells.
+std::string aligned(std::string_view text, int width, Align align) {
+    const size_t w = static_cast<size_t>(std::max(0, width));
+    if (text.size() >= w) return std::string(text.substr(0, w));
+    const size_t gap = w - text.size();
+    const size_t before = align == Align::Right ? gap : align == Align::Centre ? gap / 2 : 0;
+    return std::string(before, ' ') + std::string(text) + std::string(gap - before, ' ');
+}
+
+}  // namespace
+
+void ListView::set_columns(std::vector<ListColumn> columns) { columns_ = std::move(columns); }
+
+void ListView::clear_rows() {
+    rows_.clear();
+    selected_.reset();
+    top_ = 0;
+}
+
+void ListView::sort(const std::function<bool(const Row&, const Row&)>& less) {
+    std::stable_sort(rows_.begin(), rows_.end(), less);
+    selected_.reset();
+    top_ = 0;
+}
+
+void ListView::select(size_t i) {
+    if (i >= rows_.size()) return;
+    selected_ = i;
+    scroll_to_selection();
+}
+
+void ListView::scroll_to_selection() {
+    if (!selected_) return;
+    const size_t shown = static_cast<size_t>(page());
+    if (*selected_ < top_) top_ = *selected_;
+    if (*selected_ >= top_ + shown) top_ = *selected_ - shown + 1;
+}
+
+std::optional<size_t> ListView::column_at(int col) const {
+    int left = 0;
+    for (size_t j = 0; j < columns_.size(); ++j) {
+        const int w = columns_[j].width;
+        if (w > 0 && col >= left && col < left + w) return j;
+        left += std::max(0, w);
+    }
+    return std::nullopt;
+}
+
+void ListView::draw(Canvas& canvas, bool) const {
+    const Look plain;
+    canvas.fill({0, 0, canvas.rows(), canvas.cols()}, ' ', plain.attr());
+    int left = 0;
+    for (const ListColumn& column : columns_) {
+        if (column.width <= 0) continue;
+        const std::string name = to_screen ? to_screen(column.name) : column.name;
+        canvas.write(0, left, aligned(name, column.width - 1, column.align), kHeaderAttr);
+        canvas.put(0, left + column.width - 1, kGrid, kHeaderAttr);
+        left += column.width;
+    }
+    canvas.fill({0, left, 1, std::max(0, canvas.cols() - left)}, ' ', kHeaderAttr);
+
+    for (int line = 1; line < canvas.rows(); ++line) {
+        const size_t i = top_ + static_cast<size_t>(line - 1);
+        if (i >= rows_.size()) break;
+        const Row& row = rows_[i];
+        const bool selected = selected_ == i;
+        left = 0;
+        for (size_t j = 0; j < columns_.size(); ++j) {
+            const ListColumn& column = columns_[j];
+            if (column.width <= 0) continue;
+            const console::Attr attr = selected ? kSelectedAttr : look ? look(i, j).attr() : plain.attr();
+            const std::string_view text = j < row.size() ? std::string_view(row[j]) : std::string_view();
+            const std::string shown = to_screen ? to_screen(text) : std::string(text);
+            canvas.write(line, left, aligned(shown, column.width - 1, column.align), attr);
+            canvas.put(line, left + column.width - 1, kGrid, selected ? kSelectedAttr : plain.attr());
+            left += column.width;
+        }
+        if (selected) canvas.fill({line, left, 1, std::max(0, canvas.cols() - left)}, ' ', kSelectedAttr);
+    }
+}
+
+bool ListView::key(const Event& e) {
+    if (e.type != Event::Type::Key || rows_.empty()) {
+        if (e.is_key(Key::Enter) && on_activate) {
+            on_activate(std::nullopt);
+            return true;
+        }
+        return false;
+    }
+    const size_t last = rows_.size() - 1;
+    const size_t at = selected_.value_or(0);
+    const size_t step = static_cast<size_t>(page());
+    switch (e.key) {
+        case Key::Down: select(selected_ ? std::min(last, at + 1) : 0); return true;
+        case Key::Up: select(at > 0 ? at - 1 : 0); return true;
+        case Key::PgDn: select(std::min(last, at + step)); return true;
+        case Key::PgUp: select(at > step ? at - step : 0); return true;
+        case Key::Home: select(0); return true;
+        case Key::End: select(last); return true;
+        case Key::Enter:
+            if (!on_activate) return false;
+            on_activate(selected_);
+            return true;
+        default: return false;
+    }
+}
+
+void ListView::click(int row, int col, bool double_click) {
+    if (row == 0) {
+        if (const auto j = column_at(col); j && on_header_click) on_header_click(*j);
+        return;
+    }
+    const size_t i = top_ + static_cast<size_t>(row - 1);
+    if (i >= rows_.size()) return;
+    select(i);
+    if (double_click && on_activate) on_activate(selected_);
+}
+
+void ListView::wheel(int delta) {
+    const size_t shown = static_cast<size_t>(page());
+    const size_t last_top = rows_.size() > shown ? rows_.size() - shown : 0;
+    if (delta > 0) top_ = top_ > kWheelRows ? top_ - kWheelRows : 0;
+    else top_ = std::min(last_top, top_ + kWheelRows);
+}
+
+}  // namespace qira::dialog

@@ -1,0 +1,95 @@
+#include "tools/csv_list.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace qira::tools {
+
+void split_fields(std::string_view line, std::vector<std::string_view>& fields, bool* open_quote) {
+    fields.clear();
+    if (open_quote) *open_quote = false;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (true) {
+        while (i < n && line[i] == ' ') ++i;
+        if (i < n && line[i] == '"') {
+            const size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                if (open_quote) *open_quote = true;
+                fields.push_back(line.substr(i + 1));
+                return;
+            }
+            fields.push_back(line.substr(i + 1, close - i - 1));
+            i = line.find(',', close + 1);
+        } else {
+            size_t comma = line.find(',', i);
+            size_t end = comma == std::string_view::npos ? n : comma;
+            size_t stop = end;
+            while (stop > i && line[stop - 1] == ' ') --stop;
+            fields.push_back(line.substr(i, stop - i));
+            i = comma;
+        }
+        if (i == std::string_view::npos) return;
+        ++i;  // past the comma: another field follows, empty if need be
+    }
+}
+
+std::vector<std::string_view> split_fields(std::string_view line, bool* open_quote) {
+    std::vector<std::string_view> fields;
+    split_fields(line, fields, open_quote);
+    return fields;
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start && text[end - 1] == '\r') --end;
+        lines.push_back(text.substr(start, end - start));
+        start = next;
+    }
+    return lines;
+}
+
+ColumnFormat parse_format_field(std::string_view field) {
+    ColumnFormat f;
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;  // read as a number: blanks first
+    for (; i < field.size() && field[i] >= '0' && field[i] <= '9' && f.width < 100000; ++i)
+        f.width = f.width * 10 + (field[i] - '0');
+    for (const char c : field) {
+        switch (c) {
+            case '>': f.align = dialog::Align::Right; break;
+            case '|': f.align = dialog::Align::Centre; break;
+            case 'G': case 'g': case 'R': case 'r': case 'C': case 'c': f.colour = c; break;
+            case 'B': case 'I': f.style = c; break;
+            default: break;
+        }
+    }
+    return f;
+}
+
+std::vector<ColumnFormat> parse_format_line(std::string_view line, size_t columns) {
+    std::string plain;
+    for (const char c : line)
+        if (c != '~') plain += c;
+    const std::vector<std::string_view> fields = split_fields(plain);
+    std::vector<ColumnFormat> formats(columns);
+    for (size_t j = 0; j < columns && j < fields.size(); ++j) formats[j] = parse_format_field(fields[j]);
+    return formats;
+}
+
+}  // namespace qira::tools

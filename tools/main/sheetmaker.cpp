@@ -1,0 +1,50 @@
+// sheetmaker [-FILE | proposed-name [filter-description [pattern]]]
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console/terminal_backend.h"
+#include "platform/dialog/file_dialog.h"
+#include "platform/outside/outside.h"
+#include "platform/paths/paths.h"
+#include "tools/sheetmaker.h"
+
+namespace {
+
+std::optional<std::filesystem::path> ask_for_file(const qira::tools::SheetmakerArgs& args) {
+    qira::console::Console console(qira::console::make_terminal_backend());
+    qira::dialog::FileDialogOptions options;
+    options.title = std::string(qira::tools::kSheetDialogTitle);
+    options.filter_description = args.filter_description;
+    options.pattern = args.pattern;
+    options.proposed_name = args.file;
+    return qira::dialog::open_file_dialog(console, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qira;
+    const tools::SheetmakerArgs args = tools::parse_sheetmaker_args({argv + 1, argv + argc});
+    std::optional<std::filesystem::path> input;
+    if (args.file.starts_with('-')) {
+        if (args.file.size() > 1) input = paths::resolve(args.file.substr(1));
+    } else {
+        input = ask_for_file(args);
+    }
+    if (!input) return 0;  // no file chosen: nothing to convert or open
+
+    std::string message;
+    if (!tools::write_spreadsheet(*input, std::string(tools::kSheetFile), message)) {
+        std::fprintf(stderr, "sheetmaker: %s\n", message.c_str());
+        return 1;
+    }
+    const process::Outcome opened = outside::open_document(tools::kSheetFile);
+    if (!opened.ok) {
+        std::fprintf(stderr, "sheetmaker: %s\n", opened.message.c_str());
+        return 1;
+    }
+    return 0;
+}

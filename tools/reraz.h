@@ -1,0 +1,88 @@
+// RERAZ: the free-text search over a CSV list. The caller writes the list
+// and starts RERAZ on it; the window shows the list under a search box,
+// refills it from the file on every change of the search text, sorts it by
+// a clicked column, and writes the key of the chosen row to the result
+// file SELEZ (or SELEZ plus the caller's suffix), which is created empty at
+// start so that a stale answer is never read.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/console.h"
+#include "platform/dialog/controls.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/list_view.h"
+#include "tools/csv_list.h"
+
+namespace qira::tools {
+
+struct RerazArgs {
+    std::string list_file = "ARTICOLI.csv";
+    std::string title = "Tipo";
+    std::string suffix;  // as given, less its blanks
+};
+
+// The command-line arguments after the program name, with the defaults
+// for those missing or blank. The font name and size (arguments 4 and 5)
+// do not apply to the terminal.
+RerazArgs parse_reraz_args(const std::vector<std::string>& args);
+
+// "SELEZ" plus the suffix when it starts with a number other than 0;
+// "SELEZ" otherwise.
+std::string result_file_name(std::string_view suffix);
+
+inline constexpr std::string_view kRerazHint = "Digita in RERAZ per trovare qualsiasi occorrenza";
+
+class Reraz {
+public:
+    // Reads the list's columns and formats, creates the empty result file
+    // and fills the list, laying the window out for a screen of that size.
+    Reraz(RerazArgs args, int screen_rows, int screen_cols);
+
+    // Runs the window until a row is chosen or it is left.
+    dialog::Result run(console::Console& console);
+
+    // Refills the list from the file; `search` is code page 437 text as
+    // typed, used when it has more than two characters.
+    void fill(std::string_view search);
+    // A click on the header of column j (0-based).
+    void header_click(size_t column);
+    // Writes the result for the row (none: nothing selected) and ends.
+    void choose(std::optional<size_t> row);
+
+    const dialog::ListView& list() const { return *list_; }
+    dialog::ListView& list() { return *list_; }
+    dialog::Dialog& window() { return window_; }
+    std::string status() const { return status_->text(); }
+    const std::filesystem::path& result_path() const { return result_path_; }
+
+private:
+    struct Layout {
+        std::vector<dialog::ListColumn> columns;
+        std::vector<ColumnFormat> formats;
+    };
+    static Layout read_layout(const std::filesystem::path& path);
+    int client_cols() const;
+    void sort_by(size_t column, bool ascending);
+    dialog::Look look(size_t row, size_t column) const;
+
+    RerazArgs args_;
+    std::filesystem::path list_path_;
+    std::filesystem::path result_path_;
+    Layout layout_;
+    std::vector<bool> ascending_flags_;
+    std::string text_;                      // the list file as last read
+    std::vector<std::string_view> stored_;  // its row lines, from the first
+    std::vector<std::string> problems_;     // what the list file got wrong, in Italian
+    dialog::Dialog window_;
+    dialog::ListView* list_ = nullptr;
+    dialog::EditBox* search_ = nullptr;
+    dialog::StatusBar* status_ = nullptr;
+};
+
+}  // namespace qira::tools
