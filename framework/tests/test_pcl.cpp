@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/pcl.h"
+#include "print/print_tools.h"
+
+namespace qira::framework {
+namespace {
+
+using namespace print_tests;
+
+const Word* find_word(const std::vector<Word>& list, const std::string& text) {
+    for (const Word& w : list)
+        if (w.text == text) return &w;
+    return nullptr;
+}
+
+TEST(PclToPdf, TextLandsOnTheRowAndColumnGrid) {
+    ScratchFolder scratch;
+    // Positioning with and without the blank some layouts write before the
+    // number, relative moves, CR LF from a position, and the left margin.
+    const std::string pcl = laser_setup() + at(0, 0, "Intestazione") +
+                            "\x1B&a 5R\x1B&a 12CCliente" + at(20, 40, "Totale") +
+                            "\x1B&a+3C" "Euro" + "\r\nSotto" + "\x1B&a6L\r\nRientro" +
+                            at(69, 75, "Fine");
+    const PclConversion done = pcl_to_pdf(pcl, "out.pdf");
+    ASSERT_TRUE(done.ok) << done.message;
+    EXPECT_TRUE(done.warnings.empty());
+    EXPECT_EQ(done.pages, 1);
+
+    struct Expected { const char* text; int row, column; };
+    const Expected cases[] = {{"Intestazione", 0, 0}, {"Cliente", 5, 12}, {"Totale", 20, 40},
+                              {"Euro", 20, 49},       {"Sotto", 21, 0},   {"Rientro", 22, 6},
+                              {"Fine", 69, 75}};
+    const std::vector<Word> list = words("out.pdf", 1);
+    for (const Expected& e : cases) {
+        const Word* w = find_word(list, e.text);
+        ASSERT_NE(w, nullptr) << e.text;
+        EXPECT_EQ(row_of(*w), e.row) << e.text;
+        EXPECT_EQ(column_of(*w), e.column) << e.text;
+    }
+}
+
+TEST(PclToPdf, PitchAndSpacingSetTheGrid) {
+    ScratchFolder scratch;
+    // 15 characters and 12 lines per inch: cells of 4.8 by 6 points.
+    const std::string pcl = "\x1B" "E\x1B&l0E\x1B&l4C\x1B(s0p15h0s3b3T" + at(30, 100, "Stretto");
+    ASSERT_TRUE(pcl_to_pdf(pcl, "out.pdf").ok);
+    const std::vector<Word> list = words("out.pdf", 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(row_of(list[0], 6), 30);
+    EXPECT_EQ(column_of(list[0], 4.8), 100);
+}
+
+TEST(PclToPdf, LandscapeTurnsThePage) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(pcl_to_pdf("\x1B" "E\x1B&l1O\x1B&l26AX", "out.pdf").ok);
+    EXPECT_NE(layout_text("out.pdf", 1).find('X'), std::string::npos);
+    QPDF q;
+    q.processFile("out.pdf");
+    QPDFObjectHandle box = QPDFPageDocumentHelper(q).getAllPages().at(0).getMediaBox();
+    EXPECT_GT(box.getArrayItem(2).getNumericValue(), box.getArrayItem(3).getNumericValue());
+}
+
+TEST(PclToPdf, FormFeedsAndResetsMakePages) {
+    ScratchFolder scratch;
+    // A form feed ends a page; a reset ends a page that holds something;
+    // the closing reset and a trailing form feed add no empty page.
+    const std::string pcl = laser_setup() + "Uno\f" + "Due" + laser_setup() + "Tre\f" + laser_setup();
+    const PclConversion done = pcl_to_pdf(pcl, "out.pdf");
+    ASSERT_TRUE(done.ok) << done.message;
+    EXPECT_EQ(done.pages, 3);
+    EXPECT_EQ(page_count("out.pdf"), 3);
+    EXPECT_NE(layout_text("out.pdf", 2).find("Due"), std::string::npos);
+    EXPECT_NE(layout_text("out.pdf", 3).find("Tre"), std::string::npos);
+}
+
+TEST(PclToPdf, BoldUnderlineAndCodePage) {
+    ScratchFolder scratch;
+    // "Caffè" and "Città" in code page 437, a bold word, three underlined
+    // blanks at row 10 from column 10, and a box line at row 12 column 10.
+    const std::string pcl = laser_setup() + at(2, 0, "Caff\x8A citt\x85 \x1B(s3BGrassetto\x1B(s0B") +
+                            at(10, 10, "\x1B&dD   \x1B&d@") + at(12, 10, "\xDA\xC4\xC4\xBF");
+    ASSERT_TRUE(pcl_to_pdf(pcl, "out.pdf").ok);
+    const std::string text = layout_text("out.pdf", 1);
+    EXPECT_NE(text.find("Caffè città"), std::string::npos) << text;
+    EXPECT_NE(text.find("Grassetto"), std::string::npos);
+    // No stand-in characters for the box: it is drawn, not written.
+    EXPECT_EQ(text.find('?'), std::string::npos);
+
+    EXPECT_NE(read_file("out.pdf").find("/BaseFont /Courier-Bold"), std::string::npos);
+    // Underline under the middle blank, just below the baseline (row 10:
+    // baseline at 129 points); nothing there on the next row.
+    const int x = static_cast<int>(left_offset + 11.5 * 7.2);
+    EXPECT_LT(gray_at("out.pdf", 1, x, 130), 128);
+    EXPECT_GT(gray_at("out.pdf", 1, x, 142), 200);
+    // The horizontal box line runs through the middle of its cells.
+    EXPECT_LT(gray_at("out.pdf", 1, x, 12 * 12 + 6), 128);
+}
+
+TEST(PclToPdf, UnknownEscapesAreSkippedNotPrinted) {
+    ScratchFolder scratch;
+    // Symbol sets and font ids are known; a raster row's data is skipped
+    // with it; the others are reported as skipped.
+    const std::string pcl = laser_setup() + "\x1B(10U\x1B(3@\x1B)0NA" + "\x1B*b3WZZZ" +
+                            "\x1B&x12YB" + "\x1B%-12345XC" + "\x1B|D";
+    const PclConversion done = pcl_to_pdf(pcl, "out.pdf");
+    ASSERT_TRUE(done.ok) << done.message;
+    EXPECT_EQ(done.warnings.size(), 3u);
+    const std::string text = layout_text("out.pdf", 1);
+    EXPECT_NE(text.find("ABCD"), std::string::npos) << text;
+}
+
+TEST(PclToPdf, DamagedInputLeavesNoPdf) {
+    ScratchFolder scratch;
+    struct Case { std::string pcl; const char* message; };
+    const Case cases[] = {
+        {laser_setup() + "Testo\x1B&a1", "troncato"},
+        {laser_setup() + "Testo\x1B", "troncato"},
+        {laser_setup() + "\x1B*b100Wcorto", "troncato"},
+        {laser_setup() + std::string("Te\0sto", 6), "NUL"},
+    };
+    for (const Case& c : cases) {
+        write_file("out.pdf", "vecchio");
+        const PclConversion done = pcl_to_pdf(c.pcl, "out.pdf");
+        EXPECT_FALSE(done.ok);
+        EXPECT_NE(done.message.find(c.message), std::string::npos) << done.message;
+        EXPECT_FALSE(fs::exists("out.pdf"));
+    }
+    write_file("out.pdf", "vecchio");
+    const PclConversion missing = pcl_file_to_pdf("NONCE", "out.pdf");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.message, "File di stampa non trovato: NONCE");
+    EXPECT_FALSE(fs::exists("out.pdf"));
+}
+
+TEST(Pcl2PdfCommand, ConvertsAndRefuses) {
+    ScratchFolder scratch;
+    const std::string command = std::string(QIRA_BIN_DIR) + "/pcl2pdf";
+    write_file("BUONO", laser_setup() + "Pagina");
+    write_file("ROTTO", laser_setup() + "\x1B&a");
+    run_tool(command, {"BUONO", "buono.pdf"});
+    EXPECT_EQ(page_count("buono.pdf"), 1);
+
+    process::RunOptions quiet;
+    quiet.quiet = true;
+    const process::RunResult bad = process::run_and_wait(command, {"ROTTO", "rotto.pdf"}, quiet);
+    EXPECT_EQ(bad.exit_status, 1);
+    EXPECT_NE(bad.error_output.find("File di stampa troncato"), std::string::npos) << bad.error_output;
+    EXPECT_FALSE(fs::exists("rotto.pdf"));
+}
+
+}  // namespace
+}  // namespace qira::framework
