@@ -1,0 +1,93 @@
+#include "framework/terminal_config.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "archives/catalogue.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+
+namespace qira::framework {
+
+namespace {
+
+constexpr int kTty = 10;
+
+char read_position(archives::Archive& archive, int k) {
+    archive.get(kTty, k);
+    archives::Tty tty;
+    archives::L_10(archive.buffer(kTty), tty);
+    return tty.tty_char.empty() ? '\0' : tty.tty_char[0];
+}
+
+std::string read_positions(archives::Archive& archive, int first, int last) {
+    std::string text;
+    for (int k = first; k <= last; ++k) text += read_position(archive, k);
+    return text;
+}
+
+bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
+
+// "DAT", "DIS" or a code of digits whose value is not 0; anything else
+// (empty, NULs, letters, blanks among the digits) names the common "DAT".
+std::string company_code(const std::string& joined) {
+    bool digits = !joined.empty() && std::all_of(joined.begin(), joined.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits && joined != "DAT" && joined != "DIS") return "DAT";
+    return archives::company_code_from(joined);
+}
+
+}  // namespace
+
+void r60000(archives::Archive& archive, TerminalConfig& config) {
+    archive.O(kTty);
+    config.folder_prefix = archives::folder_prefix_from(read_positions(archive, 15, 34));
+
+    config.display_mode = read_position(archive, 1);
+    if (config.display_mode != 'C' && config.display_mode != 'M') {
+        config.display_mode = 'C';
+        archives::W_10(archives::Tty{"C"}, archive.buffer(kTty));
+        archive.put(kTty, 1);
+    }
+
+    config.setting_2 = read_position(archive, 2);
+    config.setting_3 = read_position(archive, 3);
+    config.year_code = read_positions(archive, 4, 5);
+    config.next_year = 1 + static_cast<int>(archives::read_number(config.year_code));
+
+    config.setting_8 = read_position(archive, 8);
+    if (!one_of(config.setting_8, "ABCDE")) config.setting_8 = 'C';
+
+    char company_switch = config.company_switch_override.empty() ? read_position(archive, 9)
+                                                                 : config.company_switch_override[0];
+    std::string code;
+    if (one_of(company_switch, "PFMX")) code = read_positions(archive, 10, 12);
+    config.company_code = company_code(code);
+
+    config.setting_13 = read_position(archive, 13);
+    config.flag_14 = read_position(archive, 14) == '.' ? 1 : 0;
+    config.setting_35 = read_position(archive, 35);
+    auto low = static_cast<unsigned char>(read_position(archive, 36));
+    auto high = static_cast<unsigned char>(read_position(archive, 37));
+    config.value_36 = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
+}
+
+ColourScheme default_colour_scheme() {
+    ColourScheme scheme;
+    scheme.named = {0, 1, 2, 3, 12, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    scheme.screens = {{{14, 5}, {15, 5}, {0, 15}, {14, 4}, {0, 2},  {15, 8}, {0, 10}, {0, 14},
+                       {15, 10}, {14, 5}, {15, 12}, {1, 4}, {0, 8},  {0, 8},  {15, 10}, {14, 5},
+                       {0, 7},  {0, 12}, {15, 0}, {15, 9}, {0, 3},  {2, 7},  {15, 5}, {14, 9}}};
+    return scheme;
+}
+
+void set_default_colours(FieldEditor& field, ScreenState& screen) {
+    field.editing_foreground = 9;
+    field.editing_background = 14;
+    field.finished_foreground = 0;
+    field.finished_background = 15;
+    field.default_foreground = 0;
+    field.default_background = 15;
+    screen.box_foreground_1 = 0;
+}
+
+}  // namespace qira::framework
