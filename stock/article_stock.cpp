@@ -1,0 +1,265 @@
+#include "stock/article_stock.h"
+
+#include "archives/document_lines.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+#include "stock/components.h"
+#include "stock/counters.h"
+#include "stock/notice_window.h"
+#include "stock/report_print.h"
+
+namespace qira::stock {
+
+using namespace archives;
+using framework::format_mask;
+
+namespace {
+
+constexpr std::string_view opening_row = "0000000C|INVENTARIO   |   |        |          |          |";
+
+enum class Effect { none, load, unload, returned };
+
+Effect effect_of(std::string_view type, std::string_view no_stock_flag) {
+    if (type == "FT") return no_stock_flag == "X" ? Effect::none : Effect::unload;
+    if (type == "DD" || type == "RI" || type == "SC" || type == "CO" || type == "RD") return Effect::unload;
+    if (type == "CA" || type == "NC" || type == "FR" || type == "CD") return Effect::load;
+    if (type == "RC") return Effect::returned;
+    return Effect::none;
+}
+
+class Recompute {
+public:
+    Recompute(StockContext& context, ArticleStock& stock) : context_(context), stock_(stock) {}
+
+    // Whether the article exists; when not, a note says where it was named.
+    template <typename Where>
+    bool known(long article, Where&& where) {
+        if (article <= stock_.article_count) return true;
+        stock_.notes.push_back(where() + ": l'articolo " + std::to_string(article) + " non esiste, movimento saltato");
+        return false;
+    }
+
+    // One movement of an article; `type` is the document type, or empty.
+    void move(long article, char letter, float q, std::string_view ddmmyy, std::string_view text,
+              std::string_view type) {
+        if (article <= 0 || article > stock_.article_count) return;
+        (letter == 'C' ? stock_.loads : stock_.unloads)[static_cast<size_t>(article)] += q;
+        if (article == stock_.analysed) row(letter, q, ddmmyy, text, type);
+    }
+
+    // MOVCS: the stock effect of one document line.
+    void MOVCS(Effect effect, std::string_view type, std::string_view ddmmyy, long article, float q) {
+        if (article <= 0 || article > stock_.article_count) return;
+        switch (effect) {
+            case Effect::none: return;
+            case Effect::load: move(article, 'C', q, ddmmyy, "MOV MAGAZZINO", type); return;
+            case Effect::unload: move(article, 'S', q, ddmmyy, "MOV MAGAZZINO", type); return;
+            case Effect::returned:
+                // A return takes the quantity off the unloads and shows as a load.
+                stock_.unloads[static_cast<size_t>(article)] -= q;
+                if (article == stock_.analysed) row('C', q, ddmmyy, "MOV MAGAZZINO", type);
+                return;
+        }
+    }
+
+    void documents(long count, ComponentCache& components) {
+        Archive& a = context_.archive;
+        Tipfat type;
+        Intfat header;
+        Fattur line;
+        for (long n = 1; n <= count; ++n) {
+            a.get(9, n);
+            L_9(a.buffer(9), type);
+            if (type.doc_type == "PR") continue;
+            const Effect effect = effect_of(type.doc_type, type.invoiced_mark);
+            if (effect == Effect::none) continue;
+            std::string ddmmyy;
+            if (stock_.analysed > 0) {
+                a.get(12, n);
+                L_12(a.buffer(12), header, context_.layout);
+                ddmmyy = header.doc_date;
+            }
+            for (int k = 1; k <= lines_per_document; ++k) {
+                a.get(18, document_line_record(n, k));
+                L_18(a.buffer(18), line);
+                const long article = whole(line.line_article);
+                if (article <= 0) continue;
+                if (!known(article, [&] { return "Documento " + std::to_string(n) + " riga " + std::to_string(k); })) continue;
+                const float q = line.line_qty.value;
+                if (q > 0) MOVCS(effect, type.doc_type, ddmmyy, article, q);
+                for (const Component& c : components.components(article))
+                    if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
+                        MOVCS(effect, type.doc_type, ddmmyy, c.article, q * c.quantity);
+            }
+        }
+    }
+
+    void productions(long count, ComponentCache& components) {
+        Archive& a = context_.archive;
+        Produ prod;
+        for (long k = 1; k <= count; ++k) {
+            a.get(24, k);
+            L_24(a.buffer(24), prod, context_.layout);
+            const long article = static_cast<long>(prod.prod_article.value);
+            if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
+            const float q = prod.prod_qty.value;
+            move(article, 'C', q, prod.prod_date, "PRODUZIONE", "");
+            // Every component goes into the product, not only the first.
+            for (const Component& c : components.components(article))
+                if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
+                    move(c.article, 'S', q * c.quantity, prod.prod_date, "PRODUZIONE", "");
+        }
+    }
+
+    void register_moves(long count) {
+        Archive& a = context_.archive;
+        Morego m;
+        for (long k = 1; k <= count; ++k) {
+            a.get(84, k);
+            L_84(a.buffer(84), m);
+            const long first = static_cast<long>(m.reg_article.value);
+            const long second = static_cast<long>(m.reg_end_article.value);
+            auto where = [&] { return "Movimento di registro " + std::to_string(k); };
+            const float q = m.reg_bulk_kg.value;
+            const std::string_view kind = m.reg_movement_kind;
+            if (kind == "S" || kind == "C") {
+                if (first > 0 && known(first, where)) move(first, kind[0], q, m.reg_operation_date, "F5", "");
+            } else if (kind == "X" && first != second) {
+                if (first > 0 && known(first, where)) move(first, 'S', q, m.reg_operation_date, "F5", "");
+                if (second > 0 && known(second, where)) move(second, 'C', q, m.reg_operation_date, "F5", "");
+            }
+        }
+    }
+
+    void counter_sales(long count) {
+        Archive& a = context_.archive;
+        Movban sale;
+        for (long k = 1; k <= count; ++k) {
+            a.get(15, k);
+            L_15(a.buffer(15), sale);
+            const long article = static_cast<long>(sale.sale_article.value);
+            if (article <= 0 || !known(article, [&] { return "Vendita al banco " + std::to_string(k); })) continue;
+            move(article, 'S', sale.sale_quantity.value, sale.sale_date, "VENDITA BANCO", "");
+        }
+    }
+
+private:
+    void row(char letter, float q, std::string_view ddmmyy, std::string_view text, std::string_view type) {
+        std::string r = std::to_string(static_cast<long>(framework::DATNUM(ddmmyy)));
+        r = fit(r, 7);
+        r += letter;
+        r += '|';
+        r += fit(text, 13);
+        r += '|';
+        r += type.empty() ? std::string("   ") : fit(type, 2) + " ";
+        r += '|';
+        r += framework::DATBAR(ddmmyy);
+        r += '|';
+        const std::string amount = format_mask("###,###.##", q);
+        r += letter == 'C' ? amount : std::string(10, ' ');
+        r += '|';
+        r += letter == 'C' ? std::string(10, ' ') : amount;
+        r += '|';
+        stock_.rows.push_back(std::move(r));
+        (letter == 'C' ? stock_.analysed_loads : stock_.analysed_unloads) += q;
+    }
+
+    StockContext& context_;
+    ArticleStock& stock_;
+};
+
+}  // namespace
+
+ArticleStock compute_article_stock(StockContext& context, long analysed) {
+    Archive& a = context.archive;
+    ArticleStock stock;
+    stock.article_count = read_article_count(a);
+    stock.analysed = analysed;
+    stock.loads.assign(static_cast<size_t>(stock.article_count + 1), 0.0f);
+    stock.unloads.assign(static_cast<size_t>(stock.article_count + 1), 0.0f);
+    stock.rows.emplace_back(opening_row);
+    for (int slot : {3, 6, 9, 12, 18, 24, 84, 15}) a.O(slot);
+    const DocumentCounts counts = read_document_counts(a);
+    context.document_count = counts.documents;
+
+    ComponentCache components(a, stock.article_count);
+    Recompute run(context, stock);
+    run.documents(counts.documents, components);
+    run.productions(counts.productions, components);
+    run.register_moves(counts.register_moves);
+    if (context.settings.counter_sales) run.counter_sales(counts.counter_sales);
+    return stock;
+}
+
+void write_article_totals(StockContext& context, ArticleStock& stock) {
+    Archive& a = context.archive;
+    a.O(6);
+    Artico article;
+    for (long n = 1; n <= stock.article_count; ++n) {
+        const float loads = stock.loads[static_cast<size_t>(n)];
+        const float unloads = stock.unloads[static_cast<size_t>(n)];
+        a.get(6, n);
+        L_6(a.buffer(6), article);
+        if (article.art_stock_loaded.value == loads && article.art_stock_unloaded.value == unloads) continue;
+        article.art_stock_loaded.text = loads == 0 ? std::string() : number_text(loads);
+        article.art_stock_unloaded.text = unloads == 0 ? std::string() : number_text(unloads);
+        W_6(article, a.buffer(6));
+        a.put(6, n);
+        ++stock.records_written;
+    }
+}
+
+std::string article_analysis(const ArticleStock& stock, const Artico& article) {
+    constexpr std::string_view separator = "+-------------+---+--------+----------+----------+----------+";
+    std::string out = "\x1b&a0R\x1b&a0C";
+    auto line = [&](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    line("Analisi Articolo " + format_mask("####", static_cast<int>(stock.analysed)) + " " +
+         article.art_description);
+    line(separator);
+    line("|Tip Movimento|Doc|Data    |Carico    |Scarico   |Giacenza  |");
+    line(separator);
+    // The amounts are taken back from the rows as printed, in hundredths.
+    auto column = [](std::string_view row, size_t from) {
+        std::string digits;
+        for (char c : row.substr(from, 10))
+            if (c != ' ' && c != ',' && c != '.') digits += c;
+        return read_single(digits) / 100;
+    };
+    float running = article.art_stock_initial.value;
+    for (const std::string& row : stock.rows) {
+        running = running + column(row, 36) - column(row, 47);
+        line(row.substr(8) + format_mask("###,###.##", running) + "|");
+    }
+    line(separator);
+    line(std::string(28, ' ') + format_mask("###,###.##", stock.analysed_loads) + " " +
+         format_mask("###,###.##", stock.analysed_unloads));
+    return out;
+}
+
+ArticleStockResult ARTICON(StockContext& context, long analysed) {
+    ArticleStockResult result;
+    if (analysed <= 0) {
+        WaitWindow waiting(context.screen, "Controllo articoli in esecuzione...");
+        result.stock = compute_article_stock(context, 0);
+        write_article_totals(context, result.stock);
+        return result;
+    }
+    result.stock = compute_article_stock(context, analysed);
+    if (analysed > result.stock.article_count) {
+        result.error = "L'articolo " + std::to_string(analysed) + " non esiste";
+        return result;
+    }
+    Archive& a = context.archive;
+    a.get(6, analysed);
+    Artico article;
+    L_6(a.buffer(6), article);
+    result.error = print_report(context, "10", article_analysis(result.stock, article));
+    return result;
+}
+
+}  // namespace qira::stock

@@ -1,0 +1,47 @@
+#include "stock/components.h"
+
+#include "archives/layouts.h"
+
+namespace qira::stock {
+
+using namespace archives;
+
+namespace {
+constexpr int components_per_article = 15;
+const size_t composed_flag_offset = [] {
+    for (const auto& f : record_layout(6).fields)
+        if (f.name == "art_has_components") return f.offset;
+    return size_t{0};
+}();
+}  // namespace
+
+ComponentCache::ComponentCache(Archive& archive, long article_count)
+    : archive_(archive), entries_(static_cast<size_t>(article_count + 1)) {}
+
+const ComponentCache::Entry& ComponentCache::entry(long article) {
+    static const Entry none;
+    if (article <= 0 || article >= static_cast<long>(entries_.size())) return none;
+    auto& slot = entries_[static_cast<size_t>(article)];
+    if (slot) return *slot;
+    slot.emplace();
+    // Only the flag is needed here; the full reader of a 1000-byte article
+    // would be most of the cost of a recomputation.
+    archive_.get(6, article);
+    slot->composed = archive_.buffer(6).text(composed_flag_offset, 1) == "X";
+    if (slot->composed) {
+        for (int k = 1; k <= components_per_article; ++k) {
+            archive_.get(3, (article - 1) * components_per_article + k);
+            Compo c;
+            L_3(archive_.buffer(3), c);
+            const long component = static_cast<long>(c.comp_article.value);
+            if (component > 0) slot->components.push_back({component, c.comp_qty.value});
+        }
+    }
+    return *slot;
+}
+
+bool ComponentCache::composed(long article) { return entry(article).composed; }
+
+const std::vector<Component>& ComponentCache::components(long article) { return entry(article).components; }
+
+}  // namespace qira::stock

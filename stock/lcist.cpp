@@ -1,0 +1,87 @@
+// LCIST: the tank stock check run as its callers ask for it.
+#include <optional>
+#include <string>
+
+#include "archives/numtext.h"
+#include "stock/notice_window.h"
+#include "stock/report_print.h"
+#include "stock/search_tool.h"
+#include "stock/tank_check.h"
+#include "stock/text_files.h"
+
+namespace qira::stock {
+
+using namespace archives;
+
+namespace {
+
+// ALCIS: the check cannot go on; the user is told and nothing is written.
+void ALCIS(StockContext& context, long tank, long tank_count) {
+    if (!context.screen) return;
+    framework::ScreenState& s = *context.screen;
+    framework::SavedScreen saved = open_notice(s, 10, 10, 18, 57, "ATTENZIONE!!!");
+    s.screen().write(12, 12, "La cisterna " + std::to_string(tank) + " non esiste.", notice_colour);
+    s.screen().write(14, 12, "Cisterne memorizzate " + std::to_string(tank_count), notice_colour);
+    s.screen().write(16, 12, "NON E' POSSIBILE PROSEGUIRE CON IL CONTROLLO", notice_colour);
+    while (context.screen->console.read_event().type != console::Event::Type::Key) {
+    }
+    framework::FINCHIU(s.screen(), std::move(saved));
+}
+
+// The new totals into the tank records.
+void write_tank_records(StockContext& context, TankCheck& check) {
+    Archive& a = context.archive;
+    a.O(82);
+    for (long t = 1; t <= check.tank_count(); ++t) {
+        Cister& r = check.records[static_cast<size_t>(t - 1)];
+        const TankTotals& q = check.tanks[static_cast<size_t>(t - 1)];
+        r.tank_load_kg.text = number_text_blank(q.loads);
+        r.tank_mill_kg.text = number_text_blank(q.oil_mill);
+        r.tank_unload_kg.text = number_text_blank(q.unloads);
+        a.get(82, t);
+        W_82(r, a.buffer(82));
+        a.put(82, t);
+    }
+}
+
+}  // namespace
+
+std::string print_tank_report(StockContext& context, const TankCheck& check, long tank) {
+    return print_report(context, "15", tank_report(check, tank, context.company_name, context.work_date));
+}
+
+TankCheckResult LCIST(StockContext& context, int wait_window, long report_tank) {
+    TankCheckResult result;
+    std::optional<WaitWindow> waiting;
+    if (wait_window == 1) waiting.emplace(context.screen, "Controllo cisterne in esecuzione...");
+    result.check = compute_tank_check(context, report_tank);
+    TankCheck& check = result.check;
+    if (check.missing_tank > 0) {
+        waiting.reset();
+        ALCIS(context, check.missing_tank, check.tank_count());
+        check.notes.push_back("La cisterna " + std::to_string(check.missing_tank) +
+                              " non esiste: controllo cisterne interrotto");
+        return result;
+    }
+    if (report_tank > 0) {
+        result.error = print_tank_report(context, check, report_tank);
+        return result;
+    }
+    read_oil_mill_quantities(context, check);
+    // Both files are made whole before anything is written, and the tank
+    // records only once both are in place.
+    const bool list_shown = wait_window != 1;
+    if (!write_text_file("CISTERNE.CSV", tank_list_csv(check, list_shown), result.error) ||
+        !write_text_file("CISTQ", tank_quantities(check), result.error))
+        return result;
+    write_tank_records(context, check);
+    waiting.reset();
+    if (list_shown) {
+        const SearchChoice choice = choose_from_list("CISTERNE.CSV", "Cisterne", context.terminal);
+        result.error = choice.message;
+        result.choice = static_cast<int>(choice.key);
+    }
+    return result;
+}
+
+}  // namespace qira::stock

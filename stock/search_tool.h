@@ -1,0 +1,20 @@
+// Choosing a row through the CSV search tool: start RERAZ on a list, wait,
+// read the key of the chosen row from its result file SELEZ and delete it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/process/process.h"
+
+namespace qira::stock {
+
+struct SearchChoice {
+    long key = -1;        // the chosen row's key; -1 when nothing was chosen
+    std::string message;  // why the tool could not be run, in Italian
+};
+
+SearchChoice choose_from_list(std::string_view list_file, std::string_view title,
+                              const process::TerminalHooks& terminal);
+
+}  // namespace qira::stock

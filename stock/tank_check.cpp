@@ -1,0 +1,200 @@
+#include "stock/tank_check.h"
+
+#include <cmath>
+
+#include "archives/document_lines.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+#include "platform/paths/paths.h"
+#include "stock/counters.h"
+#include "stock/pomace_stock.h"
+#include "stock/text_files.h"
+
+namespace qira::stock {
+
+using namespace archives;
+using framework::format_mask;
+
+long MovementRow::tank(std::string_view row) { return whole(row.substr(7, 4)); }
+float MovementRow::quantity(std::string_view row) { return read_single(row.substr(18, 10)); }
+
+void TankCheck::MOVVV(std::string_view date_key, long tank, char kind, char letter, std::string_view reason,
+                      float quantity, std::string_view category) {
+    if (rows.size() >= max_movement_rows) return;
+    std::string row = fit(date_key, 7);
+    row += format_mask("####", static_cast<int>(tank));
+    row += kind;
+    row += letter;
+    row += fit(reason, 5);
+    row += format_mask("#######.##", quantity);
+    row += category.empty() ? ' ' : category[0];
+    rows.push_back(std::move(row));
+}
+
+namespace {
+
+std::string sort_key(std::string_view ddmmyy) {
+    return std::to_string(static_cast<long>(framework::DATNUM(ddmmyy)));
+}
+
+struct DocumentEffect {
+    char kind = 0;  // 0: the type moves no tank
+    char letter = ' ';
+    std::string_view default_reason;
+};
+
+DocumentEffect document_effect(std::string_view type) {
+    if (type == "PR") return {'S', 'P', "L"};
+    if (type == "FT") return {'S', 'F', "S1"};
+    if (type == "DD") return {'S', 'D', "S1"};
+    if (type == "SC") return {'S', 'S', "S1"};
+    if (type == "CO") return {'S', 'V', "S0"};
+    if (type == "RD") return {'S', 'R', ""};
+    if (type == "CA") return {'C', 'C', "C0"};
+    return {};
+}
+
+// The registry category of a document line's oil code.
+std::string_view line_category(std::string_view oil_code) {
+    const char kind = oil_code.size() > 1 ? oil_code[1] : ' ';
+    if (kind == 'E') return "2";
+    if (kind == 'V') return "1";
+    if (kind == 'C') return "3";
+    return " ";
+}
+
+class Check {
+public:
+    Check(StockContext& context, TankCheck& check, long report_tank)
+        : context_(context), check_(check), report_tank_(report_tank) {}
+
+    void add(std::string_view key, long tank, char kind, char letter, std::string_view reason, float q,
+             std::string_view category) {
+        TankTotals* t = check_.tank(tank);
+        if (!t) return;
+        (kind == 'C' ? t->loads : t->unloads) += q;
+        if (report_tank_ == 0 || tank == report_tank_) check_.MOVVV(key, tank, kind, letter, reason, q, category);
+    }
+
+    void documents() {
+        Archive& a = context_.archive;
+        for (int slot : {9, 12, 14, 18, 19}) a.O(slot);
+        const DocumentCounts counts = read_document_counts(a);
+        context_.document_count = counts.documents;
+        register_count_ = counts.register_moves;
+        Tipfat type;
+        Intfat header;
+        Datfat data;
+        Fattur line;
+        Fatdor extra;
+        for (long n = 1; n <= counts.documents; ++n) {
+            a.get(9, n);
+            L_9(a.buffer(9), type);
+            const DocumentEffect effect = document_effect(type.doc_type);
+            if (!effect.kind) continue;
+            a.get(12, n);
+            L_12(a.buffer(12), header, context_.layout);
+            a.get(14, n);
+            L_14(a.buffer(14), data);
+            const std::string key = sort_key(header.doc_date);
+            std::string reason = fit(std::string_view(data.doc_reason).substr(0, 3), 5);
+            if (trim(reason).empty()) reason = fit(effect.default_reason, 5);
+            for (int k = 1; k <= lines_per_document; ++k) {
+                const long record = document_line_record(n, k);
+                a.get(19, record);
+                L_19(a.buffer(19), extra, context_.layout);
+                const long tank = whole(extra.line_tank);
+                if (tank <= 0) continue;
+                if (tank > check_.tank_count()) {
+                    check_.notes.push_back("Documento " + std::to_string(n) + " riga " + std::to_string(k) +
+                                           ": la cisterna " + std::to_string(tank) + " non esiste, riga saltata");
+                    continue;
+                }
+                a.get(18, record);
+                L_18(a.buffer(18), line);
+                add(key, tank, effect.kind, effect.letter, reason, line.line_qty.value,
+                    line_category(extra.line_oil_kind));
+            }
+        }
+    }
+
+    // False when a movement names a tank beyond the count (the check stops).
+    bool register_moves() {
+        Archive& a = context_.archive;
+        a.O(84);
+        Morego move;
+        const long n_tanks = check_.tank_count();
+        for (long k = 1; k <= register_count_; ++k) {
+            a.get(84, k);
+            L_84(a.buffer(84), move);
+            const long first = whole(move.reg_tank);
+            const long second = whole(move.reg_end_tank);
+            if (first > n_tanks || second > n_tanks) {
+                check_.missing_tank = first > n_tanks ? first : second;
+                return false;
+            }
+            const std::string key = sort_key(move.reg_operation_date);
+            const float q = move.reg_bulk_kg.value;
+            const std::string_view kind = move.reg_movement_kind;
+            if (kind == "C") {
+                add(key, first, 'C', ' ', move.reg_operation_code, q, move.reg_category);
+            } else if (kind == "S") {
+                add(key, first, 'S', ' ', move.reg_operation_code, q, move.reg_category);
+            } else if (kind == "X") {
+                add(key, first, 'S', ' ', move.reg_operation_code, q, move.reg_category);
+                add(key, second, 'C', ' ', move.reg_operation_code, q, move.reg_end_category);
+            }
+        }
+        return true;
+    }
+
+private:
+    StockContext& context_;
+    TankCheck& check_;
+    long report_tank_;
+    long register_count_ = 0;
+};
+
+}  // namespace
+
+TankCheck compute_tank_check(StockContext& context, long report_tank) {
+    TankCheck check;
+    Archive& a = context.archive;
+    const long n_tanks = read_tank_count(a);
+    a.O(82);
+    check.records.resize(static_cast<size_t>(n_tanks));
+    check.tanks.resize(static_cast<size_t>(n_tanks));
+    for (long t = 1; t <= n_tanks; ++t) {
+        a.get(82, t);
+        Cister& r = check.records[static_cast<size_t>(t - 1)];
+        L_82(a.buffer(82), r);
+        check.tanks[static_cast<size_t>(t - 1)].opening = r.tank_opening_kg.value;
+        check.tanks[static_cast<size_t>(t - 1)].oil_mill = r.tank_mill_kg.value;
+    }
+    if (TankTotals* t = check.tank(report_tank)) check.MOVVV("1000000", report_tank, 'C', 'I', "", t->opening, "");
+
+    Check run(context, check, report_tank);
+    run.documents();
+    if (!run.register_moves()) return check;
+    if (context.settings.pomace_processing)
+        CONSAN(context, [&](long tank, float oil) { run.add("1000000", tank, 'C', ' ', "", oil, "8"); }, check.notes,
+               n_tanks);
+    return check;
+}
+
+void read_oil_mill_quantities(StockContext& context, TankCheck& check) {
+    std::string folder = context.settings.oil_mill_folder;
+    if (!context.settings.oil_mill_link || folder.empty()) return;
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    const auto lines = read_lines(paths::resolve(folder + "CISTQ"));
+    if (!lines) {
+        check.notes.push_back("File CISTQ dell'oleificio non trovato in " + folder);
+        return;
+    }
+    for (size_t t = 0; t < check.tanks.size() && t < lines->size(); ++t)
+        check.tanks[t].oil_mill = read_single(split_values((*lines)[t]).front());
+}
+
+}  // namespace qira::stock

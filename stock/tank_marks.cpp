@@ -1,0 +1,45 @@
+#include "stock/tank_marks.h"
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "stock/counters.h"
+
+namespace qira::stock {
+
+using namespace archives;
+
+int CON_CIS(StockContext& context, long tank, std::string_view article_category, std::string_view article_organic,
+            std::string_view article_cold_extracted) {
+    Archive& a = context.archive;
+    a.O(82);
+    a.get(82, tank);
+    Cister r;
+    L_82(a.buffer(82), r);
+    const std::string category = trim(r.tank_category.text), organic = trim(r.tank_organic),
+                      cold = trim(r.tank_cold_extracted);
+    if (category.empty() && organic.empty() && cold.empty()) return 0;
+    return category != trim(article_category) || organic != trim(article_organic) ||
+                   cold != trim(article_cold_extracted)
+               ? 1
+               : 0;
+}
+
+bool WRI_CIS(StockContext& context, const Morego& move) {
+    if (move.reg_movement_kind == "S") return false;
+    const long second = whole(move.reg_end_tank);
+    const long tank = second > 0 ? second : whole(move.reg_tank);
+    if (tank <= 0 || tank > read_tank_count(context.archive)) return false;
+    Archive& a = context.archive;
+    a.O(82);
+    a.get(82, tank);
+    Cister r;
+    L_82(a.buffer(82), r);
+    r.tank_category.text = read_number(move.reg_end_category) > 0 ? move.reg_end_category : move.reg_category;
+    r.tank_organic = move.reg_organic;
+    r.tank_cold_extracted = move.reg_cold_extracted;
+    W_82(r, a.buffer(82));
+    a.put(82, tank);
+    return true;
+}
+
+}  // namespace qira::stock

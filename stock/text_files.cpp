@@ -1,0 +1,55 @@
+#include "stock/text_files.h"
+
+#include <fstream>
+#include <system_error>
+
+namespace qira::stock {
+
+bool write_text_file(const std::filesystem::path& name, std::string_view content, std::string& error) {
+    std::filesystem::path work = name;
+    work += ".tmp";
+    {
+        std::ofstream out(work, std::ios::binary | std::ios::trunc);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(work, ignored);
+            error = "Impossibile scrivere il file " + name.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(work, name, ec);
+    if (ec) {
+        std::filesystem::remove(work, ec);
+        error = "Impossibile scrivere il file " + name.string();
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> split_values(std::string_view line) {
+    std::vector<std::string> values;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        values.emplace_back(line.substr(start, comma == std::string_view::npos ? line.npos : comma - start));
+        if (comma == std::string_view::npos) return values;
+        start = comma + 1;
+    }
+}
+
+}  // namespace qira::stock
