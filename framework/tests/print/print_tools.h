@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#define POINTERHOLDER_TRANSITION 4
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4  // libqpdf's pointers as std::shared_ptr
+#endif
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
