@@ -1,0 +1,287 @@
+#include "documents/searches.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "archives/document_lines.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/document_totals.h"
+#include "documents/document_types.h"
+#include "documents/line_table.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+
+namespace qira::documents {
+
+namespace {
+
+constexpr int kParty = 2;
+constexpr int kPartyExtra = 22;
+
+void add_line(std::string& list, std::initializer_list<std::string_view> columns) {
+    bool first = true;
+    for (std::string_view column : columns) {
+        if (!first) list += ',';
+        list += column;
+        first = false;
+    }
+    list += "\r\n";
+}
+
+void open_party_files(archives::Archive& archive, PartyArchive type) {
+    archive.set_party_type(static_cast<int>(type));
+    archive.O(kParty);
+    archive.O(kPartyExtra);
+}
+
+archives::Party read_party(archives::Archive& archive, long record) {
+    archives::Party party;
+    archive.get(kParty, record);
+    archives::L_2(archive.buffer(kParty), party);
+    return party;
+}
+
+// A party whose every field is blank: the columns of a cancelled document.
+archives::Party blank_party() {
+    archives::Party party;
+    archives::L_2(archives::Record(std::string(archives::Party_length, ' ')), party);
+    return party;
+}
+
+long number_of(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+
+bool write_list(std::string_view name, const std::string& text, std::string& message) {
+    std::ofstream out{std::string(name), std::ios::binary | std::ios::trunc};
+    out << text;
+    out.close();
+    if (!out) {
+        message = "Impossibile scrivere il file " + std::string(name);
+        return false;
+    }
+    return true;
+}
+
+// LEGGIFAT: one stored document with its party, as both document lists use it.
+struct StoredDocument {
+    archives::Intfat intfat;
+    archives::Tipfat tipfat;
+    archives::Datfat datfat;
+    archives::Party party;
+    long party_number = 0;
+    bool customer_document = true;
+    float total = 0;
+};
+
+float stored_total(archives::Archive& archive, long d, const StoredDocument& doc) {
+    LineTable lines;
+    clear_line_table(lines);
+    for (int k = 1; k <= archives::lines_per_document; ++k) {
+        const long record = archives::document_line_record(d, k);
+        archive.get(18, record);
+        archives::L_18(archive.buffer(18), lines[k - 1].fattur);
+        archive.get(19, record);
+        archives::L_19(archive.buffer(19), lines[k - 1].fatdor);
+    }
+    TotalsHeader header;
+    header.doc_type = doc.tipfat.doc_type;
+    header.doc_variant = doc.intfat.doc_variant;
+    header.withholding_rate = doc.intfat.withholding_rate.value;
+    header.withholding_base = doc.intfat.withholding_base.value;
+    header.rounding = doc.datfat.doc_rounding.value;
+    return compute_totals(header, lines, archives::lines_per_document).to_pay;
+}
+
+StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_name) {
+    archives::Archive& archive = context.archive;
+    StoredDocument doc;
+    archive.get(12, d);
+    archives::L_12(archive.buffer(12), doc.intfat);
+    archive.get(9, d);
+    archives::L_9(archive.buffer(9), doc.tipfat);
+    archive.get(14, d);
+    archives::L_14(archive.buffer(14), doc.datfat);
+
+    const PartyArchive type = party_archive_of(doc.tipfat.doc_type);
+    doc.customer_document = type == PartyArchive::customers;
+    open_party_files(archive, type);
+    const long consignee = static_cast<long>(doc.datfat.doc_consignee.value);
+    consignee_name = consignee > 0 ? read_party(archive, consignee).party_name : std::string(40, ' ');
+    doc.party_number = number_of(doc.intfat.doc_party);
+    doc.party = doc.party_number > 0 ? read_party(archive, doc.party_number) : blank_party();
+    doc.total = stored_total(archive, d, doc);
+    return doc;
+}
+
+void open_document_files(archives::Archive& archive) {
+    for (int slot : {12, 9, 14, 18, 19}) archive.O(slot);
+}
+
+void add_document_row(std::string& list, long d, const StoredDocument& doc, const std::string& consignee) {
+    const std::string key = framework::format_mask("*0###", static_cast<int>(d));
+    const std::string number =
+        archives::fit(archives::trim(doc.intfat.doc_number) + archives::trim(doc.tipfat.doc_type_flag), 5);
+    add_line(list, {key, list_text(doc.party.party_alt_code, false), list_text(doc.party.party_name, true),
+                    list_text(doc.party.party_address, true), list_text(doc.party.party_town, true),
+                    list_text(doc.tipfat.doc_type + " " + doc.intfat.ddt_kind, false), list_text(number, false),
+                    framework::DATBAR(doc.intfat.doc_date), list_text(doc.tipfat.invoiced_mark, false),
+                    list_text(framework::format_mask("###,###.##", doc.total), false),
+                    list_text(doc.tipfat.paid_status + "  " + archives::trim(doc.intfat.paid_note), false),
+                    list_text(consignee, false), key});
+}
+
+}  // namespace
+
+std::string list_text(std::string_view text, bool trimmed) {
+    std::string out;
+    for (char c : text)
+        if (c != ',') out += c;
+    return trimmed ? archives::trim(out) : out;
+}
+
+long run_search_tool(std::string_view list_file, std::string_view title,
+                     const process::TerminalHooks& terminal, std::string& message) {
+    process::RunOptions options;
+    options.hooks = terminal;
+    const process::RunResult run =
+        process::run_and_wait("RERAZ", {std::string(list_file), std::string(title)}, options);
+    if (!run.started) {
+        message = run.message;
+        return -1;
+    }
+    long result = 0;
+    std::ifstream in("SELEZ", std::ios::binary);
+    std::string first;
+    if (in && std::getline(in, first)) {
+        result = std::lround(archives::read_number(first));
+        in.close();
+        std::error_code ignored;
+        std::filesystem::remove("SELEZ", ignored);
+    }
+    return result == 0 ? -1 : result;
+}
+
+std::string party_list_text(SearchContext& context, int exit_code) {
+    archives::Archive& archive = context.archive;
+    const bool suppliers = context.doc_type == "CA";
+    open_party_files(archive, suppliers ? PartyArchive::suppliers : PartyArchive::customers);
+    const long count = suppliers ? context.supplier_count : context.customer_count;
+
+    std::string list;
+    if (exit_code == kSearchByAltCode) {
+        list = "Alternativo,Ragione Sociale,Comune,Codice Fiscale,Partita IVA,Codice Sian,Cod\r\n"
+               "~11        ,25             ,20    ,15            ,10|        ,9|g        ,6> \r\n";
+    } else if (exit_code == kSearchByName) {
+        list = "Ragione Sociale,Alternativo,Comune,Codice Fiscale,Partita IVA,Codice Sian,Cod\r\n"
+               "~25             ,11         ,20    ,15            ,10|        ,9|g        ,6> \r\n";
+    }
+    if (!list.empty()) {
+        for (long k = 1; k <= count; ++k) {
+            const archives::Party party = read_party(archive, k);
+            archives::PartyAdditional extra;
+            archive.get(kPartyExtra, k);
+            archives::L_22(archive.buffer(kPartyExtra), extra);
+            const std::string alt = list_text(party.party_alt_code, false);
+            const std::string name = list_text(party.party_name, true);
+            const std::string key = framework::format_mask("#####", static_cast<int>(k));
+            const std::string town = list_text(party.party_town, true);
+            const std::string tax = list_text(party.party_tax_code, false);
+            const std::string vat = list_text(party.party_vat_no, false);
+            const std::string sian = list_text(extra.alt_number4.text, false);
+            if (exit_code == kSearchByAltCode)
+                add_line(list, {alt, name, town, tax, vat, sian, key});
+            else
+                add_line(list, {name, alt, town, tax, vat, sian, key});
+        }
+    }
+    if (suppliers) open_party_files(archive, PartyArchive::customers);
+    return list;
+}
+
+long RICCLI(SearchContext& context, int exit_code) {
+    context.message.clear();
+    const std::string list = party_list_text(context, exit_code);
+    if (!write_list(kPartyList, list, context.message)) return -1;
+    return run_search_tool(kPartyList, "Clienti", context.terminal, context.message);
+}
+
+std::string document_list_text(SearchContext& context) {
+    std::string list =
+        "Prog,Alternativo,Cliente,Indirizzo,Localita',TD,Numero,Data Doc,Fat,Totale,Pagato,Destinazione,Prog\r\n"
+        "~6  ,11         ,25     ,20       ,16       ,5|,7>gB  ,7|      ,4| ,10>rB ,13|   ,15          ,6>  \r\n";
+    open_document_files(context.archive);
+    for (long d = 1; d <= context.doc_count; ++d) {
+        std::string consignee;
+        const StoredDocument doc = LEGGIFAT(context, d, consignee);
+        // The filter comes from the customers' balances: a supplier's
+        // document with the same number is not that customer's.
+        if (context.party_filter > 0 &&
+            (!doc.customer_document || doc.party_number != context.party_filter))
+            continue;
+        add_document_row(list, d, doc, consignee);
+    }
+    return list;
+}
+
+long RICFAT(SearchContext& context) {
+    context.message.clear();
+    const std::string list = document_list_text(context);
+    context.party_filter = 0;
+    if (!write_list(kDocumentList, list, context.message)) return -1;
+    return run_search_tool(kDocumentList, "Fatture", context.terminal, context.message);
+}
+
+std::string balance_list_text(SearchContext& context, int exit_code) {
+    std::string list = "Cod,Alternativo,Cliente,N. Doc,Fatturato,Pagato,Saldo,Cod\r\n"
+                       "~6 ,11         ,25     ,6>    ,7>g      ,7>g   ,7>r  ,6> \r\n";
+    const long count = context.customer_count > 0 ? context.customer_count : 0;
+    std::vector<long> documents(count + 1, 0);
+    std::vector<float> invoiced(count + 1, 0), paid(count + 1, 0);
+
+    open_document_files(context.archive);
+    for (long d = 1; d <= context.doc_count; ++d) {
+        std::string consignee;
+        const StoredDocument doc = LEGGIFAT(context, d, consignee);
+        const std::string& type = doc.tipfat.doc_type;
+        if (type == "DD" && doc.tipfat.invoiced_mark == "X") continue;  // its invoice counts instead
+        if (type == "PR" || type == "PX") continue;
+        // Supplier documents are not customer balances, and a party beyond
+        // the archive has no row.
+        if (!doc.customer_document || doc.party_number < 0 || doc.party_number > count) continue;
+        const long p = doc.party_number;
+        const float sign = type == "NC" ? -1.0f : 1.0f;
+        documents[p] += 1;
+        invoiced[p] += sign * doc.total;
+        if (!archives::trim(doc.tipfat.paid_status).empty()) paid[p] += sign * doc.total;
+    }
+
+    open_party_files(context.archive, PartyArchive::customers);
+    for (long k = 1; k <= count; ++k) {
+        if (documents[k] <= 0) continue;
+        const float balance = invoiced[k] - paid[k];
+        if (exit_code == kBalancesNonZero && balance == 0) continue;
+        const archives::Party party = read_party(context.archive, k);
+        const int code = static_cast<int>(k);
+        add_line(list, {framework::format_mask("*0###", code), list_text(party.party_alt_code, false),
+                        list_text(party.party_name, true),
+                        framework::format_mask("####", static_cast<int>(documents[k])),
+                        framework::format_mask("#######.##", invoiced[k]),
+                        framework::format_mask("#######.##", paid[k]),
+                        framework::format_mask("#######.##", balance), framework::format_mask("####", code)});
+    }
+    return list;
+}
+
+long RICSAL(SearchContext& context, int exit_code) {
+    context.message.clear();
+    const std::string list = balance_list_text(context, exit_code);
+    if (!write_list(kBalanceList, list, context.message)) return -1;
+    const long customer = run_search_tool(kBalanceList, "Saldi_Clienti", context.terminal, context.message);
+    if (customer == -1) return -1;  // RICFIN
+    context.party_filter = customer;
+    return RICFAT(context);
+}
+
+}  // namespace qira::documents

@@ -1,0 +1,126 @@
+// A scratch working folder with an archive, and the small writers the
+// header, search and cancellation tests fill their fixture files with.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+
+namespace qira::documents::testing {
+
+namespace fs = std::filesystem;
+
+inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+
+class ScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/qira-docdesk2-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+        old_cwd_ = fs::current_path();
+        fs::current_path(dir_);
+        codes_.year = "24";
+        codes_.company = "002";
+        codes_.archive = "002";
+        archive_.codes() = codes_;
+    }
+    void TearDown() override {
+        archive_.close_all();
+        fs::current_path(old_cwd_);
+        fs::remove_all(dir_);
+    }
+
+    archives::Archive& archive() { return archive_; }
+
+    // Party k of the archive of `type` (1 customers, 2 suppliers, 3 agents).
+    void put_party(int type, long k, const archives::Party& party, std::string_view sian = {}) {
+        archive().set_party_type(type);
+        archive().O(2);
+        archive().O(22);
+        archives::W_2(party, archive().buffer(2));
+        archive().put(2, k);
+        archive().buffer(22) = archives::Record(std::string(archives::PartyAdditional_length, ' '));
+        archive().buffer(22).set_text(497, 10, sian);
+        archive().put(22, k);
+    }
+
+    struct Document {
+        std::string type, number, date, party, paid = " ", note, invoiced = " ", ddt_kind = " ";
+        float consignee = 0;
+    };
+    void put_document(long d, const Document& doc) {
+        for (int slot : {12, 9, 14}) archive().O(slot);
+        archives::Intfat intfat;
+        intfat.doc_party = doc.party;
+        intfat.doc_number = doc.number;
+        intfat.doc_date = doc.date;
+        intfat.paid_note = doc.note;
+        intfat.ddt_kind = doc.ddt_kind;
+        archives::W_12(intfat, archive().buffer(12));
+        archive().put(12, d);
+        archives::Tipfat tipfat;
+        tipfat.doc_type = doc.type;
+        tipfat.invoiced_mark = doc.invoiced;
+        tipfat.paid_status = doc.paid;
+        archive().buffer(9) = archives::Record(std::string(archives::Tipfat_length, ' '));
+        archives::W_9(tipfat, archive().buffer(9));
+        archive().put(9, d);
+        archives::Datfat datfat;
+        datfat.doc_consignee = num(doc.consignee);
+        archive().buffer(14) = archives::Record(std::string(archives::Datfat_length, ' '));
+        archives::W_14(datfat, archive().buffer(14));
+        archive().put(14, d);
+    }
+    // Line k of document d: quantity, article, price and VAT code.
+    void put_line(long d, int k, float qty, long article, float price, std::string vat) {
+        archive().O(18);
+        archive().O(19);
+        archives::Fattur line;
+        line.line_qty = num(qty);
+        line.line_article = article > 0 ? std::to_string(article) : "";
+        line.line_description = "riga";
+        line.line_price = num(price);
+        line.line_vat_code = std::move(vat);
+        archives::W_18(line, archive().buffer(18));
+        archive().put(18, (d - 1) * 100 + k);
+        archives::Fatdor more;
+        more.line_lot = "LOTTO1";
+        more.line_tank = "3";
+        archives::W_19(more, archive().buffer(19));
+        archive().put(19, (d - 1) * 100 + k);
+    }
+
+    static std::string read_file(const fs::path& name) {
+        std::ifstream in(name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir_, old_cwd_;
+    archives::Codes codes_;
+    archives::Archive archive_;
+};
+
+inline archives::Party party(std::string name, std::string alt, std::string town, std::string tax = {},
+                             std::string vat = {}) {
+    archives::Party p;
+    p.party_name = std::move(name);
+    p.party_alt_code = std::move(alt);
+    p.party_town = std::move(town);
+    p.party_address = "Via Roma, 1";
+    p.party_tax_code = std::move(tax);
+    p.party_vat_no = std::move(vat);
+    return p;
+}
+
+}  // namespace qira::documents::testing
