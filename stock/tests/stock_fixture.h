@@ -59,11 +59,23 @@ protected:
         build();
     }
     void TearDown() override {
+        setenv("QIRA_BIN_DIR", QIRA_BIN_DIR, 1);
+        unsetenv("FAKE_SELEZ");
         context_.reset();
         archive_.reset();
         fs::current_path(old_cwd_);
         unsetenv("QIRA_ROOT");
         fs::remove_all(dir_);
+    }
+
+    // The search tool and the PDF viewer: stand-ins that record how they
+    // were started (and answer as $FAKE_SELEZ says).
+    void use_fake_programs() {
+        fs::create_directories(dir_ / "bin");
+        for (const char* name : {"RERAZ", "xdg-open"})
+            fs::create_symlink(fs::path(QIRA_BIN_DIR) / "stock_fake_program", dir_ / "bin" / name);
+        setenv("QIRA_BIN_DIR", (dir_ / "bin").c_str(), 1);
+        unsetenv("FAKE_SELEZ");
     }
 
     // Record k of a slot, packed from its fields.
@@ -146,6 +158,11 @@ protected:
         put(11, 1, f, W_11);
     }
 
+    // The file of a slot, as named for the fixture's codes.
+    std::string file_of(int slot) {
+        archive_->O(slot);
+        return archive_->name(slot);
+    }
     Artico read_article(long n) {
         archive_->O(6);
         archive_->get(6, n);

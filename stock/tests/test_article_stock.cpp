@@ -41,10 +41,10 @@ TEST_F(ArticleStockTest, RebuildsEveryArticleFromItsMovements) {
 
 TEST_F(ArticleStockTest, ASecondRunGivesTheSameTotalsAndWritesNothing) {
     ARTICON(*context_, 0);
-    const std::string before = read_file(archive_->name(6));
+    const std::string before = read_file(file_of(6));
     const ArticleStockResult again = ARTICON(*context_, 0);
     EXPECT_EQ(again.stock.records_written, 0);
-    EXPECT_EQ(read_file(archive_->name(6)), before);
+    EXPECT_EQ(read_file(file_of(6)), before);
 }
 
 TEST_F(ArticleStockTest, ReadsNoDocumentBeyondTheCount) {
@@ -121,6 +121,16 @@ TEST_F(ArticleStockTest, AnalysisRowsAndPrintedText) {
                   "|PRODUZIONE   |   |01/03/24|          |    200.00|    223.00|\r\n"
                   "|VENDITA BANCO|   |26/03/24|          |      7.00|    216.00|\r\n" +
                   sep + std::string(28, ' ') + "      3.00     287.00\r\n");
+}
+
+TEST_F(ArticleStockTest, AnalysisPrintsToAPdfAndWritesNoRecord) {
+    use_fake_programs();
+    const std::string articles = read_file(file_of(6));
+    const ArticleStockResult r = ARTICON(*context_, 3);
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(fs::exists("LASER.PDF"));
+    EXPECT_NE(read_file("LASER").find("Analisi Articolo    3 VETRO 0.75"), std::string::npos);
+    EXPECT_EQ(read_file(file_of(6)), articles);
 }
 
 }  // namespace
