@@ -1,0 +1,137 @@
+#include "framework/error_window.h"
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "archives/datafile.h"
+#include "framework/windows.h"
+#include "platform/paths/paths.h"
+
+namespace qira::framework {
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::make_attr;
+
+// The run-time error numbers the window shows for a system error.
+int error_number_of(int system_error) {
+    switch (system_error) {
+        case ENOENT: return 53;  // file not found
+        case EACCES:
+        case EPERM:
+        case EROFS: return 70;   // permission denied
+        case ENOSPC: return 61;  // disk full
+        case EIO: return 57;     // device error
+        default: return 75;      // path/file access error
+    }
+}
+constexpr int kInternalError = 51;
+
+// The folder a file-system operation missed: the first of its paths whose
+// parent folder does not exist.
+fs::path missing_parent(const fs::filesystem_error& e) {
+    for (const fs::path* p : {&e.path2(), &e.path1()}) {
+        fs::path parent = p->parent_path();
+        std::error_code ignored;
+        if (!parent.empty() && !fs::exists(parent, ignored)) return parent;
+    }
+    return {};
+}
+
+// Waits for a key or a click; a closing console counts as one.
+void wait_for_key(console::Console& console) {
+    for (;;) {
+        console::Event e = console.read_event();
+        if (e.type == console::Event::Type::Key || e.type == console::Event::Type::MouseRelease ||
+            e.type == console::Event::Type::Close)
+            return;
+    }
+}
+
+}  // namespace
+
+ErrorReport error_report(const std::exception& error) {
+    ErrorReport report;
+    report.text = error.what();
+    if (const auto* data = dynamic_cast<const archives::DataFileError*>(&error)) {
+        if (data->missing_folder()) {
+            report.error_number = kPathNotFound;
+            report.missing_folder = data->path().parent_path();
+        } else {
+            report.error_number = error_number_of(data->error_number());
+        }
+    } else if (const auto* file = dynamic_cast<const fs::filesystem_error*>(&error)) {
+        fs::path folder;
+        if (file->code() == std::errc::no_such_file_or_directory) folder = missing_parent(*file);
+        if (!folder.empty()) {
+            report.error_number = kPathNotFound;
+            report.missing_folder = std::move(folder);
+        } else {
+            report.error_number = error_number_of(file->code().value());
+        }
+    } else if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        report.error_number = error_number_of(system->code().value());
+    } else {
+        report.error_number = kInternalError;
+    }
+    return report;
+}
+
+ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme& colours,
+                     const RoutineTrace& trace, const ErrorReport& report) {
+    console::Console& console = screen.console;
+    console.beep();
+    const int back = colours.error_background();
+    WindowDescriptor window;
+    window.top = 10;
+    window.left = 20;
+    window.bottom = 20;
+    window.right = 61;
+    window.style = 1;
+    window.title_position = 3;
+    window.shadow = 2;
+    window.shadow_colour = make_attr(8, 0);
+    window.text_colour = make_attr(15, back);
+    window.frame_colour = make_attr(14, back);
+    window.title_colour = make_attr(0, back);
+    SavedScreen saved = FINAPRI(screen.screen(), window, "ERROR Message");
+
+    const console::Attr text = make_attr(1, 12);
+    ScreenBuffer& s = screen.screen();
+    s.write(11, 22, "Errore: " + std::to_string(report.error_number), text);
+    s.write(12, 22, "Linea : " + std::to_string(trace.number) + " " + trace.name.substr(0, 8), text);
+    s.write(14, 22, report.text, text);
+    s.write(15, 21, std::string(40, static_cast<char>(196)), make_attr(14, 12));
+    const console::Attr defaults = make_attr(field.default_foreground, field.default_background);
+
+    bool created = false;
+    if (report.error_number == kPathNotFound) {
+        s.write(17, 22, "La Cartella " + report.missing_folder.string() + " non esiste.", text);
+        s.write(19, 22, "            Vuoi crearla [S/N]: ", text);
+        console.set_cursor(19, 54);
+        field.width = -1;
+        field.initial_text.clear();
+        field.upper_case = 1;
+        r20000(screen, field);
+        if (field.result == "S" && field.exit_code != kExitEsc) {
+            std::string why;
+            created = paths::make_folders(report.missing_folder, &why);
+            if (!created) {
+                // Never leave as if it had worked: say why and wait.
+                s.write(19, 22, std::string(38, ' '), text);
+                s.write(19, 22, why, text);
+                wait_for_key(console);
+            }
+        }
+    } else {
+        screen.colour = defaults;
+        wait_for_key(console);
+    }
+    FINCHIU(s, std::move(saved));
+    screen.colour = defaults;
+    return created ? ErrorChoice::folder_created : ErrorChoice::leave;
+}
+
+}  // namespace qira::framework
