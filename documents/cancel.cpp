@@ -1,0 +1,160 @@
+#include "documents/cancel.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/document_types.h"
+#include "framework/windows.h"
+
+namespace qira::documents {
+
+namespace {
+
+constexpr int kComponents = 3;
+constexpr int kArticles = 6;
+constexpr int kTypes = 9;
+constexpr int kHeaders = 12;
+constexpr int kMoreData = 14;
+constexpr int kLines = 18;
+constexpr int kLineDetails = 19;
+constexpr long kComponentsPerArticle = 15;
+
+const archives::FieldLayout& field_of(int slot, std::string_view name) {
+    for (const archives::FieldLayout& f : archives::record_layout(slot).fields)
+        if (f.name == name) return f;
+    throw std::out_of_range("field " + std::string(name));
+}
+
+void blank(archives::Record& record, int slot, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        const archives::FieldLayout& f = field_of(slot, name);
+        record.set_text(f.offset, f.width * f.count, "");
+    }
+}
+
+// Every field of the record that starts before `end`.
+void blank_before(archives::Record& record, int slot, size_t end) {
+    for (const archives::FieldLayout& f : archives::record_layout(slot).fields)
+        if (f.offset < end) record.set_text(f.offset, f.width * f.count, "");
+}
+
+void add_to_stock(archives::Archive& archive, long article, std::string_view counter, float quantity) {
+    archive.get(kArticles, article);
+    archives::Record& record = archive.buffer(kArticles);
+    const archives::FieldLayout& f = field_of(kArticles, counter);
+    const float value = record.number(f.offset, f.width) + quantity;
+    record.set_text(f.offset, f.width, archives::number_text(value));
+    archive.put(kArticles, article);
+}
+
+long code_of(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+
+}  // namespace
+
+void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
+    const std::string kept_type(doc_type);
+    for (int slot : {kTypes, kHeaders, kMoreData, kLines, kLineDetails, kArticles}) archive.O(slot);
+
+    archive.get(kHeaders, doc);
+    blank(archive.buffer(kHeaders), kHeaders, {"doc_party", "doc_date", "paid_note", "agent2_code", "agent3_code"});
+    archive.put(kHeaders, doc);
+
+    archive.get(kTypes, doc);
+    blank(archive.buffer(kTypes), kTypes,
+          {"doc_type", "invoiced_mark", "doc_payment_code", "number_suffix", "paid_status", "agent1_code",
+           "doc_type_flag"});
+    archive.put(kTypes, doc);
+
+    // Everything up to the plant field; the supplier, principal, consignee
+    // and the rest stay.
+    archive.get(kMoreData, doc);
+    const archives::FieldLayout& plant = field_of(kMoreData, "doc_plant");
+    blank_before(archive.buffer(kMoreData), kMoreData, plant.offset + plant.width);
+    archive.put(kMoreData, doc);
+
+    // The stock counter the save of this type moved; an unknown type is
+    // taken as a sale.
+    const DocumentType* type = find_document_type(kept_type);
+    const StockMove move = type ? type->stock : StockMove::unload;
+
+    for (int k = 1; k <= archives::lines_per_document; ++k) {
+        const long record = archives::document_line_record(doc, k);
+        archive.get(kLines, record);
+        archive.get(kLineDetails, record);
+        archives::Fattur line;
+        archives::L_18(archive.buffer(kLines), line);
+        const long article = code_of(line.line_article);
+        if (article > 0 && move != StockMove::none) {
+            add_to_stock(archive, article, move == StockMove::load ? "art_stock_loaded" : "art_stock_unloaded",
+                         -line.line_qty.value);
+        }
+        blank_before(archive.buffer(kLines), kLines, archives::Fattur_length);
+        blank(archive.buffer(kLineDetails), kLineDetails,
+              {"line_oil_kind", "line_lot", "line_number1", "line_vat_record", "line_tank", "line_packages",
+               "line_discount3", "line_calibre", "line_density15", "line_density_ambient", "line_exemption_ref"});
+        archive.put(kLines, record);
+        archive.put(kLineDetails, record);
+    }
+}
+
+bool CONCOM(archives::Archive& archive, long first_record) {
+    for (long r = first_record; r < first_record + kComponentsPerArticle; ++r) {
+        archive.get(kComponents, r);
+        archives::Compo component;
+        archives::L_3(archive.buffer(kComponents), component);
+        if (component.comp_article.value > 0) return true;
+    }
+    return false;
+}
+
+void unload_components(archives::Archive& archive, const LineTable& lines) {
+    archive.O(kComponents);
+    archive.O(kArticles);
+    for (const LineSlot& slot : lines) {
+        const long article = code_of(slot.fattur.line_article);
+        if (article <= 0) continue;
+        const long first = (article - 1) * kComponentsPerArticle + 1;
+        if (!CONCOM(archive, first)) continue;
+        for (long r = first; r < first + kComponentsPerArticle; ++r) {
+            archive.get(kComponents, r);
+            archives::Compo component;
+            archives::L_3(archive.buffer(kComponents), component);
+            const long part = static_cast<long>(component.comp_article.value);
+            if (part <= 0) continue;
+            add_to_stock(archive, part, "art_stock_unloaded", component.comp_qty.value * slot.fattur.line_qty.value);
+        }
+    }
+    archive.close(kComponents);
+}
+
+void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archives::Archive& archive,
+            const LineTable& lines) {
+    framework::WindowDescriptor window;
+    window.top = 10;
+    window.left = 10;
+    window.bottom = 14;
+    window.right = 46;
+    window.style = 0;
+    window.title_position = 1;
+    window.shadow = 2;
+    window.shadow_colour = 8;
+    window.text_colour = 176;
+    window.frame_colour = 192;
+    window.title_colour = 207;
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), window, "");
+    const std::string question = "Scarico i Componenti [S/N]: ";
+    screen.screen().write(12, 12, question, console::make_attr(0, 11));
+    screen.console.set_cursor(12, 12 + static_cast<int>(question.size()));
+    field.width = -1;
+    field.initial_text = "N";
+    framework::r20000(screen, field);
+    const bool yes = field.exit_code != framework::kExitEsc && field.result == "S";
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    if (yes) unload_components(archive, lines);
+}
+
+}  // namespace qira::documents

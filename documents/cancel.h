@@ -1,0 +1,36 @@
+// The two routines that change article stock outside the normal save: the
+// clean-up of a cancelled document and the unloading of kit components.
+#pragma once
+
+#include <string_view>
+
+#include "archives/archive.h"
+#include "documents/line_table.h"
+#include "framework/field_editor.h"
+#include "framework/screen_state.h"
+
+namespace qira::documents {
+
+// AZZFAT: empties stored document `doc` of type `doc_type`: its party, date,
+// paid note and agents, its type record but the destination, the first 101
+// bytes of its additional data and every line, and takes each line's
+// quantity back out of the article's stock as the save of that type put it
+// in (loaded for the purchase types, unloaded for the sales types, nothing
+// for quotes and orders). Counters, turnover, schedule, tanks and lots stay.
+void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type);
+
+// CONCOM: whether the article whose first component record is
+// `first_record` has at least one component (slot 3 open).
+bool CONCOM(archives::Archive& archive, long first_record);
+
+// The stock work of SCOMPO without the question: for every slot whose
+// article has components, component quantity x line quantity is added to
+// each component article's unloaded quantity.
+void unload_components(archives::Archive& archive, const LineTable& lines);
+
+// SCOMPO: asks "Scarico i Componenti [S/N]: " (default "N") and unloads the
+// components only on "S".
+void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archives::Archive& archive,
+            const LineTable& lines);
+
+}  // namespace qira::documents
