@@ -1,0 +1,171 @@
+#include "framework/program.h"
+
+#include <iostream>
+#include <utility>
+
+#include "archives/catalogue.h"
+#include "archives/record.h"
+#include "platform/console/terminal_backend.h"
+#include "platform/process/process.h"
+
+namespace qira::framework {
+
+ConsoleProgram::ConsoleProgram(console::Console& console_, std::vector<std::string> args_)
+    : console(console_), args(std::move(args_)), screen(console_) {}
+
+int ConsoleProgram::run() {
+    try {
+        const std::function<void()> start_up[] = {
+            [this] { r60000(); },
+            [this] { read_work_date(); },
+            [this] { read_company(); },
+            [this] { read_company_count(); },
+            [this] { read_settings(); },
+            [this] { fill_tables(); },
+            [this] { read_terminal_number(); },
+            [this] { read_menu_request(); },
+            [this] { set_title(); },
+            [this] { draw_main_screen(); },
+            [this] { open_data_files(); },
+        };
+        int step = first_step();
+        try {
+            for (const auto& action : start_up) {
+                if (guarded(action) == Outcome::leave) {
+                    step = kExitStep;
+                    break;
+                }
+            }
+        } catch (const Jump& jump) {
+            step = jump.step;
+        }
+        while (step != kExitStep) {
+            int next = kExitStep;
+            Outcome outcome = guarded([&] {
+                try {
+                    next = run_step(step);
+                } catch (const Jump& jump) {
+                    next = jump.step;
+                }
+            });
+            if (outcome == Outcome::leave) break;
+            step = next;
+        }
+        r9000();
+    } catch (const ConsoleClosed&) {
+        archive.close_all();
+    }
+    return 0;
+}
+
+ConsoleProgram::Outcome ConsoleProgram::guarded(const std::function<void()>& action) {
+    for (;;) {
+        try {
+            action();
+            return Outcome::done;
+        } catch (const ConsoleClosed&) {
+            throw;
+        } catch (const std::exception& error) {
+            if (!traps_errors()) throw;
+            if (ERRORTRA(screen, field, colours, trace, error_report(error)) == ErrorChoice::leave)
+                return Outcome::leave;
+        }
+    }
+}
+
+template <typename Fields, typename Reader>
+void ConsoleProgram::read_record_1(int slot, Fields& fields, Reader reader) {
+    archive.O(slot);
+    try {
+        archive.get(slot, 1);
+        reader(archive.buffer(slot), fields, archives::LayoutContext{});
+    } catch (...) {
+        archive.close(slot);
+        throw;
+    }
+    archive.close(slot);
+}
+
+void ConsoleProgram::r60000() {
+    trace.enter(60000);
+    framework::r60000(archive, terminal);
+    colours = default_colour_scheme();
+    set_default_colours(field, screen);
+    archives::Codes& codes = archive.codes();
+    codes.company = terminal.company_code;
+    codes.archive = terminal.company_code;
+    codes.folder_prefix = terminal.folder_prefix;
+}
+
+void ConsoleProgram::read_work_date() {
+    trace.enter("DATA");
+    read_record_1(61, work, archives::L_61);
+    const std::string& date = work.work_date;
+    // A file without a date names the year files with blanks, never with NULs.
+    year_code = archives::nul_to_blank(date.size() >= 2 ? date.substr(date.size() - 2) : date);
+    archive.codes().year = year_code;
+}
+
+void ConsoleProgram::read_company() {
+    trace.enter("DIKTA");
+    read_record_1(60, company, archives::L_60);
+}
+
+void ConsoleProgram::read_company_count() {
+    trace.enter("INDIT");
+    read_record_1(8, company_count, archives::L_8);
+}
+
+void ConsoleProgram::read_settings() {
+    trace.enter("PARAM");
+    read_record_1(7, settings, archives::L_7);
+    archive.codes().archive = archives::archive_code(terminal.company_code, settings.par_single_archive);
+}
+
+void ConsoleProgram::fill_tables() {
+    trace.enter(21470);
+    tables = r21470(work.work_date);
+}
+
+void ConsoleProgram::read_terminal_number() {
+    trace.enter("QTERM");
+    archives::Qterm qterm;
+    read_record_1(91, qterm, archives::L_91);
+    terminal_number = qterm.terminal_number;
+}
+
+void ConsoleProgram::r9000() {
+    trace.enter(9000);
+    archive.close_all();
+    r9010();
+}
+
+void ConsoleProgram::r9010() {
+    trace.enter(9010);
+    if (main_menu.empty() || !process::find_program(main_menu)) return;
+    process::TerminalHooks hooks;
+    hooks.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    hooks.restore = [this] { console.backend().resume(); };
+    hand_over_message = process::hand_over(main_menu, {}, hooks);
+}
+
+int run_on_terminal(const std::function<int(console::Console&)>& program) {
+    std::string failure;
+    int status = 1;
+    try {
+        console::Console console(console::make_terminal_backend());
+        status = program(console);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty()) {
+        std::cerr << "Errore: " << failure << '\n';
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace qira::framework

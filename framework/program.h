@@ -1,0 +1,112 @@
+// The skeleton every console program derives from: the start-up order as
+// steps a program overrides where it has its own, the entry loop over
+// numbered steps, the exit routine, and the error-window trap for the
+// programs that install it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "framework/error_window.h"
+#include "framework/field_editor.h"
+#include "framework/screen_state.h"
+#include "framework/tables.h"
+#include "framework/terminal_config.h"
+#include "platform/console/console.h"
+
+namespace qira::framework {
+
+// The step that ends the entry loop and runs the exit routine.
+constexpr int kExitStep = 9000;
+
+// Thrown from anywhere inside a step to go on at another step (ESC that
+// restarts entry, a jump to the exit): the entry loop catches it.
+struct Jump {
+    int step;
+};
+
+class ConsoleProgram {
+public:
+    ConsoleProgram(console::Console& console, std::vector<std::string> args);
+    virtual ~ConsoleProgram() = default;
+    ConsoleProgram(const ConsoleProgram&) = delete;
+    ConsoleProgram& operator=(const ConsoleProgram&) = delete;
+
+    // Start-up in order, the entry loop from first_step() until a step
+    // returns kExitStep (or jumps there), then the exit routine. Returns the
+    // process exit status. In a program that traps errors a failing step
+    // shows the error window and runs again once a missing folder is
+    // created, or leaves through the exit routine; in the others the error
+    // goes out of run(). A closed console ends the program without the
+    // exit routine's hand-over.
+    int run();
+
+protected:
+    // Start-up steps, in the order run() calls them.
+    virtual void r60000();                // terminal configuration and colours
+    virtual void read_work_date();        // DATA.DAT: work date, release, year code
+    virtual void read_company();          // DIKTA: the company record
+    virtual void read_company_count();    // INDIT.DAT
+    virtual void read_settings();         // PARAM: the settings record, archive code
+    virtual void fill_tables();           // r21470 for the work date
+    virtual void read_terminal_number();  // C:\QIRA\QTERM.DAT
+    virtual void read_menu_request() {}   // the programs that take a request through QMENU.DAT
+    virtual void set_title() {}
+    virtual void draw_main_screen() {}
+    virtual void open_data_files() {}
+
+    // The entry loop: runs step `step` and returns the next one.
+    virtual int first_step() const { return 0; }
+    virtual int run_step(int step) = 0;
+
+    // 9000: the exit routine. Closes the data files and hands over to the
+    // main menu (r9010). Programs that do more at exit override it and call
+    // this one last.
+    virtual void r9000();
+    // 9010: the main menu replaces this program when it is installed;
+    // otherwise the program just ends.
+    virtual void r9010();
+
+    // Programs that trap run-time errors with the error window say so.
+    virtual bool traps_errors() const { return false; }
+
+    console::Console& console;
+    std::vector<std::string> args;
+
+    ScreenState screen;
+    FieldEditor field;
+    TerminalConfig terminal;
+    ColourScheme colours;
+    archives::Archive archive;
+    RoutineTrace trace;
+
+    archives::Data work;  // work_date DDMMYY and release_text
+    std::string year_code;
+    archives::Dikta company;
+    archives::Indit company_count;
+    archives::Param settings;
+    ConstantTables tables;
+    std::string terminal_number;
+
+    std::string main_menu = "mainhub";
+    std::string hand_over_message;  // why the hand-over to the main menu failed
+
+private:
+    enum class Outcome { done, leave };
+    // Runs `action`; in a trapping program an error shows the window, and
+    // the action runs again once the folder it missed exists.
+    Outcome guarded(const std::function<void()>& action);
+    // Record 1 of a slot, unpacked by its reader; the slot is closed after.
+    template <typename Fields, typename Reader>
+    void read_record_1(int slot, Fields& fields, Reader reader);
+};
+
+// The console on the program's terminal for main(): runs `program` on it and
+// returns its status; an error that ends the program is written, in
+// Italian, on the error output once the terminal is given back.
+int run_on_terminal(const std::function<int(console::Console&)>& program);
+
+}  // namespace qira::framework

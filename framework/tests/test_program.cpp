@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archives/datafile.h"
+#include "framework/program.h"
+#include "platform/console/scripted_backend.h"
+#include "work_folder.h"
+
+namespace qira::framework {
+namespace {
+
+namespace fs = std::filesystem;
+using console::Event;
+using console::Key;
+using testing_support::WorkFolder;
+
+// A working folder with the start-up files of company 008 and its own
+// QIRA_ROOT, without C:\QIRA unless asked.
+class ProgramTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("QIRA_ROOT");
+        old_root_ = old ? old : "";
+        had_root_ = old != nullptr;
+        setenv("QIRA_ROOT", (work_.path() / "root").c_str(), 1);
+        WorkFolder::write("TTY.DAT", "C       P008");
+        WorkFolder::write("DATA.DAT", "211226 7.3.1     ");
+        WorkFolder::write("DIKTA.008", "Oleificio Prova" + std::string(1054 - 15, ' '));
+        WorkFolder::write("INDIT.DAT", "   3   0  12");
+        std::string param(302, ' ');
+        param[49] = 'S';
+        WorkFolder::write("PARAM.008", param);
+    }
+    void TearDown() override {
+        if (had_root_) setenv("QIRA_ROOT", old_root_.c_str(), 1); else unsetenv("QIRA_ROOT");
+    }
+    static void make_terminal_file(std::string_view number) {
+        fs::create_directories("root/C/QIRA");
+        WorkFolder::write("root/C/QIRA/QTERM.DAT", number);
+    }
+
+    WorkFolder work_;
+    std::string old_root_;
+    bool had_root_ = false;
+};
+
+// A program whose step 1 writes into a folder that may be missing.
+class TestProgram : public ConsoleProgram {
+public:
+    TestProgram(console::Console& console, bool traps) : ConsoleProgram(console, {}), traps_(traps) {
+        main_menu.clear();
+    }
+    bool traps_;
+    std::vector<int> steps;
+    int exits = 0;
+    int handed_over = 0;
+
+    const TerminalConfig& config() const { return terminal; }
+    const archives::Archive& files() const { return archive; }
+    const std::string& date() const { return work.work_date; }
+    const std::string& year() const { return year_code; }
+    const std::string& company_name() const { return company.company_name; }
+    const ConstantTables& constant_tables() const { return tables; }
+    const std::string& terminal_no() const { return terminal_number; }
+    const FieldEditor& editor() const { return field; }
+    const RoutineTrace& routine() const { return trace; }
+
+protected:
+    bool traps_errors() const override { return traps_; }
+    int run_step(int step) override {
+        steps.push_back(step);
+        trace.enter("STEP");
+        if (step == 0) throw Jump{1};
+        if (step == 1) {
+            archives::DataFile file("NUOVA/MOVIM.DAT", 10);
+            return 2;
+        }
+        return kExitStep;
+    }
+    void r9000() override {
+        ++exits;
+        ConsoleProgram::r9000();
+    }
+    void r9010() override { ++handed_over; }
+};
+
+struct ScriptedConsole {
+    console::ScriptedBackend* backend = nullptr;
+    std::unique_ptr<console::Console> console;
+    explicit ScriptedConsole(std::vector<Event> events) {
+        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
+        backend = b.get();
+        console = std::make_unique<console::Console>(std::move(b));
+    }
+};
+
+TEST_F(ProgramTest, StartUpLoadsTheCompanyAndRunsTheSteps) {
+    make_terminal_file(" 7  ");
+    fs::create_directory("NUOVA");
+    ScriptedConsole r({});
+    TestProgram p(*r.console, false);
+    EXPECT_EQ(p.run(), 0);
+    EXPECT_EQ(p.config().company_code, "008");
+    EXPECT_EQ(p.date(), "211226");
+    EXPECT_EQ(p.year(), "26");
+    EXPECT_EQ(p.company_name().substr(0, 15), "Oleificio Prova");
+    EXPECT_EQ(p.constant_tables().work_year, 26);
+    EXPECT_EQ(p.terminal_no(), "7");
+    EXPECT_EQ(p.files().codes().company, "008");
+    EXPECT_EQ(p.files().codes().archive, "DAT");  // single archive in the settings
+    EXPECT_EQ(p.files().codes().year, "26");
+    EXPECT_EQ(p.editor().editing_background, 14);
+    EXPECT_EQ(p.steps, (std::vector<int>{0, 1, 2}));  // 0 jumped to 1
+    EXPECT_EQ(p.exits, 1);
+    EXPECT_EQ(p.handed_over, 1);
+    EXPECT_EQ(p.routine().number, 9000);
+}
+
+TEST_F(ProgramTest, MissingFolderCreatedAndTheStepRunsAgain) {
+    make_terminal_file("1");
+    ScriptedConsole r({Event::char_event('S'), Event::key_event(Key::Enter)});
+    TestProgram p(*r.console, true);
+    p.run();
+    EXPECT_TRUE(fs::is_directory("NUOVA"));
+    EXPECT_TRUE(fs::exists("NUOVA/MOVIM.DAT"));
+    EXPECT_EQ(p.steps, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(p.exits, 1);
+    EXPECT_EQ(r.backend->beeps().size(), 1u);
+}
+
+TEST_F(ProgramTest, AnswerNoLeavesThroughTheExitRoutine) {
+    make_terminal_file("1");
+    ScriptedConsole r({Event::char_event('N'), Event::key_event(Key::Enter)});
+    TestProgram p(*r.console, true);
+    p.run();
+    EXPECT_FALSE(fs::exists("NUOVA"));
+    EXPECT_EQ(p.steps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(p.exits, 1);
+    EXPECT_EQ(p.handed_over, 1);
+}
+
+TEST_F(ProgramTest, MissingTerminalFolderAtStartUp) {
+    // C:\QIRA is missing: the trap offers it while the terminal number is read.
+    fs::create_directory("NUOVA");
+    ScriptedConsole r({Event::char_event('S'), Event::key_event(Key::Enter)});
+    TestProgram p(*r.console, true);
+    p.run();
+    EXPECT_TRUE(fs::is_directory("root/C/QIRA"));
+    EXPECT_EQ(p.steps, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(ProgramTest, WithoutTheTrapTheErrorGoesOut) {
+    make_terminal_file("1");
+    ScriptedConsole r({});
+    TestProgram p(*r.console, false);
+    EXPECT_THROW(p.run(), archives::DataFileError);
+    EXPECT_EQ(p.exits, 0);
+}
+
+}  // namespace
+}  // namespace qira::framework
