@@ -59,16 +59,20 @@ void PrintJob::line(std::string_view text) {
     column_ = 0;
 }
 
-Outcome PrintJob::open_print_file() {
+Outcome PrintJob::open_output(const fs::path& path, bool append) {
     out.close();
     out.clear();
+    out.open(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    column_ = 0;
+    if (!out) return {false, "Impossibile aprire il file di stampa " + path.string()};
+    return {true, {}};
+}
+
+Outcome PrintJob::open_print_file() {
     const fs::path path = file(print_file_name);
     std::error_code ec;
     fs::remove(path, ec);
-    out.open(path, std::ios::binary | std::ios::trunc);
-    column_ = 0;
-    if (!out) return {false, "Impossibile creare il file di stampa " + path.string()};
-    return {true, {}};
+    return open_output(path);
 }
 
 void PrintJob::STADIR() {

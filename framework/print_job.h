@@ -83,6 +83,10 @@ struct PrintJob {
     std::filesystem::path file(std::string_view name) const;
     std::string effective_print_file() const;
 
+    // Opens `path` as the job's output file #99, emptied or for appending
+    // (the spool file and the PCL pass-through use it too).
+    Outcome open_output(const std::filesystem::path& path, bool append = false);
+
 private:
     Outcome open_print_file();
     void STADIR();
