@@ -170,6 +170,17 @@ TEST(PickList, HomeEndAndTheScrollBar) {
     EXPECT_EQ(row_text(g.before_event(2), 6, 12, 2), "R0");
 }
 
+TEST(PickList, TheScrollBarClickCountsFromTheCallersIndexAndTheMiddleButtonBeeps) {
+    std::vector<std::string> items;
+    for (int i = 0; i < 20; ++i) items.push_back("R" + std::to_string(i));
+    const WindowDescriptor w = list_window(11, 30);
+    // Counted from index 10 the thumb stands on row 8, so row 7 lies above it:
+    // paging up at the top does nothing (from 0 the click would page down).
+    ListFixture f({Event::click(7, 30), Event::click(8, 15, 2), Event::key_event(Key::Enter)});
+    EXPECT_EQ(f.run(items, w, 0, 10, 1), 10);
+    EXPECT_EQ(f.backend->beeps().size(), 1u);
+}
+
 TEST(PickList, RefusedKeysBeepAndEndTheSearch) {
     ListFixture f({ch('b'), Event::key_event(Key::F5), Event::key_event(Key::Tab), ch('\x01'),
                    Event::key_event(Key::Enter)});

@@ -155,6 +155,21 @@ TEST(Sceltam, ScrollsAWindowSmallerThanTheRows) {
     EXPECT_EQ(m.text(4, 2), " DDT 9 ABBA   ");   // the last page
 }
 
+TEST(Sceltam, TheScrollBarClickCountsFromOneAndTheMiddleButtonIsSilent) {
+    // Ten rows, five shown. After PgDn the bar is on row 6 of ten: counted from
+    // one the thumb stands on row 9, so a click on row 8 pages back up to the
+    // first row (counted from 0 it would hit the thumb and leave the bar).
+    ListFixture m({Event::key_event(Key::PgDn), Event::click(8, 30), Event::click(8, 15, 2),
+                   Event::key_event(Key::Enter), Event::key_event(Key::Esc)});
+    m.rows = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9"};
+    m.marks.assign(10, 0);
+    m.window.bottom = 11;
+    m.window.right = 30;
+    m.run(0, 1);
+    EXPECT_EQ(m.marks, (std::vector<std::int16_t>{-1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(m.backend->beeps().empty());
+}
+
 TEST(Sceltam, BadArguments) {
     ListFixture m({Event::key_event(Key::Esc)});
     m.marks.resize(4);

@@ -1,0 +1,299 @@
+#include "framework/list_core.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace qira::framework {
+
+namespace {
+
+using console::Event;
+using console::Key;
+
+enum Command {
+    kNone = 0, kUp = 1, kDown = 2, kPageUp = 3, kPageDown = 4, kGiveUp = 5, kChoose = 6,
+    kHome = 7, kEnd = 8, kTypeAhead = 9, kBackspace = 10, kHandled = 11,
+};
+
+// Keys that the console reported with an extended code: everything but
+// plain characters, Enter, ESC, Backspace and Tab. Alt with a character
+// also arrives as an extended code.
+bool extended(const Event& e) {
+    switch (e.key) {
+        case Key::Char: return (e.mods & console::ModAlt) != 0;
+        case Key::Enter: case Key::Esc: case Key::Backspace: case Key::Tab: case Key::None:
+            return false;
+        default: return true;
+    }
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool starts_with_upper(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (upper(text[i]) != prefix[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+ListCore::ListCore(console::Console& console, std::span<const std::string> texts, std::int16_t sort,
+                   WindowDescriptor window, std::uint8_t scroll_bar, Attr bar, Quirks quirks)
+    : console_(console), screen_(console.screen()), w_(window), texts_(texts.begin(), texts.end()),
+      index_(texts.size()), scroll_bar_(scroll_bar), bar_(bar), quirks_(quirks),
+      last_(static_cast<int>(texts.size()) - 1) {
+    std::iota(index_.begin(), index_.end(), size_t{0});
+    if (w_.right == 0) {
+        size_t longest = 0;
+        for (const std::string& t : texts_) longest = std::max(longest, t.size());
+        w_.right = static_cast<std::uint8_t>(std::min<size_t>(255, w_.left + longest + 3));
+    }
+    if (sort != 0) {
+        const bool ascending = sort > 0;
+        std::stable_sort(index_.begin(), index_.end(), [&](size_t a, size_t b) {
+            return ascending ? texts_[a] < texts_[b] : texts_[b] < texts_[a];
+        });
+    }
+    width_ = w_.right - w_.left - 1;
+    visible_ = std::min(last_ + 1, w_.bottom - w_.top - 1);
+}
+
+bool ListCore::run(std::string_view title) {
+    SavedScreen saved = FINAPRI(screen_, w_, title);
+    LISVIS();
+    LISBAR();
+    bool chosen = false;
+    for (;;) {
+        if (scroll_bar_ != 0)
+            BARSCOR(screen_, w_.right, w_.top + 1, w_.bottom - 1, current_, last_ + 1, w_.frame_colour, bar_);
+        const int command = LISCOM();
+        if (command == kGiveUp) break;
+        if (command == kChoose) {
+            if (choose()) {
+                chosen = true;
+                break;
+            }
+            continue;
+        }
+        act(command);
+    }
+    FINCHIU(screen_, std::move(saved));
+    return chosen;
+}
+
+std::string ListCore::row_text(int position) const {
+    std::string shown = " ";
+    shown += std::string_view(text(position)).substr(0, static_cast<size_t>(std::max(0, width_ - 1)));
+    return shown;
+}
+
+Attr ListCore::row_colour(int) const { return w_.text_colour; }
+
+void ListCore::LISVIS() {
+    for (int i = 1; i <= visible_; ++i) {
+        const int position = top_ + i - 1;
+        const int row = w_.top + i;
+        const Attr colour = row_colour(position);
+        PULAREA(screen_, row, w_.left + 1, row, w_.left + width_, colour);
+        screen_.write(row, w_.left + 1, row_text(position), colour);
+    }
+}
+
+void ListCore::LISBAR() {
+    COLRIGA(screen_, w_.top + bar_row_, w_.left + 1, width_, bar_);
+    const std::uint8_t frame = screen_.get(w_.bottom, w_.right - 3).ch;
+    const bool above = top_ > 0;
+    const bool below = top_ + visible_ - 1 < last_;
+    screen_.set(w_.bottom, w_.right - 2, console::Cell{above ? std::uint8_t{24} : frame, w_.frame_colour});
+    screen_.set(w_.bottom, w_.right - 1, console::Cell{below ? std::uint8_t{25} : frame, w_.frame_colour});
+}
+
+void ListCore::LISPREF(int length) {
+    const auto line = static_cast<std::uint8_t>(STILCOR(w_.style)[7]);
+    for (int i = 0; i < length; ++i)
+        screen_.set(w_.bottom, w_.left + 1 + i, console::Cell{line, w_.frame_colour});
+}
+
+void ListCore::end_search() {
+    if (searching_) LISPREF(static_cast<int>(search_.size()));
+    searching_ = false;
+    search_.clear();
+}
+
+void ListCore::move_down() { act(kDown); }
+
+void ListCore::bar_off() {
+    COLRIGA(screen_, w_.top + bar_row_, w_.left + 1, width_, row_colour(current_));
+}
+
+void ListCore::move_bar(int row) {
+    bar_off();
+    bar_row_ = row;
+    current_ = top_ + row - 1;
+    LISBAR();
+}
+
+// Shows `first` as the top position, redrawing the rows only when it changes.
+void ListCore::show_from(int first) {
+    if (first == top_) return;
+    top_ = first;
+    LISVIS();
+}
+
+int ListCore::LISCOM() {
+    for (;;) {
+        const Event e = console_.read_event();
+        switch (e.type) {
+            case Event::Type::Close: return kGiveUp;
+            case Event::Type::MouseRelease: {
+                const int command = mouse(e);
+                if (command >= 0) return command;
+                continue;
+            }
+            case Event::Type::Key: break;
+            default: continue;  // wheel, resize
+        }
+        if (e.key == Key::None) continue;
+        if (extended(e)) end_search();
+        switch (e.key) {
+            case Key::Up: return kUp;
+            case Key::Down: return kDown;
+            case Key::PgUp: return kPageUp;
+            case Key::PgDn: return kPageDown;
+            case Key::Esc: return kGiveUp;
+            case Key::Enter: return kChoose;
+            case Key::Home: return kHome;
+            case Key::End: return kEnd;
+            case Key::Backspace: return kBackspace;
+            case Key::Char:
+                if (e.mods & (console::ModAlt | console::ModCtrl)) return kNone;
+                if (e.ch >= 32 && e.ch <= 126) {
+                    typed_ = static_cast<char>(e.ch);
+                    return kTypeAhead;
+                }
+                return kNone;
+            default: return kNone;
+        }
+    }
+}
+
+// The command of a button release, or -1 when it is passed over.
+int ListCore::mouse(const Event& e) {
+    if (e.button == 3) return kGiveUp;
+    if (e.button != 1) return quirks_.beep_on_other_buttons ? kNone : -1;
+    if (e.row < w_.top + 1 || e.row > w_.bottom - 1 || e.col < w_.left + 1 || e.col > w_.right) return -1;
+    if (e.col < w_.right) {
+        const int row = e.row - w_.top;
+        if (row == bar_row_) return kChoose;
+        if (row > visible_) return -1;
+        move_bar(row);
+        return kHandled;
+    }
+    if (scroll_bar_ == 0) return -1;
+    const int n = last_ + 1;
+    const int thumb = std::clamp(visible_ * (current_ + quirks_.thumb_origin) / n + w_.top + 1, w_.top + 1,
+                                 w_.bottom + 1);
+    int thumb_end = thumb;
+    if (scroll_bar_ == 2) thumb_end += std::max(0, visible_ * visible_ / n - 1);
+    thumb_end = std::max(std::clamp(thumb_end, w_.top + 1, static_cast<int>(w_.bottom)), thumb);
+    if (e.row < thumb) return kPageUp;
+    if (e.row > thumb_end) return kPageDown;
+    return kHandled;
+}
+
+void ListCore::act(int command) {
+    switch (command) {
+        case kUp:
+            if (bar_row_ > 1) move_bar(bar_row_ - 1);
+            else if (current_ > 0) scroll_by(-1);
+            break;
+        case kDown:
+            if (bar_row_ < visible_) move_bar(bar_row_ + 1);
+            else if (current_ < last_) scroll_by(1);
+            break;
+        case kPageUp:
+            if (top_ == 0) break;
+            if (top_ - visible_ < 0) {
+                top_ = 0;
+                current_ = bar_row_ - 1;
+            } else {
+                top_ -= visible_;
+                current_ -= visible_;
+            }
+            LISVIS();
+            LISBAR();
+            break;
+        case kPageDown:
+            if (top_ >= last_ - visible_ + 1) break;
+            if (last_ < top_ + 2 * visible_) {
+                top_ = last_ - visible_ + 1;
+                current_ = last_ - visible_ + bar_row_;
+            } else {
+                top_ += visible_;
+                current_ += visible_;
+            }
+            LISVIS();
+            LISBAR();
+            break;
+        case kHome:
+            if (current_ == 0) break;
+            bar_off();
+            show_from(0);
+            bar_row_ = 1;
+            current_ = 0;
+            LISBAR();
+            break;
+        case kEnd:
+            if (current_ == last_) break;
+            bar_off();
+            show_from(last_ - visible_ + 1);
+            bar_row_ = visible_;
+            current_ = last_;
+            LISBAR();
+            break;
+        case kTypeAhead: type_ahead(); break;
+        case kBackspace: end_search(); break;
+        case kHandled: break;
+        default: console_.beep(); break;
+    }
+}
+
+void ListCore::scroll_by(int step) {
+    top_ += step;
+    current_ += step;
+    LISVIS();
+    LISBAR();
+}
+
+// Looks for the typed letters from the bar's position on, wrapping round;
+// a miss starts the search again with the next letter.
+void ListCore::type_ahead() {
+    if (!searching_) search_.clear();
+    search_ += upper(typed_);
+    searching_ = true;
+    screen_.write(w_.bottom, w_.left + 1, search_, w_.frame_colour);
+    int match = -1;
+    for (int k = 0; k <= last_ && match < 0; ++k) {
+        const int position = (current_ + k) % (last_ + 1);
+        if (starts_with_upper(text(position), search_)) match = position;
+    }
+    if (match < 0) {
+        end_search();
+        return;
+    }
+    if (match == current_) return;
+    bar_off();
+    if (last_ - match < visible_) {
+        show_from(last_ - visible_ + 1);
+        bar_row_ = match - top_ + 1;
+    } else {
+        show_from(match);
+        bar_row_ = 1;
+    }
+    current_ = match;
+    LISBAR();
+}
+
+}  // namespace qira::framework
