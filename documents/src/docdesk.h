@@ -1,0 +1,133 @@
+// docdesk: the document program, on the console program skeleton. One object
+// holds the program's whole state (the skeleton's members and DocDeskState);
+// its routines are member functions spread over one file per group:
+//   startup.cpp         start-up steps, title line and window size (10000, DIMCON)
+//   entry_screen.cpp    the entry-screen frame and masks (10001, MASTESTA, MASRIGHE)
+//   selection.cpp       document selection and numbering (370 to 450, VIFAT)
+//   stored_document.cpp the stored document's header, lines and totals (36000, 37000)
+//   header_entry.cpp    the header steps (500 on)
+//   print_dialog.cpp    the print dialog FATSTA
+//   exit.cpp            the exit 9000 / 9010
+//   entry_loop.cpp      the dispatch of the steps and the helpers they share
+// Control that the original passes by jump is the next step returned by a
+// routine, or a framework::Jump thrown from deep inside one and caught by the
+// entry loop.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "documents/src/docdesk_state.h"
+#include "framework/program.h"
+
+namespace qira::documents {
+
+// The steps of the entry loop, by their labels.
+namespace step {
+constexpr int top = 370;        // top of the entry loop
+constexpr int restart = 2010;   // clear the document, redraw, back to selection
+constexpr int selection = 400;
+constexpr int prompt = 410;
+constexpr int show = 440;       // show the current document
+constexpr int header = 500;
+constexpr int print_dialog = -1;  // FATSTA, a label without a number
+constexpr int exit = framework::kExitStep;
+}  // namespace step
+
+class DocDesk : public framework::ConsoleProgram {
+public:
+    // `args` are the command-line arguments after the program name.
+    DocDesk(console::Console& console, std::vector<std::string> args);
+
+    DocDeskState& state() { return state_; }
+    const archives::Param& settings_record() const { return settings; }
+
+    // The stock module's recomputations that start and exit run when the
+    // settings ask for them: LEGFRA at start (tank quantities from the oil
+    // mill), ARTICON, CONSAL and LCIST at the exit. An empty one is skipped.
+    struct StockSteps {
+        std::function<void()> LEGFRA, ARTICON, CONSAL, LCIST;
+    } stock_steps;
+
+    // Why the main menu did not take over at the exit (empty when it did).
+    const std::string& exit_message() const { return exit_message_; }
+
+protected:
+    // Start-up (startup.cpp), in the skeleton's order.
+    void r60000() override;
+    void read_work_date() override;
+    void read_company_count() override;
+    void read_settings() override;
+    void fill_tables() override;
+    void set_title() override;
+    void draw_main_screen() override;
+    void open_data_files() override;
+    bool traps_errors() const override { return true; }
+
+    // The entry loop (entry_loop.cpp).
+    int first_step() const override { return step::top; }
+    int run_step(int step) override;
+
+    // exit.cpp
+    void r9000() override;
+    void r9010() override;
+
+private:
+    // startup.cpp
+    void lot_file_step();
+    void r10000();
+    void DIMCON(int window_columns, int window_rows, int buffer_columns, int buffer_rows);
+    void read_note_lines();
+    void PROVV();
+    void read_counts();
+    void read_progressive_numbers();
+
+    // entry_screen.cpp
+    void r10001();
+    void MASTESTA();
+    void MASRIGHE();
+
+    // selection.cpp
+    int r370();
+    int r2010();
+    int r400();
+    void last_document_panel();
+    void scan_last_dates();
+    int r410();
+    int r420();
+    int r430(std::string_view typed);
+    int r440();
+    int r450();
+    void VIFAT();
+
+    // stored_document.cpp
+    void open_party_archive(std::string_view doc_type);
+    archives::Party read_party(int party_type, long code);
+    void read_document(long n);
+    void r36000(bool load_only);
+    void r37000(bool quiet);
+    void r37500(int slot, int row);
+    void r31000();
+
+    // header_entry.cpp
+    int r500();
+    int page_to(long document);
+
+    // print_dialog.cpp
+    int FATSTA();
+
+    // Field editing and screen helpers shared by the steps (entry_loop.cpp).
+    int edit(int row, int col, int width, std::string initial, int navigation_mode = 0);
+    const std::string& edited() const { return field.result; }
+    void show(int row, int col, std::string_view text, int foreground, int background);
+    void show_bar(const std::string& tags);
+    void beep();
+
+    DocDeskState state_;
+    std::string exit_message_;
+    int open_party_type_ = 0;  // the party type slot 2 is open with
+};
+
+}  // namespace qira::documents

@@ -1,0 +1,238 @@
+// Document selection: the selection screen with the last document's panel,
+// the number prompt with paging, and the choice of a stored or a new
+// document (370 to 450, VIFAT).
+#include <cmath>
+
+#include "archives/numtext.h"
+#include "documents/document_types.h"
+#include "documents/src/docdesk.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+
+namespace qira::documents {
+
+using framework::format_mask;
+
+// 370: the top of the entry loop.
+int DocDesk::r370() {
+    trace.enter(370);
+    clear_line_table(state_.lines);
+    return step::selection;
+}
+
+// 2010: the document in memory is dropped and the entry screen redrawn;
+// nothing is written.
+int DocDesk::r2010() {
+    trace.enter(2010);
+    r31000();
+    r10001();
+    return step::top;
+}
+
+// 400: the selection screen.
+int DocDesk::r400() {
+    trace.enter(400);
+    clear_line_table(state_.lines);
+    show_bar(state_.bars.selection);
+    show(4, 123, format_mask("#####", static_cast<int>(state_.doc_count)), 0, 7);
+    show(20, 2, format_mask("####", static_cast<int>(state_.tank_count)), 7, 1);
+    last_document_panel();
+    state_.tipfat = {};
+    state_.datfat = {};
+    scan_last_dates();
+    return step::prompt;
+}
+
+// The panel of the last document at column 120.
+void DocDesk::last_document_panel() {
+    std::string type, number = format_mask("#####", 0), date(8, ' '), party(4, ' '), alt(10, ' ');
+    if (state_.doc_count >= 1) {
+        std::string work_date = work.work_date;
+        read_document(state_.doc_count);
+        r36000(true);
+        work.work_date = work_date;
+        type = archives::fit(state_.tipfat.doc_type, 2);
+        number = format_mask("#####", static_cast<float>(archives::read_number(state_.intfat.doc_number)));
+        date = framework::DATBAR(state_.intfat.doc_date);
+        long party_code = static_cast<long>(archives::read_number(state_.intfat.doc_party));
+        party = format_mask("####", static_cast<int>(party_code));
+        alt = party_code == 0 ? "ANNULLATO " : archives::fit(state_.party.party_alt_code, 10);
+    }
+    show(6, 120, " [" + framework::DATBAR(work.work_date) + "]", 0, 7);
+    show(7, 120, "___________", 0, 7);
+    show(8, 120, " Ultimo Doc", 0, 7);
+    show(9, 120, archives::fit(type, 2) + "  " + number, 0, 7);
+    show(10, 120, archives::fit(date, 11), 0, 7);
+    show(11, 120, archives::fit(party, 11), 0, 7);
+    show(12, 120, archives::fit(alt, 11), 0, 7);
+    show(13, 120, "___________", 0, 7);
+}
+
+// The dates of the highest-numbered FT, DD and NC, read without touching the
+// header work area.
+void DocDesk::scan_last_dates() {
+    state_.last_invoice_date.clear();
+    state_.last_ddt_date.clear();
+    state_.last_credit_date.clear();
+    bool ft = false, dd = false, nc = false;
+    archives::DataFile& types = archive.file(9);
+    archives::DataFile& headers = archive.file(12);
+    archives::Record type_record, header_record;
+    for (long n = state_.doc_count; n >= 1 && !(ft && dd && nc); --n) {
+        types.get(n, type_record);
+        std::string_view code = type_record.text(0, 2);
+        bool* seen = code == "FT" ? &ft : code == "DD" ? &dd : code == "NC" ? &nc : nullptr;
+        if (!seen || *seen) continue;
+        headers.get(n, header_record);
+        std::string date(header_record.text(14, 6));
+        (code == "FT" ? state_.last_invoice_date : code == "DD" ? state_.last_ddt_date : state_.last_credit_date) =
+            date;
+        *seen = true;
+    }
+}
+
+// 410: the number prompt.
+int DocDesk::r410() {
+    trace.enter(410);
+    if (state_.optional_doc_number != 0) {
+        long n = state_.optional_doc_number;
+        state_.optional_doc_number = 0;
+        // The number from the command line is held to the same range as a
+        // typed one, so that no document is entered past the end.
+        if (n >= 1 && n <= state_.doc_count + 1) return r430(std::to_string(n));
+        beep();
+    }
+    if (state_.current_doc < 1) state_.current_doc = state_.remembered_doc;
+    state_.datfat.doc_consignee = {};
+    read_progressive_numbers();
+    state_.intfat.doc_variant = " ";
+    state_.intfat.paid_note.clear();
+    state_.intfat.ddt_kind.clear();
+
+    for (;;) {
+        std::string start = state_.prompt_start > 0 ? std::to_string(state_.prompt_start) : "";
+        state_.prompt_start = 0;
+        int exit = edit(2, 123, 5, start, 1);
+        switch (exit) {
+            case framework::kExitUp: {
+                int sub = edit(4, 123, 5, std::to_string(state_.doc_count));
+                if (sub != framework::kExitEsc) {
+                    long count = static_cast<long>(archives::read_number(edited()));
+                    if (count >= 0) {
+                        archive.locked_update(11, 1, [&](archives::Record& r) {
+                            r.set_text(0, 5, archives::number_text(static_cast<float>(count)));
+                        });
+                        state_.doc_count = count;
+                    } else {
+                        beep();
+                    }
+                }
+                show(4, 123, format_mask("#####", static_cast<int>(state_.doc_count)), 0, 7);
+                continue;
+            }
+            case 3: return r420();
+            case 4: state_.current_doc = -1; return step::print_dialog;
+            case 7:
+            case 8:
+            case 9: beep(); continue;  // the searches come with the search routines
+            case framework::kExitEsc: return step::exit;
+            case framework::kExitPageUp:
+                if (state_.current_doc <= 1) continue;
+                state_.remembered_doc = state_.current_doc;
+                state_.current_doc -= 1;
+                return r430(std::to_string(state_.current_doc));
+            case framework::kExitPageDown:
+                if (state_.current_doc >= state_.doc_count) continue;
+                state_.remembered_doc = state_.current_doc;
+                state_.current_doc = state_.current_doc < 1 ? 1 : state_.current_doc + 1;
+                return r430(std::to_string(state_.current_doc));
+            default: return r430(edited());
+        }
+    }
+}
+
+// 420: the work date of this run (DATA.DAT is not written).
+int DocDesk::r420() {
+    trace.enter(420);
+    std::string year = year_code;
+    show(6, 111, "[        ]", 0, 7);
+    for (;;) {
+        int exit = edit(6, 123, 6, "");
+        if (exit == framework::kExitEsc) {
+            show(5, 21, framework::DATBAR(work.work_date), 0, 7);
+            return step::selection;
+        }
+        std::string date = archives::trim(edited());
+        framework::DaysPerMonth days = tables.days_per_month;
+        if (date.size() != 6 || framework::r21000(date, days) != 0 || date.substr(4) != year) {
+            beep();
+            continue;
+        }
+        work.work_date = date;
+        show(6, 112, framework::DATBAR(date), 0, 7);
+        return step::selection;
+    }
+}
+
+// 430: the number chosen. Empty or 0 is a new document at the end; anything
+// outside 1 to last + 1, or not a whole number, beeps and starts over.
+int DocDesk::r430(std::string_view typed) {
+    trace.enter(430);
+    double value = archives::read_number(typed);
+    if (value == 0) value = static_cast<double>(state_.doc_count + 1);
+    if (value < 1 || value > static_cast<double>(state_.doc_count + 1) || value != std::floor(value)) {
+        beep();
+        return step::top;
+    }
+    state_.current_doc = static_cast<long>(value);
+    if (state_.current_doc == state_.doc_count + 1) {
+        state_.new_document = true;
+        state_.loaded_type.clear();
+        state_.intfat.withholding_rate = {};
+        state_.intfat.vat_chargeability = "I";
+    } else {
+        state_.new_document = false;
+    }
+    state_.quote_conversion = false;
+    return step::show;
+}
+
+// 440: the chosen number on the cleared entry screen, then the load.
+int DocDesk::r440() {
+    trace.enter(440);
+    show(3, 2, std::string(17, ' '), 1, 7);
+    state_.first_line_record = archives::document_line_record(state_.current_doc, 1);
+    state_.last_line_record = archives::document_line_record(state_.current_doc, archives::lines_per_document);
+    r31000();
+    r10001();
+    show(2, 123, format_mask("#####", static_cast<int>(state_.current_doc)), 15, 7);
+    return r450();
+}
+
+// 450: a new document goes straight to the header; a stored one is read,
+// shown with its lines and totals.
+int DocDesk::r450() {
+    trace.enter(450);
+    if (state_.new_document) {
+        r31000();
+        return step::header;
+    }
+    read_document(state_.current_doc);
+    r36000(false);
+    r37000(false);
+    VIFAT();
+    return step::header;
+}
+
+void DocDesk::VIFAT() {
+    show(20, 7,
+         format_mask("####", static_cast<int>(state_.current_doc)) + "  " +
+             format_mask("#######", static_cast<int>(state_.first_line_record)) +
+             format_mask("#######", static_cast<int>(state_.last_line_record)),
+         8, 7);
+    show(19, 10, "1", 1, 12);
+    show(19, 17, format_mask("###", 1) + " /  " + format_mask("###", 1), 1, 12);
+    show(20, 2, format_mask("####", static_cast<int>(state_.tank_count)), 7, 1);
+}
+
+}  // namespace qira::documents

@@ -1,0 +1,211 @@
+// Start-up of the document program: settings, counts, progressive numbers,
+// note lines and the title line, in the order the later steps rely on.
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "archives/numtext.h"
+#include "documents/src/docdesk.h"
+#include "framework/dates.h"
+
+namespace qira::documents {
+
+namespace {
+
+long whole(float value) { return static_cast<long>(value); }
+long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+
+std::tm local_now() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string today_ddmmyy() {
+    std::tm local = local_now();
+    char text[16];
+    std::strftime(text, sizeof text, "%d%m%y", &local);
+    return text;
+}
+
+}  // namespace
+
+// 60000 with the company-code override "P": the company code always comes
+// from TTY.DAT records 10-12.
+void DocDesk::r60000() {
+    if (!args.empty()) state_.optional_doc_number = whole(args.front());
+    terminal.company_switch_override = "P";
+    ConsoleProgram::r60000();
+    state_.drive_prefix = terminal.company_code == "DIS" ? "A:" : "";
+    screen.screen_rows = 50;
+    state_.calendar_year = std::to_string(1900 + local_now().tm_year).substr(2);
+}
+
+// 40000: the work date and release. A working folder whose DATA.DAT holds no
+// date yet (a new one) gets today's, written there for every program.
+void DocDesk::read_work_date() {
+    ConsoleProgram::read_work_date();
+    if (!archives::trim(archives::nul_to_blank(work.work_date)).empty()) return;
+    work.work_date = today_ddmmyy();
+    archive.O(61);
+    archive.get(61, 1);
+    archives::W_61(work, archive.buffer(61));
+    archive.put(61, 1);
+    archive.close(61);
+    ConsoleProgram::read_work_date();
+}
+
+void DocDesk::read_company_count() {
+    ConsoleProgram::read_company_count();
+    state_.payment_term_count = whole(company_count.indit_payment_terms.value);
+    lot_file_step();
+}
+
+// In 2013 an empty lot file was replaced by LOTTI.DAT, the lots of the year
+// before; in any other year this does nothing.
+void DocDesk::lot_file_step() {
+    trace.enter("LOTTI");
+    archive.O(30);
+    archive.get(30, 1);
+    archives::Lotti lots;
+    archives::L_30(archive.buffer(30), lots);
+    archive.close(30);
+    if (lots.lot_count.value != 0 || state_.calendar_year != "13") return;
+    namespace fs = std::filesystem;
+    if (!fs::exists("LOTTI.DAT")) archives::DataFile("LOTTI.DAT", 1).close();
+    fs::copy_file("LOTTI.DAT", "LOTTI" + year_code + "." + terminal.company_code,
+                  fs::copy_options::overwrite_existing);
+    std::error_code ignored;
+    fs::remove("LOTTI.DAT", ignored);
+}
+
+void DocDesk::read_settings() {
+    ConsoleProgram::read_settings();
+    normalise_settings(settings);
+    state_.settings_numbers = settings_numbers(settings);
+    state_.printer_port = "LPT" + archives::trim(settings.par_laser_port);
+    state_.print_file = "LASER";
+}
+
+// The constant tables, then the legend layout and the function-key bars.
+void DocDesk::fill_tables() {
+    ConsoleProgram::fill_tables();
+    screen.legend_layout = "2";
+    state_.bars = document_function_bars();
+}
+
+// 10000: the console at 130 x 50 and the title line.
+void DocDesk::set_title() {
+    r10000();
+}
+
+void DocDesk::r10000() {
+    trace.enter(10000);
+    DIMCON(130, 50, 130, 50);
+    console.set_title(":: Olvenio W " + archives::trim(archives::nul_to_blank(work.release_text)) + " :: " +
+                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
+                      archives::trim(company.company_name) + " ] .fattura. Terminale " + terminal_number);
+}
+
+// The console window and buffer of the requested size (0: as they are). A
+// terminal that cannot give it shows what fits, with the console's note.
+void DocDesk::DIMCON(int window_columns, int window_rows, int buffer_columns, int buffer_rows) {
+    int columns = window_columns > 0 ? window_columns : console.cols();
+    int rows = window_rows > 0 ? window_rows : console.rows();
+    if (buffer_columns > 0) columns = std::min(columns, buffer_columns);
+    if (buffer_rows > 0) rows = std::min(rows, buffer_rows);
+    console.set_size(rows, columns);
+}
+
+void DocDesk::draw_main_screen() {
+    screen.colour = console::make_attr(0, 7);
+    console.show_cursor(false);
+    screen.screen().fill(1, 1, 50, 130, {' ', screen.colour});
+    r10001();
+}
+
+// The rest of start-up: note lines, commission grid, counts, progressive
+// numbers and the files that stay open for the run.
+void DocDesk::open_data_files() {
+    read_note_lines();
+    PROVV();
+    read_counts();
+    read_progressive_numbers();
+    for (int slot : {6, 12, 13, 9, 14, 18, 19, 31}) archive.O(slot);
+    if (settings.par_shared_tanks == "S" && stock_steps.LEGFRA) stock_steps.LEGFRA();
+    state_.prompt_start = 0;
+}
+
+// The 18 note lines: records 1 to 8, then records 9 to 28 two by two.
+void DocDesk::read_note_lines() {
+    trace.enter("PUBBLI");
+    archive.O(25);
+    auto record = [&](long k) {
+        archive.get(25, k);
+        archives::Pubbli note;
+        archives::L_25(archive.buffer(25), note);
+        return note.note_line;
+    };
+    for (int i = 0; i < 8; ++i) state_.note_lines[i] = record(i + 1);
+    for (int i = 8; i < 18; ++i) {
+        long first = 9 + 2 * (i - 8);
+        state_.note_lines[i] = record(first) + record(first + 1);
+    }
+    archive.close(25);
+}
+
+// The agents' commission grid: record 1 of PROVVI, ten rows of ten.
+void DocDesk::PROVV() {
+    trace.enter("PROVV");
+    archive.O(26);
+    archive.get(26, 1);
+    archives::Provvi grid;
+    archives::L_26(archive.buffer(26), grid);
+    archive.close(26);
+    for (size_t k = 0; k < grid.commission_cells.size(); ++k)
+        state_.commission_grid[k / 10][k % 10] = grid.commission_cells[k].value;
+}
+
+void DocDesk::read_counts() {
+    trace.enter("counts");
+    archive.O(1);
+    long* counts[] = {&state_.customer_count, &state_.supplier_count, &state_.agent_count};
+    for (long k = 1; k <= 3; ++k) {
+        archive.get(1, k);
+        archives::PartyCounters c;
+        archives::L_1(archive.buffer(1), c);
+        *counts[k - 1] = whole(c.party_count.value);
+    }
+    archive.close(1);
+
+    archive.O(5);
+    archive.get(5, 1);
+    archives::Indart articles;
+    archives::L_5(archive.buffer(5), articles);
+    state_.article_count = whole(articles.article_count.value);
+    archive.close(5);
+
+    archive.O(81);
+    archive.get(81, 1);
+    archives::Incist tanks;
+    archives::L_81(archive.buffer(81), tanks);
+    state_.tank_count = whole(tanks.tank_count.value);
+    archive.close(81);
+    archive.O(82);
+    archive.O(85);
+}
+
+// INDFAT record 1, kept open for the run; read again at every number prompt.
+void DocDesk::read_progressive_numbers() {
+    trace.enter("INDFAT");
+    if (!archive.is_open(11)) archive.O(11);
+    archive.get(11, 1);
+    archives::L_11(archive.buffer(11), state_.counters);
+    state_.doc_count = whole(state_.counters.doc_count);
+    state_.schedule_count = whole(state_.counters.schedule_count);
+    state_.last_passport_no = whole(state_.counters.last_passport_no);
+    state_.indfat_text = archives::read_single(state_.counters.indfat_text);
+}
+
+}  // namespace qira::documents

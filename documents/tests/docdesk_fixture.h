@@ -1,0 +1,173 @@
+// A working folder for the document program made by the test: terminal
+// configuration, work date, company, settings, counters, parties, payment
+// terms and documents with their lines, written through the record layouts.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+
+namespace qira::documents::desk_testing {
+
+namespace fs = std::filesystem;
+
+inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+
+struct FixtureLine {
+    float qty;
+    float price;
+    std::string vat;  // whole rate or a nature
+    float discount1 = 0;
+    float discount2 = 0;
+    std::string description = "";
+};
+
+class DocdeskFolder {
+public:
+    // A fresh folder under the system's temporary folder; the process works
+    // in it (and QIRA_ROOT points into it) until the object goes.
+    explicit DocdeskFolder(const std::string& name)
+        : folder_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))), previous_(fs::current_path()) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "work");
+        fs::create_directories(folder_ / "root" / "C" / "QIRA");
+        fs::current_path(folder_ / "work");
+        ::setenv("QIRA_ROOT", (folder_ / "root").c_str(), 1);
+        archives::Codes codes;
+        codes.year = "25";
+        codes.company = "001";
+        codes.archive = "001";
+        archive_.codes() = codes;
+    }
+    ~DocdeskFolder() {
+        archive_.close_all();
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+    }
+    DocdeskFolder(const DocdeskFolder&) = delete;
+    DocdeskFolder& operator=(const DocdeskFolder&) = delete;
+
+    fs::path work() const { return folder_ / "work"; }
+    fs::path root() const { return folder_ / "root"; }
+    archives::Archive& archive() { return archive_; }
+
+    template <typename Fields>
+    void put(int slot, long k, const Fields& fields, void (*writer)(const Fields&, archives::Record&)) {
+        if (!archive_.is_open(slot)) archive_.O(slot);
+        archive_.get(slot, k);
+        writer(fields, archive_.buffer(slot));
+        archive_.put(slot, k);
+    }
+
+    // Terminal "001", work date, company, terminal number and note lines.
+    void write_company(const std::string& work_date = "150325", const std::string& release = "3.14") {
+        archive_.O(10);
+        const std::string tty = "C";
+        for (long k = 1; k <= 37; ++k) {
+            archives::Tty c;
+            c.tty_char = k == 1 ? "C" : k == 10 || k == 11 ? "0" : k == 12 ? "1" : " ";
+            put(10, k, c, archives::W_10);
+        }
+        archives::Data data;
+        data.work_date = work_date;
+        data.release_text = release;
+        put(61, 1, data, archives::W_61);
+        archives::Dikta company;
+        company.company_name = "Oleificio Demo";
+        put(60, 1, company, archives::W_60);
+        archives::Qterm terminal;
+        terminal.terminal_number = " 7";
+        put(91, 1, terminal, archives::W_91);
+        archives::Indit indit;
+        indit.indit_payment_terms = num(4);
+        put(8, 1, indit, archives::W_8);
+        for (long k = 1; k <= 28; ++k) {
+            archives::Pubbli note;
+            note.note_line = "nota " + std::to_string(k);
+            put(25, k, note, archives::W_25);
+        }
+    }
+
+    void write_settings(archives::Param settings) { put(7, 1, settings, archives::W_7); }
+
+    void write_counts(long customers, long suppliers, long agents, long articles, long tanks) {
+        long counts[] = {customers, suppliers, agents};
+        for (long k = 1; k <= 3; ++k) {
+            archives::PartyCounters c;
+            c.party_count = num(static_cast<float>(counts[k - 1]));
+            put(1, k, c, archives::W_1);
+        }
+        archives::Indart a;
+        a.article_count = num(static_cast<float>(articles));
+        put(5, 1, a, archives::W_5);
+        archives::Incist t;
+        t.tank_count = num(static_cast<float>(tanks));
+        put(81, 1, t, archives::W_81);
+    }
+
+    void write_counters(archives::Indfat counters) { put(11, 1, counters, archives::W_11); }
+
+    void write_party(int party_type, long code, const std::string& name, const std::string& alt_code = "") {
+        archive_.set_party_type(party_type);
+        archive_.O(2);
+        archives::Party p;
+        p.party_name = name;
+        p.party_alt_code = alt_code;
+        put(2, code, p, archives::W_2);
+        archive_.close(2);
+    }
+
+    void write_payment(long code, const std::string& description) {
+        archives::Pagame p;
+        p.pay_description = description;
+        put(13, code, p, archives::W_13);
+    }
+
+    void write_document(long n, const std::string& type, long number, const std::string& date, long party,
+                        const std::vector<FixtureLine>& lines, float rounding = 0, long payment = 0) {
+        archives::Tipfat t;
+        t.doc_type = type;
+        t.doc_payment_code = payment ? std::to_string(payment) : "";
+        put(9, n, t, archives::W_9);
+        archives::Intfat i;
+        i.doc_party = std::to_string(party);
+        i.doc_number = std::to_string(number);
+        i.doc_date = date;
+        i.vat_chargeability = "I";
+        put(12, n, i, archives::W_12);
+        archives::Datfat d;
+        d.doc_rounding = num(rounding);
+        put(14, n, d, archives::W_14);
+        for (size_t k = 0; k < lines.size(); ++k) {
+            const FixtureLine& l = lines[k];
+            archives::Fattur f;
+            f.line_qty = num(l.qty);
+            f.line_price = num(l.price);
+            f.line_vat_code = l.vat;
+            f.line_discount1 = num(l.discount1);
+            f.line_discount2 = num(l.discount2);
+            f.line_description = l.description.empty() ? "riga " + std::to_string(k + 1) : l.description;
+            long record = archives::document_line_record(n, static_cast<int>(k + 1));
+            put(18, record, f, archives::W_18);
+            archives::Fatdor d2;
+            put(19, record, d2, archives::W_19);
+        }
+    }
+
+    void close() { archive_.close_all(); }
+
+private:
+    fs::path folder_;
+    fs::path previous_;
+    archives::Archive archive_;
+};
+
+}  // namespace qira::documents::desk_testing

@@ -1,0 +1,324 @@
+// The document program driven headless on a fixture working folder:
+// start-up, selection and numbering, the stored-document display and the
+// exit.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "documents/src/docdesk.h"
+#include "documents/tests/docdesk_fixture.h"
+#include "platform/console/scripted_backend.h"
+
+namespace qira::documents {
+namespace {
+
+using console::Event;
+using console::Key;
+using desk_testing::DocdeskFolder;
+using desk_testing::FixtureLine;
+using desk_testing::num;
+
+// The program with the hand-over replaced: the test records it.
+class ScriptedDesk : public DocDesk {
+public:
+    using DocDesk::DocDesk;
+    int handed_over = 0;
+    std::vector<std::string> exit_steps;
+
+protected:
+    void r9010() override { ++handed_over; }
+};
+
+struct DeskRun {
+    console::ScriptedBackend* shown = nullptr;
+    std::unique_ptr<console::Console> console;
+    std::unique_ptr<ScriptedDesk> desk;
+
+    DeskRun(std::vector<std::string> args, std::vector<Event> events) {
+        auto backend = std::make_unique<console::ScriptedBackend>(std::move(events), 52, 132);
+        shown = backend.get();
+        console = std::make_unique<console::Console>(std::move(backend));
+        desk = std::make_unique<ScriptedDesk>(*console, std::move(args));
+        desk->stock_steps.ARTICON = [this] { desk->exit_steps.push_back("ARTICON"); };
+        desk->stock_steps.CONSAL = [this] { desk->exit_steps.push_back("CONSAL"); };
+        desk->stock_steps.LCIST = [this] { desk->exit_steps.push_back("LCIST"); };
+        desk->run();
+    }
+    std::string row(int r) const { return shown->row_text(r); }
+    // Text of the last shown screen at (row, col), `width` characters.
+    std::string at(int r, int col, size_t width) const {
+        std::string utf8 = row(r);
+        return console::cp437_to_utf8(console::utf8_to_cp437(utf8).substr(static_cast<size_t>(col - 1), width));
+    }
+    size_t beeps() const { return shown->beeps().size(); }
+};
+
+std::vector<Event> keys(std::initializer_list<Event> events) { return events; }
+Event key(Key k) { return Event::key_event(k); }
+std::vector<Event> typed(const std::string& text, Key end = Key::Enter) {
+    std::vector<Event> events;
+    for (char c : text) events.push_back(Event::char_event(static_cast<std::uint8_t>(c)));
+    events.push_back(key(end));
+    return events;
+}
+std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+archives::Param raw_settings() {
+    archives::Param p;
+    p.par_unload_zero_stock = "X";   // as "S"
+    p.par_unload_components = " ";   // as "N"
+    p.par_4 = "0";                   // as 1
+    p.par_auto_doc_type = "  ";      // as "FT"
+    p.par_laser_port = "2";
+    p.par_credit_limit = "1500";
+    return p;
+}
+
+archives::Indfat counters(long doc_count) {
+    archives::Indfat c;
+    c.doc_count = std::to_string(doc_count);
+    c.last_invoice_no = "41";
+    c.last_ddt_no = "17";
+    c.schedule_count = "9";
+    c.last_receipt_no = "3";
+    c.indfat_text = "12.5";
+    c.last_au_of_no = "6";
+    c.last_credit_no = "2";
+    c.last_passport_no = "8";
+    c.last_order_no = num(70);
+    c.last_voucher_no = num(5);
+    return c;
+}
+
+// The lines of the hand-computed table: 22 % and 10 % with a discount.
+//  line  qty   price  disc    rate  amount   VAT
+//  1     3     10.00  10+10   22     24.30   5.346
+//  2     2     50.00          22    100.00  22.000
+//  3     1.5   33.33          10     50.00   5.000
+//  4     1     10.00           7     10.00   0.700
+// taxable 184.30, VAT 33.046, rounding 0.05, to pay 217.296 -> 217.30
+std::vector<FixtureLine> mixed_lines() {
+    return {{3, 10, "22", 10, 10}, {2, 50, "22"}, {1.5f, 33.33f, "10"}, {1, 10, "7"}};
+}
+
+void company_with_documents(DocdeskFolder& folder, long documents) {
+    folder.write_company();
+    folder.write_settings(raw_settings());
+    folder.write_counts(12, 5, 2, 40, 3);
+    folder.write_counters(counters(documents));
+    folder.write_party(1, 1, "Rossi Mario", "ROSSI");
+    folder.write_party(2, 1, "Frantoio Fornitore", "FORN1");
+    folder.write_payment(1, "Rimessa diretta");
+    for (long n = 1; n <= documents; ++n)
+        folder.write_document(n, "FT", 100 + n, "150325", 1, mixed_lines(), 0.05f, 1);
+    folder.close();
+}
+
+TEST(DocdeskStartUp, CountsNumbersNotesSettingsAndTitle) {
+    DocdeskFolder folder("docdesk-start");
+    company_with_documents(folder, 2);
+    DeskRun run({}, keys({key(Key::Esc)}));
+    DocDeskState& s = run.desk->state();
+    EXPECT_EQ(s.customer_count, 12);
+    EXPECT_EQ(s.supplier_count, 5);
+    EXPECT_EQ(s.agent_count, 2);
+    EXPECT_EQ(s.article_count, 40);
+    EXPECT_EQ(s.tank_count, 3);
+    EXPECT_EQ(s.payment_term_count, 4);
+    EXPECT_EQ(s.doc_count, 2);
+    EXPECT_EQ(s.schedule_count, 9);
+    EXPECT_EQ(s.last_passport_no, 8);
+    EXPECT_FLOAT_EQ(s.indfat_text, 12.5f);
+    EXPECT_EQ(archives::trim(s.counters.last_invoice_no), "41");
+    EXPECT_EQ(s.note_lines[0], archives::fit("nota 1", 28));
+    EXPECT_EQ(s.note_lines[7], archives::fit("nota 8", 28));
+    EXPECT_EQ(s.note_lines[8], archives::fit("nota 9", 28) + archives::fit("nota 10", 28));
+    EXPECT_EQ(s.note_lines[17], archives::fit("nota 27", 28) + archives::fit("nota 28", 28));
+    EXPECT_EQ(s.printer_port, "LPT2");
+    EXPECT_FLOAT_EQ(s.settings_numbers.credit_limit, 1500);
+    const archives::Param& p = run.desk->settings_record();
+    EXPECT_EQ(p.par_unload_zero_stock, "S");
+    EXPECT_EQ(p.par_unload_components, "N");
+    EXPECT_EQ(p.par_4, "1");
+    EXPECT_EQ(p.par_auto_doc_type, "FT");
+    EXPECT_EQ(run.shown->title(),
+              ":: Olvenio W 3.14 :: 15/03/25   [ Azienda: 001  Oleificio Demo ] .fattura. Terminale 7");
+    EXPECT_EQ(run.console->rows(), 50);
+    EXPECT_EQ(run.console->cols(), 130);
+    EXPECT_EQ(run.desk->handed_over, 1);
+    EXPECT_TRUE(run.desk->exit_steps.empty());
+}
+
+TEST(DocdeskStartUp, MissingFilesAreCreatedAndTheSelectionIsEmpty) {
+    DocdeskFolder folder("docdesk-empty");
+    DeskRun run({}, keys({}));
+    EXPECT_EQ(run.desk->state().doc_count, 0);
+    EXPECT_EQ(run.at(9, 120, 11), "        0  ");
+    EXPECT_EQ(run.at(8, 120, 11), " Ultimo Doc");
+    // A new folder gets today's work date in DATA.DAT and the default type.
+    archives::Archive a;
+    a.O(61);
+    a.get(61, 1);
+    EXPECT_NE(archives::trim(a.buffer(61).text(0, 6)), "");
+    EXPECT_EQ(run.desk->settings_record().par_auto_doc_type, "FT");
+    EXPECT_TRUE(std::filesystem::exists("TIPFAT" + a.buffer(61).bytes().substr(4, 2) + ".DAT"));
+}
+
+TEST(DocdeskStartUp, ExitRunsTheChecksTheSettingsAskForInOrder) {
+    for (bool all : {true, false}) {
+        DocdeskFolder folder("docdesk-exit");
+        company_with_documents(folder, 0);
+        archives::Param p = raw_settings();
+        std::string flag = all ? "S" : "N";
+        p.par_check_articles = p.par_check_balances = p.par_mod_pomace = flag;
+        p.par_mod_oil_packing = "N";
+        folder.write_settings(p);
+        folder.close();
+        DeskRun run({}, keys({key(Key::Esc)}));
+        std::vector<std::string> expected;
+        if (all) expected = {"ARTICON", "CONSAL", "LCIST"};
+        EXPECT_EQ(run.desk->exit_steps, expected);
+        EXPECT_EQ(run.desk->handed_over, 1);
+    }
+}
+
+TEST(DocdeskDisplay, StoredDocumentTotalsMatchTheHandTable) {
+    DocdeskFolder folder("docdesk-totals");
+    company_with_documents(folder, 3);
+    DeskRun run({"2"}, keys({}));
+    const DocumentTotals& t = run.desk->state().totals;
+    EXPECT_NEAR(t.taxable, 184.30f, 1e-4);
+    EXPECT_NEAR(t.vat, 33.046f, 1e-4);
+    EXPECT_NEAR(t.bucket(22)->taxable, 124.30f, 1e-4);
+    EXPECT_NEAR(t.bucket(10)->vat, 5.00f, 1e-4);
+    EXPECT_NEAR(t.to_pay, 217.296f, 1e-3);
+    EXPECT_EQ(run.at(47, 121, 10), "    184.30");
+    EXPECT_EQ(run.at(48, 121, 10), "     33.05");
+    EXPECT_EQ(run.at(50, 121, 10), "    217.30");
+    EXPECT_EQ(run.at(47, 74, 7), "   0.05");
+    // The document itself: number, type, date, party and its first line.
+    EXPECT_EQ(run.at(2, 123, 5), "    2");
+    EXPECT_EQ(run.at(2, 8, 2), "FT");
+    EXPECT_EQ(run.at(2, 19, 5), "  102");
+    EXPECT_EQ(run.at(4, 8, 8), "15/03/25");
+    EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
+    EXPECT_EQ(run.at(14, 50, 15), "Rimessa diretta");
+    EXPECT_EQ(run.at(22, 1, 9), "     3.00");
+    EXPECT_EQ(run.at(22, 17, 6), "riga 1");
+    EXPECT_EQ(run.at(22, 106, 10), "     24.30");
+    EXPECT_EQ(run.at(24, 106, 10), "     50.00");
+}
+
+TEST(DocdeskSelection, TypedNumberPagingEscAndNewDocument) {
+    DocdeskFolder folder("docdesk-select");
+    company_with_documents(folder, 3);
+    // 2 Enter shows document 2; page down moves to 3; ESC back to the
+    // selection; Enter on an empty prompt takes a new document (4).
+    DeskRun run({}, typed("2") + keys({key(Key::PgDn), key(Key::Esc)}) + typed(""));
+    DocDeskState& s = run.desk->state();
+    EXPECT_EQ(s.current_doc, 4);
+    EXPECT_TRUE(s.new_document);
+    EXPECT_EQ(run.beeps(), 0u);
+
+    DeskRun paged({}, typed("2") + keys({key(Key::PgDn)}));
+    EXPECT_EQ(paged.desk->state().current_doc, 3);
+    EXPECT_EQ(paged.at(2, 19, 5), "  103");
+
+    // Page down right after start shows document 1; page up there stays.
+    DeskRun first({}, keys({key(Key::PgDn), key(Key::PgUp)}));
+    EXPECT_EQ(first.desk->state().current_doc, 1);
+    EXPECT_FALSE(first.desk->state().new_document);
+}
+
+TEST(DocdeskSelection, BadNumbersBeepAndStartOver) {
+    DocdeskFolder folder("docdesk-bad");
+    company_with_documents(folder, 3);
+    struct Case {
+        std::vector<Event> events;
+        const char* what;
+    } cases[] = {
+        {typed("5"), "beyond the last document + 1"},
+        {typed("2.5"), "not a whole number"},
+    };
+    for (Case& c : cases) {
+        DeskRun run({}, c.events);
+        EXPECT_EQ(run.beeps(), 1u) << c.what;
+        EXPECT_LT(run.desk->state().current_doc, 1) << c.what;
+    }
+    // Letters never reach the number: the field refuses them.
+    DeskRun letters({}, typed("ab"));
+    EXPECT_EQ(letters.beeps(), 2u);
+    EXPECT_EQ(letters.desk->state().current_doc, 4);  // Enter on the empty field: a new document
+    // "-" at the prompt is the previous-field key, so a negative number can
+    // only come from the command line, which is held to the same range.
+    for (const char* arg : {"9", "-2"}) {
+        DeskRun beyond({arg}, keys({}));
+        EXPECT_EQ(beyond.beeps(), 1u) << arg;
+        EXPECT_EQ(beyond.desk->state().current_doc, 0) << arg;
+    }
+}
+
+TEST(DocdeskSelection, CommandLineNumberOpensTheDocumentAtOnce) {
+    DocdeskFolder folder("docdesk-arg");
+    company_with_documents(folder, 3);
+    DeskRun run({"3"}, keys({}));
+    EXPECT_EQ(run.desk->state().current_doc, 3);
+    EXPECT_EQ(run.at(2, 19, 5), "  103");
+    DeskRun text({"abc"}, keys({}));
+    EXPECT_EQ(text.desk->state().current_doc, 0);
+    EXPECT_EQ(text.beeps(), 0u);
+}
+
+TEST(DocdeskSelection, LastDocumentPanelAndLastDates) {
+    DocdeskFolder folder("docdesk-panel");
+    company_with_documents(folder, 0);
+    for (long n = 1; n <= 10; ++n) folder.write_document(n, "DD", n, "010325", 1, {});
+    folder.write_document(5, "FT", 5, "100325", 1, {});
+    folder.write_document(9, "FT", 9, "050325", 1, {});
+    folder.write_document(7, "NC", 1, "070325", 1, {});
+    folder.write_document(10, "SC", 4, "110325", 0, {});  // cancelled: no party
+    folder.write_counters(counters(10));
+    folder.close();
+    DeskRun run({}, keys({}));
+    DocDeskState& s = run.desk->state();
+    EXPECT_EQ(s.last_invoice_date, "050325");  // the highest record, not the latest date
+    EXPECT_EQ(s.last_credit_date, "070325");
+    EXPECT_EQ(s.last_ddt_date, "010325");
+    EXPECT_EQ(run.at(9, 120, 9), "SC      4");
+    EXPECT_EQ(run.at(10, 120, 8), "11/03/25");
+    EXPECT_EQ(run.at(12, 120, 10), "ANNULLATO ");
+    EXPECT_EQ(run.at(6, 120, 11), " [15/03/25]");
+}
+
+TEST(DocdeskSelection, WorkDateChangeKeepsTheYearAndTheFile) {
+    DocdeskFolder folder("docdesk-date");
+    company_with_documents(folder, 1);
+    DeskRun run({}, keys({key(Key::F3)}) + typed("010126") + typed("200325"));
+    EXPECT_EQ(run.beeps(), 1u);
+    EXPECT_EQ(run.at(6, 120, 11), " [20/03/25]");
+    archives::Archive a;
+    a.O(61);
+    a.get(61, 1);
+    EXPECT_EQ(a.buffer(61).text(0, 6), "150325");
+}
+
+TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
+    DocdeskFolder folder("docdesk-print");
+    company_with_documents(folder, 1);
+    DeskRun run({}, keys({key(Key::F4), key(Key::Enter)}));
+    bool said = false;
+    for (const auto& frame : run.shown->frames()) {
+        console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
+        b.restore(frame.cells);
+        if (b.row_text(22).find("Stampa non ancora disponibile") != std::string::npos) said = true;
+    }
+    EXPECT_TRUE(said);
+    // Back at the number prompt with the selection bar.
+    EXPECT_NE(run.row(48).find("Modif Data"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qira::documents
