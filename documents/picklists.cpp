@@ -1,0 +1,191 @@
+#include "documents/picklists.h"
+
+#include <algorithm>
+#include <array>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/document_totals.h"
+#include "framework/legend.h"
+#include "framework/numbers.h"
+#include "framework/picklist.h"
+
+namespace qira::documents {
+
+namespace {
+
+constexpr int kArticles = 6;
+constexpr int kPaymentTerms = 13;
+constexpr int kVatTable = 17;
+constexpr int kTanks = 82;
+constexpr int kVatRows = 40;
+const std::string kBar = "\xB3";  // the box line between columns
+
+// The window every list of the program opens in: fitted to its longest row.
+framework::WindowDescriptor list_window(int top, int left, int bottom, int style) {
+    framework::WindowDescriptor w;
+    w.top = static_cast<std::uint8_t>(top);
+    w.left = static_cast<std::uint8_t>(left);
+    w.bottom = static_cast<std::uint8_t>(bottom);
+    w.right = 0;
+    w.style = static_cast<std::uint8_t>(style);
+    w.title_position = 2;
+    w.close_box = 0;
+    w.shadow = 0;
+    w.shadow_colour = 7;
+    w.text_colour = 240;
+    w.frame_colour = 112;
+    w.title_colour = 112;
+    return w;
+}
+
+int pick(framework::ScreenState& screen, const std::vector<std::string>& rows, int sort,
+         const framework::WindowDescriptor& window, std::string_view title) {
+    return framework::SCELTA(screen.console, rows, 1, static_cast<std::int16_t>(sort), window, title, 0, 207);
+}
+
+void draw_bar(framework::ScreenState& screen, const std::string& tags) {
+    screen.function_tags = tags;
+    framework::FUNK(screen);
+}
+
+std::string amount(float value) { return framework::format_mask("###,###.##", value); }
+
+}  // namespace
+
+std::vector<std::string> price_list_rows(const archives::Artico& article, int price_decimals) {
+    const char* mask = price_decimals == 4 ? "#,###,###.####" : "###,###,###.##";
+    std::vector<std::string> rows;
+    for (int i = 1; i <= 10; ++i) {
+        const archives::Num& price = i <= 5 ? article.art_price1_5[i - 1] : article.art_price6_10[i - 6];
+        rows.push_back("Listino " + framework::format_mask("##", i) + " : " + framework::format_mask(mask, price.value));
+    }
+    return rows;
+}
+
+int r6300(framework::ScreenState& screen, const std::string& confirm_bar, const archives::Artico& article,
+          int price_decimals, int line_row) {
+    draw_bar(screen, confirm_bar);
+    return pick(screen, price_list_rows(article, price_decimals), 0,
+                list_window(line_row - 9, 10, line_row + 2, 1), "");
+}
+
+std::vector<std::string> tank_rows(archives::Archive& archive, long tank_count) {
+    archive.O(kTanks);
+    std::array<float, 7> totals{};
+    float weighted_acidity = 0;
+    float weight = 0;
+    std::vector<std::string> rows;
+    for (long t = 1; t <= tank_count; ++t) {
+        archive.get(kTanks, t);
+        archives::Cister tank;
+        archives::L_82(archive.buffer(kTanks), tank);
+        const float existence = tank.tank_stock;
+        const std::array<float, 7> figures{tank.tank_capacity.value,  tank.tank_opening_kg.value,
+                                           tank.tank_mill_kg.value,   tank.tank_load_kg.value,
+                                           tank.tank_unload_kg.value, existence,
+                                           tank.tank_capacity.value - existence};
+        const float acidity = archives::read_single(tank.tank_acidity);
+        std::string row = framework::format_mask("####", static_cast<int>(t)) + kBar +
+                          archives::fit(tank.tank_description, 15) + " " + archives::fit(tank.tank_note1, 15);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            row += kBar + amount(figures[i]);
+            totals[i] += figures[i];
+        }
+        row += kBar + framework::format_mask("##.####", acidity);
+        weighted_acidity += acidity * existence;
+        weight += existence;
+        rows.push_back(std::move(row));
+    }
+    if (tank_count > 0) {
+        std::string rule = "~" + std::string(35, ' ');
+        for (int i = 0; i < 7; ++i) rule += kBar + std::string(10, '_');
+        rows.push_back(rule + kBar + std::string(7, '_'));
+        // An empty tank table has no acidity to average.
+        const float average = weight != 0 ? std::min(weighted_acidity / weight, 99.0f) : 0.0f;
+        std::string sum = "~TOTALI............................. ";
+        for (size_t i = 0; i < totals.size(); ++i) sum += (i ? " " : "") + amount(totals[i]);
+        rows.push_back(sum + " " + framework::format_mask("##.####", average));
+    }
+    return rows;
+}
+
+int r6350(framework::ScreenState& screen, archives::Archive& archive, long tank_count) {
+    const std::string title = "Cod" + kBar + "Cisterna        Note           " + kBar + "Capacita' " + kBar +
+                              "Giacenza I" + kBar + "Oleificio " + kBar + "Carico    " + kBar + "Scarico   " +
+                              kBar + "Esistenza " + kBar + "Disponibil" + kBar + "Acidita'   ";
+    return pick(screen, tank_rows(archive, tank_count), 1, list_window(1, 1, 50, 0), title);
+}
+
+std::vector<std::string> payment_term_rows(archives::Archive& archive, long count) {
+    std::vector<std::string> rows;
+    for (long k = 1; k <= count; ++k) {
+        archive.get(kPaymentTerms, k);
+        archives::Pagame term;
+        archives::L_13(archive.buffer(kPaymentTerms), term);
+        rows.push_back(term.pay_description);
+    }
+    return rows;
+}
+
+int r6400(framework::ScreenState& screen, const std::string& empty_bar, archives::Archive& archive, long count) {
+    draw_bar(screen, empty_bar);
+    return pick(screen, payment_term_rows(archive, count), 0, list_window(3, 2, 22, 1), "");
+}
+
+std::vector<std::string> vat_rows(archives::Archive& archive) {
+    std::vector<std::string> rows;
+    for (long k = 1; k <= kVatRows; ++k) {
+        archive.get(kVatTable, k);
+        archives::Tabiva vat;
+        archives::L_17(archive.buffer(kVatTable), vat);
+        rows.push_back(framework::format_mask("###", static_cast<int>(k)) + kBar + vat.vat_code + kBar +
+                       vat.vat_rate.text + kBar + vat.vat_percent_ve.text + kBar + vat.vat_percent_com.text +
+                       kBar + vat.vat_note);
+    }
+    return rows;
+}
+
+int r6500(framework::ScreenState& screen, archives::Archive& archive, LineSlot& line) {
+    archive.O(kVatTable);
+    const std::string title = "Pr." + kBar + "Cod. " + kBar + "Al." + kBar + "%Ve" + kBar + "%Com" + kBar +
+                              "Note                ";
+    const int chosen = pick(screen, vat_rows(archive), 0, list_window(1, 1, 50, 1), title);
+    if (chosen > 0) {
+        archive.get(kVatTable, chosen);
+        archives::Tabiva vat;
+        archives::L_17(archive.buffer(kVatTable), vat);
+        line.fattur.line_vat_code = archives::trim(vat.vat_rate.text);
+    }
+    archive.close(kVatTable);
+    return chosen;
+}
+
+void r7100(framework::ScreenState& screen, archives::Archive& archive, const LineRefresh& options,
+           LineSlot& line, int row) {
+    console::ScreenBuffer& out = screen.screen();
+    out.write(row, 17, archives::fit(line.fattur.line_description, 41), options.row_colour);
+    if (options.article_lot_code) {
+        const long article = static_cast<long>(archives::read_number(line.fattur.line_article));
+        std::string code(8, ' ');
+        if (article > 0) {
+            if (!archive.is_open(kArticles)) archive.O(kArticles);
+            archive.get(kArticles, article);
+            archives::Artico record;
+            archives::L_6(archive.buffer(kArticles), record);
+            code = archives::fit(record.art_alt_code2, 8);
+        }
+        out.write(row, 49, " " + code, options.highlight);
+    }
+    if (options.line_type) out.write(row, 62, archives::fit(line.fatdor.line_oil_kind, 3), options.row_colour);
+
+    float value = line.fattur.line_price.value * line.fattur.line_qty.value;
+    if (options.order_to_supplier) value /= 1000;
+    value = apply_discounts(value, line.fattur.line_discount1.value, line.fattur.line_discount2.value,
+                            line.fatdor.line_discount3.value);
+    framework::ARRCEN(value);
+    line.amount = archives::number_text(value);
+    out.write(row, 106, amount(value), options.row_colour);
+}
+
+}  // namespace qira::documents

@@ -1,0 +1,138 @@
+// The program's pick lists (rows built from the files, the choice handed
+// back) and the refresh of a line's amount.
+#include "documents/picklists.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/console/scripted_backend.h"
+#include "test_docdesk2_fixture.h"
+
+namespace qira::documents {
+namespace {
+
+using console::Event;
+using console::Key;
+using testing::num;
+
+struct Screen {
+    explicit Screen(std::vector<Event> keys = {})
+        : console(std::make_unique<console::ScriptedBackend>(std::move(keys), 50, 130)), state(console) {}
+    console::Console console;
+    framework::ScreenState state;
+};
+
+TEST(PriceLists, RowsFollowThePriceDecimals) {
+    archives::Artico article;
+    article.art_price1_5[0] = num(12.5f);
+    article.art_price6_10[4] = num(12345.25f);
+    const auto four = price_list_rows(article, 4);
+    ASSERT_EQ(four.size(), 10u);
+    EXPECT_EQ(four[0], "Listino  1 :        12.5000");
+    EXPECT_EQ(four[1], "Listino  2 :         0.0000");
+    EXPECT_EQ(price_list_rows(article, 2)[0], "Listino  1 :          12.50");
+    EXPECT_EQ(price_list_rows(article, 2)[9], "Listino 10 :      12,345.25");
+}
+
+class Lists : public testing::ScratchFolder {
+protected:
+    void put_tank(long t, const char* name, float opening, float acidity) {
+        archive().O(82);
+        archives::Cister tank;
+        tank.tank_description = name;
+        tank.tank_capacity = num(5000);
+        tank.tank_opening_kg = num(opening);
+        tank.tank_acidity = archives::number_text(acidity);
+        tank.tank_note1 = "nota";
+        archives::W_82(tank, archive().buffer(82));
+        archive().put(82, t);
+    }
+};
+
+TEST_F(Lists, TankTableTotalsAverageTheAcidityByStock) {
+    put_tank(1, "Extra vergine", 1000, 0.30f);
+    put_tank(2, "Lampante", 3000, 0.50f);
+    const auto rows = tank_rows(archive(), 2);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0],
+              "   1\xB3" "Extra vergine   nota           \xB3  5,000.00\xB3  1,000.00\xB3      0.00\xB3      0.00\xB3"
+              "      0.00\xB3  1,000.00\xB3  4,000.00\xB3 0.3000");
+    EXPECT_EQ(rows[2].substr(0, 37), "~" + std::string(35, ' ') + "\xB3");
+    EXPECT_EQ(rows[3], "~TOTALI.............................  10,000.00   4,000.00       0.00       0.00       0.00"
+                       "   4,000.00   6,000.00  0.4500");
+}
+
+TEST_F(Lists, TankTableAverageIsCappedAndNoTanksGiveNoRows) {
+    put_tank(1, "Acido", 100, 250);
+    const std::string totals = tank_rows(archive(), 1)[2];
+    EXPECT_EQ(totals.substr(totals.size() - 8), " 99.0000");
+    EXPECT_TRUE(tank_rows(archive(), 0).empty());
+}
+
+TEST_F(Lists, ChosenVatRowSetsTheLineRate) {
+    archive().O(17);
+    for (long k = 1; k <= 5; ++k) {
+        archives::Tabiva vat;
+        vat.vat_code = "C" + std::to_string(k);
+        vat.vat_rate = num(static_cast<float>(k * 2));
+        vat.vat_note = "nota";
+        archive().buffer(17) = archives::Record(std::string(200, ' '));
+        archives::W_17(vat, archive().buffer(17));
+        archive().put(17, k);
+    }
+    LineSlot line;
+    line.fattur.line_vat_code = "22";
+    Screen esc({Event::key_event(Key::Esc)});
+    EXPECT_EQ(r6500(esc.state, archive(), line), -1);
+    EXPECT_EQ(line.fattur.line_vat_code, "22");
+
+    std::vector<Event> keys(4, Event::key_event(Key::Down));
+    keys.push_back(Event::key_event(Key::Enter));
+    Screen down(keys);
+    EXPECT_EQ(r6500(down.state, archive(), line), 5);
+    EXPECT_EQ(line.fattur.line_vat_code, "10");
+    archive().O(17);
+    EXPECT_EQ(vat_rows(archive())[4], "  5\xB3" "C5   \xB3" "10 \xB3   \xB3    \xB3" "nota                ");
+}
+
+TEST_F(Lists, PaymentTermsListTheirDescriptions) {
+    archive().O(13);
+    archives::Pagame term;
+    term.pay_description = "Rimessa diretta";
+    archives::W_13(term, archive().buffer(13));
+    archive().put(13, 1);
+    term.pay_description = "30 gg fm";
+    archives::W_13(term, archive().buffer(13));
+    archive().put(13, 2);
+    const auto rows = payment_term_rows(archive(), 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(archives::trim(rows[1]), "30 gg fm");
+    Screen pick({Event::key_event(Key::Down), Event::key_event(Key::Enter)});
+    EXPECT_EQ(r6400(pick.state, "", archive(), 2), 2);
+}
+
+TEST(LineRefresh, AmountAfterDiscountsInCascade) {
+    struct Case {
+        bool order_to_supplier;
+        const char* shown;
+        const char* stored;
+    } cases[] = {{false, "     25.65", "25.65"}, {true, "      0.03", ".03"}};
+    for (const Case& c : cases) {
+        archives::Archive archive;
+        LineSlot line;
+        line.fattur.line_description = "Olio extra vergine di oliva in lattine da cinque litri";
+        line.fattur.line_price = num(10);
+        line.fattur.line_qty = num(3);
+        line.fattur.line_discount1 = num(10);
+        line.fattur.line_discount2 = num(5);
+        Screen screen;
+        LineRefresh options;
+        options.order_to_supplier = c.order_to_supplier;
+        r7100(screen.state, archive, options, line, 22);
+        EXPECT_EQ(line.amount, c.stored);
+        EXPECT_EQ(screen.console.screen().row_bytes(22).substr(105, 10), c.shown);
+        EXPECT_EQ(screen.console.screen().row_bytes(22).substr(16, 41), line.fattur.line_description.substr(0, 41));
+    }
+}
+
+}  // namespace
+}  // namespace qira::documents
