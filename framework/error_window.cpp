@@ -104,7 +104,7 @@ ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme
     s.write(12, 22, "Linea : " + std::to_string(trace.number) + " " + trace.name.substr(0, 8), text);
     s.write(14, 22, report.text, text);
     s.write(15, 21, std::string(40, static_cast<char>(196)), make_attr(14, 12));
-    const console::Attr defaults = make_attr(field.default_foreground, field.default_background);
+    const console::Attr defaults = default_colour(screen, field);
 
     bool created = false;
     if (report.error_number == kPathNotFound) {

@@ -306,7 +306,7 @@ private:
         f_.upper_case = 0;
         f_.initial_text.clear();
         f_.width = 0;
-        s_.colour = console::make_attr(f_.default_foreground, f_.default_background);
+        s_.colour = default_colour(s_, f_);
     }
 
     ScreenState& s_;
@@ -324,5 +324,9 @@ private:
 }  // namespace
 
 void r20000(ScreenState& screen, FieldEditor& field) { Edit(screen, field).run(); }
+
+console::Attr default_colour(const ScreenState& screen, const FieldEditor& field) {
+    return console::make_attr(screen.box_foreground_2, field.default_background);
+}
 
 }  // namespace qira::framework

@@ -64,8 +64,14 @@ struct FieldEditor {
     // Colours, foreground first.
     int editing_foreground = 9, editing_background = 14;
     int finished_foreground = 0, finished_background = 15;
-    int default_foreground = 0, default_background = 15;
+    // The default colours restored at the normal end: this background, and
+    // as foreground the second box line colour (ScreenState::box_foreground_2),
+    // which the box routines share.
+    int default_background = 15;
 };
+
+// The default colours of the field editor: box_foreground_2 on default_background.
+console::Attr default_colour(const ScreenState& screen, const FieldEditor& field);
 
 // Edits one field at the console's cursor. Throws ConsoleClosed when the
 // console closes during the edit.

@@ -24,7 +24,10 @@ int ConsoleProgram::run() {
             [this] { fill_tables(); },
             [this] { read_terminal_number(); },
             [this] { read_menu_request(); },
-            [this] { set_title(); },
+            [this] {
+                set_title();  // where a program asks for its window size
+                screen.screen_rows = console.rows();
+            },
             [this] { draw_main_screen(); },
             [this] { open_data_files(); },
         };

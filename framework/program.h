@@ -54,6 +54,8 @@ protected:
     virtual void fill_tables();           // r21470 for the work date
     virtual void read_terminal_number();  // C:\QIRA\QTERM.DAT
     virtual void read_menu_request() {}   // the programs that take a request through QMENU.DAT
+    // The console title and, where a program has one, its window size; the
+    // screen-rows setting of the legend and boxes follows the console after it.
     virtual void set_title() {}
     virtual void draw_main_screen() {}
     virtual void open_data_files() {}

@@ -85,9 +85,9 @@ void set_default_colours(FieldEditor& field, ScreenState& screen) {
     field.editing_background = 14;
     field.finished_foreground = 0;
     field.finished_background = 15;
-    field.default_foreground = 0;
     field.default_background = 15;
     screen.box_foreground_1 = 0;
+    screen.box_foreground_2 = 0;
 }
 
 }  // namespace qira::framework

@@ -55,7 +55,7 @@ struct ColourScheme {
 ColourScheme default_colour_scheme();
 
 // The field editor's colours (editing 9 on 14, finished and default 0 on 15)
-// and the first box line foreground 0.
+// and the box line foregrounds 0 (the second is the editor's default).
 void set_default_colours(FieldEditor& field, ScreenState& screen);
 
 }  // namespace qira::framework

@@ -52,6 +52,7 @@ const Event kEnter = Event::key_event(Key::Enter);
 
 TEST(FieldEditor, NumericValueShownThroughItsDecimalsMask) {
     EditorFixture f(typed("12.5", {kEnter}));
+    f.screen->box_foreground_2 = 4;  // the default foreground it restores
     f.edit(5, "0");  // a zero starts empty
     EXPECT_EQ(f.field.exit_code, 0);
     EXPECT_EQ(f.field.result, "12.5 ");
@@ -60,7 +61,7 @@ TEST(FieldEditor, NumericValueShownThroughItsDecimalsMask) {
     // The normal end leaves the shared variables for the next field.
     EXPECT_EQ(f.field.width, 0);
     EXPECT_EQ(f.field.initial_text, "");
-    EXPECT_EQ(f.screen->colour, console::make_attr(0, 15));
+    EXPECT_EQ(f.screen->colour, console::make_attr(4, 15));
     EXPECT_EQ(f.beeps(), 0u);
 }
 

@@ -69,6 +69,7 @@ public:
     const std::string& terminal_no() const { return terminal_number; }
     const FieldEditor& editor() const { return field; }
     const RoutineTrace& routine() const { return trace; }
+    int screen_rows() const { return screen.screen_rows; }
 
 protected:
     bool traps_errors() const override { return traps_; }
@@ -115,6 +116,7 @@ TEST_F(ProgramTest, StartUpLoadsTheCompanyAndRunsTheSteps) {
     EXPECT_EQ(p.files().codes().archive, "DAT");  // single archive in the settings
     EXPECT_EQ(p.files().codes().year, "26");
     EXPECT_EQ(p.editor().editing_background, 14);
+    EXPECT_EQ(p.screen_rows(), 25);
     EXPECT_EQ(p.steps, (std::vector<int>{0, 1, 2}));  // 0 jumped to 1
     EXPECT_EQ(p.exits, 1);
     EXPECT_EQ(p.handed_over, 1);

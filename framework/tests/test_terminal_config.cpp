@@ -144,11 +144,13 @@ TEST(TerminalConfig, DefaultColourScheme) {
     console::Console console(std::make_unique<console::ScriptedBackend>());
     ScreenState screen(console);
     screen.box_foreground_1 = 7;
+    screen.box_foreground_2 = 5;
     FieldEditor field;
     field.finished_background = 3;
     set_default_colours(field, screen);
     EXPECT_EQ(field.finished_background, 15);
     EXPECT_EQ(screen.box_foreground_1, 0);
+    EXPECT_EQ(screen.box_foreground_2, 0);
 }
 
 }  // namespace
