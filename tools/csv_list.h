@@ -24,6 +24,9 @@ std::vector<std::string_view> split_fields(std::string_view line, bool* open_quo
 // A file's lines without their CR LF (a lone LF ends a line too; text after
 // the last line end is a last line). None when the file cannot be read.
 std::optional<std::string> read_text_file(const std::filesystem::path& path);
+// The same into a string whose memory is used again (false: not read, and
+// the text is then undefined).
+bool read_text_file(const std::filesystem::path& path, std::string& text);
 std::vector<std::string_view> split_lines(std::string_view text);
 
 // One field of the format line: width in units (10 pixels, one terminal

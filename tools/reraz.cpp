@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <fstream>
 
 #include "archives/numtext.h"
@@ -45,15 +50,11 @@ struct CaseTables {
 };
 const CaseTables kCase;
 
-// Both texts upper-cased, then compared code by code.
-int compare_upper(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int x = kCase.upper[static_cast<unsigned char>(a[i])];
-        const int y = kCase.upper[static_cast<unsigned char>(b[i])];
-        if (x != y) return x - y;
-    }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+// A text upper-cased, for sorting: two such keys compare code by code.
+std::string upper_key(std::string_view text) {
+    std::string key(text);
+    for (char& c : key) c = static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
+    return key;
 }
 
 // The last column's text: a positive key (rounded) right-aligned in six
@@ -61,9 +62,12 @@ int compare_upper(std::string_view a, std::string_view b) {
 std::string key_text(std::string_view field) {
     const double value = std::nearbyint(archives::read_number(field));
     if (!(value > 0)) return trimmed(field);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%6.0f", value);
-    return buf;
+    char digits[64];
+    const auto [end, error] = value < 1e18 ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value))
+                                           : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    std::string text(digits, end);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
 }
 
 std::string without_commas(std::string_view line) {
@@ -85,6 +89,69 @@ bool has_unshowable(std::string_view text) {
         return t;
     }();
     return std::any_of(text.begin(), text.end(), [](char c) { return bad[static_cast<unsigned char>(c)]; });
+}
+
+// The row lines that, lower-cased and without their commas, hold the
+// search text (lower case), in file order. `rows` is the list file's text
+// from its first row on. The text is not copied: the bytes that can start
+// the search text (its first letter in either case) are found sixteen at a
+// time, and from each the rest is compared with the commas skipped.
+std::vector<std::string_view> matching_lines(std::string_view rows, std::string_view search) {
+    std::vector<std::string_view> found;
+    if (search.empty() || search.find(',') != std::string_view::npos) return found;  // commas are gone
+    const unsigned char* const text = reinterpret_cast<const unsigned char*>(rows.data());
+    const size_t n = rows.size();
+    const auto first = static_cast<unsigned char>(search[0]);
+    const unsigned char first_upper = kCase.upper[first];
+    size_t line_start = 0;
+    size_t line_done = 0;  // hits before this belong to a line already found
+    auto try_at = [&](size_t at) {
+        if (at < line_done) return;
+        size_t j = 1;
+        for (size_t q = at + 1; j < search.size(); ++q) {
+            if (q >= n) return;
+            if (text[q] == ',') continue;
+            if (kCase.lower[text[q]] != static_cast<unsigned char>(search[j])) return;
+            ++j;
+        }
+        const void* end = std::memchr(text + at, '\n', n - at);
+        size_t line_end = end ? static_cast<size_t>(static_cast<const unsigned char*>(end) - text) : n;
+        line_done = line_end;
+        if (line_end > line_start && text[line_end - 1] == '\r') --line_end;
+        found.push_back(rows.substr(line_start, line_end - line_start));
+    };
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i lower_first = _mm_set1_epi8(static_cast<char>(first));
+    const __m128i upper_first = _mm_set1_epi8(static_cast<char>(first_upper));
+    const __m128i line_end = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        auto starts = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(block, lower_first), _mm_cmpeq_epi8(block, upper_first))));
+        auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_end)));
+        // Few bits are set in a block: walk them in order.
+        while (starts) {
+            const int bit = __builtin_ctz(starts);
+            starts &= starts - 1;
+            for (; ends && __builtin_ctz(ends) < bit; ends &= ends - 1)
+                line_start = i + static_cast<size_t>(__builtin_ctz(ends)) + 1;
+            try_at(i + static_cast<size_t>(bit));
+        }
+        for (; ends; ends &= ends - 1) line_start = i + static_cast<size_t>(__builtin_ctz(ends)) + 1;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (text[i] == '\n') line_start = i + 1;
+        else if (text[i] == first || text[i] == first_upper) try_at(i);
+    }
+    return found;
+}
+
+// Where a line ends and the next begins.
+size_t next_line(std::string_view text, size_t from) {
+    const size_t end = text.find('\n', from);
+    return end == std::string_view::npos ? text.size() : end + 1;
 }
 
 int colour_of(int r, int g, int b) { return dialog::nearest_colour({r, g, b}); }
@@ -165,7 +232,6 @@ Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)
 
 void Reraz::fill(std::string_view typed) {
     list_->clear_rows();
-    stored_.clear();
     const bool all = typed.size() <= 2;
     std::string search;
     if (!all)
@@ -173,34 +239,28 @@ void Reraz::fill(std::string_view typed) {
             search += static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
 
     std::vector<std::string> found;
-    std::optional<std::string> text = read_text_file(list_path_);
-    if (!text) {
+    if (!read_text_file(list_path_, text_)) {
         found.push_back("Lista non trovata: " + args_.list_file);
-        text.emplace();
+        text_.clear();
     }
-    text_ = std::move(*text);
-    const std::vector<std::string_view> lines = split_lines(text_);
-    if (lines.empty() && found.empty()) found.push_back("Lista vuota: " + args_.list_file);
+    if (text_.empty() && found.empty()) found.push_back("Lista vuota: " + args_.list_file);
+    // The header line, then the format line when there is one.
+    const std::string_view text(text_);
+    const size_t second = next_line(text, 0);
+    const bool formatted = second < text.size() && text[second] == '~';
+    rows_from_ = formatted ? next_line(text, second) : second;
+    const size_t header_lines = formatted ? 2 : 1;
 
+    const std::vector<std::string_view> lines =
+        all ? split_lines(text.substr(rows_from_)) : matching_lines(text.substr(rows_from_), search);
     const size_t columns = layout_.columns.size();
-    const size_t first = lines.size() > 1 && lines[1].starts_with('~') ? 2 : 1;
-    if (lines.size() > first) stored_.assign(lines.begin() + static_cast<long>(first), lines.end());
-
     size_t bad_count = 0, first_bad = 0, open_line = 0;
     std::vector<std::string_view> fields;
-    std::string plain;
-    for (size_t i = 0; i < stored_.size(); ++i) {
-        const std::string_view line = stored_[i];
-        if (!all) {
-            plain.clear();
-            for (const char c : line)
-                if (c != ',') plain += static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
-            if (plain.find(search) == std::string::npos) continue;
-        }
+    for (size_t i = 0; i < lines.size(); ++i) {
         bool open_quote = false;
-        split_fields(line, fields, &open_quote);
-        if (open_quote && !open_line) open_line = i + first + 1;
-        if (fields.size() != columns && !(bad_count++)) first_bad = i + first + 1;
+        split_fields(lines[i], fields, &open_quote);
+        if (open_quote && !open_line) open_line = i + header_lines + 1;
+        if (fields.size() != columns && !(bad_count++)) first_bad = i + header_lines + 1;
         dialog::ListView::Row row(columns);
         for (size_t j = 0; j < columns && j < fields.size(); ++j)
             row[j] = j + 1 == columns ? key_text(fields[j]) : trimmed(fields[j]);
@@ -224,12 +284,19 @@ void Reraz::fill(std::string_view typed) {
 }
 
 void Reraz::sort_by(size_t column, bool ascending) {
-    list_->sort([column, ascending](const dialog::ListView::Row& a, const dialog::ListView::Row& b) {
-        const std::string_view x = column < a.size() ? std::string_view(a[column]) : std::string_view();
-        const std::string_view y = column < b.size() ? std::string_view(b[column]) : std::string_view();
-        const int c = compare_upper(x, y);
-        return ascending ? c < 0 : c > 0;
+    const size_t n = list_->row_count();
+    std::vector<std::string> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+        const auto& row = list_->row(i);
+        if (column < row.size()) keys[i] = upper_key(row[column]);
+    }
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    // Equal texts keep the order they had.
+    std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {
+        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
     });
+    list_->reorder(order);
 }
 
 void Reraz::header_click(size_t column) {
@@ -244,9 +311,11 @@ void Reraz::choose(std::optional<size_t> row) {
     if (row && *row < list_->row_count() && !layout_.columns.empty()) {
         const std::string key = trimmed(list_->row(*row).back());
         const double position = std::nearbyint(archives::read_number(key));
+        // Every row line, shown or not, is the stored row of its place.
+        const std::vector<std::string_view> stored_rows = split_lines(std::string_view(text_).substr(rows_from_));
         std::string stored;
-        if (position >= 1 && position <= static_cast<double>(stored_.size()))
-            stored = without_commas(stored_[static_cast<size_t>(position) - 1]);
+        if (position >= 1 && position <= static_cast<double>(stored_rows.size()))
+            stored = without_commas(stored_rows[static_cast<size_t>(position) - 1]);
         std::ofstream out(result_path_, std::ios::binary | std::ios::trunc);
         out << key << "\r\n" << stored << "\r\n";
         out.close();

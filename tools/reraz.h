@@ -77,7 +77,7 @@ private:
     Layout layout_;
     std::vector<bool> ascending_flags_;
     std::string text_;                      // the list file as last read
-    std::vector<std::string_view> stored_;  // its row lines, from the first
+    size_t rows_from_ = 0;                  // where its rows begin
     std::vector<std::string> problems_;     // what the list file got wrong, in Italian
     dialog::Dialog window_;
     dialog::ListView* list_ = nullptr;

@@ -33,8 +33,11 @@ void ListView::clear_rows() {
     top_ = 0;
 }
 
-void ListView::sort(const std::function<bool(const Row&, const Row&)>& less) {
-    std::stable_sort(rows_.begin(), rows_.end(), less);
+void ListView::reorder(const std::vector<size_t>& order) {
+    std::vector<Row> sorted;
+    sorted.reserve(order.size());
+    for (const size_t i : order) sorted.push_back(std::move(rows_[i]));
+    rows_ = std::move(sorted);
     selected_.reset();
     top_ = 0;
 }

@@ -40,8 +40,9 @@ public:
     void add_row(Row row) { rows_.push_back(std::move(row)); }
     size_t row_count() const { return rows_.size(); }
     const Row& row(size_t i) const { return rows_[i]; }
-    // A stable sort of the rows; the selection is dropped.
-    void sort(const std::function<bool(const Row&, const Row&)>& less);
+    // Puts the rows in a new order: order[i] is the old place of the row
+    // that comes i-th. The selection is dropped.
+    void reorder(const std::vector<size_t>& order);
 
     std::optional<size_t> selected() const { return selected_; }
     void select(size_t i);

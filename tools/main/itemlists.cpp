@@ -1,1 +1,15 @@
-int main() { return 0; }
+// itemlists [year-code [company-code]]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/itemlists.h"
+
+int main(int argc, char** argv) {
+    std::string message;
+    if (!qira::tools::build_item_lists(qira::tools::parse_itemlists_args({argv + 1, argv + argc}), message)) {
+        std::fprintf(stderr, "itemlists: %s\n", message.c_str());
+        return 1;
+    }
+    return 0;
+}
