@@ -133,17 +133,15 @@ private:
                 text_ = f_.initial_text.substr(0, static_cast<std::size_t>(n_));
                 int mode = std::exchange(f_.zone_screen_mode, 0);
                 if (mode >= 1) FINCHIU(s_.screen(), std::move(f_.zone_screen));
-                f_.exit_code = kExitEnter;
-                return mode >= 2 ? End::formatted : paint_and_format();
+                if (mode >= 2) {  // the restored screen stays as it was
+                    f_.exit_code = kExitEnter;
+                    return End::formatted;
+                }
+                return exit(kExitEnter, End::formatted);
             }
         }
         beep();
         return End::none;
-    }
-
-    End paint_and_format() {
-        paint_ = true;
-        return End::formatted;
     }
 
     End exit(int code, End end) {

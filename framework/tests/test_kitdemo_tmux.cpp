@@ -26,7 +26,7 @@ public:
     TmuxSession& operator=(const TmuxSession&) = delete;
 
     bool tmux(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"-L", socket_});
+        args.insert(args.begin(), {"-L", socket_, "-f", "/dev/null"});  // no user configuration
         process::RunOptions quiet;
         quiet.quiet = true;
         return process::run_and_wait("tmux", args, quiet).ok();
