@@ -7,6 +7,7 @@
 #include "framework/numbers.h"
 #include "stock/components.h"
 #include "stock/counters.h"
+#include "stock/field_at.h"
 #include "stock/notice_window.h"
 #include "stock/report_print.h"
 
@@ -16,6 +17,13 @@ using namespace archives;
 using framework::format_mask;
 
 namespace {
+
+// The two fields of a document line and of an article that the
+// recomputation reads on every pass.
+const FieldAt line_qty = field_at(18, "line_qty");
+const FieldAt line_article = field_at(18, "line_article");
+const FieldAt art_loaded = field_at(6, "art_stock_loaded");
+const FieldAt art_unloaded = field_at(6, "art_stock_unloaded");
 
 constexpr std::string_view opening_row = "0000000C|INVENTARIO   |   |        |          |          |";
 
@@ -68,7 +76,10 @@ public:
         Archive& a = context_.archive;
         Tipfat type;
         Intfat header;
-        Fattur line;
+        // The lines are read straight from their file: this loop is most of
+        // the recomputation.
+        DataFile& lines = a.file(18);
+        Record& line = a.buffer(18);
         for (long n = 1; n <= count; ++n) {
             a.get(9, n);
             L_9(a.buffer(9), type);
@@ -82,12 +93,11 @@ public:
                 ddmmyy = header.doc_date;
             }
             for (int k = 1; k <= lines_per_document; ++k) {
-                a.get(18, document_line_record(n, k));
-                L_18(a.buffer(18), line);
-                const long article = whole(line.line_article);
+                lines.get(document_line_record(n, k), line);
+                const long article = whole(line_article.in(line));
                 if (article <= 0) continue;
                 if (!known(article, [&] { return "Documento " + std::to_string(n) + " riga " + std::to_string(k); })) continue;
-                const float q = line.line_qty.value;
+                const float q = read_single(line_qty.in(line));
                 if (q > 0) MOVCS(effect, type.doc_type, ddmmyy, article, q);
                 for (const Component& c : components.components(article))
                     if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
@@ -201,8 +211,9 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
         const float loads = stock.loads[static_cast<size_t>(n)];
         const float unloads = stock.unloads[static_cast<size_t>(n)];
         a.get(6, n);
+        if (read_single(art_loaded.in(a.buffer(6))) == loads && read_single(art_unloaded.in(a.buffer(6))) == unloads)
+            continue;
         L_6(a.buffer(6), article);
-        if (article.art_stock_loaded.value == loads && article.art_stock_unloaded.value == unloads) continue;
         article.art_stock_loaded.text = loads == 0 ? std::string() : number_text(loads);
         article.art_stock_unloaded.text = unloads == 0 ? std::string() : number_text(unloads);
         W_6(article, a.buffer(6));

@@ -1,6 +1,7 @@
 #include "stock/components.h"
 
 #include "archives/layouts.h"
+#include "stock/field_at.h"
 
 namespace qira::stock {
 
@@ -8,11 +9,7 @@ using namespace archives;
 
 namespace {
 constexpr int components_per_article = 15;
-const size_t composed_flag_offset = [] {
-    for (const auto& f : record_layout(6).fields)
-        if (f.name == "art_has_components") return f.offset;
-    return size_t{0};
-}();
+const FieldAt composed_flag = field_at(6, "art_has_components");
 }  // namespace
 
 ComponentCache::ComponentCache(Archive& archive, long article_count)
@@ -27,7 +24,7 @@ const ComponentCache::Entry& ComponentCache::entry(long article) {
     // Only the flag is needed here; the full reader of a 1000-byte article
     // would be most of the cost of a recomputation.
     archive_.get(6, article);
-    slot->composed = archive_.buffer(6).text(composed_flag_offset, 1) == "X";
+    slot->composed = composed_flag.in(archive_.buffer(6)) == "X";
     if (slot->composed) {
         for (int k = 1; k <= components_per_article; ++k) {
             archive_.get(3, (article - 1) * components_per_article + k);

@@ -9,7 +9,18 @@ namespace qira::stock {
 
 using namespace archives;
 
-long whole(std::string_view text) { return static_cast<long>(read_number(text)); }
+long whole(std::string_view text) {
+    // Most fields hold a plain whole number between blanks: read it here and
+    // leave signs, fractions and exponents to the number reader.
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    long value = 0;
+    size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9; ++i, ++digits)
+        value = value * 10 + (text[i] - '0');
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
+    return i == text.size() ? value : static_cast<long>(read_number(text));
+}
 
 DocumentCounts read_document_counts(Archive& archive) {
     archive.O(11);

@@ -23,7 +23,10 @@ void ALCIS(StockContext& context, long tank, long tank_count) {
     s.screen().write(12, 12, "La cisterna " + std::to_string(tank) + " non esiste.", notice_colour);
     s.screen().write(14, 12, "Cisterne memorizzate " + std::to_string(tank_count), notice_colour);
     s.screen().write(16, 12, "NON E' POSSIBILE PROSEGUIRE CON IL CONTROLLO", notice_colour);
-    while (context.screen->console.read_event().type != console::Event::Type::Key) {
+    // Any key goes on; so does the window going away.
+    for (;;) {
+        const console::Event::Type type = s.console.read_event().type;
+        if (type == console::Event::Type::Key || type == console::Event::Type::Close) break;
     }
     framework::FINCHIU(s.screen(), std::move(saved));
 }

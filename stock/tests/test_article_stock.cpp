@@ -74,6 +74,16 @@ TEST_F(ArticleStockTest, DocumentTypesAndTheNoStockFlag) {
     }
 }
 
+TEST_F(ArticleStockTest, NegativeLineQuantitiesMoveOnlyTheComponents) {
+    // A kit line of -4: the kit itself does not move, its components take
+    // the product (-4 x 0.75 of the oil, -4 glasses).
+    line(2, 1, -4, 2, "L1");
+    ARTICON(*context_, 0);
+    EXPECT_EQ(trim(read_article(2).art_stock_unloaded.text), "");
+    EXPECT_EQ(trim(read_article(1).art_stock_unloaded.text), "547");
+    EXPECT_EQ(trim(read_article(3).art_stock_unloaded.text), "200");
+}
+
 TEST_F(ArticleStockTest, TransferToTheSameArticleChangesNothing) {
     register_move(1, "X", "200324", 300, 1, 2, 4, 4);
     ARTICON(*context_, 0);
