@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/screen_state.h"
+#include "platform/console/scripted_backend.h"
 #include "stock_fixture.h"
 
 namespace qira::stock::testing {
@@ -101,6 +103,25 @@ TEST_F(TankCheckTest, RegisterMovementOnAMissingTankStopsTheCheckWritingNothing)
     EXPECT_FALSE(fs::exists("CISTERNE.CSV"));
     EXPECT_FALSE(fs::exists("CISTQ"));
     EXPECT_EQ(read_file(file_of(82)), tanks);
+}
+
+TEST_F(TankCheckTest, TheStopIsShownUntilAKey) {
+    register_move(3, "C", "270324", 10, 1, 9, 0, 0);
+    counts(4, 1, 1, 3);
+    auto backend = std::make_unique<console::ScriptedBackend>(
+        std::vector<console::Event>{console::Event::key_event(console::Key::Enter)}, 50, 130);
+    console::ScriptedBackend& shown = *backend;
+    console::Console console(std::move(backend));
+    framework::ScreenState screen(console);
+    context_->screen = &screen;
+    LCIST(*context_, 1, 0);
+    EXPECT_EQ(shown.pending(), 0u);
+    const std::string warning = shown.text();
+    EXPECT_NE(warning.find("La cisterna 9 non esiste."), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Cisterne memorizzate 2"), std::string::npos);
+    EXPECT_NE(warning.find("NON E' POSSIBILE PROSEGUIRE CON IL CONTROLLO"), std::string::npos);
+    // Closed again: the screen is as it was.
+    EXPECT_EQ(console.screen().row_text(12).find("La cisterna"), std::string::npos);
 }
 
 TEST_F(TankCheckTest, WithoutTheOilMillLinkTheRecordQuantityStays) {
