@@ -1,6 +1,5 @@
 #include "documents/cancel.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "archives/document_lines.h"
@@ -8,6 +7,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_types.h"
+#include "documents/record_fields.h"
 #include "framework/windows.h"
 
 namespace qira::documents {
@@ -23,29 +23,10 @@ constexpr int kLines = 18;
 constexpr int kLineDetails = 19;
 constexpr long kComponentsPerArticle = 15;
 
-const archives::FieldLayout& field_of(int slot, std::string_view name) {
-    for (const archives::FieldLayout& f : archives::record_layout(slot).fields)
-        if (f.name == name) return f;
-    throw std::out_of_range("field " + std::string(name));
-}
-
-void blank(archives::Record& record, int slot, std::initializer_list<std::string_view> names) {
-    for (std::string_view name : names) {
-        const archives::FieldLayout& f = field_of(slot, name);
-        record.set_text(f.offset, f.width * f.count, "");
-    }
-}
-
-// Every field of the record that starts before `end`.
-void blank_before(archives::Record& record, int slot, size_t end) {
-    for (const archives::FieldLayout& f : archives::record_layout(slot).fields)
-        if (f.offset < end) record.set_text(f.offset, f.width * f.count, "");
-}
-
 void add_to_stock(archives::Archive& archive, long article, std::string_view counter, float quantity) {
     archive.get(kArticles, article);
     archives::Record& record = archive.buffer(kArticles);
-    const archives::FieldLayout& f = field_of(kArticles, counter);
+    const archives::FieldLayout& f = field_layout(kArticles, counter);
     const float value = record.number(f.offset, f.width) + quantity;
     record.set_text(f.offset, f.width, archives::number_text(value));
     archive.put(kArticles, article);
@@ -60,11 +41,11 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
     for (int slot : {kTypes, kHeaders, kMoreData, kLines, kLineDetails, kArticles}) archive.O(slot);
 
     archive.get(kHeaders, doc);
-    blank(archive.buffer(kHeaders), kHeaders, {"doc_party", "doc_date", "paid_note", "agent2_code", "agent3_code"});
+    blank_fields(archive.buffer(kHeaders), kHeaders, {"doc_party", "doc_date", "paid_note", "agent2_code", "agent3_code"});
     archive.put(kHeaders, doc);
 
     archive.get(kTypes, doc);
-    blank(archive.buffer(kTypes), kTypes,
+    blank_fields(archive.buffer(kTypes), kTypes,
           {"doc_type", "invoiced_mark", "doc_payment_code", "number_suffix", "paid_status", "agent1_code",
            "doc_type_flag"});
     archive.put(kTypes, doc);
@@ -72,8 +53,8 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
     // Everything up to the plant field; the supplier, principal, consignee
     // and the rest stay.
     archive.get(kMoreData, doc);
-    const archives::FieldLayout& plant = field_of(kMoreData, "doc_plant");
-    blank_before(archive.buffer(kMoreData), kMoreData, plant.offset + plant.width);
+    const archives::FieldLayout& plant = field_layout(kMoreData, "doc_plant");
+    blank_fields_before(archive.buffer(kMoreData), kMoreData, plant.offset + plant.width);
     archive.put(kMoreData, doc);
 
     // The stock counter the save of this type moved; an unknown type is
@@ -92,8 +73,8 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
             add_to_stock(archive, article, move == StockMove::load ? "art_stock_loaded" : "art_stock_unloaded",
                          -line.line_qty.value);
         }
-        blank_before(archive.buffer(kLines), kLines, archives::Fattur_length);
-        blank(archive.buffer(kLineDetails), kLineDetails,
+        blank_fields_before(archive.buffer(kLines), kLines, archives::Fattur_length);
+        blank_fields(archive.buffer(kLineDetails), kLineDetails,
               {"line_oil_kind", "line_lot", "line_number1", "line_vat_record", "line_tank", "line_packages",
                "line_discount3", "line_calibre", "line_density15", "line_density_ambient", "line_exemption_ref"});
         archive.put(kLines, record);
