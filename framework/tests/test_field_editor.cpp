@@ -148,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"BackspaceOnEmptyBeeps", -5, "", 0, "11111111111", {key(Key::Backspace), kEnter}, "", 0, 1},
         KeyCase{"AltAndControlKeysRefused", -5, "", 0, "11111111111",
                 {Event::char_event('a', console::ModAlt), Event::char_event('g', console::ModCtrl), kEnter}, "", 0, 2},
+        KeyCase{"CtrlCAbandonsAsEsc", -5, "", 0, "11111111111", typed("ab", {Event::char_event('c', console::ModCtrl)}),
+                "ab", 10, 0},
         KeyCase{"WidthZeroTakesTextLength", 0, "123", 0, "11111111111", typed("9", {key(Key::End), kEnter}), "923", 0,
                 0}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
