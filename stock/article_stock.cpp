@@ -252,24 +252,36 @@ std::string article_analysis(const ArticleStock& stock, const Artico& article) {
     return out;
 }
 
-ArticleStockResult ARTICON(StockContext& context, long analysed) {
-    ArticleStockResult result;
+namespace {
+
+void recompute_or_analyse(StockContext& context, long analysed, ArticleStockResult& result) {
     if (analysed <= 0) {
         WaitWindow waiting(context.screen, "Controllo articoli in esecuzione...");
         result.stock = compute_article_stock(context, 0);
         write_article_totals(context, result.stock);
-        return result;
+        return;
     }
     result.stock = compute_article_stock(context, analysed);
     if (analysed > result.stock.article_count) {
         result.error = "L'articolo " + std::to_string(analysed) + " non esiste";
-        return result;
+        return;
     }
     Archive& a = context.archive;
     a.get(6, analysed);
     Artico article;
     L_6(a.buffer(6), article);
     result.error = print_report(context, "10", article_analysis(result.stock, article));
+}
+
+}  // namespace
+
+ArticleStockResult ARTICON(StockContext& context, long analysed) {
+    ArticleStockResult result;
+    try {
+        recompute_or_analyse(context, analysed, result);
+    } catch (const DataFileError& e) {
+        result.error = e.what();
+    }
     return result;
 }
 

@@ -53,8 +53,9 @@ std::string print_tank_report(StockContext& context, const TankCheck& check, lon
     return print_report(context, "15", tank_report(check, tank, context.company_name, context.work_date));
 }
 
-TankCheckResult LCIST(StockContext& context, int wait_window, long report_tank) {
-    TankCheckResult result;
+namespace {
+
+void run_check(StockContext& context, int wait_window, long report_tank, TankCheckResult& result) {
     std::optional<WaitWindow> waiting;
     if (wait_window == 1) waiting.emplace(context.screen, "Controllo cisterne in esecuzione...");
     result.check = compute_tank_check(context, report_tank);
@@ -64,11 +65,11 @@ TankCheckResult LCIST(StockContext& context, int wait_window, long report_tank) 
         ALCIS(context, check.missing_tank, check.tank_count());
         check.notes.push_back("La cisterna " + std::to_string(check.missing_tank) +
                               " non esiste: controllo cisterne interrotto");
-        return result;
+        return;
     }
     if (report_tank > 0) {
         result.error = print_tank_report(context, check, report_tank);
-        return result;
+        return;
     }
     read_oil_mill_quantities(context, check);
     // Both files are made whole before anything is written, and the tank
@@ -76,13 +77,24 @@ TankCheckResult LCIST(StockContext& context, int wait_window, long report_tank) 
     const bool list_shown = wait_window != 1;
     if (!write_text_file("CISTERNE.CSV", tank_list_csv(check, list_shown), result.error) ||
         !write_text_file("CISTQ", tank_quantities(check), result.error))
-        return result;
+        return;
     write_tank_records(context, check);
     waiting.reset();
     if (list_shown) {
         const SearchChoice choice = choose_from_list("CISTERNE.CSV", "Cisterne", context.terminal);
         result.error = choice.message;
         result.choice = static_cast<int>(choice.key);
+    }
+}
+
+}  // namespace
+
+TankCheckResult LCIST(StockContext& context, int wait_window, long report_tank) {
+    TankCheckResult result;
+    try {
+        run_check(context, wait_window, report_tank, result);
+    } catch (const DataFileError& e) {
+        result.error = e.what();
     }
     return result;
 }

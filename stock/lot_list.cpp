@@ -142,7 +142,13 @@ std::vector<std::string> XLOT10_rows(const LotTable& table) {
 }
 
 LotTable LLOTTI(StockContext& context, long article, int& choice) {
-    LotTable table = lot_table(context, article);
+    LotTable table;
+    try {
+        table = lot_table(context, article);
+    } catch (const DataFileError& e) {
+        table.error = e.what();
+        return table;
+    }
     if (table.rows.empty() || !context.screen) return table;
     const std::vector<std::string> texts = XLOT10_rows(table);
     framework::WindowDescriptor w;

@@ -22,6 +22,7 @@ inline constexpr size_t max_lot_rows = 10000;
 struct LotTable {
     std::vector<LotRow> rows;  // in the order found
     Notes notes;
+    std::string error;  // a data file that could not be opened or read
 };
 
 // Builds the table of the article's lots from the lot file, the productions

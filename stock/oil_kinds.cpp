@@ -53,9 +53,10 @@ int oil_kind(std::string_view category, std::string_view organic, std::string_vi
     return 0;
 }
 
-OilKindTotals LEGFRA(StockContext& context, OilKindRun run) {
+namespace {
+
+void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
     Archive& a = context.archive;
-    OilKindTotals result;
     const long article_count = read_article_count(a);
     const long tank_count = read_tank_count(a);
     result.totals.assign(static_cast<size_t>(article_count + 2), 0.0f);
@@ -96,7 +97,7 @@ OilKindTotals LEGFRA(StockContext& context, OilKindRun run) {
         auto& held = unloads[static_cast<size_t>(article)];
         held = held.value_or(0) + std::fabs(own.quantity);
     }
-    if (run == OilKindRun::totals_only) return result;
+    if (run == OilKindRun::totals_only) return;
 
     a.O(6);
     Artico article;
@@ -120,6 +121,17 @@ OilKindTotals LEGFRA(StockContext& context, OilKindRun run) {
         qtart += "\r\n";
     }
     write_text_file("QTART", qtart, result.error);
+}
+
+}  // namespace
+
+OilKindTotals LEGFRA(StockContext& context, OilKindRun run) {
+    OilKindTotals result;
+    try {
+        book_kinds(context, run, result);
+    } catch (const DataFileError& e) {
+        result.error = e.what();
+    }
     return result;
 }
 

@@ -109,6 +109,16 @@ TEST_F(ArticleStockTest, EmptyArchiveWritesNothing) {
     EXPECT_EQ(fs::file_size(empty.name(6)), 0u);
 }
 
+TEST_F(ArticleStockTest, AnArticleFileThatCannotBeOpenedIsReportedNotThrown) {
+    const std::string name = file_of(6);
+    archive_->close_all();
+    fs::remove(name);
+    fs::create_directory(name);
+    const ArticleStockResult r = ARTICON(*context_, 0);
+    EXPECT_NE(r.error, "");
+    EXPECT_EQ(r.stock.records_written, 0);
+}
+
 TEST_F(ArticleStockTest, AnalysisRowsAndPrintedText) {
     const ArticleStock s = compute_article_stock(*context_, 3);
     ASSERT_EQ(s.rows.size(), 5u);
