@@ -170,4 +170,58 @@ private:
     archives::Archive archive_;
 };
 
+// Settings as an older program may have left them.
+inline archives::Param raw_settings() {
+    archives::Param p;
+    p.par_unload_zero_stock = "X";   // as "S"
+    p.par_unload_components = " ";   // as "N"
+    p.par_4 = "0";                   // as 1
+    p.par_auto_doc_type = "  ";      // as "FT"
+    p.par_laser_port = "2";
+    p.par_credit_limit = "1500";
+    return p;
+}
+
+inline archives::Indfat counters(long doc_count) {
+    archives::Indfat c;
+    c.doc_count = std::to_string(doc_count);
+    c.last_invoice_no = "41";
+    c.last_ddt_no = "17";
+    c.schedule_count = "9";
+    c.last_receipt_no = "3";
+    c.indfat_text = "12.5";
+    c.last_au_of_no = "6";
+    c.last_credit_no = "2";
+    c.last_passport_no = "8";
+    c.last_order_no = num(70);
+    c.last_voucher_no = num(5);
+    return c;
+}
+
+// The lines of the hand-computed table: 22 % and 10 % with a discount.
+//  line  qty   price  disc    rate  amount   VAT
+//  1     3     10.00  10+10   22     24.30   5.346
+//  2     2     50.00          22    100.00  22.000
+//  3     1.5   33.33          10     50.00   5.000
+//  4     1     10.00           7     10.00   0.700
+// taxable 184.30, VAT 33.046, rounding 0.05, to pay 217.296 -> 217.30
+inline std::vector<FixtureLine> mixed_lines() {
+    return {{3, 10, "22", 10, 10}, {2, 50, "22"}, {1.5f, 33.33f, "10"}, {1, 10, "7"}};
+}
+
+// A company "001" with 12 customers, 5 suppliers, 2 agents, 40 articles,
+// 3 tanks, one payment term and `documents` invoices of the mixed lines.
+inline void company_with_documents(DocdeskFolder& folder, long documents) {
+    folder.write_company();
+    folder.write_settings(raw_settings());
+    folder.write_counts(12, 5, 2, 40, 3);
+    folder.write_counters(counters(documents));
+    folder.write_party(1, 1, "Rossi Mario", "ROSSI");
+    folder.write_party(2, 1, "Frantoio Fornitore", "FORN1");
+    folder.write_payment(1, "Rimessa diretta");
+    for (long n = 1; n <= documents; ++n)
+        folder.write_document(n, "FT", 100 + n, "150325", 1, mixed_lines(), 0.05f, 1);
+    folder.close();
+}
+
 }  // namespace qira::documents::desk_testing

@@ -17,6 +17,9 @@ using console::Key;
 using desk_testing::DocdeskFolder;
 using desk_testing::FixtureLine;
 using desk_testing::num;
+using desk_testing::raw_settings;
+using desk_testing::counters;
+using desk_testing::company_with_documents;
 
 // The program with the hand-over replaced: the test records it.
 class ScriptedDesk : public DocDesk {
@@ -24,9 +27,15 @@ public:
     using DocDesk::DocDesk;
     int handed_over = 0;
     std::vector<std::string> exit_steps;
+    bool real_exit = false;  // the program's own 9010, towards a main menu that is not installed
 
 protected:
-    void r9010() override { ++handed_over; }
+    void r9010() override {
+        ++handed_over;
+        if (!real_exit) return;
+        main_menu = "mainhub-not-installed";
+        DocDesk::r9010();
+    }
 };
 
 struct DeskRun {
@@ -34,11 +43,12 @@ struct DeskRun {
     std::unique_ptr<console::Console> console;
     std::unique_ptr<ScriptedDesk> desk;
 
-    DeskRun(std::vector<std::string> args, std::vector<Event> events) {
+    DeskRun(std::vector<std::string> args, std::vector<Event> events, bool real_exit = false) {
         auto backend = std::make_unique<console::ScriptedBackend>(std::move(events), 52, 132);
         shown = backend.get();
         console = std::make_unique<console::Console>(std::move(backend));
         desk = std::make_unique<ScriptedDesk>(*console, std::move(args));
+        desk->real_exit = real_exit;
         desk->stock_steps.ARTICON = [this] { desk->exit_steps.push_back("ARTICON"); };
         desk->stock_steps.CONSAL = [this] { desk->exit_steps.push_back("CONSAL"); };
         desk->stock_steps.LCIST = [this] { desk->exit_steps.push_back("LCIST"); };
@@ -64,57 +74,6 @@ std::vector<Event> typed(const std::string& text, Key end = Key::Enter) {
 std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
-}
-
-archives::Param raw_settings() {
-    archives::Param p;
-    p.par_unload_zero_stock = "X";   // as "S"
-    p.par_unload_components = " ";   // as "N"
-    p.par_4 = "0";                   // as 1
-    p.par_auto_doc_type = "  ";      // as "FT"
-    p.par_laser_port = "2";
-    p.par_credit_limit = "1500";
-    return p;
-}
-
-archives::Indfat counters(long doc_count) {
-    archives::Indfat c;
-    c.doc_count = std::to_string(doc_count);
-    c.last_invoice_no = "41";
-    c.last_ddt_no = "17";
-    c.schedule_count = "9";
-    c.last_receipt_no = "3";
-    c.indfat_text = "12.5";
-    c.last_au_of_no = "6";
-    c.last_credit_no = "2";
-    c.last_passport_no = "8";
-    c.last_order_no = num(70);
-    c.last_voucher_no = num(5);
-    return c;
-}
-
-// The lines of the hand-computed table: 22 % and 10 % with a discount.
-//  line  qty   price  disc    rate  amount   VAT
-//  1     3     10.00  10+10   22     24.30   5.346
-//  2     2     50.00          22    100.00  22.000
-//  3     1.5   33.33          10     50.00   5.000
-//  4     1     10.00           7     10.00   0.700
-// taxable 184.30, VAT 33.046, rounding 0.05, to pay 217.296 -> 217.30
-std::vector<FixtureLine> mixed_lines() {
-    return {{3, 10, "22", 10, 10}, {2, 50, "22"}, {1.5f, 33.33f, "10"}, {1, 10, "7"}};
-}
-
-void company_with_documents(DocdeskFolder& folder, long documents) {
-    folder.write_company();
-    folder.write_settings(raw_settings());
-    folder.write_counts(12, 5, 2, 40, 3);
-    folder.write_counters(counters(documents));
-    folder.write_party(1, 1, "Rossi Mario", "ROSSI");
-    folder.write_party(2, 1, "Frantoio Fornitore", "FORN1");
-    folder.write_payment(1, "Rimessa diretta");
-    for (long n = 1; n <= documents; ++n)
-        folder.write_document(n, "FT", 100 + n, "150325", 1, mixed_lines(), 0.05f, 1);
-    folder.close();
 }
 
 TEST(DocdeskStartUp, CountsNumbersNotesSettingsAndTitle) {
@@ -165,6 +124,13 @@ TEST(DocdeskStartUp, MissingFilesAreCreatedAndTheSelectionIsEmpty) {
     EXPECT_NE(archives::trim(a.buffer(61).text(0, 6)), "");
     EXPECT_EQ(run.desk->settings_record().par_auto_doc_type, "FT");
     EXPECT_TRUE(std::filesystem::exists("TIPFAT" + a.buffer(61).bytes().substr(4, 2) + ".DAT"));
+}
+
+TEST(DocdeskStartUp, ExitWithoutTheMainMenuSaysSoAndEnds) {
+    DocdeskFolder folder("docdesk-nomenu");
+    company_with_documents(folder, 0);
+    DeskRun run({}, keys({key(Key::Esc)}), true);
+    EXPECT_EQ(run.desk->exit_message(), "Programma non trovato: mainhub-not-installed");
 }
 
 TEST(DocdeskStartUp, ExitRunsTheChecksTheSettingsAskForInOrder) {
