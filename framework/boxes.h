@@ -1,4 +1,4 @@
-// Framed boxes drawn from the box specification of the screen state: four
+// Framed boxes drawn from the box description held in the screen state: four
 // coordinates as text, a frame style, a colour scheme, an optional title and
 // an optional outer frame.
 #pragma once

@@ -39,7 +39,7 @@ struct ScreenState {
     std::string legend_layout;
     std::array<std::string, 15> captions;
 
-    // Box specification, reset after every box.
+    // The box to draw next, reset after every box.
     std::string box_coordinates;  // "top,left,bottom,right"
     int box_frame_style = 0;      // 0 single, 1 double, 2 full blocks
     int box_scheme = 0;           // colour scheme 0..5
