@@ -10,6 +10,7 @@ using namespace archives;
 
 int CON_CIS(StockContext& context, long tank, std::string_view article_category, std::string_view article_organic,
             std::string_view article_cold_extracted) {
+    if (tank <= 0) return 0;  // no tank named
     Archive& a = context.archive;
     a.O(82);
     a.get(82, tank);
