@@ -75,6 +75,7 @@ void Dialog::draw(console::ScreenBuffer& screen) const {
         Canvas c = client.inside(control->rect());
         control->draw(c, control.get() == focus_);
     }
+    for (const auto& control : controls_) control->draw_overlay(client);
 }
 
 Control* Dialog::control_at(int row, int col) const {
@@ -115,6 +116,8 @@ void Dialog::mouse(const Event& event) {
     last_row_ = double_click ? -1 : row;  // a third click starts anew
     last_col_ = col;
     last_click_ = now;
+    for (const auto& c : controls_)
+        if (c->overlay_click(row - 1, col - 1)) return;
     Control* target = control_at(row - 1, col - 1);
     if (!target) return;
     if (target->focusable()) focus_ = target;

@@ -69,6 +69,10 @@ public:
     virtual std::optional<std::pair<int, int>> cursor() const { return std::nullopt; }
     // A control that takes Enter itself (a push button) is pressed by it.
     virtual bool press() { return false; }
+    // What a control shows over the others (an open menu), on the whole
+    // client area, and the clicks it takes there (client cells).
+    virtual void draw_overlay(Canvas& /*client*/) const {}
+    virtual bool overlay_click(int /*row*/, int /*col*/) { return false; }
 
 private:
     Rect rect_;

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/list_view.h"
+
+namespace qira::dialog {
+namespace {
+
+using console::Event;
+using console::Key;
+
+// A list of 6 rows in a 5-row view (a header and 4 rows) at the screen's
+// top-left corner.
+struct Fixture {
+    console::ScreenBuffer screen{10, 40};
+    ListView list{Rect{0, 0, 5, 30}};
+    std::vector<std::string> log;
+    Fixture() {
+        list.set_columns({{"Nome", 8, Align::Left}, {"Nascosta", 0, Align::Left}, {"Cod", 6, Align::Right},
+                          {"Pr", 5, Align::Centre}});
+        for (int i = 1; i <= 6; ++i)
+            list.add_row({"RIGA" + std::to_string(i), "x", std::to_string(i), "ME"});
+        list.on_header_click = [this](size_t j) { log.push_back("intestazione " + std::to_string(j)); };
+        list.on_activate = [this](std::optional<size_t> r) {
+            log.push_back(r ? "scelta " + std::to_string(*r) : std::string("nessuna"));
+        };
+    }
+    std::string row(int r) {
+        Canvas canvas(screen, {0, 0, 10, 40});
+        Canvas inside = canvas.inside(list.rect());
+        list.draw(inside, true);
+        return console::cp437_to_utf8(screen.row_bytes(r + 1).substr(0, 30));
+    }
+};
+
+TEST(ListView, DrawsHeaderAlignedCellsGridAndHidesZeroWidth) {
+    Fixture f;
+    // Each column's last cell is its grid line.
+    EXPECT_EQ(f.row(0), "Nome   │  Cod│ Pr │           ");
+    EXPECT_EQ(f.row(1), "RIGA1  │    1│ ME │           ");
+    EXPECT_EQ(f.row(4), "RIGA4  │    4│ ME │           ");
+    EXPECT_EQ(f.row(5), std::string(30, ' '));  // nothing below the view
+}
+
+TEST(ListView, CellLooksAndTheSelectedRowHighlightedWhole) {
+    Fixture f;
+    f.list.look = [](size_t row, size_t column) {
+        Look l;
+        l.background = row % 2 == 0 ? 11 : 15;
+        if (column == 3) l.bold = true;
+        return l;
+    };
+    f.list.select(1);
+    f.row(0);
+    EXPECT_EQ(f.screen.get(2, 1).attr, console::make_attr(0, 11));
+    EXPECT_EQ(f.screen.get(2, 16).attr, console::make_attr(8, 11));  // bold column
+    for (const int col : {1, 10, 30}) EXPECT_EQ(f.screen.get(3, col).attr, console::make_attr(15, 1)) << col;
+}
+
+TEST(ListView, KeysMoveTheSelectionAndScroll) {
+    Fixture f;
+    EXPECT_EQ(f.list.selected(), std::nullopt);
+    f.list.key(Event::key_event(Key::Down));
+    EXPECT_EQ(f.list.selected(), 0u);  // the first Down selects the first row
+    f.list.key(Event::key_event(Key::End));
+    EXPECT_EQ(f.list.selected(), 5u);
+    EXPECT_EQ(f.list.top(), 2u);  // the last row is in sight
+    f.list.key(Event::key_event(Key::PgUp));
+    EXPECT_EQ(f.list.selected(), 1u);
+    f.list.key(Event::key_event(Key::Home));
+    EXPECT_EQ(f.list.top(), 0u);
+    f.list.key(Event::key_event(Key::Up));
+    EXPECT_EQ(f.list.selected(), 0u);
+    EXPECT_TRUE(f.list.key(Event::key_event(Key::Enter)));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"scelta 0"}));
+}
+
+TEST(ListView, ClicksHeaderRowsDoubleClickAndWheel) {
+    Fixture f;
+    f.list.click(0, 3, false);
+    f.list.click(0, 10, false);   // "Cod": the hidden column takes no cells
+    f.list.click(0, 29, false);   // beyond the last column
+    f.list.click(2, 3, false);
+    EXPECT_EQ(f.list.selected(), 1u);
+    f.list.click(3, 3, true);
+    f.list.wheel(-1);
+    EXPECT_EQ(f.list.top(), 2u);  // at most to the last page
+    f.list.wheel(+1);
+    EXPECT_EQ(f.list.top(), 0u);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"intestazione 0", "intestazione 2", "scelta 2"}));
+}
+
+TEST(ListView, EnterWithoutSelectionOrRowsTellsNone) {
+    Fixture f;
+    f.list.key(Event::key_event(Key::Enter));
+    f.list.clear_rows();
+    f.list.key(Event::key_event(Key::Enter));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"nessuna", "nessuna"}));
+    f.list.on_activate = nullptr;
+    EXPECT_FALSE(f.list.key(Event::key_event(Key::Enter)));  // left to the window
+}
+
+TEST(ListView, ReorderDropsTheSelection) {
+    Fixture f;
+    f.list.select(4);
+    f.list.reorder({5, 4, 3, 2, 1, 0});
+    EXPECT_EQ(f.list.row(0)[0], "RIGA6");
+    EXPECT_EQ(f.list.row(5)[0], "RIGA1");
+    EXPECT_EQ(f.list.selected(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qira::dialog
