@@ -59,6 +59,7 @@ public:
 
     // MOVCS: the stock effect of one document line.
     void MOVCS(Effect effect, std::string_view type, std::string_view ddmmyy, long article, float q) {
+        context_.enter("MOVCS");
         if (article <= 0 || article > stock_.article_count) return;
         switch (effect) {
             case Effect::none: return;
@@ -197,6 +198,7 @@ ArticleStock compute_article_stock(StockContext& context, long analysed) {
     ComponentCache components(a, stock.article_count);
     Recompute run(context, stock);
     run.documents(counts.documents, components);
+    context.enter("SALNUM");
     run.productions(counts.productions, components);
     run.register_moves(counts.register_moves);
     if (context.settings.counter_sales) run.counter_sales(counts.counter_sales);
@@ -204,6 +206,7 @@ ArticleStock compute_article_stock(StockContext& context, long analysed) {
 }
 
 void write_article_totals(StockContext& context, ArticleStock& stock) {
+    context.enter("ARTICFI");
     Archive& a = context.archive;
     a.O(6);
     Artico article;
@@ -255,6 +258,7 @@ std::string article_analysis(const ArticleStock& stock, const Artico& article) {
 namespace {
 
 void recompute_or_analyse(StockContext& context, long analysed, ArticleStockResult& result) {
+    context.enter("ARTICON");
     if (analysed <= 0) {
         WaitWindow waiting(context.screen, "Controllo articoli in esecuzione...");
         result.stock = compute_article_stock(context, 0);
@@ -270,6 +274,7 @@ void recompute_or_analyse(StockContext& context, long analysed, ArticleStockResu
     a.get(6, analysed);
     Artico article;
     L_6(a.buffer(6), article);
+    context.enter("ARTICSTA");
     result.error = print_report(context, "10", article_analysis(result.stock, article));
 }
 

@@ -11,6 +11,7 @@
 #include "archives/layout_context.h"
 #include "archives/layouts.h"
 #include "framework/dates.h"
+#include "framework/error_window.h"
 #include "framework/screen_state.h"
 #include "platform/process/process.h"
 
@@ -44,6 +45,13 @@ struct StockContext {
     // The document count as last read from INDFAT; the recomputations leave
     // it updated.
     long document_count = 0;
+    // The program's trace for its error window; every routine records
+    // itself there on entry.
+    framework::RoutineTrace* trace = nullptr;
+
+    void enter(std::string_view routine) {
+        if (trace) trace->enter(routine);
+    }
 };
 
 // What a run passed over: records naming articles, tanks or lots that do

@@ -17,6 +17,7 @@ namespace {
 
 // ALCIS: the check cannot go on; the user is told and nothing is written.
 void ALCIS(StockContext& context, long tank, long tank_count) {
+    context.enter("ALCIS");
     if (!context.screen) return;
     framework::ScreenState& s = *context.screen;
     framework::SavedScreen saved = open_notice(s, 10, 10, 18, 57, "ATTENZIONE!!!");
@@ -50,12 +51,14 @@ void write_tank_records(StockContext& context, TankCheck& check) {
 }  // namespace
 
 std::string print_tank_report(StockContext& context, const TankCheck& check, long tank) {
+    context.enter("RICIS");
     return print_report(context, "15", tank_report(check, tank, context.company_name, context.work_date));
 }
 
 namespace {
 
 void run_check(StockContext& context, int wait_window, long report_tank, TankCheckResult& result) {
+    context.enter("LCIST");
     std::optional<WaitWindow> waiting;
     if (wait_window == 1) waiting.emplace(context.screen, "Controllo cisterne in esecuzione...");
     result.check = compute_tank_check(context, report_tank);
@@ -79,6 +82,7 @@ void run_check(StockContext& context, int wait_window, long report_tank, TankChe
         !write_text_file("CISTQ", tank_quantities(check), result.error))
         return;
     write_tank_records(context, check);
+    context.enter("FIVVV");
     waiting.reset();
     if (list_shown) {
         const SearchChoice choice = choose_from_list("CISTERNE.CSV", "Cisterne", context.terminal);

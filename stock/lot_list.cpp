@@ -53,6 +53,7 @@ LotEffect effect_of(std::string_view type) {
 }  // namespace
 
 LotTable lot_table(StockContext& context, long article) {
+    context.enter("LLOTTI");
     Archive& a = context.archive;
     for (int slot : {6, 3, 9, 12, 14, 18, 19, 30}) a.O(slot);
     const DocumentCounts counts = read_document_counts(a);
@@ -151,6 +152,7 @@ LotTable LLOTTI(StockContext& context, long article, int& choice) {
     }
     if (table.rows.empty() || !context.screen) return table;
     const std::vector<std::string> texts = XLOT10_rows(table);
+    context.enter("XLOT10");
     framework::WindowDescriptor w;
     w.top = 1;
     w.left = 1;

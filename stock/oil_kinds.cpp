@@ -56,6 +56,7 @@ int oil_kind(std::string_view category, std::string_view organic, std::string_vi
 namespace {
 
 void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
+    context.enter("LEGFRA");
     Archive& a = context.archive;
     const long article_count = read_article_count(a);
     const long tank_count = read_tank_count(a);
@@ -90,13 +91,14 @@ void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
         const TankLine own = tank_line(own_lines ? &*own_lines : nullptr, static_cast<size_t>(t));
         const int kind = oil_kind(own.category, own.organic, own.cold_extracted);
         if (kind == 0) continue;
-        // ELART
+        context.enter("ELART");
         const long article = result.kind_articles[static_cast<size_t>(kind)];
         if (article <= 0) continue;
         result.totals[static_cast<size_t>(article)] += mill.quantity + own.quantity;
         auto& held = unloads[static_cast<size_t>(article)];
         held = held.value_or(0) + std::fabs(own.quantity);
     }
+    context.enter("LEGFIN");
     if (run == OilKindRun::totals_only) return;
 
     a.O(6);

@@ -22,6 +22,7 @@ std::string season_code(std::string_view work_date) {
 
 void CONSAN(StockContext& context, const std::function<void(long tank, float oil)>& load, Notes& notes,
             long tank_count) {
+    context.enter("CONSAN");
     Archive& a = context.archive;
     a.codes().season = season_code(context.work_date);
     a.O(72);

@@ -10,6 +10,7 @@ using namespace archives;
 
 int CON_CIS(StockContext& context, long tank, std::string_view article_category, std::string_view article_organic,
             std::string_view article_cold_extracted) {
+    context.enter("CON_CIS");
     if (tank <= 0) return 0;  // no tank named
     Archive& a = context.archive;
     a.O(82);
@@ -26,6 +27,7 @@ int CON_CIS(StockContext& context, long tank, std::string_view article_category,
 }
 
 bool WRI_CIS(StockContext& context, const Morego& move) {
+    context.enter("WRI_CIS");
     if (move.reg_movement_kind == "S") return false;
     const long second = whole(move.reg_end_tank);
     const long tank = second > 0 ? second : whole(move.reg_tank);
