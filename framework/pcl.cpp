@@ -427,16 +427,19 @@ void on_hpdf_error(HPDF_STATUS error, HPDF_STATUS detail, void* user) {
     if (status->first == 0) *status = {error, detail};
 }
 
-std::string write_pdf(const std::vector<Page>& pages, const fs::path& target) {
+std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
     std::pair<HPDF_STATUS, HPDF_STATUS> status{0, 0};
     HPDF_Doc pdf = HPDF_New(on_hpdf_error, &status);
     if (!pdf) return "Impossibile preparare il PDF (memoria insufficiente)";
     HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    HPDF_Font fonts[4] = {
-        HPDF_GetFont(pdf, "Courier", "WinAnsiEncoding"),
-        HPDF_GetFont(pdf, "Courier-Bold", "WinAnsiEncoding"),
-        HPDF_GetFont(pdf, "Courier-Oblique", "WinAnsiEncoding"),
-        HPDF_GetFont(pdf, "Courier-BoldOblique", "WinAnsiEncoding")};
+    // Fonts are loaded when first used: loading one costs more than a page.
+    static const char* const font_names[4] = {"Courier", "Courier-Bold", "Courier-Oblique",
+                                              "Courier-BoldOblique"};
+    HPDF_Font fonts[4] = {nullptr, nullptr, nullptr, nullptr};
+    auto font = [&](int k) {
+        if (!fonts[k]) fonts[k] = HPDF_GetFont(pdf, font_names[k], "WinAnsiEncoding");
+        return fonts[k];
+    };
     for (const Page& p : pages) {
         HPDF_Page page = HPDF_AddPage(pdf);
         HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(p.width));
@@ -459,7 +462,7 @@ std::string write_pdf(const std::vector<Page>& pages, const fs::path& target) {
         HPDF_Page_SetGrayFill(page, 0);
         for (const TextRun& r : p.runs) {
             HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, fonts[(r.bold ? 1 : 0) + (r.italic ? 2 : 0)],
+            HPDF_Page_SetFontAndSize(page, font((r.bold ? 1 : 0) + (r.italic ? 2 : 0)),
                                      static_cast<HPDF_REAL>(r.size));
             // Courier's glyphs are 0.6 em wide; the rest of the cell is
             // character spacing, so each character keeps its PCL column.
@@ -476,37 +479,54 @@ std::string write_pdf(const std::vector<Page>& pages, const fs::path& target) {
             }
         }
     }
-    if (status.first == 0) HPDF_SaveToFile(pdf, target.c_str());
+    if (status.first == 0 && HPDF_SaveToStream(pdf) == HPDF_OK) {
+        bytes.resize(HPDF_GetStreamSize(pdf));
+        HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
+        HPDF_ResetStream(pdf);
+        HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+        bytes.resize(size);
+    }
     HPDF_Free(pdf);
     if (status.first != 0) {
         char code[32];
         std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status.first));
-        return "Errore nella scrittura del PDF " + target.string() + " (codice " + code + ")";
+        return std::string("Errore nella preparazione del PDF (codice ") + code + ")";
     }
     return {};
 }
 
 }  // namespace
 
-PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf) {
+PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string* bytes) {
     std::error_code ec;
     fs::remove(pdf, ec);
     std::vector<Page> pages;
     PclConversion result = Reader(pcl).run(pages);
     if (!result.ok) return result;
-    fs::path temporary = pdf;
-    temporary += ".tmp";
-    const std::string error = write_pdf(pages, temporary);
-    if (error.empty()) fs::rename(temporary, pdf, ec);
-    if (!error.empty() || ec) {
-        fs::remove(temporary, ec);
+    std::string written;
+    std::string error = write_pdf(pages, written);
+    if (error.empty()) {
+        fs::path temporary = pdf;
+        temporary += ".tmp";
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(written.data(), static_cast<std::streamsize>(written.size()));
+        out.close();
+        if (out) fs::rename(temporary, pdf, ec);
+        if (!out || ec) {
+            fs::remove(temporary, ec);
+            error = "Impossibile scrivere " + pdf.string();
+        }
+    }
+    if (!error.empty()) {
         result.ok = false;
-        result.message = error.empty() ? "Impossibile scrivere " + pdf.string() : error;
+        result.message = error;
+    } else if (bytes) {
+        *bytes = std::move(written);
     }
     return result;
 }
 
-PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf) {
+PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf, std::string* bytes) {
     std::ifstream in(pcl, std::ios::binary);
     if (!in) {
         std::error_code ec;
@@ -515,8 +535,8 @@ PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf) {
         result.message = "File di stampa non trovato: " + pcl.string();
         return result;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return pcl_to_pdf(bytes, pdf);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return pcl_to_pdf(text, pdf, bytes);
 }
 
 }  // namespace qira::framework

@@ -25,10 +25,13 @@ struct PclConversion {
 // Converts PCL bytes into the PDF file `pdf`. The PDF is written under a
 // temporary name and renamed at the end, so a failed conversion never
 // leaves a PDF behind (an older one of that name is removed). A truncated
-// escape sequence or a NUL byte is refused as a damaged print file.
-PclConversion pcl_to_pdf(std::string_view pcl, const std::filesystem::path& pdf);
+// escape sequence or a NUL byte is refused as a damaged print file. With
+// `bytes`, the PDF written is also handed back there.
+PclConversion pcl_to_pdf(std::string_view pcl, const std::filesystem::path& pdf,
+                         std::string* bytes = nullptr);
 
 // The same from a print file; a missing or unreadable file is reported.
-PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::filesystem::path& pdf);
+PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::filesystem::path& pdf,
+                              std::string* bytes = nullptr);
 
 }  // namespace qira::framework

@@ -8,6 +8,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/BufferInputSource.hh>
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
@@ -37,11 +38,22 @@ void remove_quietly(const fs::path& path) {
     fs::remove(path, ec);
 }
 
-std::unique_ptr<QPDF> open_pdf(const fs::path& path) {
+// PDFs are parsed from memory: copying pages and forms between PDFs visits
+// every object, and from a file each visit is a seek.
+std::unique_ptr<QPDF> parse_pdf(const std::string& bytes, const std::string& description) {
+    auto buffer = new Buffer(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer->getBuffer());
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
-    pdf->processFile(path.c_str());
+    pdf->processInputSource(std::make_shared<BufferInputSource>(description, buffer, true));
     return pdf;
+}
+
+std::unique_ptr<QPDF> open_pdf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("impossibile leggere " + path.string());
+    return parse_pdf(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                     path.string());
 }
 
 // Writes under a temporary name and renames, so that the output either is
@@ -51,7 +63,9 @@ void write_pdf(QPDF& pdf, const fs::path& output) {
     temporary += ".tmp";
     try {
         QPDFWriter writer(pdf, temporary.c_str());
-        writer.setObjectStreamMode(qpdf_o_generate);
+        // Streams are copied as they are, not decoded and compressed again.
+        writer.setDecodeLevel(qpdf_dl_none);
+        writer.setCompressStreams(false);
         writer.write();
         fs::rename(temporary, output);
     } catch (...) {
@@ -87,6 +101,67 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
+// The background page as a form XObject of `target`. A plain page with one
+// content stream becomes the form as it stands, its data copied still
+// compressed; libqpdf's general form (which takes care of rotation and
+// user units, and joins several content streams) has its data compressed
+// anew at every write, which is most of the cost of a page.
+QPDFObjectHandle form_xobject(QPDF& target, QPDFPageObjectHelper background) {
+    QPDFObjectHandle page = background.getObjectHandle();
+    QPDFObjectHandle contents = page.getKey("/Contents");
+    QPDFObjectHandle rotate = background.getAttribute("/Rotate", false);
+    const bool plain = contents.isStream() && page.getKey("/UserUnit").isNull() &&
+                       (rotate.isNull() || (rotate.isInteger() && rotate.getIntValue() == 0));
+    if (!plain) return target.copyForeignObject(background.getFormXObjectForPage());
+    QPDFObjectHandle form = target.copyForeignObject(contents);
+    QPDFObjectHandle dictionary = form.getDict();
+    dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+    dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(
+                                       background.getMediaBox().getArrayAsRectangle()));
+    QPDFObjectHandle resources = background.getAttribute("/Resources", false);
+    if (resources.isDictionary()) {
+        // Only indirect objects cross from one PDF to another.
+        if (!resources.isIndirect()) resources = page.getOwningQPDF()->makeIndirectObject(resources);
+        dictionary.replaceKey("/Resources", target.copyForeignObject(resources));
+    } else {
+        dictionary.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
+    }
+    return form;
+}
+
+// The first page of `form` under or over every page of `pages`, written as
+// `output`.
+void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_front) {
+    const std::vector<QPDFPageObjectHelper> form_pages = QPDFPageDocumentHelper(form).getAllPages();
+    if (form_pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
+    const QPDFObjectHandle xobject = form_xobject(pages, form_pages.front());
+    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pages).getAllPages()) {
+        QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+        if (!resources.isDictionary()) {
+            resources = QPDFObjectHandle::newDictionary();
+            page.getObjectHandle().replaceKey("/Resources", resources);
+        }
+        if (!resources.getKey("/XObject").isDictionary())
+            resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        std::string name = "/Fondo";
+        while (xobjects.hasKey(name)) name += "x";
+        xobjects.replaceKey(name, xobject);
+        const std::string place = page.placeFormXObject(
+            xobject, name, page.getMediaBox().getArrayAsRectangle(), true, true, false);
+        if (in_front) {
+            // The page's own drawing is closed in its own graphics state
+            // first, so the form lands where it belongs.
+            page.addPageContents(QPDFObjectHandle::newStream(&pages, "q\n"), true);
+            page.addPageContents(QPDFObjectHandle::newStream(&pages, "\nQ\n" + place), false);
+        } else {
+            page.addPageContents(QPDFObjectHandle::newStream(&pages, place + "\n"), true);
+        }
+    }
+    write_pdf(pages, output);
+}
+
 }  // namespace
 
 Outcome place_background(const fs::path& page_pdf, const fs::path& background,
@@ -101,35 +176,7 @@ Outcome place_background(const fs::path& page_pdf, const fs::path& background,
     return guarded(output, "Impossibile applicare lo sfondo " + background.string(), [&] {
         std::unique_ptr<QPDF> pages = open_pdf(page_pdf);
         std::unique_ptr<QPDF> form = open_pdf(background);
-        const std::vector<QPDFPageObjectHelper> form_pages =
-            QPDFPageDocumentHelper(*form).getAllPages();
-        if (form_pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
-        QPDFObjectHandle xobject =
-            pages->copyForeignObject(QPDFPageObjectHelper(form_pages.front()).getFormXObjectForPage());
-        for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(*pages).getAllPages()) {
-            QPDFObjectHandle resources = page.getAttribute("/Resources", true);
-            if (!resources.isDictionary()) {
-                resources = QPDFObjectHandle::newDictionary();
-                page.getObjectHandle().replaceKey("/Resources", resources);
-            }
-            if (!resources.getKey("/XObject").isDictionary())
-                resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-            QPDFObjectHandle xobjects = resources.getKey("/XObject");
-            std::string name = "/Fondo";
-            while (xobjects.hasKey(name)) name += "x";
-            xobjects.replaceKey(name, xobject);
-            const std::string place = page.placeFormXObject(
-                xobject, name, page.getMediaBox().getArrayAsRectangle(), true, true, false);
-            if (in_front) {
-                // The page's own drawing is closed in its own graphics state
-                // first, so the form lands where it belongs.
-                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), "q\n"), true);
-                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), "\nQ\n" + place), false);
-            } else {
-                page.addPageContents(QPDFObjectHandle::newStream(pages.get(), place + "\n"), true);
-            }
-        }
-        write_pdf(*pages, output);
+        lay_background(*pages, *form, output, in_front);
     });
 }
 
@@ -265,10 +312,25 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
     }
     const fs::path page = file("LAS" + page_text + ".PDF");
     remove_quietly(page);
-    const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"));
+    std::string bytes;
+    const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"), &bytes);
     if (!converted.ok) return failure(converted.message);
     const fs::path background = paths::resolve((folder / background_file).string());
-    return place_background(file("LASER.PDF"), background, page, overlay_flag == 999);
+    if (Outcome found = require_file(background, "PDF di sfondo"); !found.ok) return found;
+    return guarded(page, "Impossibile applicare lo sfondo " + background.string(), [&] {
+        // The background is read once for all the pages of a run, and again
+        // when it changes.
+        std::error_code ec;
+        const fs::file_time_type changed = fs::last_write_time(background, ec);
+        if (!background_pdf_ || background_path_ != background || background_time_ != changed) {
+            background_pdf_.reset();
+            background_pdf_ = open_pdf(background);
+            background_path_ = background;
+            background_time_ = changed;
+        }
+        std::unique_ptr<QPDF> pages = parse_pdf(bytes, file("LASER.PDF").string());
+        lay_background(*pages, *background_pdf_, page, overlay_flag == 999);
+    });
 }
 
 Outcome PdfPipeline::PTKUN() {

@@ -8,12 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/windows.h"
 #include "platform/process/process.h"
+
+class QPDF;
 
 namespace qira::framework {
 
@@ -83,6 +86,11 @@ struct PdfPipeline {
     Outcome FDF_FIN();
 
     std::filesystem::path file(std::string_view name) const;
+
+private:
+    std::shared_ptr<QPDF> background_pdf_;
+    std::filesystem::path background_path_;
+    std::filesystem::file_time_type background_time_;
 };
 
 }  // namespace qira::framework
