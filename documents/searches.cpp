@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kParty = 2;
 constexpr int kPartyExtra = 22;
+constexpr int kAgents = 3;  // the party type of the agents' archive
 
 void add_line(std::string& list, std::initializer_list<std::string_view> columns) {
     bool first = true;
@@ -165,9 +166,17 @@ long run_search_tool(std::string_view list_file, std::string_view title,
 
 std::string party_list_text(SearchContext& context, int exit_code) {
     archives::Archive& archive = context.archive;
-    const bool suppliers = context.doc_type == "CA";
-    open_party_files(archive, suppliers ? PartyArchive::suppliers : PartyArchive::customers);
-    const long count = suppliers ? context.supplier_count : context.customer_count;
+    const bool suppliers = !context.agents && context.doc_type == "CA";
+    const bool other_archive = suppliers || context.agents;
+    if (context.agents) {
+        archive.set_party_type(kAgents);
+        archive.O(kParty);
+        archive.O(kPartyExtra);
+    } else {
+        open_party_files(archive, suppliers ? PartyArchive::suppliers : PartyArchive::customers);
+    }
+    const long count = context.agents ? context.agent_count : suppliers ? context.supplier_count
+                                                                        : context.customer_count;
 
     std::string list;
     if (exit_code == kSearchByAltCode) {
@@ -196,7 +205,7 @@ std::string party_list_text(SearchContext& context, int exit_code) {
                 add_line(list, {name, alt, town, tax, vat, sian, key});
         }
     }
-    if (suppliers) open_party_files(archive, PartyArchive::customers);
+    if (other_archive) open_party_files(archive, PartyArchive::customers);
     return list;
 }
 

@@ -22,6 +22,9 @@ struct SearchContext {
     long supplier_count = 0;
     long doc_count = 0;
     std::string doc_type;  // type of the document being edited
+    // The party search of the agent fields lists the agents.
+    bool agents = false;
+    long agent_count = 0;
     // Documents of this customer only, when above 0; set by the balances
     // list and cleared at the end of the document list.
     long party_filter = 0;
@@ -42,7 +45,8 @@ inline constexpr int kSearchByAltCode = 9;
 inline constexpr int kBalancesNonZero = 7;
 
 // RICCLI: parties by name (8) or alternative code (9); the suppliers for a
-// CA document. Leaves slots 2 and 22 open on the customers. Returns the
+// CA document, the agents when asked. Leaves slots 2 and 22 open on the
+// customers. Returns the
 // chosen party's record number, or -1.
 long RICCLI(SearchContext& context, int exit_code);
 // RICFAT: every document, or the filtered customer's. Returns the chosen

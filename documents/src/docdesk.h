@@ -125,6 +125,8 @@ private:
     void show_bar(const std::string& tags);
     void beep();
 
+    friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
+
     DocDeskState state_;
     std::string exit_message_;
     int open_party_type_ = 0;  // the party type slot 2 is open with

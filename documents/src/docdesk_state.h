@@ -13,6 +13,7 @@
 #include "documents/conversions.h"
 #include "documents/document_totals.h"
 #include "documents/function_bars.h"
+#include "documents/header_entry.h"
 #include "documents/line_table.h"
 #include "documents/settings.h"
 
@@ -83,6 +84,8 @@ struct DocDeskState {
     std::string last_invoice_date;
     std::string last_ddt_date;
     std::string last_credit_date;
+
+    HeaderEntryState header_entry;  // the header steps' own flags
 };
 
 }  // namespace qira::documents

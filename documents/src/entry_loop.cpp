@@ -17,6 +17,7 @@ int DocDesk::run_step(int next) {
         case step::show: return r440();
         case step::header: return r500();
         case step::print_dialog: return FATSTA();
+        case step::lines: return HeaderSteps(*this).lines_pending();
         default: return step::exit;
     }
 }

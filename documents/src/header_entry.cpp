@@ -1,8 +1,8 @@
 // The header steps of a document, from its type field on.
 //
-// Until the header entry is built, the type field only offers what leads
-// away from the document: paging, the type list, the print dialog and ESC;
-// every other key beeps and leaves the field open, so nothing is written.
+// Enter on the type field goes on with the header steps of HeaderSteps
+// (documents/header_entry.cpp); keys whose routines are not built yet beep
+// and leave the field open, so nothing is written.
 #include "archives/record.h"
 #include "documents/document_types.h"
 #include "documents/src/docdesk.h"
@@ -36,8 +36,16 @@ int DocDesk::r500() {
                 if (row >= 1) state_.tipfat.doc_type = std::string(document_types()[row - 1].code);
                 continue;
             }
-            default: beep(); continue;
+            case framework::kExitUp:
+                if (!state_.new_document) return step::lines;
+                return HeaderSteps(*this).run(HeaderSteps::type_entered);
+            case 4:
+                if (!state_.new_document) break;
+                return HeaderSteps(*this).run(HeaderSteps::type_entered);
+            case framework::kExitEnter: return HeaderSteps(*this).run(HeaderSteps::type_entered);
+            default: break;
         }
+        beep();
     }
 }
 

@@ -213,6 +213,7 @@ int DocDesk::r440() {
 // shown with its lines and totals.
 int DocDesk::r450() {
     trace.enter(450);
+    HeaderSteps::start_document(state_);
     if (state_.new_document) {
         r31000();
         return step::header;

@@ -1,0 +1,362 @@
+// The upper header steps: type check, delivery-voucher mark, number, suffix,
+// date, paid section and invoiced mark. A refused value beeps and leaves its
+// field open; nothing is written here but a stored document's index number.
+#include "documents/header_entry.h"
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/cancel.h"
+#include "documents/document_types.h"
+#include "documents/record_fields.h"
+#include "documents/src/docdesk.h"
+#include "framework/dates.h"
+#include "framework/legend.h"
+#include "framework/numbers.h"
+#include "framework/windows.h"
+
+namespace qira::documents {
+
+namespace {
+
+constexpr int kHeaders = 12;
+
+bool one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
+    for (std::string_view a : allowed)
+        if (value == a) return true;
+    return false;
+}
+
+long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+
+}  // namespace
+
+HeaderSteps::HeaderSteps(DocDesk& desk) : desk_(desk) {}
+
+int HeaderSteps::run(int from) {
+    for (int label = from; label != kLeft;) label = step(label);
+    return leave_to_;
+}
+
+int HeaderSteps::leave(int entry_step) {
+    leave_to_ = entry_step;
+    return kLeft;
+}
+
+// Each step returns the next label inside the header, or leave(step) for
+// the entry loop's step that follows the header.
+int HeaderSteps::step(int label) {
+    switch (label) {
+        case type_entered: return r_type_entered();
+        case voucher_mark: return r504();
+        case number: return r505();
+        case suffix: return r506();
+        case date: return r510();
+        case paid_code: return r517();
+        case paid_note: return r518();
+        case invoiced_mark: return r515();
+        case party: return r520();
+        case supplier: return r525();
+        case party_load: return r530();
+        case reason: return r535();
+        case principal: return XCOM();
+        case plant: return r537();
+        case ter_mark: return XCOT();
+        case label_mark: return XETI();
+        case vintage: return XANN();
+        case consignee_check: return XDEST();
+        case consignee: return XDEST10();
+        case withholding: return XRIT();
+        case withholding_base: return XRIT1();
+        case party_reload: return A540();
+        case vat_chargeability: return B540();
+        case payment_term: return r540();
+        case agent1: return agent(1);
+        case agent2: return agent(2);
+        case agent3: return agent(3);
+        case destination: return r547();
+        case reference: return r548();
+        case destination_window: return show_destination();
+        default: return leave(step::restart);
+    }
+}
+
+void HeaderSteps::clear_new_header(archives::Tipfat& tipfat, archives::Intfat& intfat, archives::Datfat& datfat) {
+    const std::string type = tipfat.doc_type;
+    archives::L_9(archives::Record(std::string(archives::Tipfat_length, ' ')), tipfat);
+    archives::L_12(archives::Record(std::string(archives::Intfat_length, ' ')), intfat);
+    archives::L_14(archives::Record(std::string(archives::Datfat_length, ' ')), datfat);
+    tipfat.doc_type = type;
+    intfat.vat_chargeability = "I";
+    intfat.doc_variant = " ";
+}
+
+int HeaderSteps::edit(int row, int col, int width, std::string initial, int navigation_mode) {
+    return desk_.edit(row, col, width, std::move(initial), navigation_mode);
+}
+
+std::string HeaderSteps::edited() const { return archives::trim(desk_.edited()); }
+
+void HeaderSteps::show(int row, int col, std::string_view text, int foreground, int background) {
+    desk_.show(row, col, text, foreground, background);
+}
+
+void HeaderSteps::bar(const std::string& tags) { desk_.show_bar(tags); }
+
+void HeaderSteps::beep() { desk_.beep(); }
+
+// A message the user must see before going on: a small window, a key.
+void HeaderSteps::notice(const std::string& message) {
+    framework::WindowDescriptor w;
+    w.top = 10;
+    w.left = 10;
+    w.bottom = 14;
+    w.right = static_cast<std::uint8_t>(std::min<size_t>(14 + message.size(), 128));
+    w.style = 0;
+    w.title_position = 1;
+    w.shadow = 2;
+    w.shadow_colour = 8;
+    w.text_colour = 176;
+    w.frame_colour = 192;
+    w.title_colour = 207;
+    framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), w, "");
+    show(12, 12, message, 0, 11);
+    beep();
+    desk_.console.read_event();
+    framework::FINCHIU(desk_.screen.screen(), std::move(saved));
+}
+
+// Enter on the type field (500).
+int HeaderSteps::r_type_entered() {
+    DocDeskState& s = desk_.state_;
+    const std::string typed = edited();
+    if (!s.new_document && s.loaded_type.empty()) {
+        // A cancelled record is filled again as a new document.
+        s.loaded_type = typed;
+        s.new_document = true;
+        s.header_entry.refilled = true;
+    } else if (s.loaded_type == "DD" && (typed == "FT" || typed == "SC") && typed == s.tipfat.doc_type) {
+        // transformed with F4
+    } else if (s.loaded_type == "PX" && (typed == "FT" || typed == "SC")) {
+        s.quote_conversion = true;
+    } else if (!s.loaded_type.empty() && s.loaded_type != typed) {
+        beep();
+        return leave(step::header);
+    }
+    if (!find_document_type(typed)) {
+        beep();
+        return leave(step::header);
+    }
+    // 503
+    s.tipfat.doc_type = typed;
+    show(2, 8, archives::fit(typed, 2));
+    return typed == "DD" ? voucher_mark : number;
+}
+
+int HeaderSteps::r504() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(2, 12, -1, s.intfat.ddt_kind);
+        if (exit == framework::kExitUp) return leave(step::header);
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        const std::string mark = edited();
+        if (!one_of(mark, {"", "B"})) {
+            beep();
+            continue;
+        }
+        s.intfat.ddt_kind = mark;
+        show(2, 12, archives::fit(mark, 1));
+        if (mark == "B") show(3, 2, "buono di consegna", 14, 12);
+        return number;
+    }
+}
+
+int HeaderSteps::r505() {
+    DocDeskState& s = desk_.state_;
+    s.header_entry.no_vat = false;
+    const long linked_company = static_cast<long>(desk_.company.shared_articles_company.value);
+    const std::string& number_bar = linked_company >= 1 && linked_company <= 998 ? s.bars.number_producers
+                                    : linked_company == 999                      ? s.bars.number_company
+                                                                                 : s.bars.number;
+    const DocumentType* type = find_document_type(s.tipfat.doc_type);
+    if (s.new_document && !s.header_entry.refilled && type) {
+        const long counter = series_counter(type->series, s.counters, s.intfat.ddt_kind == "B");
+        if (type->series == NumberSeries::always_zero)
+            s.intfat.doc_number = "0";
+        else if (type->series == NumberSeries::typed_blank)
+            s.intfat.doc_number.clear();
+        else if (counter >= 0)
+            s.intfat.doc_number = archives::number_text(static_cast<float>(counter + 1));
+    }
+    if (s.tipfat.doc_type == "DD") show(4, 20, "Fattur: ", 1, 7);
+    if (s.tipfat.doc_type == "FT") show(4, 20, "Da DDT: ", 1, 7);
+    show(1, 33, type ? type->party_label() : "CLIENTE  ", 1, 7);
+    if (s.tipfat.doc_type == "FT" && whole(s.intfat.doc_number) <= 0 && s.doc_count >= 1) {
+        archives::Intfat last;
+        desk_.archive.get(kHeaders, s.doc_count);
+        archives::L_12(desk_.archive.buffer(kHeaders), last);
+        s.intfat.doc_number = archives::number_text(static_cast<float>(whole(last.doc_number) + 1));
+    }
+
+    for (;;) {
+        bar(number_bar);
+        const int exit = edit(2, 19, 5, archives::trim(s.intfat.doc_number));
+        switch (exit) {
+            case framework::kExitUp: return leave(step::header);
+            case framework::kExitEsc: return leave(step::restart);
+            case 2: {
+                if (edit(2, 77, 5, archives::trim(s.intfat.doc_linked_number.text)) == framework::kExitEsc)
+                    return number;
+                const float index = static_cast<float>(archives::read_number(edited()));
+                s.intfat.doc_linked_number = {archives::number_text(index), index};
+                show(2, 77, framework::format_mask("#####", index), 8, 7);
+                // A stored document takes the new index at once; a new one
+                // keeps it for its save, so no half header is written.
+                if (!s.new_document) {
+                    desk_.archive.get(kHeaders, s.current_doc);
+                    set_field(desk_.archive.buffer(kHeaders), kHeaders, "doc_linked_number",
+                              s.intfat.doc_linked_number.text);
+                    desk_.archive.put(kHeaders, s.current_doc);
+                }
+                continue;
+            }
+            case 3:
+                // The transfer to the linked company's archive is not part of
+                // this program yet.
+                if (linked_company > 0) {
+                    beep();
+                    continue;
+                }
+                break;
+            case 4:
+                if (s.tipfat.doc_type == "DD") {  // the plant passport print is not here yet
+                    beep();
+                    continue;
+                }
+                break;
+            case 5:
+                if (desk_.settings.par_unload_components == "S")
+                    SCOMPO(desk_.screen, desk_.field, desk_.archive, s.lines);
+                return leave(step::restart);
+            case 9: {
+                for (;;) {
+                    const int sub = edit(1, 2, -1, s.intfat.doc_variant);
+                    if (sub == framework::kExitEsc) break;
+                    const std::string mark = edited();
+                    if (!one_of(mark, {"", "R"})) {
+                        beep();
+                        continue;
+                    }
+                    s.intfat.doc_variant = mark.empty() ? " " : mark;
+                    show(1, 2, archives::fit(mark, 1), 8, 7);
+                    break;
+                }
+                continue;
+            }
+            default: break;
+        }
+        const long typed = whole(edited());
+        s.intfat.doc_number = archives::number_text(static_cast<float>(typed));
+        show(2, 19, framework::format_mask("#####", static_cast<int>(typed)));
+        return suffix;
+    }
+}
+
+int HeaderSteps::r506() {
+    DocDeskState& s = desk_.state_;
+    if (s.new_document && s.tipfat.doc_type == "FT") s.tipfat.number_suffix = s.counters.invoice_suffix;
+    if (s.new_document && s.tipfat.doc_type == "DD") s.tipfat.number_suffix = s.counters.ddt_suffix;
+    show(2, 25, archives::fit(s.tipfat.number_suffix, 5));
+    const int exit = edit(2, 25, -5, archives::trim(s.tipfat.number_suffix));
+    if (exit == framework::kExitUp) return leave(step::header);
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    s.tipfat.number_suffix = desk_.edited();
+    show(2, 25, archives::fit(s.tipfat.number_suffix, 5));
+    if (s.new_document) {
+        s.datfat.doc_reason = s.tipfat.doc_type == "RD" || s.tipfat.doc_type == "RC" ? "C?" : "";
+        s.datfat.doc_plant.clear();
+    }
+    return date;
+}
+
+int HeaderSteps::r510() {
+    DocDeskState& s = desk_.state_;
+    if (whole(s.intfat.doc_date) == 0) s.intfat.doc_date = desk_.work.work_date;
+    for (;;) {
+        bar(s.bars.empty);
+        show(4, 8, std::string(8, ' '));
+        const int exit = edit(4, 9, 6, archives::trim(s.intfat.doc_date));
+        if (exit == framework::kExitUp) return number;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        std::string typed = edited();
+        if (typed.size() == 5) typed = "0" + typed;  // a day below 10 typed without its zero
+        framework::DaysPerMonth days = desk_.tables.days_per_month;
+        if (typed.size() != 6 || framework::r21000(typed, days) != 0) {
+            beep();
+            continue;
+        }
+        s.intfat.doc_date = typed;
+        show(4, 8, framework::DATBAR(typed));
+        const std::string& type = s.tipfat.doc_type;
+        const std::string* last = type == "FT"   ? &s.last_invoice_date
+                                  : type == "DD" ? &s.last_ddt_date
+                                  : type == "NC" ? &s.last_credit_date
+                                                 : nullptr;
+        if (s.new_document && last && whole(*last) > 0 && framework::DATNUM(typed) < framework::DATNUM(*last)) {
+            beep();
+            continue;
+        }
+        return paid_code;
+    }
+}
+
+int HeaderSteps::r517() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(9, 13, -1, s.tipfat.paid_status);
+        if (exit == framework::kExitUp) return date;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        const std::string code = edited();
+        if (!one_of(code, {"", "X", "A", "B", "C", "P", "S"})) {
+            beep();
+            continue;
+        }
+        s.tipfat.paid_status = code.empty() ? " " : code;
+        show(9, 13, archives::fit(code, 1));
+        return paid_note;
+    }
+}
+
+int HeaderSteps::r518() {
+    DocDeskState& s = desk_.state_;
+    bar(s.bars.empty);
+    const int exit = edit(9, 17, -13, archives::trim(s.intfat.paid_note));
+    if (exit == framework::kExitUp) return paid_code;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    s.intfat.paid_note = desk_.edited();
+    show(9, 17, archives::fit(s.intfat.paid_note, 13));
+    return invoiced_mark;
+}
+
+int HeaderSteps::r515() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        bar(s.bars.invoiced_mark);
+        const int exit = edit(4, 28, -1, s.tipfat.invoiced_mark);
+        if (exit == framework::kExitUp) return paid_code;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == 9) {  // clearing the marks of a range of delivery notes is not here yet
+            beep();
+            continue;
+        }
+        const std::string mark = edited();
+        if (!one_of(mark, {"", "X", "B"})) {
+            beep();
+            continue;
+        }
+        s.tipfat.invoiced_mark = mark.empty() ? " " : mark;
+        show(4, 28, archives::fit(mark, 1));
+        return party;
+    }
+}
+
+}  // namespace qira::documents

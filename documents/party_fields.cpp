@@ -1,0 +1,545 @@
+// The party and the further header fields: party code with its panel, the
+// hand-over to the party program, the oil-register fields, consignee,
+// withholding, VAT chargeability, payment term, agents, destination and
+// reference. Party codes are held to the count of their archive.
+#include <algorithm>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/conversions.h"
+#include "documents/document_types.h"
+#include "documents/header_entry.h"
+#include "documents/picklists.h"
+#include "documents/record_fields.h"
+#include "documents/searches.h"
+#include "documents/src/docdesk.h"
+#include "framework/numbers.h"
+#include "framework/windows.h"
+#include "platform/process/process.h"
+
+namespace qira::documents {
+
+namespace {
+
+constexpr int kParty = 2;
+constexpr int kPartyExtra = 22;
+constexpr int kPaymentTerms = 13;
+constexpr int kDestinations = 53;
+constexpr int kMenuRecord = 90;
+constexpr int kDestinationIndex = 152;
+constexpr int kCustomers = 1;
+constexpr int kAgents = 3;
+
+long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+std::string code_text(const char* mask, long value) { return framework::format_mask(mask, static_cast<int>(value)); }
+archives::Num num(long value) {
+    const float v = static_cast<float>(value);
+    return {archives::number_text(v), v};
+}
+
+}  // namespace
+
+int HeaderSteps::document_party_type() const {
+    return static_cast<int>(party_archive_of(desk_.state_.tipfat.doc_type));
+}
+
+long HeaderSteps::party_count(int party_type) const {
+    const DocDeskState& s = desk_.state_;
+    return party_type == kAgents ? s.agent_count : party_type == 2 ? s.supplier_count : s.customer_count;
+}
+
+long HeaderSteps::search_party(int exit_code, int party_type) {
+    DocDeskState& s = desk_.state_;
+    SearchContext context(desk_.archive);
+    context.customer_count = s.customer_count;
+    context.supplier_count = s.supplier_count;
+    context.agent_count = s.agent_count;
+    context.agents = party_type == kAgents;
+    // The suppliers' list is the one of the supplier documents.
+    context.doc_type = party_type == 2 ? "CA" : "";
+    context.terminal.leave = [this] { desk_.console.backend().suspend(); };
+    context.terminal.restore = [this] {
+        desk_.console.backend().resume();
+        desk_.console.screen().mark_all_dirty();
+    };
+    const long chosen = RICCLI(context, exit_code);
+    desk_.open_party_type_ = kCustomers;  // RICCLI leaves the customers open
+    if (!context.message.empty()) notice(context.message);
+    return chosen;
+}
+
+// The party and additional records of the document's party, from the
+// archive of `party_type`, converted and shown in the panel.
+void HeaderSteps::load_party(int party_type) {
+    DocDeskState& s = desk_.state_;
+    desk_.archive.set_party_type(party_type);
+    desk_.archive.O(kParty);
+    desk_.archive.O(kPartyExtra);
+    desk_.open_party_type_ = party_type;
+    const long code = whole(s.intfat.doc_party);
+    s.party = {};
+    party_extra_ = {};
+    if (code > 0) {
+        desk_.archive.get(kParty, code);
+        archives::L_2(desk_.archive.buffer(kParty), s.party);
+        desk_.archive.get(kPartyExtra, code);
+        archives::L_22(desk_.archive.buffer(kPartyExtra), party_extra_);
+    }
+    s.party_values = r22000(s.party);
+    PANCLI();
+}
+
+void HeaderSteps::PANCLI() {
+    DocDeskState& s = desk_.state_;
+    const archives::Party& p = s.party;
+    show(3, 32, archives::fit(p.party_name, 40), 0, 11);
+    show(4, 32, archives::fit(p.party_address, 40), 0, 11);
+    show(5, 32, archives::fit(p.party_town, 40), 0, 11);
+    show(7, 32, archives::fit(p.party_tax_code, 16), 0, 11);
+    show(7, 49, archives::fit(p.party_country, 2) + archives::fit(p.party_vat_no, 11), 0, 11);
+    show(7, 68, archives::fit(p.party_price_list, 1), 0, 11);
+    show(19, 37, archives::fit(party_extra_.einv_cig, 15), 0, 11);
+    show(3, 72, archives::fit(p.party_alt_code, 10), 12, 7);
+    show(7, 73, archives::fit(party_extra_.einv_recipient_code, 7), 12, 7);
+    show(8, 32, archives::fit(party_extra_.einv_pec, 40), 12, 7);
+    if (s.new_document && archives::trim(s.intfat.vat_chargeability).empty()) s.intfat.vat_chargeability = "I";
+    show(9, 80, archives::fit(s.intfat.vat_chargeability, 1), 0, 15);
+    if (archives::trim(p.party_note).empty())
+        show(1, 90, std::string(20, '\xC4'), 0, 7);
+    else
+        show(1, 90, archives::fit(p.party_note, 20), 14, 4);
+    show(2, 65, "Stat " + framework::format_mask("##", p.party_field_470.value), 0, 7);
+    const PartyValues& v = s.party_values;
+    show(9, 48, framework::format_mask("###,###.##", v.opening), 1, 7);
+    show(10, 48, framework::format_mask("###,###.##", v.debit), 1, 7);
+    show(11, 48, framework::format_mask("###,###.##", v.credit), 1, 7);
+    const double balance = v.debit + v.opening - v.credit;
+    show(12, 48, framework::format_mask("###,###.##", balance), 0, 15);
+    show(12, 39, balance >= 0 ? "D" : "A", 1, 12);
+    show(12, 70, archives::fit(p.party_email, 40), 8, 11);
+}
+
+// F5 on the party code: the party program takes over and, when it ends,
+// starts this program afresh through the request in the menu record.
+int HeaderSteps::hand_over_to_party_program() {
+    archives::Archive& archive = desk_.archive;
+    auto write_request = [&](std::string_view value) {
+        archive.O(kMenuRecord);
+        archive.get(kMenuRecord, 1);
+        set_field(archive.buffer(kMenuRecord), kMenuRecord, "return_mode", value);
+        archive.put(kMenuRecord, 1);
+        archive.close(kMenuRecord);
+    };
+    write_request("1");
+    std::string failure;
+    if (desk_.state_.header_entry.start_party_program) {
+        failure = desk_.state_.header_entry.start_party_program();
+    } else {
+        process::TerminalHooks hooks;
+        hooks.leave = [this] { desk_.console.backend().suspend(); };
+        hooks.restore = [this] { desk_.console.backend().resume(); };
+        failure = process::hand_over("partydesk", {}, hooks);
+    }
+    // Handed over: this program has ended (only a stand-in comes back here).
+    if (failure.empty()) throw framework::ConsoleClosed();
+    // The party program could not start: no request is left behind for it,
+    // and the document stays on screen as it was.
+    write_request("");
+    desk_.console.screen().mark_all_dirty();
+    notice(failure);
+    return party;
+}
+
+int HeaderSteps::r520() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        bar(s.bars.party);
+        const int exit = edit(2, 41, 5, archives::trim(s.intfat.doc_party));
+        long code = whole(edited());
+        switch (exit) {
+            case framework::kExitEsc: return leave(step::restart);
+            case framework::kExitUp: return paid_code;
+            case 2: return supplier;
+            case 5: return hand_over_to_party_program();
+            case 8:
+            case 9:
+                code = search_party(exit, document_party_type());
+                if (code < 0) continue;
+                break;
+            default: break;
+        }
+        if (code <= 0 || code > party_count(document_party_type())) {
+            beep();
+            continue;
+        }
+        s.intfat.doc_party = std::to_string(code);
+        return party_load;
+    }
+}
+
+int HeaderSteps::r525() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(2, 50, 4, archives::trim(s.datfat.doc_supplier.text));
+        const long code = whole(edited());
+        if (exit != framework::kExitEsc && (code < 0 || code > s.supplier_count)) {
+            beep();
+            continue;
+        }
+        if (exit != framework::kExitEsc) {
+            s.datfat.doc_supplier = num(code);
+            show(2, 50, code_text("####", code));
+        }
+        return party;
+    }
+}
+
+int HeaderSteps::r530() {
+    DocDeskState& s = desk_.state_;
+    load_party(document_party_type());
+    show(2, 41, code_text("#####", whole(s.intfat.doc_party)));
+    if (s.new_document) {
+        s.datfat.doc_supplier = num(static_cast<long>(s.party.party_default_supplier.value));
+        show(2, 50, code_text("####", static_cast<long>(s.datfat.doc_supplier.value)));
+    }
+    return desk_.settings.par_mod_oil_packing == "S" ? reason : consignee_check;
+}
+
+int HeaderSteps::r535() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        bar(s.bars.register_codes);
+        const int exit = edit(5, 84, -8, archives::trim(s.datfat.doc_reason));
+        switch (exit) {
+            case framework::kExitUp: return party;
+            case framework::kExitEsc: return leave(step::restart);
+            case 2: return principal;
+            case 8:
+            case 9: beep(); continue;  // the operation-code lists are not linked here yet
+            default: break;
+        }
+        s.datfat.doc_reason = desk_.edited();
+        show(5, 84, std::string(8, ' '));
+        show(5, 84, archives::fit(s.datfat.doc_reason, 8));
+        return plant;
+    }
+}
+
+int HeaderSteps::XCOM() {
+    DocDeskState& s = desk_.state_;
+    const int type = document_party_type();
+    for (;;) {
+        bar(s.bars.party_search);
+        const int exit = edit(3, 84, 4, archives::trim(s.datfat.doc_principal.text));
+        long code = whole(edited());
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == framework::kExitUp) return reason;
+        if (exit == 8 || exit == 9) {
+            code = search_party(exit, type);
+            if (code < 0) continue;
+        }
+        if (code < 0 || code > party_count(type)) {
+            beep();
+            continue;
+        }
+        s.datfat.doc_principal = num(code);
+        show(3, 84, code_text("####", code));
+        show(3, 89, archives::fit(code > 0 ? desk_.read_party(type, code).party_name : "", 20), 0, 11);
+        return party;
+    }
+}
+
+int HeaderSteps::r537() {
+    DocDeskState& s = desk_.state_;
+    if (archives::trim(s.datfat.doc_reason) == "C5" && archives::trim(s.datfat.doc_plant).empty())
+        s.datfat.doc_plant = desk_.settings.par_plant_code;
+    const int exit = edit(5, 93, -10, archives::trim(s.datfat.doc_plant));
+    if (exit == framework::kExitUp) return reason;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    s.datfat.doc_plant = desk_.edited();
+    show(5, 93, archives::fit(s.datfat.doc_plant, 10));
+    return ter_mark;
+}
+
+int HeaderSteps::XCOT() {
+    DocDeskState& s = desk_.state_;
+    if (archives::trim(s.datfat.doc_reason).starts_with("T")) s.datfat.doc_third_party = "X";
+    for (;;) {
+        bar(s.bars.empty);
+        const int exit = edit(5, 104, -1, s.datfat.doc_third_party);
+        if (exit == framework::kExitUp) return plant;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        const std::string mark = edited();
+        if (mark != "" && mark != "X") {
+            beep();
+            continue;
+        }
+        s.datfat.doc_third_party = mark.empty() ? " " : mark;
+        show(5, 104, archives::fit(mark, 1));
+        return label_mark;
+    }
+}
+
+int HeaderSteps::XETI() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(5, 108, -1, s.datfat.doc_label_flag);
+        if (exit == framework::kExitUp) return ter_mark;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        const std::string mark = edited();
+        if (mark != "" && mark != "X") {
+            beep();
+            continue;
+        }
+        s.datfat.doc_label_flag = mark.empty() ? " " : mark;
+        show(5, 108, archives::fit(mark, 1));
+        return vintage;
+    }
+}
+
+int HeaderSteps::XANN() {
+    DocDeskState& s = desk_.state_;
+    const int exit = edit(5, 115, 4, archives::trim(s.datfat.doc_vintage));
+    if (exit == framework::kExitUp) return label_mark;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    s.datfat.doc_vintage = edited();
+    show(5, 115, archives::fit(s.datfat.doc_vintage, 4));
+    return consignee_check;
+}
+
+int HeaderSteps::XDEST() {
+    DocDeskState& s = desk_.state_;
+    if (s.tipfat.doc_type == "AU" && archives::read_number(s.party.party_vat_no) == 0) {
+        const long number = whole(s.counters.last_receipt_no) + 1;
+        s.intfat.doc_number = std::to_string(number);
+        show(2, 19, code_text("#####", number));
+        s.header_entry.no_vat = true;
+    }
+    return consignee;
+}
+
+int HeaderSteps::XDEST10() {
+    DocDeskState& s = desk_.state_;
+    const int type = document_party_type();
+    for (;;) {
+        bar(s.bars.party_search);
+        const int exit = edit(8, 84, 4, archives::trim(s.datfat.doc_consignee.text));
+        long code = whole(edited());
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == framework::kExitUp) return desk_.settings.par_mod_oil_packing == "S" ? vintage : party;
+        if (exit == 8 || exit == 9) {
+            code = search_party(exit, type);
+            if (code < 0) continue;
+        }
+        if (code < 0 || code > party_count(type)) {
+            beep();
+            continue;
+        }
+        s.datfat.doc_consignee = num(code);
+        show(8, 84, code_text("####", code));
+        const archives::Party consignee = code > 0 ? desk_.read_party(type, code) : archives::Party{};
+        show(8, 89, archives::fit(consignee.party_name, 20), 0, 11);
+        show(9, 84, archives::fit(consignee.party_address, 25), 0, 11);
+        show(10, 84, archives::fit(consignee.party_town, 25), 0, 11);
+        return withholding;
+    }
+}
+
+int HeaderSteps::XRIT() {
+    DocDeskState& s = desk_.state_;
+    const int exit = edit(17, 107, 5, archives::trim(s.intfat.withholding_rate.text));
+    if (exit == framework::kExitUp) return consignee;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    const float rate = static_cast<float>(archives::read_number(edited()));
+    s.intfat.withholding_rate = {archives::number_text(rate), rate};
+    show(17, 107, framework::format_mask("##.##", rate));
+    return withholding_base;
+}
+
+int HeaderSteps::XRIT1() {
+    DocDeskState& s = desk_.state_;
+    const int exit = edit(17, 117, 3, archives::trim(s.intfat.withholding_base.text));
+    if (exit == framework::kExitUp) return withholding;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    const float base = static_cast<float>(archives::read_number(edited()));
+    s.intfat.withholding_base = {archives::number_text(base), base};
+    show(17, 117, framework::format_mask("###", base));
+    return leave(step::lines);
+}
+
+int HeaderSteps::A540() {
+    load_party(document_party_type());
+    return vat_chargeability;
+}
+
+int HeaderSteps::B540() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(9, 80, -1, s.intfat.vat_chargeability);
+        if (exit == framework::kExitUp)
+            return desk_.settings.par_mod_oil_packing == "S" ? ter_mark : withholding_base;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        const std::string value = edited();
+        if (value != "I" && value != "S" && value != "D") {
+            beep();
+            continue;
+        }
+        s.intfat.vat_chargeability = value;
+        show(9, 80, value, 0, 15);
+        return payment_term;
+    }
+}
+
+int HeaderSteps::r540() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        bar(s.bars.search);
+        const int exit = edit(14, 46, 3, archives::trim(s.tipfat.doc_payment_code));
+        long code = whole(edited());
+        if (exit == framework::kExitUp) return vat_chargeability;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == 9) {
+            if (s.payment_term_count < 1) continue;
+            desk_.archive.O(kPaymentTerms);
+            code = r6400(desk_.screen, s.bars.empty, desk_.archive, s.payment_term_count);
+            if (code < 0) continue;
+        }
+        if (code < 0 || code > s.payment_term_count || (code == 0 && desk_.settings.par_payment_required == "S")) {
+            beep();
+            continue;
+        }
+        s.tipfat.doc_payment_code = std::to_string(code);
+        archives::Pagame term;
+        if (code > 0) {
+            desk_.archive.O(kPaymentTerms);
+            desk_.archive.get(kPaymentTerms, code);
+            archives::L_13(desk_.archive.buffer(kPaymentTerms), term);
+        }
+        show(14, 50, archives::fit(term.pay_description, 28));
+        show(14, 85, code > 0 ? framework::format_mask("##", term.pay_instalments.value) : "  ");
+        show(14, 90, archives::fit(term.pay_mode, 4));
+        show(14, 46, code_text("###", code));
+        static constexpr std::string_view with_agents[] = {"FT", "DD", "FC", "NC", "FA", "FD"};
+        const bool agents = std::find(std::begin(with_agents), std::end(with_agents), s.tipfat.doc_type) !=
+                            std::end(with_agents);
+        return agents ? agent1 : destination_window;
+    }
+}
+
+int HeaderSteps::agent(int which) {
+    DocDeskState& s = desk_.state_;
+    archives::Num& field = which == 1 ? s.tipfat.agent1_code : which == 2 ? s.intfat.agent2_code : s.intfat.agent3_code;
+    const int row = 14 + which;
+    if (which == 1 && s.new_document && field.value == 0) field = num(static_cast<long>(s.party.party_agent.value));
+    for (;;) {
+        bar(s.bars.search);
+        const int exit = edit(row, 46, 3, field.value > 0 ? archives::trim(field.text) : "");
+        long code = whole(edited());
+        if (exit == framework::kExitUp) return which == 1 ? party_reload : which == 2 ? agent1 : agent2;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == 8 || exit == 9) {
+            code = search_party(exit, kAgents);
+            if (code < 0) continue;
+        }
+        if (code < 0 || code > s.agent_count) {
+            beep();
+            continue;
+        }
+        field = num(code);
+        show(row, 46, code_text("###", code));
+        show(row, 50, archives::fit(code > 0 ? desk_.read_party(kAgents, code).party_name : "", 35));
+        return which == 1 ? agent2 : which == 2 ? agent3 : destination;
+    }
+}
+
+int HeaderSteps::r547() {
+    DocDeskState& s = desk_.state_;
+    for (;;) {
+        const int exit = edit(18, 46, 3, s.tipfat.doc_destination.value > 0 ? archives::trim(s.tipfat.doc_destination.text) : "");
+        if (exit == framework::kExitUp) return payment_term;
+        if (exit == framework::kExitEsc) return leave(step::restart);
+        if (exit == 9) {  // the destination list is not here yet
+            beep();
+            continue;
+        }
+        const long n = std::max(0L, whole(edited()));
+        s.tipfat.doc_destination = num(n);
+        show(18, 46, code_text("###", n));
+        return reference;
+    }
+}
+
+int HeaderSteps::r548() {
+    DocDeskState& s = desk_.state_;
+    const int exit = edit(19, 53, -20, archives::trim(s.datfat.doc_destination_text));
+    if (exit == framework::kExitUp) return destination;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    s.datfat.doc_destination_text = desk_.edited();
+    show(19, 53, archives::fit(s.datfat.doc_destination_text, 20));
+    load_party(document_party_type());
+    return destination_window;
+}
+
+// The destination's details, shown until a key is pressed.
+int HeaderSteps::show_destination() {
+    DocDeskState& s = desk_.state_;
+    const long n = static_cast<long>(s.tipfat.doc_destination.value);
+    if (n > 0) {
+        const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
+        const long owner = consignee > 0 ? consignee : whole(s.intfat.doc_party);
+        archives::Archive& archive = desk_.archive;
+        archive.O(kDestinationIndex);
+        archive.O(kDestinations);
+        archive.get(kDestinationIndex, (owner - 1) * 100 + n);
+        const archives::FieldLayout& pointer = field_layout(kDestinationIndex, "destination_record");
+        const long record = static_cast<long>(archive.buffer(kDestinationIndex).number(pointer.offset, pointer.width));
+        archives::Destin place;
+        if (record > 0) {
+            archive.get(kDestinations, record);
+            archives::L_53(archive.buffer(kDestinations), place);
+        }
+        archive.close(kDestinationIndex);
+        archive.close(kDestinations);
+
+        framework::WindowDescriptor w;
+        w.top = 5;
+        w.left = 3;
+        w.bottom = 15;
+        w.right = 75;
+        w.style = 0;
+        w.title_position = 1;
+        w.shadow = 2;
+        w.shadow_colour = 8;
+        w.text_colour = 176;
+        w.frame_colour = 192;
+        w.title_colour = 207;
+        framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), w, "DESTINAZIONE");
+        const std::pair<int, const char*> labels[] = {
+            {7, "Indirizzo        1: "}, {8, "CAP              2: "}, {9, "Comune           3: "},
+            {11, "Responsabile      : "}, {12, "Telefono          : "}, {13, "Orario di Apertura: "},
+            {14, "Giorno di Chiusura: "}};
+        const std::string* values[] = {&place.dest_address, &place.dest_post_code, &place.dest_town,
+                                       &place.dest_contact, &place.dest_phone,     &place.dest_opening_hours,
+                                       &place.dest_closing_day};
+        for (size_t i = 0; i < std::size(labels); ++i) {
+            show(labels[i].first, 4, labels[i].second, 0, 11);
+            show(labels[i].first, 24, archives::fit(*values[i], 40), 0, 11);
+        }
+        beep();
+        desk_.console.read_event();
+        framework::FINCHIU(desk_.screen.screen(), std::move(saved));
+    }
+    s.header_entry.lower_fields_passed = true;
+    return leave(step::lines);
+}
+
+int HeaderSteps::lines_pending() {
+    DocDeskState& s = desk_.state_;
+    if (s.header_entry.lower_fields_passed) {
+        s.header_entry.lower_fields_passed = false;
+        return step::restart;
+    }
+    return run(party_reload);
+}
+
+}  // namespace qira::documents
