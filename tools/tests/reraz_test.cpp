@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console/scripted_backend.h"
+#include "scratch_folder.h"
+#include "tools/reraz.h"
+
+namespace qira::tools {
+namespace {
+
+using console::Event;
+using console::Key;
+
+// Twelve customers whose keys are their places among the rows (zero-padded,
+// as the console programs write them), then the total row.
+std::string customers() {
+    std::string text = "Ragione Sociale,Citta,Saldo,Codice\r\n~30B,20,10>R,0\r\n";
+    text += "VERDI ANNA,PALERMO,0,00001\r\n";
+    text += "BIANCHI LUIGI,CATANIA,30.00,00002\r\n";
+    text += "Caff\xE8 Sicilia,NOTO,15,00003\r\n";
+    for (int k = 4; k <= 11; ++k) text += "CLIENTE " + std::to_string(k) + ",ENNA,1,000" + (k < 10 ? "0" : "") + std::to_string(k) + "\r\n";
+    text += "ROSSI MARIO,MESSINA,120.50,00012\r\n";
+    text += "~,TOTALI,,\r\n";
+    return text;
+}
+
+class RerazTest : public testing::ScratchFolder {
+protected:
+    std::unique_ptr<Reraz> start(const std::string& list = "CLIENTI.CSV", const std::string& suffix = "0003") {
+        return std::make_unique<Reraz>(RerazArgs{list, "Clienti", suffix}, 25, 80);
+    }
+    static std::vector<std::string> column(const Reraz& r, size_t j) {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < r.list().row_count(); ++i) out.push_back(r.list().row(i)[j]);
+        return out;
+    }
+    static size_t row_of(const Reraz& r, const std::string& name) {
+        for (size_t i = 0; i < r.list().row_count(); ++i)
+            if (r.list().row(i)[0] == name) return i;
+        ADD_FAILURE() << name;
+        return 0;
+    }
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        write("CLIENTI.CSV", customers());
+    }
+};
+
+TEST(RerazArgs, DefaultsAndResultFileName) {
+    const RerazArgs none = parse_reraz_args({});
+    EXPECT_EQ(none.list_file, "ARTICOLI.csv");
+    EXPECT_EQ(none.title, "Tipo");
+    const RerazArgs blank = parse_reraz_args({" ", "  ", " 0003 "});
+    EXPECT_EQ(blank.list_file, "ARTICOLI.csv");
+    EXPECT_EQ(blank.suffix, "0003");
+    struct Case { const char* suffix; const char* name; } cases[] = {
+        {"", "SELEZ"}, {"  ", "SELEZ"}, {"0", "SELEZ"}, {"000", "SELEZ"}, {"abc", "SELEZ"},
+        {"0003", "SELEZ0003"}, {" 12 ", "SELEZ12"}, {"3x", "SELEZ3x"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(result_file_name(c.suffix), c.name) << c.suffix;
+}
+
+TEST_F(RerazTest, WithoutFormatLineColumnsTakeTheirNamesWidthAndLineTwoIsARow) {
+    write("L.CSV", "Nome,Codice\r\nROSSI,7\r\n");
+    const auto r = start("L.CSV");
+    const auto& cols = r->list().columns();
+    ASSERT_EQ(cols.size(), 2u);
+    EXPECT_EQ(cols[0].width, 4);
+    EXPECT_EQ(cols[1].width, 6);
+    EXPECT_EQ(cols[1].align, dialog::Align::Left);
+    EXPECT_EQ(column(*r, 0), (std::vector<std::string>{"ROSSI"}));
+    EXPECT_EQ(r->status(), kRerazHint);
+}
+
+TEST_F(RerazTest, FormatLineSetsWidthsAlignmentAndHidesTheKey) {
+    const auto r = start();
+    const auto& cols = r->list().columns();
+    ASSERT_EQ(cols.size(), 4u);
+    EXPECT_EQ(cols[0].width, 30);
+    EXPECT_EQ(cols[1].width, 20);
+    EXPECT_EQ(cols[2].width, 10);
+    EXPECT_EQ(cols[2].align, dialog::Align::Right);
+    EXPECT_EQ(cols[3].width, 0);
+    // The window is as wide as the columns plus two.
+    EXPECT_EQ(r->window().client_cols(), 62);
+}
+
+TEST_F(RerazTest, InitialSortPutsTheTotalRowLastAndShowsKeysRightAligned) {
+    const auto r = start();
+    ASSERT_EQ(r->list().row_count(), 13u);
+    EXPECT_EQ(r->list().row(0)[0], "BIANCHI LUIGI");
+    EXPECT_EQ(r->list().row(12)[0], "~");
+    EXPECT_EQ(r->list().row(12)[1], "TOTALI");
+    EXPECT_EQ(r->list().row(row_of(*r, "ROSSI MARIO"))[3], "    12");
+    EXPECT_EQ(r->list().row(12)[3], "");
+}
+
+TEST_F(RerazTest, HeaderClicksSortWithTheirFlags) {
+    const auto r = start();
+    r->header_click(0);  // its flag starts set: descending first
+    EXPECT_EQ(r->list().row(0)[0], "~");
+    EXPECT_EQ(r->list().row(1)[0], "VERDI ANNA");
+    r->header_click(0);
+    EXPECT_EQ(r->list().row(12)[0], "~");
+    r->header_click(1);  // another column: ascending first, by upper-cased text
+    EXPECT_EQ(r->list().row(0)[1], "CATANIA");
+    EXPECT_EQ(r->list().row(1)[1], "ENNA");
+    r->header_click(1);
+    EXPECT_EQ(r->list().row(0)[1], "TOTALI");
+    // A refill sorts by the first column again and keeps the flags.
+    r->fill("");
+    EXPECT_EQ(r->list().row(0)[0], "BIANCHI LUIGI");
+    r->header_click(1);
+    EXPECT_EQ(r->list().row(0)[1], "CATANIA");
+}
+
+TEST_F(RerazTest, SearchFindsTextAcrossColumnsInAnyCase) {
+    const auto r = start();
+    struct Case { const char* typed; std::vector<std::string> names; } cases[] = {
+        {"riomes", {"ROSSI MARIO"}},          // end of one field, start of the next
+        {"RiOmEsSiNa120", {"ROSSI MARIO"}},
+        {"caff\x8A sic", {"Caff\xE8 Sicilia"}},  // typed in the console's code page
+        {"mario,mes", {}},                    // the row's commas are gone, the typed one is not
+        {"totali", {"~"}},
+        {"ri", std::vector<std::string>(13)},  // fewer than three characters: every row
+        {"", std::vector<std::string>(13)},
+    };
+    for (const Case& c : cases) {
+        r->fill(c.typed);
+        if (c.names.size() == 13) {
+            EXPECT_EQ(r->list().row_count(), 13u) << c.typed;
+            continue;
+        }
+        EXPECT_EQ(column(*r, 0), c.names) << c.typed;
+    }
+}
+
+TEST_F(RerazTest, ChoiceWritesTheKeyWithoutBlanksAndTheStoredRow) {
+    const auto r = start();
+    EXPECT_EQ(r->result_path(), "SELEZ0003");
+    r->choose(row_of(*r, "ROSSI MARIO"));
+    EXPECT_EQ(read("SELEZ0003"), "12\r\nROSSI MARIOMESSINA120.5000012\r\n");
+    EXPECT_EQ(r->window().result(), dialog::Result::Ok);
+}
+
+TEST_F(RerazTest, TextKeysAndKeysBeyondTheRows) {
+    write("L.CSV", "Nome,Codice\r\nROSSI,  AB C \r\nBIANCHI,99\r\nVERDI,-4\r\n");
+    const auto r = start("L.CSV", "");
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"    99", "AB C", "-4"}));
+    r->choose(1);
+    EXPECT_EQ(read("SELEZ"), "AB C\r\n\r\n");  // no row at place 0
+    r->choose(0);
+    EXPECT_EQ(read("SELEZ"), "99\r\n\r\n");    // nor at place 99
+}
+
+TEST_F(RerazTest, ResultFileIsEmptiedAtStartAndStaysEmptyWithoutAChoice) {
+    write("SELEZ0003", "5\r\nVECCHIA\r\n");
+    const auto r = start();
+    EXPECT_TRUE(std::filesystem::exists("SELEZ0003"));
+    EXPECT_EQ(read("SELEZ0003"), "");
+    r->choose(std::nullopt);  // nothing selected: nothing chosen
+    EXPECT_EQ(read("SELEZ0003"), "");
+    EXPECT_EQ(r->window().result(), dialog::Result::Ok);
+}
+
+// The whole window on the scripted console.
+class RerazWindow : public RerazTest {
+protected:
+    dialog::Result run(Reraz& r, std::vector<Event> events) {
+        auto owned = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
+        backend = owned.get();
+        console::Console con(std::move(owned));
+        return r.run(con);
+    }
+    std::string shown_before_end(int row) const {
+        const auto& frames = backend->frames();
+        const console::CellBlock& cells = frames[frames.size() - 2].cells;
+        std::string bytes;
+        for (int c = 0; c < cells.cols; ++c) bytes += static_cast<char>(cells.at(row - 1, c).ch);
+        return console::cp437_to_utf8(bytes);
+    }
+    console::ScriptedBackend* backend = nullptr;
+};
+
+TEST_F(RerazWindow, TypedTextNarrowsTheListAndEnterInTheListChooses) {
+    const auto r = start();
+    std::vector<Event> events{Event::key_event(Key::Tab)};
+    for (const char c : std::string("riomes")) events.push_back(Event::char_event(static_cast<std::uint8_t>(c)));
+    events.push_back(Event::key_event(Key::Enter));  // in the search box: nothing
+    events.push_back(Event::key_event(Key::Tab));
+    events.push_back(Event::key_event(Key::Down));
+    events.push_back(Event::key_event(Key::Enter));
+    EXPECT_EQ(run(*r, events), dialog::Result::Ok);
+    EXPECT_EQ(read("SELEZ0003"), "12\r\nROSSI MARIOMESSINA120.5000012\r\n");
+    // Before it ended the window showed the one row under the header.
+    EXPECT_NE(shown_before_end(6).find("ROSSI MARIO "), std::string::npos) << shown_before_end(6);
+    EXPECT_EQ(shown_before_end(7).find("CLIENTE"), std::string::npos);
+    EXPECT_EQ(backend->title(), "Clienti");
+}
+
+TEST_F(RerazWindow, DoubleClickChoosesAndHeaderClickSorts) {
+    const auto r = start();
+    // The window: rows 2 to 24 (frame), the list's header on row 5, its
+    // first row on row 6, from column 10.
+    EXPECT_EQ(run(*r, {Event::click(5, 12), Event::click(6, 12), Event::click(6, 12)}), dialog::Result::Ok);
+    // Descending by name: the total row first, then VERDI ANNA (key 1).
+    EXPECT_EQ(read("SELEZ0003"), "\r\n\r\n");
+    const auto again = start();
+    EXPECT_EQ(run(*again, {Event::click(5, 12), Event::click(7, 12), Event::click(7, 12)}), dialog::Result::Ok);
+    EXPECT_EQ(read("SELEZ0003"), "1\r\nVERDI ANNAPALERMO000001\r\n");
+}
+
+TEST_F(RerazWindow, EscAndTheCloseBoxLeaveTheResultFileEmpty) {
+    for (const Event& leave : {Event::key_event(Key::Esc), Event::click(2, 70)}) {
+        const auto r = start();
+        const dialog::Result result = run(*r, {Event::key_event(Key::Down), leave});
+        EXPECT_NE(result, dialog::Result::Ok);
+        EXPECT_TRUE(std::filesystem::exists("SELEZ0003"));
+        EXPECT_EQ(read("SELEZ0003"), "");
+    }
+}
+
+TEST_F(RerazTest, RowsAlternateLightCyanAndWhiteUnderTheColumnColours) {
+    const auto r = start();
+    const auto& look = r->list().look;
+    EXPECT_EQ(look(0, 1).attr(), console::make_attr(0, 11));  // first shown row: light cyan
+    EXPECT_EQ(look(1, 1).attr(), console::make_attr(0, 15));  // second: white
+    EXPECT_EQ(look(0, 0).attr(), console::make_attr(8, 11));  // "B": bold
+    EXPECT_EQ(look(1, 2).attr(), console::make_attr(15, 4));  // "R": white on red
+}
+
+TEST_F(RerazTest, BadListsShowWhatTheyCanAndSaySo) {
+    struct Case { const char* file; const char* bytes; size_t rows; const char* message; } cases[] = {
+        {"MANCA.CSV", nullptr, 0, "Lista non trovata: MANCA.CSV"},
+        {"VUOTA.CSV", "", 0, "Lista vuota: VUOTA.CSV"},
+        {"CAMPI.CSV", "A,B,C\r\n1,2\r\n1,2,3\r\n1,2,3,4\r\n", 3,
+         "2 righe con un numero di campi diverso dall'intestazione (la prima: riga 2)"},
+        {"QUOTE.CSV", "A,B\r\n1,2\r\n1,\"aperte,2\r\n", 2, "Virgolette non chiuse alla riga 3"},
+        {"BYTE.CSV", "A,B\r\n\x81\x9D,2\r\n", 1, "Caratteri non visualizzabili mostrati come ?"},
+    };
+    for (const Case& c : cases) {
+        if (c.bytes) write(c.file, c.bytes);
+        const auto r = start(c.file);
+        EXPECT_EQ(r->list().row_count(), c.rows) << c.file;
+        EXPECT_EQ(r->status(), c.message) << c.file;
+        r->fill("xyz");  // a search over it does no harm
+        r->choose(r->list().row_count() ? std::optional<size_t>() : std::nullopt);
+        EXPECT_EQ(read("SELEZ0003"), "") << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace qira::tools
