@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "archives/catalogue.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
@@ -93,7 +94,8 @@ Outcome PrintJob::STAWW() {
     archives::Staw staw;
     archives::Record record(archives::Staw_length);
     try {
-        archives::DataFile settings(file("STAW.DAT"), archives::Staw_length);
+        const fs::path settings_file = file(archives::file_name(98, {}));
+        archives::DataFile settings(settings_file, archives::Staw_length);
         for (std::string& field : staw.print_option) field = " ";
         archives::W_98(staw, record);
         settings.put(1, record);
@@ -119,7 +121,7 @@ Outcome PrintJob::STAWW() {
             settings.close();
             const process::RunResult run = process::run_and_wait(printaid->string(), {});
             if (!run.started) return {false, run.message};
-            settings.open(file("STAW.DAT"), archives::Staw_length);
+            settings.open(settings_file, archives::Staw_length);
             archives::L_98(settings.get(1), staw);
             if (staw.print_option[6] == "N") {
                 destination_a.clear();
