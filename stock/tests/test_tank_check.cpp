@@ -57,6 +57,15 @@ TEST_F(TankCheckTest, FullCheckWritesTheListTheQuantitiesAndTheTanks) {
     EXPECT_FALSE(fs::exists("SELEZ"));
 }
 
+TEST_F(TankCheckTest, ListTextsKeepTheirColumnsAndTheFolderMayLackItsBackslash) {
+    tank(1, "CISTERNA, UNO", 10000, 2000, "2", "");
+    context_->settings.oil_mill_folder = "C:\\KOVORA";
+    LCIST(*context_, 1, 0);
+    const std::string list = read_file("CISTERNE.CSV");
+    EXPECT_NE(list.find(",CISTERNA. UNO "), std::string::npos) << list;
+    EXPECT_FLOAT_EQ(read_tank(1).tank_mill_kg.value, 1000);
+}
+
 TEST_F(TankCheckTest, ASecondRunRebuildsTheSameTotals) {
     LCIST(*context_, 1, 0);
     const std::string tanks = read_file(file_of(82));
