@@ -56,7 +56,7 @@ struct SampleArchive {
             art.art_description += std::to_string(n);
             art.art_stock_initial = num(100);
             if (n % 10 == 0) {
-                art.art_has_components = "X";
+                art.art_has_components.assign(1, 'X');
                 for (int k = 1; k <= 2; ++k) {
                     Compo c;
                     c.comp_article = num(static_cast<float>((n + k) % articles + 1));

@@ -162,9 +162,17 @@ std::string tank_report(const TankCheck& check, long tank, std::string_view comp
         const std::string_view key = MovementRow::date_key(row);
         const std::string ddmmyy =
             std::string(key.substr(5, 2)) + std::string(key.substr(3, 2)) + std::string(key.substr(1, 2));
-        std::string text = "|" + framework::DATBAR(ddmmyy) + "| " + MovementRow::kind(row) + " |" +
-                           std::string(movement_text(MovementRow::letter(row))) + "| " +
-                           std::string(MovementRow::reason(row)) + " | " + MovementRow::category(row) + " |";
+        std::string text = "|";
+        text += framework::DATBAR(ddmmyy);
+        text += "| ";
+        text += MovementRow::kind(row);
+        text += " |";
+        text += movement_text(MovementRow::letter(row));
+        text += "| ";
+        text += MovementRow::reason(row);
+        text += " | ";
+        text += MovementRow::category(row);
+        text += " |";
         text += format_mask("#######.##", load ? q : 0.0f) + " |";
         text += format_mask("#######.##", load ? 0.0f : q) + " |";
         text += format_mask("#######.##", balance) + " |   |";
