@@ -35,7 +35,7 @@ std::string today_ddmmyy() {
 // from TTY.DAT records 10-12.
 void DocDesk::r60000() {
     if (!args.empty()) state_.optional_doc_number = whole(args.front());
-    terminal.company_switch_override = "P";
+    terminal.company_switch_override.assign(1, 'P');
     ConsoleProgram::r60000();
     state_.drive_prefix = terminal.company_code == "DIS" ? "A:" : "";
     screen.screen_rows = 50;
@@ -91,7 +91,7 @@ void DocDesk::read_settings() {
 // The constant tables, then the legend layout and the function-key bars.
 void DocDesk::fill_tables() {
     ConsoleProgram::fill_tables();
-    screen.legend_layout = "2";
+    screen.legend_layout.assign(1, '2');
     state_.bars = document_function_bars();
 }
 

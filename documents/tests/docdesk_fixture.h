@@ -70,10 +70,9 @@ public:
     // Terminal "001", work date, company, terminal number and note lines.
     void write_company(const std::string& work_date = "150325", const std::string& release = "3.14") {
         archive_.O(10);
-        const std::string tty = "C";
         for (long k = 1; k <= 37; ++k) {
             archives::Tty c;
-            c.tty_char = k == 1 ? "C" : k == 10 || k == 11 ? "0" : k == 12 ? "1" : " ";
+            c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');
             put(10, k, c, archives::W_10);
         }
         archives::Data data;
@@ -141,7 +140,7 @@ public:
         i.doc_party = std::to_string(party);
         i.doc_number = std::to_string(number);
         i.doc_date = date;
-        i.vat_chargeability = "I";
+        i.vat_chargeability.assign(1, 'I');
         put(12, n, i, archives::W_12);
         archives::Datfat d;
         d.doc_rounding = num(rounding);
