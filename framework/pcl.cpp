@@ -99,7 +99,11 @@ public:
             control_or_text(c);
         }
         eject();
-        if (pages_.empty()) start_page(), pages_.push_back(std::move(page_));
+        if (pages_.empty()) {
+            // A print file with nothing to print still gives one (blank) page.
+            start_page();
+            pages_.push_back(std::move(page_));
+        }
         pages = std::move(pages_);
         result.ok = true;
         result.pages = static_cast<int>(pages.size());
@@ -325,6 +329,7 @@ private:
     bool apply(char p, char group, char command, const std::string& value) {
         const std::optional<double> v = number(value);
         if (!v) return false;
+        run_open_ = false;  // what follows may print with another font, pitch or underline
         const bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
         if (p == '&' && group == 'l') {
             switch (command) {
@@ -376,10 +381,9 @@ private:
             switch (command) {
                 case 'H':
                     if (*v > 0) pitch_ = *v, hmi_ = points_per_inch / pitch_;
-                    run_open_ = false;
                     return true;
-                case 'S': italic_ = static_cast<int>(*v) & 1; run_open_ = false; return true;
-                case 'B': bold_ = *v > 0; run_open_ = false; return true;
+                case 'S': italic_ = static_cast<int>(*v) & 1; return true;
+                case 'B': bold_ = *v > 0; return true;
                 case 'T': case 'P': case 'V': return true;
                 default: return false;
             }
@@ -398,15 +402,11 @@ private:
         return false;
     }
 
-    void move_x(double to, bool relative) {
-        x_ = std::max(0.0, relative ? x_ + to : to);
-        run_open_ = false;
-    }
+    void move_x(double to, bool relative) { x_ = std::max(0.0, relative ? x_ + to : to); }
 
     // Rows count from the first line under the top margin (row 0).
     void move_y(double absolute, double delta, bool relative) {
         y_ = std::max(0.0, relative ? y_ + delta : absolute);
-        run_open_ = false;
     }
 
     std::string_view in_;

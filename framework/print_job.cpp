@@ -119,7 +119,9 @@ Outcome PrintJob::STAWW() {
         }
         if (printaid) {
             settings.close();
-            const process::RunResult run = process::run_and_wait(printaid->string(), {});
+            process::RunOptions run_options;
+            run_options.hooks = terminal_hooks;
+            const process::RunResult run = process::run_and_wait(printaid->string(), {}, run_options);
             if (!run.started) return {false, run.message};
             settings.open(settings_file, archives::Staw_length);
             archives::L_98(settings.get(1), staw);
@@ -162,7 +164,7 @@ Outcome PrintJob::STAWW() {
 
 Outcome PrintJob::finish(bool with_reset) {
     print_file_name = effective_print_file();
-    if (with_reset) {
+    if (with_reset && out.is_open()) {
         if (printer_options[0] == "1") {
             line(setup_line(esc("&l0O"), "l8"));
             line(font_line("10"));
@@ -170,8 +172,10 @@ Outcome PrintJob::finish(bool with_reset) {
             write("\x12");  // end of condensed print
         }
     }
-    out.close();
-    if (!out) return {false, "Errore di scrittura del file di stampa " + print_file_name};
+    if (out.is_open()) {
+        out.close();
+        if (!out) return {false, "Errore di scrittura del file di stampa " + print_file_name};
+    }
     const fs::path print_file = file(print_file_name);
     std::error_code ec;
     if (archives::read_number(suffix) > 0 && !deferred_file.empty()) {

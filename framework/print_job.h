@@ -50,6 +50,8 @@ struct PrintJob {
     std::string deferred_file;     // the spool file a job with a suffix is copied to
     int prompt_row = 1, prompt_column = 1;
     Attr prompt_colour = console::make_attr(7, 0);
+    // Leave and re-enter the terminal around printaid, which uses it too.
+    process::TerminalHooks terminal_hooks;
 
     // The seven printer options as STAW.DAT holds them after STAWW.
     std::array<std::string, 7> printer_options;

@@ -79,10 +79,10 @@ TEST(PclToPdf, FormFeedsAndResetsMakePages) {
 
 TEST(PclToPdf, BoldUnderlineAndCodePage) {
     ScratchFolder scratch;
-    // "Caffè" and "Città" in code page 437, a bold word, three underlined
-    // blanks at row 10 from column 10, and a box line at row 12 column 10.
+    // "Caffè" and "città" in code page 437, a bold word, three underlined
+    // blanks at row 10 from column 12, and a box line at row 12 column 10.
     const std::string pcl = laser_setup() + at(2, 0, "Caff\x8A citt\x85 \x1B(s3BGrassetto\x1B(s0B") +
-                            at(10, 10, "\x1B&dD   \x1B&d@") + at(12, 10, "\xDA\xC4\xC4\xBF");
+                            at(10, 10, "ab\x1B&dD   \x1B&d@cd") + at(12, 10, "\xDA\xC4\xC4\xBF");
     ASSERT_TRUE(pcl_to_pdf(pcl, "out.pdf").ok);
     const std::string text = layout_text("out.pdf", 1);
     EXPECT_NE(text.find("Caffè città"), std::string::npos) << text;
@@ -91,13 +91,14 @@ TEST(PclToPdf, BoldUnderlineAndCodePage) {
     EXPECT_EQ(text.find('?'), std::string::npos);
 
     EXPECT_NE(read_file("out.pdf").find("/BaseFont /Courier-Bold"), std::string::npos);
-    // Underline under the middle blank, just below the baseline (row 10:
-    // baseline at 129 points); nothing there on the next row.
-    const int x = static_cast<int>(left_offset + 11.5 * 7.2);
-    EXPECT_LT(gray_at("out.pdf", 1, x, 130), 128);
-    EXPECT_GT(gray_at("out.pdf", 1, x, 142), 200);
+    // Underline just below the baseline (row 10: baseline at 129 points)
+    // under the blanks only, not under the letters either side of them.
+    auto x = [](double column) { return static_cast<int>(left_offset + column * 7.2); };
+    EXPECT_LT(gray_at("out.pdf", 1, x(13.5), 130), 128);
+    EXPECT_GT(gray_at("out.pdf", 1, x(11.5), 130), 200);
+    EXPECT_GT(gray_at("out.pdf", 1, x(15.5), 130), 200);
     // The horizontal box line runs through the middle of its cells.
-    EXPECT_LT(gray_at("out.pdf", 1, x, 12 * 12 + 6), 128);
+    EXPECT_LT(gray_at("out.pdf", 1, x(11.5), 12 * 12 + 6), 128);
 }
 
 TEST(PclToPdf, UnknownEscapesAreSkippedNotPrinted) {

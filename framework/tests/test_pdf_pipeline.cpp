@@ -35,12 +35,12 @@ std::string invoice_page(int n) {
 int cell_x(int column) { return static_cast<int>(left_offset + (column + 0.5) * 7.2); }
 int cell_y(int row) { return row * 12 + 6; }
 
-Outcome print_pages(PdfPipeline& pipeline, int pages) {
+Outcome print_pages(PdfPipeline& pipeline, int pages, ScreenBuffer* screen = nullptr) {
     for (int n = 1; n <= pages; ++n) {
         write_file("LASER", invoice_page(n));
         pipeline.page_counter = n;
         pipeline.page_text = std::to_string(n);
-        if (Outcome page = pipeline.PTKST(); !page.ok) return page;
+        if (Outcome page = pipeline.PTKST(screen); !page.ok) return page;
     }
     return pipeline.PTKUN();
 }
@@ -51,8 +51,16 @@ TEST(PdfPipeline, PagesOverTheBackgroundJoinIntoLaserPdf) {
     write_file("LAS2.PDF", "vecchia pagina");
     PdfPipeline pipeline;
     pipeline.background_file = "FONDO.PDF";
-    const Outcome done = print_pages(pipeline, 3);
+    ScreenBuffer screen(25, 80);
+    const Outcome done = print_pages(pipeline, 3, &screen);
     ASSERT_TRUE(done.ok) << done.message;
+    // One status window for the run, showing the last page.
+    EXPECT_EQ(pipeline.status_window_flag, 1);
+    EXPECT_TRUE(pipeline.status_window_handle.held());
+    std::string status;
+    for (int col = 1; col <= 10; ++col) status.push_back(static_cast<char>(screen.get(1, col).ch));
+    EXPECT_EQ(status, "Pagina  3 ");
+    EXPECT_EQ(screen.get(1, 1).attr, console::make_attr(0, 14));
 
     for (const char* name : {"LAS1.PDF", "LAS2.PDF", "LAS3.PDF"}) EXPECT_EQ(page_count(name), 1) << name;
     ASSERT_EQ(page_count("LASER.PDF"), 3);
