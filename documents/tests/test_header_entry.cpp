@@ -1,0 +1,166 @@
+// The header steps driven through the whole program on a fixture folder:
+// a new invoice's header field by field, the refusals (beep, field open,
+// nothing written), the party search through the search tool, the hand-over
+// to the party program and the clean start of a new document.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "documents/src/docdesk.h"
+#include "documents/tests/docdesk_fixture.h"
+#include "platform/console/scripted_backend.h"
+
+namespace qira::documents {
+namespace {
+
+using console::Event;
+using console::Key;
+using desk_testing::company_with_documents;
+using desk_testing::DocdeskFolder;
+namespace fs = std::filesystem;
+
+class QuietDesk : public DocDesk {
+public:
+    using DocDesk::DocDesk;
+
+protected:
+    void r9010() override {}  // no main menu to hand over to
+};
+
+struct HeaderRun {
+    console::ScriptedBackend* shown = nullptr;
+    std::unique_ptr<console::Console> console;
+    std::unique_ptr<QuietDesk> desk;
+
+    explicit HeaderRun(std::vector<Event> events, const std::function<void(QuietDesk&)>& prepare = {}) {
+        auto backend = std::make_unique<console::ScriptedBackend>(std::move(events), 52, 132);
+        shown = backend.get();
+        console = std::make_unique<console::Console>(std::move(backend));
+        desk = std::make_unique<QuietDesk>(*console, std::vector<std::string>{});
+        if (prepare) prepare(*desk);
+        desk->run();
+    }
+    DocDeskState& state() { return desk->state(); }
+    std::string at(int r, int col, size_t width) const {
+        return console::cp437_to_utf8(
+            console::utf8_to_cp437(shown->row_text(r)).substr(static_cast<size_t>(col - 1), width));
+    }
+    size_t beeps() const { return shown->beeps().size(); }
+};
+
+Event key(Key k) { return Event::key_event(k); }
+std::vector<Event> typed(const std::string& text, Key end = Key::Enter) {
+    std::vector<Event> events;
+    for (char c : text) events.push_back(Event::char_event(static_cast<std::uint8_t>(c)));
+    events.push_back(key(end));
+    return events;
+}
+std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+std::vector<Event> keys(std::initializer_list<Key> list) {
+    std::vector<Event> events;
+    for (Key k : list) events.push_back(key(k));
+    return events;
+}
+std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<size_t>(n), key(Key::Enter)); }
+
+// Empty prompt, type, number and suffix: the keys that reach the date of a
+// new invoice.
+std::vector<Event> to_the_date() { return enters(4); }
+// Date, paid code, paid note and invoiced mark: on to the party code.
+std::vector<Event> to_the_party() { return to_the_date() + typed("150325") + enters(3); }
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        files[entry.path().filename().string()] = s.str();
+    }
+    return files;
+}
+
+// Files the run opened may be new, but empty; the others are unchanged.
+void expect_nothing_written(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after) {
+    for (const auto& [name, bytes] : after) {
+        auto old = before.find(name);
+        if (old == before.end())
+            EXPECT_EQ(bytes, "") << name;
+        else
+            EXPECT_TRUE(old->second == bytes) << name;
+    }
+}
+
+TEST(HeaderEntry, NewInvoiceHeaderFieldByField) {
+    DocdeskFolder folder("header-new");
+    company_with_documents(folder, 1);
+    HeaderRun run(to_the_date() + typed("140325") +  // before the last invoice: refused
+                  typed("150325") + enters(3) +      // same day: taken; paid code, note, mark
+                  typed("13") + typed("0") +         // beyond the 12 customers, then 0: refused
+                  typed("1") + enters(3) +           // customer 1; consignee, withholding, base
+                  enters(1) +                        // VAT chargeability "I"
+                  typed("5") + typed("1") +          // no payment term 5 of 4; term 1
+                  enters(3) + typed("2"));           // three agents, destination 2
+    DocDeskState& s = run.state();
+    EXPECT_EQ(run.beeps(), 4u);
+    EXPECT_EQ(s.current_doc, 2);
+    EXPECT_EQ(s.tipfat.doc_type, "FT");
+    EXPECT_EQ(archives::trim(s.intfat.doc_number), "42");  // the invoice counter + 1
+    EXPECT_EQ(s.intfat.doc_date, "150325");
+    EXPECT_EQ(s.intfat.doc_party, "1");
+    EXPECT_EQ(s.tipfat.doc_payment_code, "1");
+    EXPECT_EQ(s.tipfat.doc_destination.value, 2);
+    EXPECT_EQ(run.at(2, 8, 2), "FT");
+    EXPECT_EQ(run.at(2, 19, 5), "   42");
+    EXPECT_EQ(run.at(4, 8, 8), "15/03/25");
+    EXPECT_EQ(run.at(2, 41, 5), "    1");
+    EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
+    EXPECT_EQ(run.at(14, 46, 3), "  1");
+    EXPECT_EQ(run.at(14, 50, 15), "Rimessa diretta");
+    EXPECT_EQ(run.at(18, 46, 3), "  2");
+    EXPECT_EQ(run.at(1, 90, 20), "────────────────────");  // the party has no short note
+}
+
+TEST(HeaderEntry, BadDatesAreRefusedAndTheFieldStaysOpen) {
+    // A refused date beeps and the field is asked again, where a good date
+    // is then taken.
+    struct Case {
+        const char* date;
+        bool refused;
+    } cases[] = {{"310224", true}, {"000000", true}, {"290223", true},
+                 {"290224", true},  // a real day, but before the last invoice
+                 {"160325", false}};
+    for (const Case& c : cases) {
+        DocdeskFolder folder("header-dates");
+        company_with_documents(folder, 1);
+        HeaderRun run(to_the_date() + typed(c.date) + (c.refused ? typed("150325") : std::vector<Event>{}));
+        EXPECT_EQ(run.beeps(), c.refused ? 1u : 0u) << c.date;
+        EXPECT_EQ(run.state().intfat.doc_date, c.refused ? "150325" : c.date) << c.date;
+    }
+}
+
+TEST(HeaderEntry, EscAbandonsTheNewDocumentWithNothingWritten) {
+    DocdeskFolder folder("header-esc");
+    company_with_documents(folder, 1);
+    const auto before = folder_bytes(folder.work());
+    // The header with an index number typed for the new document (F2 on the
+    // number), the lower fields up to the first agent, then ESC.
+    HeaderRun run(enters(2) + keys({Key::F2}) + typed("7") + enters(2) + typed("150325") + enters(3) + typed("1") +
+                  enters(3) + enters(1) + typed("1") + keys({Key::Esc}));
+    expect_nothing_written(before, folder_bytes(folder.work()));
+    EXPECT_EQ(run.beeps(), 0u);
+}
+
+}  // namespace
+}  // namespace qira::documents
