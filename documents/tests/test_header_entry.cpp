@@ -162,5 +162,128 @@ TEST(HeaderEntry, EscAbandonsTheNewDocumentWithNothingWritten) {
     EXPECT_EQ(run.beeps(), 0u);
 }
 
+TEST(HeaderEntry, TypeChecks) {
+    struct Case {
+        const char* what;
+        std::vector<Event> keys;
+        size_t beeps;
+        const char* type;
+    } cases[] = {
+        {"unknown code", enters(1) + typed("XX"), 1, "FT"},
+        {"stored invoice typed as a credit note", typed("1") + typed("NC"), 1, "FT"},
+        {"stored invoice kept", typed("1") + typed("FT"), 0, "FT"},
+        {"new delivery note", enters(1) + typed("DD"), 0, "DD"},
+    };
+    for (const Case& c : cases) {
+        DocdeskFolder folder("header-type");
+        company_with_documents(folder, 1);
+        HeaderRun run(c.keys);
+        EXPECT_EQ(run.beeps(), c.beeps) << c.what;
+        EXPECT_EQ(run.state().tipfat.doc_type, c.type) << c.what;
+    }
+}
+
+TEST(HeaderEntry, IndexNumberOfAStoredDocumentIsWrittenAtOnce) {
+    DocdeskFolder folder("header-index");
+    company_with_documents(folder, 1);
+    folder.archive().O(12);
+    folder.archive().get(12, 1);
+    std::string before = folder.archive().buffer(12).bytes();
+    folder.close();
+    HeaderRun run(typed("1") + enters(1) + keys({Key::F2}) + typed("7"));
+    folder.archive().O(12);
+    folder.archive().get(12, 1);
+    const std::string after = folder.archive().buffer(12).bytes();
+    EXPECT_EQ(after.substr(33, 5), "7    ");
+    before.replace(33, 5, "7    ");
+    EXPECT_EQ(after, before);  // nothing else of the stored header
+}
+
+TEST(HeaderEntry, NewDocumentKeepsNothingOfTheDocumentViewedBefore) {
+    DocdeskFolder folder("header-clean");
+    company_with_documents(folder, 1);
+    // Document 1 (payment term 1, VAT "I") is shown, left with ESC, and a new
+    // document is started.
+    HeaderRun run(typed("1") + keys({Key::Esc}) + enters(1));
+    DocDeskState& s = run.state();
+    EXPECT_TRUE(s.new_document);
+    EXPECT_EQ(archives::trim(s.tipfat.doc_payment_code), "");
+    EXPECT_EQ(archives::trim(s.intfat.doc_party), "");
+    EXPECT_EQ(s.intfat.vat_chargeability, "I");
+}
+
+// A stand-in of the search tool: records its arguments, answers from the
+// prepared file ANSWER.
+class SearchTool {
+public:
+    explicit SearchTool(const fs::path& folder, const std::string& answer) : bin_(folder / "bin") {
+        fs::create_directories(bin_);
+        std::ofstream(bin_ / "RERAZ") << "#!/bin/sh\necho \"$1 $2\" >> RERAZ.ARGS\ncp ANSWER SELEZ\n";
+        fs::permissions(bin_ / "RERAZ", fs::perms::owner_all);
+        std::ofstream("ANSWER", std::ios::binary) << answer;
+        setenv("QIRA_BIN_DIR", bin_.c_str(), 1);
+    }
+    ~SearchTool() { unsetenv("QIRA_BIN_DIR"); }
+
+private:
+    fs::path bin_;
+};
+
+std::string file_text(const fs::path& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(HeaderEntry, PartyFoundByNameThroughTheSearchTool) {
+    DocdeskFolder folder("header-search");
+    company_with_documents(folder, 1);
+    folder.write_party(3, 2, "Agente Bianchi", "AG2");
+    folder.close();
+    SearchTool tool(folder.root(), "1\r\n");
+    HeaderRun run(to_the_party() + keys({Key::F8}) + enters(3) + enters(1) + typed("1") + keys({Key::F8}));
+    EXPECT_EQ(run.state().intfat.doc_party, "1");
+    EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
+    EXPECT_EQ(file_text("RERAZ.ARGS"), "CLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\n");
+    // The second search, on the first agent, listed the agents.
+    EXPECT_NE(file_text("CLIENTI.CSV").find("Agente Bianchi"), std::string::npos);
+    EXPECT_EQ(file_text("CLIENTI.CSV").find("Rossi Mario"), std::string::npos);
+    EXPECT_EQ(run.state().tipfat.agent1_code.value, 1);
+}
+
+std::string menu_request() {
+    std::ifstream in("QMENU.DAT", std::ios::binary);
+    std::string record(111, '\0');
+    in.read(record.data(), 111);
+    return record.substr(6, 3);
+}
+
+TEST(HeaderEntry, F5OnThePartyHandsOverToThePartyProgram) {
+    DocdeskFolder folder("header-handover");
+    company_with_documents(folder, 1);
+    std::string request_seen;
+    HeaderRun run(to_the_party() + keys({Key::F5}) + typed("1"), [&](QuietDesk& desk) {
+        desk.state().header_entry.start_party_program = [&] {
+            request_seen = menu_request();
+            return std::string();
+        };
+    });
+    EXPECT_EQ(request_seen, "1  ");
+    EXPECT_EQ(run.state().intfat.doc_party, "");  // ended at once: the code typed after F5 never came
+}
+
+TEST(HeaderEntry, PartyProgramMissingKeepsTheDocumentAndLeavesNoRequest) {
+    DocdeskFolder folder("header-no-partydesk");
+    company_with_documents(folder, 1);
+    HeaderRun run(to_the_party() + keys({Key::F5, Key::Enter}) + typed("1"), [](QuietDesk& desk) {
+        desk.state().header_entry.start_party_program = [] { return std::string("Programma non trovato: partydesk"); };
+    });
+    EXPECT_EQ(menu_request(), "   ");
+    EXPECT_EQ(run.state().intfat.doc_date, "150325");
+    EXPECT_EQ(run.state().intfat.doc_party, "1");  // the party field was open again
+    EXPECT_EQ(run.beeps(), 1u);
+}
+
 }  // namespace
 }  // namespace qira::documents
