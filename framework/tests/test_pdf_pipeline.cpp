@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
-#include <thread>
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -241,9 +239,7 @@ TEST(FormData, LaserFdfFillsTheForm) {
     EXPECT_EQ(values.at("B"), "C:\\dati\\ )x");
 
     // The filled form goes to the viewer, which runs beside the program.
-    for (int i = 0; i < 200 && !fs::exists("xdg-open.args"); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(read_file("xdg-open.args"), "LASER.PDF\n");
+    EXPECT_EQ(wait_for_args("xdg-open.args"), "LASER.PDF\n");
 }
 
 TEST(FormData, FieldTheFormLacksIsReported) {

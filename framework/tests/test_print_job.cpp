@@ -19,12 +19,6 @@ std::string setup_bytes(const std::string& orientation, const std::string& spaci
            "C\x1B*t300R\x1B&l0L\r\n\x1B(s3T\x1B(s0S\x1B(s0P\x1B(s" + pitch + "H\r\n";
 }
 
-std::string wait_for(const fs::path& file) {
-    for (int i = 0; i < 200 && !fs::exists(file); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return read_file(file);
-}
-
 TEST(PrintJob, StockReportOptionsAtPitch15) {
     ScratchFolder scratch;
     scratch.stand_in("xdg-open");
@@ -50,7 +44,7 @@ TEST(PrintJob, StockReportOptionsAtPitch15) {
     EXPECT_EQ(read_file("LASER"), setup_bytes("0", "l4", "15") + "Giacenze al 21/12/26\r\n" +
                                       setup_bytes("0", "l8", "10"));
     EXPECT_NE(layout_text("LASER.PDF", 1).find("Giacenze al 21/12/26"), std::string::npos);
-    EXPECT_EQ(wait_for("xdg-open.args"), "LASER.PDF\n");
+    EXPECT_EQ(wait_for_args("xdg-open.args"), "LASER.PDF\n");
 }
 
 TEST(PrintJob, OptionStringRules) {

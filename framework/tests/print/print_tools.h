@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef POINTERHOLDER_TRANSITION
@@ -72,6 +74,18 @@ inline void write_file(const fs::path& path, const std::string& bytes) {
 inline std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a stand-in that runs beside the test recorded, once it has
+// written its whole line.
+inline std::string wait_for_args(const fs::path& file) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text = read_file(file);
+        if (!text.empty() && text.back() == '\n') break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return text;
 }
 
 inline void run_tool(const std::string& program, const std::vector<std::string>& args) {
