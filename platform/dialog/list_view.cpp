@@ -55,9 +55,15 @@ void ListView::scroll_to_selection() {
     if (*selected_ >= top_ + shown) top_ = *selected_ - shown + 1;
 }
 
+bool ListView::wider_than_view() const {
+    int width = 0;
+    for (size_t j = first_column_; j < columns_.size(); ++j) width += std::max(0, columns_[j].width);
+    return width > rect().width;
+}
+
 std::optional<size_t> ListView::column_at(int col) const {
     int left = 0;
-    for (size_t j = 0; j < columns_.size(); ++j) {
+    for (size_t j = first_column_; j < columns_.size(); ++j) {
         const int w = columns_[j].width;
         if (w > 0 && col >= left && col < left + w) return j;
         left += std::max(0, w);
@@ -69,7 +75,8 @@ void ListView::draw(Canvas& canvas, bool) const {
     const Look plain;
     canvas.fill({0, 0, canvas.rows(), canvas.cols()}, ' ', plain.attr());
     int left = 0;
-    for (const ListColumn& column : columns_) {
+    for (size_t j = first_column_; j < columns_.size(); ++j) {
+        const ListColumn& column = columns_[j];
         if (column.width <= 0) continue;
         const std::string name = to_screen ? to_screen(column.name) : column.name;
         canvas.write(0, left, aligned(name, column.width - 1, column.align), kHeaderAttr);
@@ -84,7 +91,7 @@ void ListView::draw(Canvas& canvas, bool) const {
         const Row& row = rows_[i];
         const bool selected = selected_ == i;
         left = 0;
-        for (size_t j = 0; j < columns_.size(); ++j) {
+        for (size_t j = first_column_; j < columns_.size(); ++j) {
             const ListColumn& column = columns_[j];
             if (column.width <= 0) continue;
             const console::Attr attr = selected ? kSelectedAttr : look ? look(i, j).attr() : plain.attr();
@@ -99,13 +106,21 @@ void ListView::draw(Canvas& canvas, bool) const {
 }
 
 bool ListView::key(const Event& e) {
-    if (e.type != Event::Type::Key || rows_.empty()) {
-        if (e.is_key(Key::Enter) && on_activate) {
-            on_activate(std::nullopt);
+    if (e.type != Event::Type::Key) return false;
+    switch (e.key) {
+        case Key::Enter:
+            if (!on_activate) return false;
+            on_activate(selected_);
             return true;
-        }
-        return false;
+        case Key::Right:
+            if (wider_than_view()) ++first_column_;
+            return true;
+        case Key::Left:
+            if (first_column_ > 0) --first_column_;
+            return true;
+        default: break;
     }
+    if (rows_.empty()) return false;
     const size_t last = rows_.size() - 1;
     const size_t at = selected_.value_or(0);
     const size_t step = static_cast<size_t>(page());
@@ -116,10 +131,6 @@ bool ListView::key(const Event& e) {
         case Key::PgUp: select(at > step ? at - step : 0); return true;
         case Key::Home: select(0); return true;
         case Key::End: select(last); return true;
-        case Key::Enter:
-            if (!on_activate) return false;
-            on_activate(selected_);
-            return true;
         default: return false;
     }
 }

@@ -2,7 +2,8 @@
 // texts, one row selected at a time with the whole row highlighted, grid
 // lines between the columns. The owner gives each cell its look (colours,
 // bold, italic), sorts the rows, and hears of header clicks and of a row
-// chosen by Enter or a double-click.
+// chosen by Enter or a double-click. A list wider than its view scrolls
+// sideways by whole columns with Left and Right.
 #pragma once
 
 #include <cstddef>
@@ -59,6 +60,7 @@ public:
     std::function<void(std::optional<size_t> row)> on_activate;
 
     size_t top() const { return top_; }
+    size_t first_column() const { return first_column_; }
     bool focusable() const override { return true; }
     void draw(Canvas& canvas, bool focused) const override;
     bool key(const console::Event& event) override;
@@ -69,11 +71,13 @@ private:
     int page() const { return std::max(1, rect().height - 1); }
     void scroll_to_selection();
     std::optional<size_t> column_at(int col) const;
+    bool wider_than_view() const;
 
     std::vector<ListColumn> columns_;
     std::vector<Row> rows_;
     std::optional<size_t> selected_;
     size_t top_ = 0;
+    size_t first_column_ = 0;  // the leftmost column shown
 };
 
 }  // namespace qira::dialog

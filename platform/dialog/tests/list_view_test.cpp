@@ -103,6 +103,20 @@ TEST(ListView, EnterWithoutSelectionOrRowsTellsNone) {
     EXPECT_FALSE(f.list.key(Event::key_event(Key::Enter)));  // left to the window
 }
 
+TEST(ListView, WideListScrollsSidewaysByColumns) {
+    Fixture f;
+    f.list.set_rect(Rect{0, 0, 5, 12});  // 19 cells of columns in 12
+    f.list.key(Event::key_event(Key::Left));
+    EXPECT_EQ(f.list.first_column(), 0u);
+    f.list.key(Event::key_event(Key::Right));
+    f.list.key(Event::key_event(Key::Right));
+    f.list.key(Event::key_event(Key::Right));  // the rest fits: no further
+    EXPECT_EQ(f.list.first_column(), 1u);  // the hidden column: nothing of it shows
+    EXPECT_EQ(f.row(0).substr(0, 12 + 2 * 2), "  Cod│ Pr │ ");
+    f.list.click(0, 7, false);  // "Pr" is now the second column shown
+    EXPECT_EQ(f.log, (std::vector<std::string>{"intestazione 3"}));
+}
+
 TEST(ListView, ReorderDropsTheSelection) {
     Fixture f;
     f.list.select(4);
