@@ -21,6 +21,7 @@
 
 #include "documents/src/docdesk_state.h"
 #include "framework/program.h"
+#include "stock/context.h"
 
 namespace qira::documents {
 
@@ -49,7 +50,7 @@ public:
     // mill), ARTICON, CONSAL and LCIST at the exit. An empty one is skipped.
     struct StockSteps {
         std::function<void()> LEGFRA, ARTICON, CONSAL, LCIST;
-    } stock_steps;
+    } stock_steps = module_stock_steps();
 
     // Why the main menu did not take over at the exit (empty when it did).
     const std::string& exit_message() const { return exit_message_; }
@@ -75,6 +76,10 @@ protected:
     void r9010() override;
 
 private:
+    // stock_steps.cpp: the stock module's routines on this program's state.
+    StockSteps module_stock_steps();
+    stock::StockContext stock_context();
+
     // startup.cpp
     void lot_file_step();
     void r10000();
@@ -124,11 +129,14 @@ private:
     void show(int row, int col, std::string_view text, int foreground, int background);
     void show_bar(const std::string& tags);
     void beep();
+    // A framed message in the middle of the screen until a key is pressed.
+    void notice(std::string_view title, std::string_view text);
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
 
     DocDeskState state_;
     std::string exit_message_;
+    std::string stock_errors_;
     int open_party_type_ = 0;  // the party type slot 2 is open with
 };
 

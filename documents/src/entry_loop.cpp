@@ -2,6 +2,7 @@
 // the steps share.
 #include "documents/src/docdesk.h"
 #include "framework/legend.h"
+#include "framework/windows.h"
 
 namespace qira::documents {
 
@@ -42,5 +43,26 @@ void DocDesk::show_bar(const std::string& tags) {
 }
 
 void DocDesk::beep() { console.beep(); }
+
+void DocDesk::notice(std::string_view title, std::string_view text) {
+    framework::WindowDescriptor window;
+    window.top = 20;
+    window.left = 40;
+    window.bottom = 24;
+    window.right = 90;
+    window.style = 1;
+    window.title_position = 2;
+    window.shadow = 2;
+    window.shadow_colour = 7;
+    window.text_colour = console::make_attr(15, 12);
+    window.frame_colour = console::make_attr(14, 12);
+    window.title_colour = console::make_attr(0, 12);
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), window, title);
+    std::string_view first_line = text.substr(0, text.find('\n'));
+    show(22, 43, first_line.substr(0, 45), 15, 12);
+    beep();
+    console.read_event();
+    framework::FINCHIU(screen.screen(), std::move(saved));
+}
 
 }  // namespace qira::documents

@@ -13,6 +13,9 @@ void DocDesk::r9000() {
     if (settings.par_check_articles == "S") run(stock_steps.ARTICON);
     if (settings.par_check_balances == "S") run(stock_steps.CONSAL);
     if (settings.par_mod_oil_packing == "S" || settings.par_mod_pomace == "S") run(stock_steps.LCIST);
+    // What a recomputation could not write is said before the main menu
+    // takes the terminal.
+    if (!stock_errors_.empty()) notice("ERRORE", stock_errors_);
     ConsoleProgram::r9000();
 }
 

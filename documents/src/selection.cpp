@@ -105,7 +105,7 @@ int DocDesk::r410() {
     if (state_.current_doc < 1) state_.current_doc = state_.remembered_doc;
     state_.datfat.doc_consignee = {};
     read_progressive_numbers();
-    state_.intfat.doc_variant = " ";
+    state_.intfat.doc_variant.assign(1, ' ');
     state_.intfat.paid_note.clear();
     state_.intfat.ddt_kind.clear();
 
@@ -189,7 +189,7 @@ int DocDesk::r430(std::string_view typed) {
         state_.new_document = true;
         state_.loaded_type.clear();
         state_.intfat.withholding_rate = {};
-        state_.intfat.vat_chargeability = "I";
+        state_.intfat.vat_chargeability.assign(1, 'I');
     } else {
         state_.new_document = false;
     }

@@ -28,6 +28,7 @@ struct FixtureLine {
     float discount1 = 0;
     float discount2 = 0;
     std::string description = "";
+    std::string article = "";  // record number in ARTICO, blank for none
 };
 
 class DocdeskFolder {
@@ -153,6 +154,7 @@ public:
             f.line_vat_code = l.vat;
             f.line_discount1 = num(l.discount1);
             f.line_discount2 = num(l.discount2);
+            f.line_article = l.article;
             f.line_description = l.description.empty() ? "riga " + std::to_string(k + 1) : l.description;
             long record = archives::document_line_record(n, static_cast<int>(k + 1));
             put(18, record, f, archives::W_18);

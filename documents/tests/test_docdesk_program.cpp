@@ -151,6 +151,44 @@ TEST(DocdeskStartUp, ExitRunsTheChecksTheSettingsAskForInOrder) {
     }
 }
 
+TEST(DocdeskStartUp, ExitRecomputesArticleStockThroughTheStockModule) {
+    DocdeskFolder folder("docdesk-articon");
+    company_with_documents(folder, 0);
+    archives::Param p = raw_settings();
+    p.par_check_articles = "S";
+    folder.write_settings(p);
+    archives::Artico article;
+    article.art_description = "Olio extravergine";
+    article.art_stock_initial = num(10);
+    article.art_stock_unloaded = num(99);  // stale: rebuilt from the documents
+    folder.put(6, 1, article, archives::W_6);
+    archives::Indart count;
+    count.article_count = num(1);
+    folder.put(5, 1, count, archives::W_5);
+    folder.write_document(1, "FT", 1, "150325", 1, {{3, 10, "22", 0, 0, "olio", "1"}});
+    folder.write_counters(counters(1));
+    folder.close();
+
+    auto backend = std::make_unique<console::ScriptedBackend>(std::vector<Event>{key(Key::Esc)}, 52, 132);
+    console::Console console(std::move(backend));
+    class Desk : public DocDesk {
+    public:
+        using DocDesk::DocDesk;
+
+    protected:
+        void r9010() override {}
+    } desk(console, {});
+    desk.run();  // the module's own ARTICON, not a stand-in
+    archives::Archive a;
+    a.codes() = folder.archive().codes();
+    a.O(6);
+    a.get(6, 1);
+    archives::Artico after;
+    archives::L_6(a.buffer(6), after);
+    EXPECT_FLOAT_EQ(after.art_stock_unloaded.value, 3);
+    EXPECT_FLOAT_EQ(after.art_stock_initial.value, 10);
+}
+
 TEST(DocdeskDisplay, StoredDocumentTotalsMatchTheHandTable) {
     DocdeskFolder folder("docdesk-totals");
     company_with_documents(folder, 3);

@@ -1,0 +1,57 @@
+// The stock module's recomputations as the document program runs them: on
+// its own archive and screen, with the settings and work date of this run.
+#include "archives/record.h"
+#include "documents/src/docdesk.h"
+#include "stock/article_stock.h"
+#include "stock/oil_kinds.h"
+#include "stock/tank_check.h"
+
+namespace qira::documents {
+
+namespace {
+
+// A failure of a recomputation, kept to be said before the program ends.
+void keep(std::string& messages, const std::string& error) {
+    if (error.empty()) return;
+    if (!messages.empty()) messages += "\n";
+    messages += error;
+}
+
+}  // namespace
+
+stock::StockContext DocDesk::stock_context() {
+    stock::StockContext context(archive);
+    context.screen = &screen;
+    context.settings = stock::StockSettings::from(settings);
+    context.work_date = work.work_date;
+    context.company_name = archives::trim(company.company_name);
+    context.terminal.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    context.terminal.restore = [this] { console.backend().resume(); };
+    context.document_count = state_.doc_count;
+    return context;
+}
+
+DocDesk::StockSteps DocDesk::module_stock_steps() {
+    StockSteps steps;
+    steps.LEGFRA = [this] {
+        stock::StockContext context = stock_context();
+        keep(stock_errors_, stock::LEGFRA(context).error);
+    };
+    steps.ARTICON = [this] {
+        stock::StockContext context = stock_context();
+        keep(stock_errors_, stock::ARTICON(context, 0).error);
+    };
+    steps.LCIST = [this] {
+        stock::StockContext context = stock_context();
+        keep(stock_errors_, stock::LCIST(context, 1, 0).error);
+    };
+    // CONSAL, the recomputation of the customers' and suppliers' balances,
+    // comes with the balance check of the document program; until then the
+    // step is empty and skipped.
+    return steps;
+}
+
+}  // namespace qira::documents
