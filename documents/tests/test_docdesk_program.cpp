@@ -309,6 +309,22 @@ TEST(DocdeskSelection, WorkDateChangeKeepsTheYearAndTheFile) {
     EXPECT_EQ(a.buffer(61).text(0, 6), "150325");
 }
 
+TEST(DocdeskSelection, F1EditsTheLastDocumentNumberInPlace) {
+    DocdeskFolder folder("docdesk-count");
+    company_with_documents(folder, 3);
+    DeskRun run({}, keys({key(Key::F1), key(Key::Backspace)}) + typed("2"));
+    EXPECT_EQ(run.desk->state().doc_count, 2);
+    archives::Archive a;
+    a.codes() = folder.archive().codes();
+    a.O(11);
+    a.get(11, 1);
+    archives::Indfat after;
+    archives::L_11(a.buffer(11), after);
+    EXPECT_EQ(archives::trim(after.doc_count), "2");
+    EXPECT_EQ(archives::trim(after.last_invoice_no), "41");  // the other counters stay
+    EXPECT_EQ(run.at(4, 123, 5), "    2");
+}
+
 TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
     DocdeskFolder folder("docdesk-print");
     company_with_documents(folder, 1);
