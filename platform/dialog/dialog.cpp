@@ -127,7 +127,7 @@ void Dialog::mouse(const Event& event) {
 void Dialog::handle(const Event& event) {
     switch (event.type) {
         case Event::Type::Close: end(Result::Closed); return;
-        case Event::Type::Resize: return;
+        case Event::Type::Resize: place(event.row, event.col); return;
         case Event::Type::MouseRelease:
         case Event::Type::Wheel: mouse(event); return;
         case Event::Type::Key: break;
@@ -155,6 +155,9 @@ Result Dialog::run(console::Console& console) {
     place(console.rows(), console.cols());
     result_ = Result::Running;
     while (result_ == Result::Running) {
+        // Drawn each time over what was under it, so that a window placed
+        // anew after a resize leaves nothing of itself behind.
+        console.screen().restore(under);
         draw(console.screen());
         std::optional<std::pair<int, int>> at;
         if (focus_) at = focus_->cursor();

@@ -1,5 +1,6 @@
 // sheetmaker [-FILE | proposed-name [filter-description [pattern]]]
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ std::optional<std::filesystem::path> ask_for_file(const qira::tools::SheetmakerA
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
     using namespace qira;
     const tools::SheetmakerArgs args = tools::parse_sheetmaker_args({argv + 1, argv + argc});
     std::optional<std::filesystem::path> input;
@@ -47,4 +48,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+} catch (const std::exception& e) {
+    std::fprintf(stderr, "sheetmaker: %s\n", e.what());
+    return 1;
 }

@@ -94,6 +94,17 @@ TEST(Dialog, MouseAndAccessLettersPressButtons) {
     EXPECT_EQ(form.log, (std::vector<std::string>{"Salva", "Salva", "OK"}));
 }
 
+TEST(Dialog, ResizeCentresTheWindowAgain) {
+    Form form;
+    form.dialog.place(25, 80);
+    console::Event resize;
+    resize.type = console::Event::Type::Resize;
+    resize.row = 15;
+    resize.col = 40;
+    form.dialog.handle(resize);
+    EXPECT_EQ(form.dialog.frame(), (Rect{4, 4, 7, 32}));
+}
+
 TEST(Dialog, TooLargeWindowShrinksToTheScreen) {
     Dialog big("Grande", 40, 120);
     big.place(25, 80);
