@@ -206,6 +206,7 @@ int DocDesk::r440() {
     r31000();
     r10001();
     show(2, 123, format_mask("#####", static_cast<int>(state_.current_doc)), 15, 7);
+    show(4, 123, format_mask("#####", static_cast<int>(state_.doc_count)), 0, 7);
     return r450();
 }
 
