@@ -83,6 +83,17 @@ void BM_RerazRefill(benchmark::State& state) {
 }
 BENCHMARK(BM_RerazRefill)->Unit(benchmark::kMillisecond);
 
+// The fill with fewer than three characters typed: every row shown.
+void BM_RerazRefillAllRows(benchmark::State& state) {
+    reraz();
+    for (auto _ : state) {
+        reraz().fill("ro");
+        benchmark::DoNotOptimize(reraz().list().row_count());
+    }
+    state.counters["rows"] = static_cast<double>(reraz().list().row_count());
+}
+BENCHMARK(BM_RerazRefillAllRows)->Unit(benchmark::kMillisecond);
+
 void BM_GrepI(benchmark::State& state) {
     for (auto _ : state)
         if (grep_seconds() < 0) state.SkipWithError("grep non avviato");
