@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -498,11 +497,15 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
 }  // namespace
 
 PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string* bytes) {
+    // The new PDF replaces the old one in one rename; any failure removes
+    // the old one, so that it cannot pass for the result.
     std::error_code ec;
-    fs::remove(pdf, ec);
     std::vector<Page> pages;
     PclConversion result = Reader(pcl).run(pages);
-    if (!result.ok) return result;
+    if (!result.ok) {
+        fs::remove(pdf, ec);
+        return result;
+    }
     std::string written;
     std::string error = write_pdf(pages, written);
     if (error.empty()) {
@@ -518,6 +521,7 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
         }
     }
     if (!error.empty()) {
+        fs::remove(pdf, ec);
         result.ok = false;
         result.message = error;
     } else if (bytes) {
@@ -526,16 +530,26 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
     return result;
 }
 
+bool read_whole_file(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    return static_cast<bool>(in);
+}
+
 PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf, std::string* bytes) {
-    std::ifstream in(pcl, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!read_whole_file(pcl, text)) {
         std::error_code ec;
         fs::remove(pdf, ec);
         PclConversion result;
         result.message = "File di stampa non trovato: " + pcl.string();
         return result;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return pcl_to_pdf(text, pdf, bytes);
 }
 

@@ -34,4 +34,7 @@ PclConversion pcl_to_pdf(std::string_view pcl, const std::filesystem::path& pdf,
 PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::filesystem::path& pdf,
                               std::string* bytes = nullptr);
 
+// The whole of a file in one read; false when it cannot be read.
+bool read_whole_file(const std::filesystem::path& path, std::string& bytes);
+
 }  // namespace qira::framework

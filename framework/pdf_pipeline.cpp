@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -50,10 +49,9 @@ std::unique_ptr<QPDF> parse_pdf(const std::string& bytes, const std::string& des
 }
 
 std::unique_ptr<QPDF> open_pdf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("impossibile leggere " + path.string());
-    return parse_pdf(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
-                     path.string());
+    std::string bytes;
+    if (!read_whole_file(path, bytes)) throw std::runtime_error("impossibile leggere " + path.string());
+    return parse_pdf(bytes, path.string());
 }
 
 // Writes under a temporary name and renames, so that the output either is
@@ -74,11 +72,11 @@ void write_pdf(QPDF& pdf, const fs::path& output) {
     }
 }
 
-// Runs a libqpdf step; any failure removes `output` and becomes a message
-// naming the step's file.
+// Runs a libqpdf step that writes `output` (replacing it whole at the
+// end); any failure removes `output` and becomes a message naming the
+// step's file.
 template <typename Step>
 Outcome guarded(const fs::path& output, const std::string& what, Step&& step) {
-    remove_quietly(output);
     try {
         step();
         return {true, {}};
@@ -253,8 +251,8 @@ Outcome fill_form(const fs::path& form, const fs::path& fdf, const fs::path& out
     }
     std::string missing;
     Outcome result = guarded(output, "Impossibile compilare il modulo " + form.string(), [&] {
-        std::ifstream in(fdf, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (!read_whole_file(fdf, text)) throw std::runtime_error("impossibile leggere " + fdf.string());
         const size_t begin = text.find("1 0 obj");
         const size_t end = text.find("endobj", begin == std::string::npos ? 0 : begin);
         if (begin == std::string::npos || end == std::string::npos)
@@ -311,12 +309,17 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
         screen->write(1, 1, "Pagina  " + std::to_string(page_counter), console::make_attr(0, 14));
     }
     const fs::path page = file("LAS" + page_text + ".PDF");
-    remove_quietly(page);
     std::string bytes;
     const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"), &bytes);
-    if (!converted.ok) return failure(converted.message);
+    if (!converted.ok) {
+        remove_quietly(page);
+        return failure(converted.message);
+    }
     const fs::path background = paths::resolve((folder / background_file).string());
-    if (Outcome found = require_file(background, "PDF di sfondo"); !found.ok) return found;
+    if (Outcome found = require_file(background, "PDF di sfondo"); !found.ok) {
+        remove_quietly(page);
+        return found;
+    }
     return guarded(page, "Impossibile applicare lo sfondo " + background.string(), [&] {
         // The background is read once for all the pages of a run, and again
         // when it changes.
