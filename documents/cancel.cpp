@@ -112,13 +112,12 @@ void unload_components(archives::Archive& archive, const LineTable& lines) {
     archive.close(kComponents);
 }
 
-void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archives::Archive& archive,
-            const LineTable& lines) {
+bool ask_yes(framework::ScreenState& screen, framework::FieldEditor& field, int right, std::string_view question) {
     framework::WindowDescriptor window;
     window.top = 10;
     window.left = 10;
     window.bottom = 14;
-    window.right = 46;
+    window.right = static_cast<std::uint8_t>(right);
     window.style = 0;
     window.title_position = 1;
     window.shadow = 2;
@@ -127,7 +126,6 @@ void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archi
     window.frame_colour = 192;
     window.title_colour = 207;
     framework::SavedScreen saved = framework::FINAPRI(screen.screen(), window, "");
-    const std::string question = "Scarico i Componenti [S/N]: ";
     screen.screen().write(12, 12, question, console::make_attr(0, 11));
     screen.console.set_cursor(12, 12 + static_cast<int>(question.size()));
     field.width = -1;
@@ -135,7 +133,12 @@ void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archi
     framework::r20000(screen, field);
     const bool yes = field.exit_code != framework::kExitEsc && field.result == "S";
     framework::FINCHIU(screen.screen(), std::move(saved));
-    if (yes) unload_components(archive, lines);
+    return yes;
+}
+
+void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archives::Archive& archive,
+            const LineTable& lines) {
+    if (ask_yes(screen, field, 46, "Scarico i Componenti [S/N]: ")) unload_components(archive, lines);
 }
 
 }  // namespace qira::documents

@@ -33,4 +33,10 @@ void unload_components(archives::Archive& archive, const LineTable& lines);
 void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archives::Archive& archive,
             const LineTable& lines);
 
+// The program's small yes/no question: a window from row 10, column 10 to
+// row 14, column `right` with `question` at row 12, column 12 and a
+// one-character answer prefilled with "N". True only for "S" (not left with
+// ESC).
+bool ask_yes(framework::ScreenState& screen, framework::FieldEditor& field, int right, std::string_view question);
+
 }  // namespace qira::documents

@@ -125,6 +125,18 @@ void HeaderSteps::notice(const std::string& message) {
     framework::FINCHIU(desk_.screen.screen(), std::move(saved));
 }
 
+int HeaderSteps::cancel_document() {
+    DocDeskState& s = desk_.state_;
+    // A new document has nothing stored to empty.
+    if (s.new_document) {
+        beep();
+        return step::header;
+    }
+    if (ask_yes(desk_.screen, desk_.field, 42, "Annullo il Documento [S/N]: "))
+        AZZFAT(desk_.archive, s.current_doc, s.tipfat.doc_type);
+    return step::restart;
+}
+
 // Enter on the type field (500).
 int HeaderSteps::r_type_entered() {
     DocDeskState& s = desk_.state_;
@@ -137,6 +149,11 @@ int HeaderSteps::r_type_entered() {
     } else if (s.loaded_type == "DD" && (typed == "FT" || typed == "SC") && typed == s.tipfat.doc_type) {
         // transformed with F4
     } else if (s.loaded_type == "PX" && (typed == "FT" || typed == "SC")) {
+        // A quote turned into an invoice or an unloading: a new document in
+        // the quote's record, its number typed by the user.
+        s.loaded_type.clear();
+        s.new_document = true;
+        s.header_entry.refilled = true;
         s.quote_conversion = true;
     } else if (!s.loaded_type.empty() && s.loaded_type != typed) {
         beep();

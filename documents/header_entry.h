@@ -77,6 +77,10 @@ public:
     // loop's next step.
     int run(int from);
 
+    // F3 on the type field: a stored document is emptied after "S" to
+    // "Annullo il Documento [S/N]: "; then entry starts over.
+    int cancel_document();
+
     // The entry loop's 550 until line entry exists: the lower header fields
     // follow the upper ones once; passing them drops the document unsaved.
     int lines_pending();

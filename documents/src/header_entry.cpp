@@ -30,6 +30,7 @@ int DocDesk::r500() {
                 if (type.empty() || type == "CA" || type == "CD" || type == "CO") continue;
                 return step::print_dialog;
             }
+            case 3: return HeaderSteps(*this).cancel_document();
             case 5: state_.view_flag = true; return step::print_dialog;
             case 9: {
                 int row = TIDOC(console);

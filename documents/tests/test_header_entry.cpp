@@ -285,5 +285,56 @@ TEST(HeaderEntry, PartyProgramMissingKeepsTheDocumentAndLeavesNoRequest) {
     EXPECT_EQ(run.beeps(), 1u);
 }
 
+// Document 2 of two invoices with its first line on article 7 (3 units),
+// whose unloaded quantity is 30.
+void invoice_of_article_7(DocdeskFolder& folder) {
+    company_with_documents(folder, 2);
+    archives::Archive& a = folder.archive();
+    a.O(18);
+    a.get(18, archives::document_line_record(2, 1));
+    archives::Fattur line;
+    archives::L_18(a.buffer(18), line);
+    line.line_article = "7";
+    archives::W_18(line, a.buffer(18));
+    a.put(18, archives::document_line_record(2, 1));
+    archives::Artico article;
+    article.art_description = "Olio";
+    article.art_stock_unloaded = desk_testing::num(30);
+    folder.put(6, 7, article, archives::W_6);
+    folder.close();
+}
+
+float unloaded_of_article_7(DocdeskFolder& folder) {
+    folder.archive().O(6);
+    folder.archive().get(6, 7);
+    archives::Artico article;
+    archives::L_6(folder.archive().buffer(6), article);
+    folder.close();
+    return article.art_stock_unloaded.value;
+}
+
+TEST(HeaderEntry, F3CancelsAStoredDocumentAndGivesItsStockBack) {
+    DocdeskFolder folder("header-cancel");
+    invoice_of_article_7(folder);
+    HeaderRun run(typed("2") + keys({Key::F3}) + typed("S"));
+    EXPECT_EQ(unloaded_of_article_7(folder), 27);
+    EXPECT_EQ(run.at(12, 120, 11), "ANNULLATO  ");  // the selection panel of the last document
+    folder.archive().O(9);
+    folder.archive().get(9, 2);
+    EXPECT_EQ(folder.archive().buffer(9).text(0, 2), "  ");
+    folder.close();
+}
+
+TEST(HeaderEntry, F3AnsweredNoOrOnANewDocumentChangesNothing) {
+    DocdeskFolder folder("header-keep");
+    invoice_of_article_7(folder);
+    const auto before = folder_bytes(folder.work());
+    HeaderRun no(typed("2") + keys({Key::F3}) + typed("N"));
+    HeaderRun fresh(enters(1) + keys({Key::F3}));
+    EXPECT_EQ(fresh.beeps(), 1u);
+    expect_nothing_written(before, folder_bytes(folder.work()));
+    EXPECT_EQ(unloaded_of_article_7(folder), 30);
+}
+
 }  // namespace
 }  // namespace qira::documents
