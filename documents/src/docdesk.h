@@ -101,6 +101,7 @@ private:
     void last_document_panel();
     void scan_last_dates();
     int r410();
+    long search_document(int exit);
     int r420();
     int r430(std::string_view typed);
     int r440();

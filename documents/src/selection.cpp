@@ -5,6 +5,7 @@
 
 #include "archives/numtext.h"
 #include "documents/document_types.h"
+#include "documents/searches.h"
 #include "documents/src/docdesk.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
@@ -134,7 +135,11 @@ int DocDesk::r410() {
             case 4: state_.current_doc = -1; return step::print_dialog;
             case 7:
             case 8:
-            case 9: beep(); continue;  // the searches come with the search routines
+            case 9: {
+                long chosen = search_document(exit);
+                if (chosen < 1) return step::selection;
+                return r430(std::to_string(chosen));
+            }
             case framework::kExitEsc: return step::exit;
             case framework::kExitPageUp:
                 if (state_.current_doc <= 1) continue;
@@ -149,6 +154,26 @@ int DocDesk::r410() {
             default: return r430(edited());
         }
     }
+}
+
+// F7 and F8: the customers' balances (non-zero ones with F7), then the
+// documents of the chosen customer; F9: every document. The chosen document's
+// record number, or -1.
+long DocDesk::search_document(int exit) {
+    SearchContext context(archive);
+    context.customer_count = state_.customer_count;
+    context.supplier_count = state_.supplier_count;
+    context.doc_count = state_.doc_count;
+    context.terminal.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    context.terminal.restore = [this] { console.backend().resume(); };
+    long chosen = exit == 9 ? RICFAT(context) : RICSAL(context, exit);
+    open_party_type_ = 0;  // the search leaves the party archive on the customers
+    if (!context.message.empty()) notice("RICERCA", context.message);
+    console.screen().mark_all_dirty();
+    return chosen;
 }
 
 // 420: the work date of this run (DATA.DAT is not written).

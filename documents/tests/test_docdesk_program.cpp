@@ -3,6 +3,8 @@
 // exit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "documents/src/docdesk.h"
@@ -14,6 +16,7 @@ namespace {
 
 using console::Event;
 using console::Key;
+namespace fs = std::filesystem;
 using desk_testing::DocdeskFolder;
 using desk_testing::FixtureLine;
 using desk_testing::num;
@@ -323,6 +326,30 @@ TEST(DocdeskSelection, F1EditsTheLastDocumentNumberInPlace) {
     EXPECT_EQ(archives::trim(after.doc_count), "2");
     EXPECT_EQ(archives::trim(after.last_invoice_no), "41");  // the other counters stay
     EXPECT_EQ(run.at(4, 123, 5), "    2");
+}
+
+TEST(DocdeskSelection, F9SearchOpensTheChosenDocument) {
+    DocdeskFolder folder("docdesk-search");
+    company_with_documents(folder, 3);
+    // A search tool that chooses the row keyed 2.
+    fs::path bin = folder.work() / "bin";
+    fs::create_directories(bin);
+    std::ofstream(bin / "RERAZ") << "#!/bin/sh\nprintf '2\\r\\n' > SELEZ\n";
+    fs::permissions(bin / "RERAZ", fs::perms::owner_all);
+    const char* old = std::getenv("QIRA_BIN_DIR");
+    std::string previous = old ? old : "";
+    ::setenv("QIRA_BIN_DIR", bin.c_str(), 1);
+    DeskRun run({}, keys({key(Key::F9)}));
+    EXPECT_EQ(run.desk->state().current_doc, 2);
+    EXPECT_EQ(run.at(2, 19, 5), "  102");
+    EXPECT_TRUE(fs::exists("FATTURE.CSV"));
+
+    // Nothing chosen: back to the selection.
+    std::ofstream(bin / "RERAZ") << "#!/bin/sh\n: > SELEZ\n";
+    DeskRun none({}, keys({key(Key::F9)}));
+    EXPECT_LT(none.desk->state().current_doc, 1);
+    EXPECT_NE(none.row(48).find("Modif Data"), std::string::npos);
+    if (old) ::setenv("QIRA_BIN_DIR", previous.c_str(), 1); else ::unsetenv("QIRA_BIN_DIR");
 }
 
 TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
