@@ -1,5 +1,6 @@
 #include "framework/print_job.h"
 
+#include <optional>
 #include <system_error>
 
 #include "archives/catalogue.h"
