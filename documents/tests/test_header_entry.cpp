@@ -336,5 +336,57 @@ TEST(HeaderEntry, F3AnsweredNoOrOnANewDocumentChangesNothing) {
     EXPECT_EQ(unloaded_of_article_7(folder), 30);
 }
 
+TEST(HeaderEntry, RegisterFieldsWhenTheSettingsAskForThem) {
+    struct Case {
+        const char* reason;
+        std::vector<Event> plant_keys;
+        const char* plant;
+        const char* ter;
+    } cases[] = {
+        {"C5", enters(1), "STAB01", " "},              // the settings' plant for C5
+        // A plant typed over the default, then the code passed again: kept.
+        {"C5",
+         std::vector<Event>{Event::key_event(Key::Del, console::ModCtrl)} + typed("MIO") + keys({Key::Up, Key::Up}) +
+             enters(2),
+         "MIO", " "},
+        {"T1", enters(1), "", "X"},                    // a transfer sets the Ter mark
+    };
+    for (const Case& c : cases) {
+        DocdeskFolder folder("header-register");
+        company_with_documents(folder, 1);
+        archives::Param settings = desk_testing::raw_settings();
+        settings.par_mod_oil_packing = "S";
+        settings.par_plant_code = "STAB01";
+        folder.write_settings(settings);
+        folder.close();
+        HeaderRun run(to_the_party() + typed("1") + typed(c.reason) + c.plant_keys + enters(2) + typed("2024"));
+        const archives::Datfat& d = run.state().datfat;
+        EXPECT_EQ(archives::trim(d.doc_reason), c.reason);
+        EXPECT_EQ(archives::trim(d.doc_plant), c.plant) << c.reason;
+        EXPECT_EQ(d.doc_third_party, c.ter) << c.reason;
+        EXPECT_EQ(d.doc_vintage, "2024");
+        EXPECT_EQ(run.beeps(), 0u);
+    }
+}
+
+TEST(HeaderEntry, AgentsFollowThePaymentTermOnlyForSalesDocuments) {
+    // After the payment term, "1" goes to the first agent of an invoice; a
+    // purchase has no agents, so its header ends and "1" opens document 1.
+    struct Case {
+        const char* type;
+        long agent;
+        long current;
+    } cases[] = {{"FT", 1, 2}, {"CA", 0, 1}};
+    for (const Case& c : cases) {
+        DocdeskFolder folder("header-agents");
+        company_with_documents(folder, 1);
+        HeaderRun run(enters(1) + typed(c.type) + typed("5") + enters(1) + typed("150325") + enters(3) + typed("1") +
+                      enters(3) + enters(1) + typed("1") + typed("1"));
+        EXPECT_EQ(run.state().current_doc, c.current) << c.type;
+        if (c.agent) EXPECT_EQ(run.state().tipfat.agent1_code.value, c.agent) << c.type;
+        EXPECT_EQ(run.beeps(), 0u) << c.type;
+    }
+}
+
 }  // namespace
 }  // namespace qira::documents
