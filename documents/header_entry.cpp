@@ -305,7 +305,6 @@ int HeaderSteps::r510() {
         if (exit == framework::kExitUp) return number;
         if (exit == framework::kExitEsc) return leave(step::restart);
         std::string typed = edited();
-        if (typed.size() == 5) typed = "0" + typed;  // a day below 10 typed without its zero
         framework::DaysPerMonth days = desk_.tables.days_per_month;
         if (typed.size() != 6 || framework::r21000(typed, days) != 0) {
             beep();
