@@ -270,10 +270,11 @@ TEST(DocdeskSelection, BadNumbersBeepAndStartOver) {
 
 TEST(DocdeskSelection, CommandLineNumberOpensTheDocumentAtOnce) {
     DocdeskFolder folder("docdesk-arg");
-    company_with_documents(folder, 3);
-    DeskRun run({"3"}, keys({}));
-    EXPECT_EQ(run.desk->state().current_doc, 3);
-    EXPECT_EQ(run.at(2, 19, 5), "  103");
+    company_with_documents(folder, 60);
+    DeskRun run({"57"}, keys({}));
+    EXPECT_EQ(run.desk->state().current_doc, 57);
+    EXPECT_EQ(run.at(2, 19, 5), "  157");
+    EXPECT_EQ(run.beeps(), 0u);
     DeskRun text({"abc"}, keys({}));
     EXPECT_EQ(text.desk->state().current_doc, 0);
     EXPECT_EQ(text.beeps(), 0u);
