@@ -289,6 +289,13 @@ fs::path PdfPipeline::file(std::string_view name) const {
     return folder.empty() ? fs::path(name) : folder / name;
 }
 
+fs::path PdfPipeline::resolve_name(std::string_view name) const {
+    // A Windows folder in the name ("C:\QIRA\MODULI\PASS.PDF") maps
+    // under the root; a bare name lives in the working folder.
+    if (folder.empty() || paths::map_windows_path(name).is_absolute()) return paths::resolve(name);
+    return paths::resolve((folder / paths::map_windows_path(name)).string());
+}
+
 Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
     if (screen) {
         if (status_window_flag == 0) {
@@ -315,7 +322,7 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
         remove_quietly(page);
         return failure(converted.message);
     }
-    const fs::path background = paths::resolve((folder / background_file).string());
+    const fs::path background = resolve_name(background_file);
     if (Outcome found = require_file(background, "PDF di sfondo"); !found.ok) {
         remove_quietly(page);
         return found;
@@ -409,7 +416,7 @@ void PdfPipeline::form_field(std::string_view name, std::string_view value) {
 }
 
 Outcome PdfPipeline::FDF_FIN() {
-    const fs::path form = paths::resolve((folder / form_file).string());
+    const fs::path form = resolve_name(form_file);
     std::string problem;
     const std::string identifier = pdf_identifier(form, &problem);
     form_data << "  ]\r\n  /F " << pdf_string(form_file) << "/ID [ " << identifier

@@ -86,6 +86,9 @@ struct PdfPipeline {
     Outcome FDF_FIN();
 
     std::filesystem::path file(std::string_view name) const;
+    // A file named by the program (background, form), mapped as the suite's
+    // names are.
+    std::filesystem::path resolve_name(std::string_view name) const;
 
 private:
     std::shared_ptr<QPDF> background_pdf_;

@@ -83,11 +83,20 @@ TEST(PdfPipeline, PagesOverTheBackgroundJoinIntoLaserPdf) {
 
 TEST(PdfPipeline, OverlayFlag999PutsTheFormInFront) {
     ScratchFolder scratch;
-    make_background("PASS.PDF");
+    // A background named with its Windows folder, mapped under the root.
+    const char* old_root = std::getenv("QIRA_ROOT");
+    const std::string saved_root = old_root ? old_root : "";
+    setenv("QIRA_ROOT", (scratch.path() / "root").c_str(), 1);
+    fs::create_directories("root/C/QIRA/MODULI");
+    make_background("root/C/QIRA/MODULI/PASS.PDF");
     PdfPipeline pipeline;
-    pipeline.background_file = "PASS.PDF";
+    pipeline.folder = scratch.path();
+    pipeline.background_file = "C:\\QIRA\\MODULI\\PASS.PDF";
     pipeline.overlay_flag = 999;
-    ASSERT_TRUE(print_pages(pipeline, 1).ok);
+    const Outcome done = print_pages(pipeline, 1);
+    if (old_root) setenv("QIRA_ROOT", saved_root.c_str(), 1);
+    else unsetenv("QIRA_ROOT");
+    ASSERT_TRUE(done.ok) << done.message;
     const int block = gray_at("LAS1.PDF", 1, cell_x(12), cell_y(10));
     EXPECT_GT(block, 60);
     EXPECT_LT(block, 200);
