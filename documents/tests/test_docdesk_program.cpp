@@ -136,6 +136,22 @@ TEST(DocdeskStartUp, ExitWithoutTheMainMenuSaysSoAndEnds) {
     EXPECT_EQ(run.desk->exit_message(), "Programma non trovato: mainhub-not-installed");
 }
 
+TEST(DocdeskStartUp, MissingTerminalFolderIsOfferedAndCreated) {
+    DocdeskFolder folder("docdesk-folder");
+    fs::remove_all(folder.root() / "C");
+    DeskRun run({}, keys({Event::char_event('S'), key(Key::Enter)}));
+    EXPECT_TRUE(fs::is_directory(folder.root() / "C" / "QIRA"));
+    EXPECT_NE(run.row(8).find("Ultimo Doc"), std::string::npos);  // start-up went on
+    bool asked = false;
+    for (const auto& frame : run.shown->frames()) {
+        console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
+        b.restore(frame.cells);
+        for (int r = 1; r <= b.rows(); ++r)
+            if (b.row_text(r).find("Vuoi crearla [S/N]") != std::string::npos) asked = true;
+    }
+    EXPECT_TRUE(asked);
+}
+
 TEST(DocdeskStartUp, ExitRunsTheChecksTheSettingsAskForInOrder) {
     for (bool all : {true, false}) {
         DocdeskFolder folder("docdesk-exit");
