@@ -4,6 +4,7 @@
 // reference. Party codes are held to the count of their archive.
 #include <algorithm>
 
+#include "archives/catalogue.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/conversions.h"
@@ -484,7 +485,12 @@ int HeaderSteps::r548() {
 int HeaderSteps::show_destination() {
     DocDeskState& s = desk_.state_;
     const long n = static_cast<long>(s.tipfat.doc_destination.value);
-    if (n > 0) {
+    // The destinations' key index joins the data-file catalogue with the
+    // party program; until then there are no details to show.
+    const auto entries = archives::catalogue();
+    const bool index_known = std::any_of(entries.begin(), entries.end(),
+                                         [](const archives::CatalogueEntry& e) { return e.slot == kDestinationIndex; });
+    if (n > 0 && index_known) {
         const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
         const long owner = consignee > 0 ? consignee : whole(s.intfat.doc_party);
         archives::Archive& archive = desk_.archive;

@@ -388,5 +388,20 @@ TEST(HeaderEntry, AgentsFollowThePaymentTermOnlyForSalesDocuments) {
     }
 }
 
+TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
+    // Until line entry exists the header ends after the reference: the new
+    // document is dropped unsaved and the selection follows ("1" opens
+    // document 1).
+    DocdeskFolder folder("header-end");
+    company_with_documents(folder, 1);
+    const auto before = folder_bytes(folder.work());
+    HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) + typed("2") +
+                  typed("rif. ordine 7") + typed("1"));
+    EXPECT_EQ(run.beeps(), 0u);
+    EXPECT_EQ(run.state().current_doc, 1);
+    EXPECT_FALSE(run.state().new_document);
+    expect_nothing_written(before, folder_bytes(folder.work()));
+}
+
 }  // namespace
 }  // namespace qira::documents
