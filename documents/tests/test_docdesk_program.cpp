@@ -31,6 +31,7 @@ public:
     int handed_over = 0;
     std::vector<std::string> exit_steps;
     bool real_exit = false;  // the program's own 9010, towards a main menu that is not installed
+    const archives::Archive& files() const { return archive; }
 
 protected:
     void r9010() override {
@@ -134,6 +135,20 @@ TEST(DocdeskStartUp, ExitWithoutTheMainMenuSaysSoAndEnds) {
     company_with_documents(folder, 0);
     DeskRun run({}, keys({key(Key::Esc)}), true);
     EXPECT_EQ(run.desk->exit_message(), "Programma non trovato: mainhub-not-installed");
+}
+
+TEST(DocdeskStartUp, SingleArchiveNamesPartiesAndArticlesWithDat) {
+    DocdeskFolder folder("docdesk-single");
+    company_with_documents(folder, 0);
+    archives::Param p = raw_settings();
+    p.par_single_archive = "S";
+    folder.write_settings(p);
+    folder.close();
+    DeskRun run({}, keys({}));
+    const archives::Codes& codes = run.desk->files().codes();
+    EXPECT_EQ(archives::file_name(6, codes), "ARTICO25.DAT");
+    EXPECT_EQ(archives::file_name(12, codes), "INTFAT25.001");
+    EXPECT_TRUE(fs::exists("ARTICO25.DAT"));
 }
 
 TEST(DocdeskStartUp, MissingTerminalFolderIsOfferedAndCreated) {
