@@ -17,6 +17,7 @@
 #include "framework/numbers.h"
 #include "framework/windows.h"
 #include "platform/process/process.h"
+#include "reflists/reflists.h"
 
 namespace qira::documents {
 
@@ -215,11 +216,16 @@ int HeaderSteps::r535() {
             case framework::kExitUp: return party;
             case framework::kExitEsc: return leave(step::restart);
             case 2: return principal;
-            case 8:
-            case 9: beep(); continue;  // the operation-code lists are not linked here yet
-            default: break;
+            case 8: beep(); continue;  // the older codes' list is not here yet
+            case 9: {
+                reflists::RefListState lists(desk_.screen);
+                const int row = reflists::XCAUSA(lists);
+                if (row < 1) continue;
+                s.datfat.doc_reason = lists.pick_table[static_cast<size_t>(row)].substr(0, 3);
+                break;
+            }
+            default: s.datfat.doc_reason = desk_.edited(); break;
         }
-        s.datfat.doc_reason = desk_.edited();
         show(5, 84, std::string(8, ' '));
         show(5, 84, archives::fit(s.datfat.doc_reason, 8));
         return plant;

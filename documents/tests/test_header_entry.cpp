@@ -14,6 +14,7 @@
 #include "documents/src/docdesk.h"
 #include "documents/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
+#include "reflists/rows.h"
 
 namespace qira::documents {
 namespace {
@@ -401,6 +402,20 @@ TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
     EXPECT_EQ(run.state().current_doc, 1);
     EXPECT_FALSE(run.state().new_document);
     expect_nothing_written(before, folder_bytes(folder.work()));
+}
+
+TEST(HeaderEntry, OperationCodePickedFromTheCurrentList) {
+    DocdeskFolder folder("header-reason");
+    company_with_documents(folder, 1);
+    archives::Param settings = desk_testing::raw_settings();
+    settings.par_mod_oil_packing = "S";
+    folder.write_settings(settings);
+    folder.close();
+    const std::vector<std::string> rows = reflists::operation_code_rows();
+    // ESC in the list asks for the code again; then the second row is taken.
+    HeaderRun run(to_the_party() + typed("1") + keys({Key::F9, Key::Esc, Key::F9, Key::Down, Key::Enter}));
+    EXPECT_EQ(run.state().datfat.doc_reason, rows[2].substr(0, 3));
+    EXPECT_EQ(run.at(5, 84, 8), archives::fit(rows[2].substr(0, 3), 8));
 }
 
 }  // namespace
