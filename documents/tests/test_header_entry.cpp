@@ -384,7 +384,9 @@ TEST(HeaderEntry, AgentsFollowThePaymentTermOnlyForSalesDocuments) {
         HeaderRun run(enters(1) + typed(c.type) + typed("5") + enters(1) + typed("150325") + enters(3) + typed("1") +
                       enters(3) + enters(1) + typed("1") + typed("1"));
         EXPECT_EQ(run.state().current_doc, c.current) << c.type;
-        if (c.agent) EXPECT_EQ(run.state().tipfat.agent1_code.value, c.agent) << c.type;
+        if (c.agent) {
+            EXPECT_EQ(run.state().tipfat.agent1_code.value, c.agent) << c.type;
+        }
         EXPECT_EQ(run.beeps(), 0u) << c.type;
     }
 }
