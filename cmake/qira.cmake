@@ -7,7 +7,8 @@
 # qira_tests(<name> [DEPS <libs...>])
 #   One GoogleTest binary <name>_tests from the folder's tests/*.cpp,
 #   registered with ctest. Tests run with the folder's tests/ as
-#   QIRA_TEST_DATA in the environment.
+#   QIRA_TEST_DATA in the environment. Links qira_testsupport (the shared
+#   scratch folders and tmux driver, "testsupport/<file>.h").
 # qira_program(<name> SOURCES <files...> [DEPS <libs...>])
 #   One executable in build/bin named as the deliverable.
 
@@ -38,6 +39,9 @@ function(qira_tests name)
   add_executable(${name}_tests ${srcs})
   set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${name} ${Q_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET qira_testsupport)
+    target_link_libraries(${name}_tests PRIVATE qira_testsupport)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     QIRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     QIRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

@@ -1,4 +1,5 @@
 #include "archives/archive.h"
+#include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,25 +17,14 @@ namespace {
 class ArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-archive-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        fs::create_directories(dir_ / "work");
-        fs::create_directories(dir_ / "root" / "C" / "QIRA");
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir_ / "work");
-        setenv("QIRA_ROOT", (dir_ / "root").c_str(), 1);
         codes_.year = "24";
         codes_.company = "002";
         codes_.archive = "002";
     }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        unsetenv("QIRA_ROOT");
-        fs::remove_all(dir_);
-    }
     bool in_work(const char* name) const { return fs::exists(dir_ / "work" / name); }
 
-    fs::path dir_, old_cwd_;
+    qira::testsupport::WorkAndRoot folders_{"qira-archive"};
+    const fs::path dir_ = folders_.path();
     Codes codes_;
 };
 

@@ -1,4 +1,5 @@
 #include "archives/datafile.h"
+#include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,15 +17,11 @@ namespace {
 
 class DataFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/qira-datafile-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path file(const char* name) const { return dir_ / name; }
     static Record filled(size_t length, char c) { return Record(std::string(length, c)); }
 
-    fs::path dir_;
+    qira::testsupport::TempFolder folder_{"qira-datafile"};
+    const fs::path dir_ = folder_.path();
 };
 
 }  // namespace
@@ -183,7 +180,8 @@ TEST_F(DataFileTest, ReadsSeeOtherWritersAndGrowth) {
     DataFile reader(file("F"), 100);
     DataFile writer(file("F"), 100);
     writer.put(1, filled(100, 'a'));
-    EXPECT_EQ(reader.get(1), filled(100, 'a'));
+    // Read record by record, as a scan does, so the reader maps the file.
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(reader.get(1), filled(100, 'a'));
     writer.put(1, filled(100, 'b'));
     EXPECT_EQ(reader.get(1), filled(100, 'b'));
     // Far past what the reader has mapped so far.
@@ -197,7 +195,7 @@ TEST_F(DataFileTest, ReadsSeeOtherWritersAndGrowth) {
 TEST_F(DataFileTest, FileCutShortUnderAReaderReadsAsNul) {
     DataFile f(file("F"), 100);
     for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
-    EXPECT_EQ(f.get(150), filled(100, 'x'));
+    for (long k = 1; k <= 200; ++k) EXPECT_EQ(f.get(k), filled(100, 'x'));  // now mapped
     ASSERT_EQ(::truncate(file("F").c_str(), 0), 0);  // another program empties it
     EXPECT_EQ(f.get(150), Record(100));
     EXPECT_EQ(f.count(), 0);
@@ -219,7 +217,7 @@ TEST_F(DataFileTest, FileCutShortAfterAnotherBusHandlerCameStillReadsAsNul) {
     {
         DataFile f(file("F"), 100);
         for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
-        EXPECT_EQ(f.get(150), filled(100, 'x'));
+        for (long k = 1; k <= 200; ++k) EXPECT_EQ(f.get(k), filled(100, 'x'));
         ASSERT_EQ(::truncate(file("F").c_str(), 0), 0);
         EXPECT_EQ(f.get(150), Record(100));
     }

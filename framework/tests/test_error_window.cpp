@@ -9,7 +9,7 @@
 #include "archives/datafile.h"
 #include "framework/error_window.h"
 #include "platform/console/scripted_backend.h"
-#include "work_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::framework {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using console::Event;
 using console::Key;
-using testing_support::WorkFolder;
+using testsupport::WorkFolder;
 
 std::string frame_row(const console::CellBlock& cells, int row) {
     std::string text;

@@ -4,12 +4,12 @@
 
 #include "archives/archive.h"
 #include "framework/menu_record.h"
-#include "work_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::framework {
 namespace {
 
-using testing_support::WorkFolder;
+using testsupport::WorkFolder;
 
 TEST(MenuRecord, ReadsTheRequestAndClosesTheFile) {
     WorkFolder folder;

@@ -9,7 +9,7 @@
 #include "archives/datafile.h"
 #include "framework/program.h"
 #include "platform/console/scripted_backend.h"
-#include "work_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::framework {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using console::Event;
 using console::Key;
-using testing_support::WorkFolder;
+using testsupport::WorkFolder;
 
 // A working folder with the start-up files of company 008 and its own
 // QIRA_ROOT, without C:\QIRA unless asked.

@@ -6,12 +6,12 @@
 #include "archives/archive.h"
 #include "framework/terminal_config.h"
 #include "platform/console/scripted_backend.h"
-#include "work_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::framework {
 namespace {
 
-using testing_support::WorkFolder;
+using testsupport::WorkFolder;
 
 // A TTY.DAT of 37 positions; `at` places text from a 1-based position.
 struct Tty {

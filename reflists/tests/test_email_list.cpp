@@ -1,31 +1,16 @@
 // The e-mail list read from email.csv in the working folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
-
 #include "list_fixture.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::reflists {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch working folder, removed at the end.
-struct Folder {
-    fs::path path;
-    Folder() {
-        path = fs::temp_directory_path() /
-               ("reflists_email_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Folder() { fs::remove_all(path); }
-    void write(const std::string& content) const {
-        std::ofstream(path / "email.csv", std::ios::binary) << content;
-    }
+// A scratch folder for the list, removed at the end.
+struct Folder : testsupport::TempFolder {
+    Folder() : TempFolder("reflists_email") {}
+    void write(const std::string& content) const { testsupport::write_file(path() / "email.csv", content); }
 };
 
 const std::string kName = "Oleificio Rossi srl      ";  // characters 1 to 25
@@ -52,7 +37,7 @@ TEST(EmailList, ValuesFromCharacters26To85OfTheChosenLine) {
         folder.write(c.content);
         ListFixture f({enter()});
         f.state->email_first = f.state->email_second = "vecchio";
-        EXPECT_EQ(RIC_EMA(*f.state, folder.path), 1) << c.what;
+        EXPECT_EQ(RIC_EMA(*f.state, folder.path()), 1) << c.what;
         EXPECT_EQ(f.state->email_first, c.first) << c.what;
         EXPECT_EQ(f.state->email_second, c.second) << c.what;
     }
@@ -62,7 +47,7 @@ TEST(EmailList, TableInFileOrderShownSorted) {
     Folder folder;
     folder.write("Zeta spa                 zeta@z.it\r\nAlfa snc                 alfa@a.it|amm@a.it\r\n");
     ListFixture f({enter()});
-    EXPECT_EQ(RIC_EMA(*f.state, folder.path), 2);
+    EXPECT_EQ(RIC_EMA(*f.state, folder.path()), 2);
     ASSERT_EQ(f.state->pick_table.size(), 3u);
     EXPECT_TRUE(f.state->pick_table[1].starts_with("Zeta")) << "no line end kept";
     EXPECT_EQ(f.state->pick_table[1].back(), 't');
@@ -76,7 +61,7 @@ TEST(EmailList, NoLinesOrNoFileShowNoList) {
         if (exists) folder.write("");
         ListFixture f({enter()});
         f.state->pick_result = 3;
-        EXPECT_EQ(RIC_EMA(*f.state, folder.path), -1);
+        EXPECT_EQ(RIC_EMA(*f.state, folder.path()), -1);
         EXPECT_EQ(f.state->pick_result, -1);
         EXPECT_TRUE(f.backend->frames().empty()) << "nothing shown";
         EXPECT_EQ(f.backend->pending(), 1u) << "no key read";
@@ -89,7 +74,7 @@ TEST(EmailList, EscKeepsThePreviousValues) {
     ListFixture f({esc()});
     f.state->email_first = "prima";
     f.state->email_second = "seconda";
-    EXPECT_EQ(RIC_EMA(*f.state, folder.path), -1);
+    EXPECT_EQ(RIC_EMA(*f.state, folder.path()), -1);
     EXPECT_EQ(f.state->email_first, "prima");
     EXPECT_EQ(f.state->email_second, "seconda");
 }

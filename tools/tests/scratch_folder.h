@@ -3,38 +3,29 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "testsupport/work_folder.h"
 
 namespace qira::tools::testing {
 
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/qira-tools-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        std::filesystem::current_path(dir_);
+        folder_.emplace("qira-tools");
+        dir_ = folder_->path();
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    static void write(const std::string& name, std::string_view bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void TearDown() override { folder_.reset(); }
+    static void write(const std::string& name, std::string_view bytes) { testsupport::write_file(name, bytes); }
+    static std::string read(const std::string& name) { return testsupport::read_file(name); }
     std::filesystem::path dir_;
 
 private:
-    std::filesystem::path previous_;
+    std::optional<testsupport::WorkFolder> folder_;
 };
 
 }  // namespace qira::tools::testing

@@ -7,6 +7,7 @@
 
 #include "platform/dialog/file_dialog.h"
 #include "support.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::dialog {
 namespace {
@@ -28,8 +29,6 @@ TEST(FilePattern, MatchesWithoutCaseAndSeveralPatterns) {
 class FileDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-filedialog-XXXXXX";
-        dir_ = mkdtemp(tmpl);
         std::ofstream(dir_ / "CLIFOR.EXP") << "x";
         std::ofstream(dir_ / "NOTE.TXT") << "x";
         fs::create_directory(dir_ / "ARCHIVIO");
@@ -39,11 +38,11 @@ protected:
         options_.filter_description = "Esportazioni";
         options_.pattern = "*.EXP";
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     std::optional<fs::path> run(testing::ScriptedConsole& con) { return open_file_dialog(*con.console, options_); }
 
-    fs::path dir_;
+    testsupport::TempFolder folder_{"qira-filedialog"};
+    const fs::path dir_ = folder_.path();
     FileDialogOptions options_;
 };
 

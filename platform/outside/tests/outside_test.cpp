@@ -1,4 +1,5 @@
 #include "platform/outside/outside.h"
+#include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,39 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using qira::testsupport::EnvVar;
 
 // A working folder and a PATH of our own; the outside programs in it are
 // links to the tests' program, which records the arguments it was given.
 class OutsideTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-outside-XXXXXX";
-        dir_ = mkdtemp(tmpl);
         fs::create_directories(dir_ / "bin");
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
         path_.emplace("PATH", (dir_ / "bin").c_str());
         record_.emplace("QIRA_FIXTURE_RECORD", (dir_ / "record").c_str());
         visual_.emplace("VISUAL", nullptr);
         editor_.emplace("EDITOR", nullptr);
         std::ofstream(dir_ / "LASER.PDF") << "%PDF";
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
     }
     void provide(const char* program) {
         fs::create_symlink(fs::path(QIRA_BIN_DIR) / "handover_fixture", dir_ / "bin" / program);
@@ -68,8 +49,8 @@ protected:
         return out;
     }
 
-    fs::path dir_;
-    fs::path previous_;
+    qira::testsupport::WorkFolder folder_{"qira-outside"};
+    const fs::path dir_ = folder_.path();
     std::optional<EnvVar> path_, record_, visual_, editor_;
 };
 

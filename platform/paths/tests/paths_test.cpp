@@ -1,13 +1,11 @@
 #include "platform/paths/paths.h"
+#include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 
 using namespace qira::paths;
@@ -15,36 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        char tmpl[] = "/tmp/qira-paths-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-private:
-    fs::path path_;
-};
+using qira::testsupport::EnvVar;
+using qira::testsupport::TempFolder;
 
 void touch(const fs::path& p) { std::ofstream(p) << "x"; }
 
@@ -112,14 +82,14 @@ TEST(MapWindowsPath, Table) {
 }
 
 TEST(Resolve, ExactNameWins) {
-    TempDir d;
+    TempFolder d("qira-paths");
     touch(d.path() / "INDFAT24.001");
     touch(d.path() / "indfat24.001");
     EXPECT_EQ(resolve((d.path() / "INDFAT24.001").string()), d.path() / "INDFAT24.001");
 }
 
 TEST(Resolve, FindsNameDifferingOnlyInCase) {
-    TempDir d;
+    TempFolder d("qira-paths");
     fs::create_directories(d.path() / "C" / "Qira" / "pdf");
     touch(d.path() / "C" / "Qira" / "pdf" / "Laser.pdf");
     EnvVar r("QIRA_ROOT", d.path().c_str());
@@ -133,7 +103,7 @@ TEST(Resolve, FindsNameDifferingOnlyInCase) {
 }
 
 TEST(Resolve, RelativeNameInWorkingFolder) {
-    TempDir d;
+    TempFolder d("qira-paths");
     fs::create_directories(d.path() / "xml");
     touch(d.path() / "xml" / "ultimo.xml");
     const fs::path before = fs::current_path();
@@ -144,14 +114,14 @@ TEST(Resolve, RelativeNameInWorkingFolder) {
 }
 
 TEST(Resolve, OnlyTheSameFolderIsSearched) {
-    TempDir d;
+    TempFolder d("qira-paths");
     fs::create_directories(d.path() / "ALTRO");
     touch(d.path() / "ALTRO" / "menu.001");
     EXPECT_EQ(resolve((d.path() / "MENU.001").string()), d.path() / "MENU.001");
 }
 
 TEST(MakeFolders, CreatesParentsAndAcceptsExisting) {
-    TempDir d;
+    TempFolder d("qira-paths");
     const fs::path folder = d.path() / "C" / "TELE" / "INVIATI";
     std::string message;
     EXPECT_TRUE(make_folders(folder, &message));
@@ -160,7 +130,7 @@ TEST(MakeFolders, CreatesParentsAndAcceptsExisting) {
 }
 
 TEST(MakeFolders, ReportsFailure) {
-    TempDir d;
+    TempFolder d("qira-paths");
     touch(d.path() / "TELE");
     std::string message;
     EXPECT_FALSE(make_folders(d.path() / "TELE" / "INVIATI", &message));

@@ -1,4 +1,5 @@
 #include "platform/process/process.h"
+#include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +12,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,28 +23,10 @@ namespace {
 
 const fs::path fixture = fs::path(QIRA_BIN_DIR) / "handover_fixture";
 
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_) setenv(name_, old_->c_str(), 1); else unsetenv(name_);
-    }
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using qira::testsupport::EnvVar;
 
 class ProcessTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/qira-process-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static std::vector<std::string> lines(const fs::path& file) {
         std::ifstream in(file);
         std::vector<std::string> out;
@@ -62,7 +44,8 @@ protected:
         return fs::exists(file);
     }
 
-    fs::path dir_;
+    qira::testsupport::TempFolder folder_{"qira-process"};
+    const fs::path dir_ = folder_.path();
 };
 
 // Texts that a shell would split, quote, expand or run.

@@ -12,7 +12,7 @@
 #include "archives/numtext.h"
 #include "programs/partydesk/shared/citrus_files.h"
 #include "programs/partydesk/shared/citrus_layouts.h"
-#include "scratch_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::partydesk {
 namespace {
@@ -60,7 +60,7 @@ protected:
         return codes;
     }
 
-    testing::ScratchFolder folder;
+    testsupport::WorkFolder folder{"partyshared"};
     CitrusFiles files{season_codes()};
 };
 

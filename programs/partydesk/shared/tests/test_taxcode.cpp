@@ -9,7 +9,7 @@
 #include "platform/console/scripted_backend.h"
 #include "programs/partydesk/shared/taxchecks.h"
 #include "programs/partydesk/shared/taxcode.h"
-#include "scratch_folder.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::partydesk {
 namespace {
@@ -91,7 +91,7 @@ protected:
 
     std::string message() const { return shown->row_text(25).substr(1, 30); }
 
-    testing::ScratchFolder folder;
+    testsupport::WorkFolder folder{"partyshared"};
     framework::ConstantTables tables = framework::r21470("010124");
     archives::Archive archive;
     console::Attr error_colours = console::make_attr(15, 4);
