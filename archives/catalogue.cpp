@@ -102,6 +102,7 @@ constexpr CatalogueEntry entries[] = {
     {98, "STAW.DAT", "", 7, no_pf, no_yy, no_co, false, C, false},
     {112, "INTFAT_EX", "", 24, no_pf, yy, co, false, C, false},
     {122, "EXPORT", "", 500, no_pf, no_yy, no_co, false, C, false},
+    {152, "KIDEST", "", 5, no_pf, yy, ar, false, C, false},
     {160, "LASTDATE.", "", 101, reg, no_yy, reg_co, false, C, false},
     {190, "EXPORT.TXT", "", 1299, pf, no_yy, no_co, false, C, false},
     {191, "CODOPE.DAT", "", 500, pf, no_yy, no_co, CRLF, B, ARRAYS},

@@ -125,6 +125,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
         map_length_ = std::exchange(other.map_length_, 0);
         known_size_ = std::exchange(other.known_size_, 0);
         mappable_ = std::exchange(other.mappable_, true);
+        direct_reads_ = std::exchange(other.direct_reads_, 0);
     }
     return *this;
 }
@@ -150,7 +151,8 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
     length_ = record_length;
     path_ = path;
     mappable_ = page_cache_shared(fd);
-    see_size();
+    // The size is taken and the file mapped at the first read: programs open
+    // many files at start that they may never read.
 }
 
 void DataFile::close() {
@@ -158,6 +160,7 @@ void DataFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     known_size_ = 0;
+    direct_reads_ = 0;
 }
 
 void DataFile::unmap() const {
@@ -209,6 +212,13 @@ size_t DataFile::pread_bytes(off_t offset, char* into) const {
 
 // The bytes of the record at offset that the file holds; the count returned.
 size_t DataFile::read_bytes(off_t offset, char* into) const {
+    // Counters and settings are read once or twice: mapping them would cost
+    // more than the reads. A file is mapped once it is read record by record.
+    constexpr unsigned reads_before_mapping = 16;
+    if (!map_ && direct_reads_ < reads_before_mapping) {
+        ++direct_reads_;
+        return pread_bytes(offset, into);
+    }
     const auto start = static_cast<size_t>(offset);
     // Grown since, by another writer or by our own puts past the mapping?
     if (start + length_ > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();

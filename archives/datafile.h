@@ -90,6 +90,7 @@ private:
     mutable size_t map_length_ = 0;  // bytes of address space mapped, past the end too
     mutable size_t known_size_ = 0;  // the file's size last seen
     mutable bool mappable_ = true;
+    mutable unsigned direct_reads_ = 0;  // reads done before the file was mapped
 };
 
 }  // namespace qira::archives

@@ -77,6 +77,9 @@ TEST(Catalogue, SingleArchiveModeNamesOnlyTheMasterArchivesWithDat) {
     const Codes c = codes_for("24", "002", archive_code("002", "S"));
     EXPECT_EQ(file_name(2, c, "CLIENT"), "CLIENT24.DAT");
     EXPECT_EQ(file_name(12, c), "INTFAT24.002");
+    // The destinations and their per-customer key index go with the customers.
+    EXPECT_EQ(file_name(53, c), "DESTIN24.DAT");
+    EXPECT_EQ(file_name(152, c), "KIDEST24.DAT");
     EXPECT_EQ(archive_code("002", "N"), "002");
     EXPECT_EQ(archive_code("002", " "), "002");
     EXPECT_EQ(archive_code("002", ""), "002");
