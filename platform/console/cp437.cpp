@@ -65,19 +65,6 @@ const Reverse& reverse_table() {
     return table;
 }
 
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::u32string_view cp437_table() { return {kTable, 256}; }
@@ -85,7 +72,7 @@ std::u32string_view cp437_table() { return {kTable, 256}; }
 std::string cp437_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) append_utf8(out, kTable[static_cast<std::uint8_t>(c)]);
+    for (char c : bytes) utf8_append(out, kTable[static_cast<std::uint8_t>(c)]);
     return out;
 }
 
@@ -95,26 +82,6 @@ std::uint8_t unicode_to_cp437(char32_t cp) {
     auto it = std::lower_bound(r.begin(), r.end(), cp,
                                [](const auto& e, char32_t v) { return e.first < v; });
     return it != r.end() && it->first == cp ? it->second : '?';
-}
-
-int utf8_decode(std::string_view s, char32_t& cp) {
-    if (s.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(s[0]);
-    int len;
-    char32_t min;
-    if (lead < 0x80) { cp = lead; return 1; }
-    if ((lead & 0xE0) == 0xC0) { len = 2; cp = lead & 0x1F; min = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { len = 3; cp = lead & 0x0F; min = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { len = 4; cp = lead & 0x07; min = 0x10000; }
-    else return -1;
-    for (int i = 1; i < len; ++i) {
-        if (static_cast<size_t>(i) >= s.size()) return 0;
-        const auto b = static_cast<unsigned char>(s[static_cast<size_t>(i)]);
-        if ((b & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return -1;
-    return len;
 }
 
 std::string utf8_to_cp437(std::string_view utf8) {

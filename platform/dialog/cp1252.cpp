@@ -1,6 +1,7 @@
 #include "platform/dialog/cp1252.h"
 
 #include "platform/console/console.h"
+#include "platform/console/utf8.h"
 
 namespace qira::dialog {
 
@@ -12,19 +13,6 @@ constexpr char32_t kHigh[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
-
-void append_utf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -43,7 +31,7 @@ std::uint8_t unicode_to_cp1252(char32_t cp) {
 std::string cp1252_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes) append_utf8(out, cp1252_to_unicode(static_cast<std::uint8_t>(c)));
+    for (const char c : bytes) console::utf8_append(out, cp1252_to_unicode(static_cast<std::uint8_t>(c)));
     return out;
 }
 
