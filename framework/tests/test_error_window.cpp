@@ -9,6 +9,7 @@
 #include "archives/datafile.h"
 #include "framework/error_window.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::framework {
@@ -25,17 +26,12 @@ std::string frame_row(const console::CellBlock& cells, int row) {
     return text;
 }
 
-struct WindowFixture {
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
+struct WindowFixture : testsupport::ScriptedConsole {
     std::unique_ptr<ScreenState> screen;
     FieldEditor field;
     RoutineTrace trace;
 
-    explicit WindowFixture(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
+    explicit WindowFixture(std::vector<Event> events) : ScriptedConsole(std::move(events)) {
         screen = std::make_unique<ScreenState>(*console);
         console->screen().write(12, 1, std::string(80, '#'), 7);
         trace.enter(20000);

@@ -6,6 +6,7 @@
 
 #include "framework/field_editor.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::framework {
 namespace {
@@ -17,16 +18,11 @@ constexpr int kRow = 5;
 constexpr int kCol = 10;
 
 // A console over scripted keys with the cursor on a field at (5, 10).
-struct EditorFixture {
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
+struct EditorFixture : testsupport::ScriptedConsole {
     std::unique_ptr<ScreenState> screen;
     FieldEditor field;
 
-    explicit EditorFixture(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 100);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
+    explicit EditorFixture(std::vector<Event> events) : ScriptedConsole(std::move(events), 25, 100) {
         screen = std::make_unique<ScreenState>(*console);
         field.key_mask = "11111111111";
     }

@@ -6,6 +6,7 @@
 
 #include "framework/picklist.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::framework {
 namespace {
@@ -18,16 +19,8 @@ constexpr console::Attr kFrame = 0x1E;
 constexpr console::Attr kBar = 0x4E;
 
 // A console over a scripted back end with a recognisable screen under the list.
-struct ListFixture {
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
-
-    explicit ListFixture(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
-        for (int r = 1; r <= 25; ++r) console->screen().write(r, 1, std::string(80, '.'), 0x07);
-    }
+struct ListFixture : testsupport::ScriptedConsole {
+    explicit ListFixture(std::vector<Event> events) : ScriptedConsole(std::move(events)) { fill('.'); }
 
     int run(const std::vector<std::string>& items, WindowDescriptor w, std::int16_t sort = 0,
             int first_index = 0, std::uint8_t scroll_bar = 0) {

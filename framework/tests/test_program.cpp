@@ -9,6 +9,7 @@
 #include "archives/datafile.h"
 #include "framework/program.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::framework {
@@ -90,20 +91,12 @@ protected:
     void r9010() override { ++handed_over; }
 };
 
-struct ScriptedConsole {
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
-    explicit ScriptedConsole(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
-    }
-};
+using testsupport::ScriptedConsole;
 
 TEST_F(ProgramTest, StartUpLoadsTheCompanyAndRunsTheSteps) {
     make_terminal_file(" 7  ");
     fs::create_directory("NUOVA");
-    ScriptedConsole r({});
+    ScriptedConsole r;
     TestProgram p(*r.console, false);
     EXPECT_EQ(p.run(), 0);
     EXPECT_EQ(p.config().company_code, "008");
@@ -158,7 +151,7 @@ TEST_F(ProgramTest, MissingTerminalFolderAtStartUp) {
 
 TEST_F(ProgramTest, WithoutTheTrapTheErrorGoesOut) {
     make_terminal_file("1");
-    ScriptedConsole r({});
+    ScriptedConsole r;
     TestProgram p(*r.console, false);
     EXPECT_THROW(p.run(), archives::DataFileError);
     EXPECT_EQ(p.exits, 0);

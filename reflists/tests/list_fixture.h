@@ -8,21 +8,17 @@
 
 #include "framework/screen_state.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 #include "reflists/reflists.h"
 
 namespace qira::reflists {
 
-struct ListFixture {
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
+struct ListFixture : testsupport::ScriptedConsole {
     std::unique_ptr<framework::ScreenState> screen;
     std::unique_ptr<RefListState> state;
 
-    explicit ListFixture(std::vector<console::Event> events = {}) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 50, 132);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
-        for (int r = 1; r <= 50; ++r) console->screen().write(r, 1, std::string(132, '.'), 0x07);
+    explicit ListFixture(std::vector<console::Event> events = {}) : ScriptedConsole(std::move(events), 50, 132) {
+        fill('.');
         screen = std::make_unique<framework::ScreenState>(*console);
         state = std::make_unique<RefListState>(*screen);
     }

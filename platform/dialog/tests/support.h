@@ -3,19 +3,18 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console/console.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::dialog::testing {
 
-struct ScriptedConsole {
-    explicit ScriptedConsole(std::vector<console::Event> events = {}) {
-        auto owned = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = owned.get();
-        console = std::make_unique<console::Console>(std::move(owned));
-    }
+struct ScriptedConsole : testsupport::ScriptedConsole {
+    explicit ScriptedConsole(std::vector<console::Event> events = {})
+        : testsupport::ScriptedConsole(std::move(events)) {}
     // The screen of the last frame that showed the window (the very last
     // one shows what was under it again).
     std::string window_row(int row) const {
@@ -26,8 +25,6 @@ struct ScriptedConsole {
         for (int c = 0; c < cells.cols; ++c) bytes += static_cast<char>(cells.at(row - 1, c).ch);
         return console::cp437_to_utf8(bytes);
     }
-    console::ScriptedBackend* backend;
-    std::unique_ptr<console::Console> console;
 };
 
 }  // namespace qira::dialog::testing

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 #include "programs/DEROR/popupmenu/popupmenu.h"
 
 namespace qira::popupmenu {
@@ -16,23 +17,18 @@ using console::Key;
 constexpr framework::Attr kText = 0x70, kFrame = 0x71, kHot = 0x74, kSeparator = 0x78, kHelp = 0x1F, kBar = 0x2F;
 
 // The menu of the tests: lines 1 to 6, line 4 a separator.
-struct MenuFixture {
+struct MenuFixture : testsupport::ScriptedConsole {
     std::vector<std::string> captions{" Carico     ", " Scarico    ", " Rese       ", "------------",
                                       " Stampe     ", " Fine       "};
     std::vector<std::uint8_t> hot{2, 2, 2, 0, 2, 2};
     std::vector<std::string> help{"Carico sansa", "Scarico sansa", "Rese di lavorazione", "", "Stampe", "Esci"};
     std::vector<std::uint8_t> separators{0, 0, 0, 1, 0, 0};
     framework::WindowDescriptor window;
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
     int current = 1;
     console::CellBlock before;
 
-    explicit MenuFixture(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
-        for (int r = 1; r <= 25; ++r) console->screen().write(r, 1, std::string(80, '.'), 0x07);
+    explicit MenuFixture(std::vector<Event> events) : ScriptedConsole(std::move(events)) {
+        fill('.');
         before = console->screen().save();
         window.top = 5;
         window.left = 10;

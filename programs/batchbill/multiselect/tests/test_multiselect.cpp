@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 #include "programs/batchbill/multiselect/multiselect.h"
 
 namespace qira::multiselect {
@@ -17,19 +18,14 @@ using console::Key;
 constexpr framework::Attr kText = 0x1F, kFrame = 0x1E, kBar = 0x4E, kMarked = 0x1A;
 const std::string kMark(1, static_cast<char>(169));
 
-struct ListFixture {
+struct ListFixture : testsupport::ScriptedConsole {
     std::vector<std::string> rows{"DDT 12 ROSSI", "DDT 7 BIANCHI", "DDT 30 ABATE", "DDT 2 VERDI", "DDT 9 ABBA"};
     std::vector<std::int16_t> marks = std::vector<std::int16_t>(5, 0);
     framework::WindowDescriptor window;
-    console::ScriptedBackend* backend = nullptr;
-    std::unique_ptr<console::Console> console;
     console::CellBlock before;
 
-    explicit ListFixture(std::vector<Event> events) {
-        auto b = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
-        backend = b.get();
-        console = std::make_unique<console::Console>(std::move(b));
-        for (int r = 1; r <= 25; ++r) console->screen().write(r, 1, std::string(80, '.'), 0x07);
+    explicit ListFixture(std::vector<Event> events) : ScriptedConsole(std::move(events)) {
+        fill('.');
         before = console->screen().save();
         window.top = 5;
         window.left = 10;
