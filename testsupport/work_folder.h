@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 namespace qira::testsupport {
 
@@ -25,6 +28,24 @@ inline std::string read_file(const std::filesystem::path& name) {
 // Writes the bytes as the whole file, replacing it.
 inline void write_file(const std::filesystem::path& name, std::string_view bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// The file's lines, without their line ends; none when it cannot be read.
+inline std::vector<std::string> read_lines(const std::filesystem::path& name) {
+    std::ifstream in(name);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// Waits up to five seconds for a file that a program started beside the
+// test writes, then a moment more so that it has finished writing it.
+// Whether the file is there.
+inline bool wait_for_file(const std::filesystem::path& name) {
+    for (int i = 0; i < 500 && !std::filesystem::exists(name); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::filesystem::exists(name);
 }
 
 class TempFolder {

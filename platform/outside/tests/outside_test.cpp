@@ -10,7 +10,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qira::outside;
@@ -39,12 +38,8 @@ protected:
     // started beside.
     std::vector<std::string> recorded(bool wait = false) {
         const fs::path file = dir_ / "record";
-        for (int i = 0; wait && i < 500 && !fs::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::ifstream in(file);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
+        if (wait) qira::testsupport::wait_for_file(file);
+        std::vector<std::string> out = qira::testsupport::read_lines(file);
         if (out.size() >= 2) out.erase(out.begin(), out.begin() + 2);
         return out;
     }

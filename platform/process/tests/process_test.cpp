@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace qira::process;
@@ -27,22 +26,12 @@ using qira::testsupport::EnvVar;
 
 class ProcessTest : public ::testing::Test {
 protected:
-    static std::vector<std::string> lines(const fs::path& file) {
-        std::ifstream in(file);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) out.push_back(line);
-        return out;
-    }
+    static std::vector<std::string> lines(const fs::path& file) { return qira::testsupport::read_lines(file); }
     static void write_program(const fs::path& file, const std::string& text) {
         std::ofstream(file) << text;
         fs::permissions(file, fs::perms::owner_all);
     }
-    static bool wait_for(const fs::path& file) {
-        for (int i = 0; i < 500 && !fs::exists(file); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it finish writing
-        return fs::exists(file);
-    }
+    static bool wait_for(const fs::path& file) { return qira::testsupport::wait_for_file(file); }
 
     qira::testsupport::TempFolder folder_{"qira-process"};
     const fs::path dir_ = folder_.path();
