@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,10 +24,6 @@ using testsupport::WorkFolder;
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("QIRA_ROOT");
-        old_root_ = old ? old : "";
-        had_root_ = old != nullptr;
-        setenv("QIRA_ROOT", (work_.path() / "root").c_str(), 1);
         WorkFolder::write("TTY.DAT", "C       P008");
         WorkFolder::write("DATA.DAT", "211226 7.3.1     ");
         WorkFolder::write("DIKTA.008", "Oleificio Prova" + std::string(1054 - 15, ' '));
@@ -37,17 +32,13 @@ protected:
         param[49] = 'S';
         WorkFolder::write("PARAM.008", param);
     }
-    void TearDown() override {
-        if (had_root_) setenv("QIRA_ROOT", old_root_.c_str(), 1); else unsetenv("QIRA_ROOT");
-    }
     static void make_terminal_file(std::string_view number) {
         fs::create_directories("root/C/QIRA");
         WorkFolder::write("root/C/QIRA/QTERM.DAT", number);
     }
 
     WorkFolder work_;
-    std::string old_root_;
-    bool had_root_ = false;
+    testsupport::EnvVar root_{"QIRA_ROOT", (work_.path() / "root").c_str()};
 };
 
 // A program whose step 1 writes into a folder that may be missing.
