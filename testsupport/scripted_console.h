@@ -14,6 +14,23 @@
 
 namespace qira::testsupport {
 
+// Row `row` of a frame (both 1-based) as the code-page bytes on it, from
+// column `col` for `count` cells, or to the end of the row.
+inline std::string row_bytes(const console::CellBlock& cells, int row, int col = 1, int count = -1) {
+    const int end = count < 0 ? cells.cols : col - 1 + count;
+    std::string out;
+    for (int c = col - 1; c < end; ++c) out += static_cast<char>(cells.at(row - 1, c).ch);
+    return out;
+}
+
+// A row of the last frame that showed a window, in UTF-8: the very last
+// frame shows again what was under it. Empty before two frames.
+inline std::string window_row(const console::ScriptedBackend& backend, int row) {
+    const auto& frames = backend.frames();
+    if (frames.size() < 2) return {};
+    return console::cp437_to_utf8(row_bytes(frames[frames.size() - 2].cells, row));
+}
+
 struct ScriptedConsole {
     explicit ScriptedConsole(std::vector<console::Event> events = {}, int rows = 25, int cols = 80) {
         auto owned = std::make_unique<console::ScriptedBackend>(std::move(events), rows, cols);

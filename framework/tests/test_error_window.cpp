@@ -20,11 +20,7 @@ using console::Event;
 using console::Key;
 using testsupport::WorkFolder;
 
-std::string frame_row(const console::CellBlock& cells, int row) {
-    std::string text;
-    for (int c = 0; c < cells.cols; ++c) text += static_cast<char>(cells.at(row - 1, c).ch);
-    return text;
-}
+std::string frame_row(const console::CellBlock& cells, int row) { return testsupport::row_bytes(cells, row); }
 
 struct WindowFixture : testsupport::ScriptedConsole {
     std::unique_ptr<ScreenState> screen;

@@ -45,9 +45,7 @@ WindowDescriptor list_window(int bottom, int right) {
 }
 
 std::string row_text(const console::CellBlock& cells, int row, int col, int count) {
-    std::string out;
-    for (int c = col; c < col + count; ++c) out += static_cast<char>(cells.at(row - 1, c - 1).ch);
-    return out;
+    return testsupport::row_bytes(cells, row, col, count);
 }
 
 // The 1-based list row the bar is painted on, 0 when none.

@@ -6,6 +6,7 @@
 
 #include "platform/console/scripted_backend.h"
 #include "scratch_folder.h"
+#include "testsupport/scripted_console.h"
 #include "tools/reraz.h"
 
 namespace qira::tools {
@@ -175,13 +176,7 @@ protected:
         console::Console con(std::move(owned));
         return r.run(con);
     }
-    std::string shown_before_end(int row) const {
-        const auto& frames = backend->frames();
-        const console::CellBlock& cells = frames[frames.size() - 2].cells;
-        std::string bytes;
-        for (int c = 0; c < cells.cols; ++c) bytes += static_cast<char>(cells.at(row - 1, c).ch);
-        return console::cp437_to_utf8(bytes);
-    }
+    std::string shown_before_end(int row) const { return testsupport::window_row(*backend, row); }
     console::ScriptedBackend* backend = nullptr;
 };
 

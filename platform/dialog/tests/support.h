@@ -17,14 +17,7 @@ struct ScriptedConsole : testsupport::ScriptedConsole {
         : testsupport::ScriptedConsole(std::move(events)) {}
     // The screen of the last frame that showed the window (the very last
     // one shows what was under it again).
-    std::string window_row(int row) const {
-        const auto& frames = backend->frames();
-        if (frames.size() < 2) return {};
-        const console::CellBlock& cells = frames[frames.size() - 2].cells;
-        std::string bytes;
-        for (int c = 0; c < cells.cols; ++c) bytes += static_cast<char>(cells.at(row - 1, c).ch);
-        return console::cp437_to_utf8(bytes);
-    }
+    std::string window_row(int row) const { return testsupport::window_row(*backend, row); }
 };
 
 }  // namespace qira::dialog::testing

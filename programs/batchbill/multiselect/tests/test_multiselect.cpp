@@ -42,11 +42,7 @@ struct ListFixture : testsupport::ScriptedConsole {
     const console::CellBlock& shown(size_t n) const { return backend->frames().at(n).cells; }
     // Window row i (from 1) as shown before the n-th event: its text, and
     // the colour of its first cell.
-    std::string text(size_t n, int i) const {
-        std::string out;
-        for (int c = 11; c < 11 + 14; ++c) out += static_cast<char>(shown(n).at(5 + i - 1, c - 1).ch);
-        return out;
-    }
+    std::string text(size_t n, int i) const { return testsupport::row_bytes(shown(n), 5 + i, 11, 14); }
     framework::Attr colour(size_t n, int i) const { return shown(n).at(5 + i - 1, 11 - 1).attr; }
 };
 
