@@ -224,17 +224,8 @@ InputDecoder::Parse InputDecoder::parse_csi() {
     while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
     const size_t params_end = i;
     while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-    if (i >= s.size()) {
-        if (s.size() > kMaxSequence) drop(s.size());
-        return Parse::Incomplete;
-    }
+    if (Parse result; !at_final_byte(i, result)) return result;
     const char final = s[i];
-    if (final < 0x40 || final > 0x7E) {
-        // Broken off by a byte that cannot be in a sequence: drop what came
-        // before it and read that byte afresh.
-        drop(i);
-        return Parse::Done;
-    }
     const size_t used = i + 1;
     std::string_view text = s.substr(2, params_end - 2);
     const bool intermediates = i != params_end;
@@ -264,20 +255,30 @@ InputDecoder::Parse InputDecoder::parse_csi() {
     return Parse::Done;
 }
 
+bool InputDecoder::at_final_byte(size_t i, Parse& result) {
+    if (i >= pending_.size()) {
+        if (pending_.size() > kMaxSequence) drop(pending_.size());
+        result = Parse::Incomplete;
+        return false;
+    }
+    const char final = pending_[i];
+    if (final < 0x40 || final > 0x7E) {
+        // Broken off by a byte that cannot be in a sequence: drop what came
+        // before it and read that byte afresh.
+        drop(i);
+        result = Parse::Done;
+        return false;
+    }
+    return true;
+}
+
 InputDecoder::Parse InputDecoder::parse_ss3() {
     const std::string_view s = pending_;
     size_t i = 2;
     // Some terminals put the modifier between: ESC O 5 P.
     while (i < s.size() && ((s[i] >= '0' && s[i] <= '9') || s[i] == ';')) ++i;
-    if (i >= s.size()) {
-        if (s.size() > kMaxSequence) drop(s.size());
-        return Parse::Incomplete;
-    }
+    if (Parse result; !at_final_byte(i, result)) return result;
     const char final = s[i];
-    if (final < 0x40 || final > 0x7E) {
-        drop(i);
-        return Parse::Done;
-    }
     std::optional<Event> event;
     if (auto p = numbers(s.substr(2, i - 2))) {
         const std::uint8_t mods = modifiers(param(*p, p->size() - 1, 1));

@@ -32,6 +32,12 @@ private:
     Parse parse_escape();
     Parse parse_csi();
     Parse parse_ss3();
+    // Whether byte i of the pending sequence can end it. When it cannot,
+    // `result` says what was done: Incomplete while the byte has not come
+    // (a sequence grown past any real one is dropped), Done when a byte
+    // that cannot be in a sequence broke it off and what came before it
+    // was dropped.
+    bool at_final_byte(size_t i, Parse& result);
     void emit(Event e, size_t used);
     void drop(size_t used) { pending_.erase(0, used); }
 
