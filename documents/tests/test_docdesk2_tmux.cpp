@@ -79,7 +79,7 @@ TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     if (!process::find_program("tmux")) GTEST_SKIP() << "tmux is not installed";
     const fs::path bin(QIRA_BIN_DIR);
     ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
-    const bool search_tool = fs::exists(bin / "RERAZ");
+    ASSERT_TRUE(fs::exists(bin / "RERAZ")) << "build the RERAZ target first";
 
     desk_testing::DocdeskFolder folder("docdesk2-tmux");
     desk_testing::company_with_documents(folder, 1);
@@ -109,14 +109,12 @@ TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     // The customer by its code.
     session.keys({"1", "Enter"});
     ASSERT_TRUE(session.shows("Rossi Mario")) << session.screen();
-    if (search_tool) {
-        // Back to the party code and through the search tool.
-        session.keys({"Up"});
-        session.keys({"F8"});
-        ASSERT_TRUE(session.shows("Verdi Giovanni")) << session.screen();  // the comma kept out of the list
-        session.keys({"Down", "Down", "Enter"});
-        ASSERT_TRUE(session.shows("Verdi, Giovanni")) << session.screen();  // the panel shows the record
-    }
+    // Back to the party code and through the search tool.
+    session.keys({"Up"});
+    session.keys({"F8"});
+    ASSERT_TRUE(session.shows("Verdi Giovanni")) << session.screen();  // the comma kept out of the list
+    session.keys({"Down", "Down", "Enter"});
+    ASSERT_TRUE(session.shows("Verdi, Giovanni")) << session.screen();  // the panel shows the record
     session.keys({"Enter", "Enter", "Enter"});  // consignee, withholding, base
     session.keys({"Enter"});                    // VAT chargeability "I"
     session.keys({"2", "Enter"});               // payment term 2
