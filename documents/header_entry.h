@@ -133,6 +133,7 @@ private:
     int r547();
     int r548();
     int show_destination();
+    long destination_owner() const;
     void PANCLI();
     void load_party(int party_type);
     int hand_over_to_party_program();

@@ -465,15 +465,25 @@ int HeaderSteps::r547() {
         const int exit = edit(18, 46, 3, s.tipfat.doc_destination.value > 0 ? archives::trim(s.tipfat.doc_destination.text) : "");
         if (exit == framework::kExitUp) return payment_term;
         if (exit == framework::kExitEsc) return leave(step::restart);
-        if (exit == 9) {  // the destination list is not here yet
-            beep();
-            continue;
+        long n = std::max(0L, whole(edited()));
+        if (exit == 9) {
+            archives::Destin place;
+            const int chosen = DESTI(desk_.screen, desk_.archive, destination_owner(), place);
+            if (chosen < 0) continue;
+            n = chosen;
+            show(18, 50, archives::fit(archives::trim(place.dest_address) + " " + archives::trim(place.dest_town), 44));
         }
-        const long n = std::max(0L, whole(edited()));
         s.tipfat.doc_destination = num(n);
         show(18, 46, code_text("###", n));
         return reference;
     }
+}
+
+// The destinations belong to the consignee when there is one.
+long HeaderSteps::destination_owner() const {
+    const DocDeskState& s = desk_.state_;
+    const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
+    return consignee > 0 ? consignee : whole(s.intfat.doc_party);
 }
 
 int HeaderSteps::r548() {
@@ -491,25 +501,11 @@ int HeaderSteps::r548() {
 int HeaderSteps::show_destination() {
     DocDeskState& s = desk_.state_;
     const long n = static_cast<long>(s.tipfat.doc_destination.value);
-    // The destinations' key index joins the data-file catalogue with the
-    // party program; until then there are no details to show.
-    const auto entries = archives::catalogue();
-    const bool index_known = std::any_of(entries.begin(), entries.end(),
-                                         [](const archives::CatalogueEntry& e) { return e.slot == kDestinationIndex; });
-    if (n > 0 && index_known) {
-        const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
-        const long owner = consignee > 0 ? consignee : whole(s.intfat.doc_party);
+    if (n > 0) {
         archives::Archive& archive = desk_.archive;
         archive.O(kDestinationIndex);
         archive.O(kDestinations);
-        archive.get(kDestinationIndex, (owner - 1) * 100 + n);
-        const archives::FieldLayout& pointer = field_layout(kDestinationIndex, "destination_record");
-        const long record = static_cast<long>(archive.buffer(kDestinationIndex).number(pointer.offset, pointer.width));
-        archives::Destin place;
-        if (record > 0) {
-            archive.get(kDestinations, record);
-            archives::L_53(archive.buffer(kDestinations), place);
-        }
+        const archives::Destin place = read_destination(archive, destination_owner(), n);
         archive.close(kDestinationIndex);
         archive.close(kDestinations);
 

@@ -18,6 +18,9 @@ constexpr int kArticles = 6;
 constexpr int kPaymentTerms = 13;
 constexpr int kVatTable = 17;
 constexpr int kTanks = 82;
+constexpr int kDestinations = 53;
+constexpr int kDestinationIndex = 152;
+constexpr long kDestinationSlots = 100;
 constexpr int kVatRows = 40;
 const std::string kBar = "\xB3";  // the box line between columns
 
@@ -159,6 +162,52 @@ int r6500(framework::ScreenState& screen, archives::Archive& archive, LineSlot& 
     }
     archive.close(kVatTable);
     return chosen;
+}
+
+archives::Destin read_destination(archives::Archive& archive, long owner, long slot, bool* found) {
+    archives::Destin place;
+    if (found) *found = false;
+    if (owner < 1 || slot < 1 || slot > kDestinationSlots) return place;
+    archive.get(kDestinationIndex, (owner - 1) * kDestinationSlots + slot);
+    archives::Kidest key;
+    archives::L_152(archive.buffer(kDestinationIndex), key);
+    const long record = static_cast<long>(key.destination_record.value);
+    // A pointer past the last destination is a slot the party program left
+    // behind: its bytes would read as NUL, so it is shown as free.
+    if (record < 1 || record > archive.file(kDestinations).count()) return place;
+    archive.get(kDestinations, record);
+    archives::L_53(archive.buffer(kDestinations), place);
+    if (found) *found = true;
+    return place;
+}
+
+std::vector<std::string> destination_rows(archives::Archive& archive, long owner) {
+    const std::string dots = kBar + std::string(30, '\xFA') + kBar + std::string(20, '\xFA') + kBar +
+                             std::string(20, '\xFA');
+    std::vector<std::string> rows;
+    rows.reserve(kDestinationSlots);
+    for (long i = 1; i <= kDestinationSlots; ++i) {
+        bool found = false;
+        const archives::Destin place = read_destination(archive, owner, i, &found);
+        std::string row = framework::format_mask("###", static_cast<int>(i));
+        if (found)
+            row += kBar + archives::fit(place.dest_address, 30) + kBar + archives::fit(place.dest_post_code, 20) +
+                   kBar + archives::fit(place.dest_town, 20);
+        else
+            row += dots;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int DESTI(framework::ScreenState& screen, archives::Archive& archive, long owner, archives::Destin& chosen) {
+    archive.O(kDestinationIndex);
+    archive.O(kDestinations);
+    const int slot = pick(screen, destination_rows(archive, owner), 0, list_window(1, 1, 50, 1), "");
+    if (slot > 0) chosen = read_destination(archive, owner, slot);
+    archive.close(kDestinationIndex);
+    archive.close(kDestinations);
+    return slot;
 }
 
 void r7100(framework::ScreenState& screen, archives::Archive& archive, const LineRefresh& options,

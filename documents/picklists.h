@@ -33,6 +33,19 @@ int r6400(framework::ScreenState& screen, const std::string& empty_bar, archives
 std::vector<std::string> vat_rows(archives::Archive& archive);
 int r6500(framework::ScreenState& screen, archives::Archive& archive, LineSlot& line);
 
+// A party's delivery destinations: party p owns slots 1 to 100, records
+// (p-1)*100+1 to p*100 of the key index (slot 152), each pointing at a
+// record of the destinations (slot 53) or free. read_destination gives the
+// destination of one slot (both slots open); a free slot, one pointing past
+// the destinations' end, a slot outside 1 to 100 or an owner below 1 give a
+// blank one, and `found` tells which.
+archives::Destin read_destination(archives::Archive& archive, long owner, long slot, bool* found = nullptr);
+// One row per slot: "###" and the name, postal code and town, or dots.
+std::vector<std::string> destination_rows(archives::Archive& archive, long owner);
+// DESTI: the owner's destinations in a list; the chosen slot (1 to 100) with
+// its destination in `chosen`, or -1. Opens and closes slots 152 and 53.
+int DESTI(framework::ScreenState& screen, archives::Archive& archive, long owner, archives::Destin& chosen);
+
 // What the line refresh shows besides the description and the amount.
 struct LineRefresh {
     bool article_lot_code = false;  // settings byte 60: the article's second code

@@ -15,6 +15,7 @@
 #include "documents/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 #include "reflists/rows.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::documents {
 namespace {
@@ -398,9 +399,10 @@ TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
     DocdeskFolder folder("header-end");
     company_with_documents(folder, 1);
     const auto before = folder_bytes(folder.work());
+    // Destination 2 (a free slot) opens its window: a key closes it.
     HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) + typed("2") +
-                  typed("rif. ordine 7") + typed("1"));
-    EXPECT_EQ(run.beeps(), 0u);
+                  typed("rif. ordine 7") + enters(1) + typed("1"));
+    EXPECT_EQ(run.beeps(), 1u);
     EXPECT_EQ(run.state().current_doc, 1);
     EXPECT_FALSE(run.state().new_document);
     expect_nothing_written(before, folder_bytes(folder.work()));
@@ -418,6 +420,106 @@ TEST(HeaderEntry, OperationCodePickedFromTheCurrentList) {
     HeaderRun run(to_the_party() + typed("1") + keys({Key::F9, Key::Esc, Key::F9, Key::Down, Key::Enter}));
     EXPECT_EQ(run.state().datfat.doc_reason, rows[2].substr(0, 3));
     EXPECT_EQ(run.at(5, 84, 8), archives::fit(rows[2].substr(0, 3), 8));
+}
+
+// Slot `slot` of customer `owner` pointing at destination `record`, and
+// that destination's fields.
+void put_destination(DocdeskFolder& folder, long owner, long slot, long record, const archives::Destin& place) {
+    archives::Kidest key;
+    key.destination_record = desk_testing::num(static_cast<float>(record));
+    folder.put(152, (owner - 1) * 100 + slot, key, archives::W_152);
+    if (!place.dest_address.empty()) folder.put(53, record, place, archives::W_53);
+}
+
+archives::Destin warehouse(const std::string& address) {
+    archives::Destin place;
+    place.dest_address = address;
+    place.dest_post_code = "20100";
+    place.dest_town = "Milano";
+    place.dest_contact = "Sig. Neri";
+    place.dest_phone = "02 1234567";
+    place.dest_opening_hours = "8-12 14-18";
+    place.dest_closing_day = "Sabato";
+    return place;
+}
+
+// The header of a new invoice for customer 1, with `consignee`, up to the
+// reference after destination `destination`; the destination window then
+// waits for a key.
+std::vector<Event> header_with_destination(const std::string& consignee, const std::string& destination) {
+    return to_the_party() + typed("1") + typed(consignee) + enters(2) + enters(1) + typed("1") + enters(3) +
+           typed(destination) + typed("rif");
+}
+
+TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
+    // Customer 1's slot 2 points at destination 3; customer 2 (a consignee)
+    // has slot 2 at destination 1. A free slot, one pointing past the last
+    // destination and a slot number beyond the customer's hundred show the
+    // window with nothing in it.
+    struct Case {
+        const char* what;
+        const char* consignee;
+        const char* destination;
+        const char* address;  // "" for none
+    } cases[] = {
+        {"the party's slot", "", "2", "Via Roma 1"},
+        {"the consignee's slot", "2", "2", "Via Po 9"},
+        {"a free slot", "", "4", ""},
+        {"past the destinations", "", "5", ""},
+        {"beyond the hundred slots", "", "102", ""},
+    };
+    for (const Case& c : cases) {
+        DocdeskFolder folder("header-destination");
+        company_with_documents(folder, 1);
+        folder.write_party(1, 2, "Bianchi Srl");
+        put_destination(folder, 1, 2, 3, warehouse("Via Roma 1"));
+        put_destination(folder, 2, 2, 1, warehouse("Via Po 9"));
+        put_destination(folder, 1, 5, 9, {});  // DESTIN ends at record 3
+        folder.close();
+        const auto before = folder_bytes(folder.work());
+        HeaderRun run(header_with_destination(c.consignee, c.destination) + enters(1) + typed("1"));
+        ASSERT_EQ(run.beeps(), 1u) << c.what;
+        const console::CellBlock& shown = run.shown->frames()[run.shown->beeps()[0]].cells;
+        auto row = [&](int r, int col, int count) {
+            return console::cp437_to_utf8(testsupport::row_bytes(shown, r, col, count));
+        };
+        EXPECT_NE(row(5, 3, 73).find("DESTINAZIONE"), std::string::npos) << c.what;
+        const bool found = *c.address != 0;
+        EXPECT_EQ(row(7, 4, 60), "Indirizzo        1: " + archives::fit(c.address, 40)) << c.what;
+        EXPECT_EQ(row(8, 4, 60), "CAP              2: " + archives::fit(found ? "20100" : "", 40)) << c.what;
+        EXPECT_EQ(row(9, 24, 40), archives::fit(found ? "Milano" : "", 40)) << c.what;
+        EXPECT_EQ(row(11, 4, 40), found ? "Responsabile      : Sig. Neri           " : "Responsabile      : " + std::string(20, ' '));
+        EXPECT_EQ(row(12, 24, 10), found ? "02 1234567" : std::string(10, ' ')) << c.what;
+        EXPECT_EQ(row(13, 4, 30), found ? "Orario di Apertura: 8-12 14-18" : "Orario di Apertura:           ");
+        EXPECT_EQ(row(14, 4, 26), found ? "Giorno di Chiusura: Sabato" : "Giorno di Chiusura:       ");
+        // The key closed the window and the header ended: "1" opened document 1.
+        EXPECT_EQ(run.at(7, 4, 20).find("Indirizzo"), std::string::npos) << c.what;
+        EXPECT_EQ(run.state().current_doc, 1) << c.what;
+        expect_nothing_written(before, folder_bytes(folder.work()));
+    }
+}
+
+TEST(HeaderEntry, NoDestinationNoWindow) {
+    DocdeskFolder folder("header-no-destination");
+    company_with_documents(folder, 1);
+    HeaderRun run(header_with_destination("", "0") + typed("1"));
+    EXPECT_EQ(run.beeps(), 0u);
+    EXPECT_EQ(run.state().current_doc, 1);  // "1" went to the selection, not to a window
+}
+
+TEST(HeaderEntry, F9OnTheDestinationPicksFromTheOwnersSlots) {
+    DocdeskFolder folder("header-destination-list");
+    company_with_documents(folder, 1);
+    put_destination(folder, 1, 2, 3, warehouse("Via Roma 1"));
+    folder.close();
+    // ESC in the list asks for the number again; then the second row is
+    // taken, and its window shows after the reference.
+    HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) +
+                  keys({Key::F9, Key::Esc, Key::F9, Key::Down, Key::Enter}) + typed("rif"));
+    ASSERT_EQ(run.beeps(), 1u);  // the window, nothing refused
+    const console::CellBlock& shown = run.shown->frames()[run.shown->beeps()[0]].cells;
+    EXPECT_EQ(testsupport::row_bytes(shown, 18, 46, 48), "  2 " + archives::fit("Via Roma 1 Milano", 44));
+    EXPECT_EQ(testsupport::row_bytes(shown, 7, 24, 10), "Via Roma 1");
 }
 
 }  // namespace

@@ -134,5 +134,68 @@ TEST(LineRefresh, AmountAfterDiscountsInCascade) {
     }
 }
 
+class Destinations : public testing::ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        archive().O(152);
+        archive().O(53);
+    }
+    void point(long owner, long slot, long record) {
+        archives::Kidest key;
+        key.destination_record = num(static_cast<float>(record));
+        archives::W_152(key, archive().buffer(152));
+        archive().put(152, (owner - 1) * 100 + slot);
+    }
+    void put(long record, const std::string& name, const std::string& post_code, const std::string& town) {
+        archives::Destin place;
+        place.dest_address = name;
+        place.dest_post_code = post_code;
+        place.dest_town = town;
+        archives::W_53(place, archive().buffer(53));
+        archive().put(53, record);
+    }
+    const std::string dots = "\xB3" + std::string(30, '\xFA') + "\xB3" + std::string(20, '\xFA') + "\xB3" +
+                             std::string(20, '\xFA');
+};
+
+TEST_F(Destinations, RowsOfTheOwnersHundredSlots) {
+    put(1, "Magazzino centrale di distribuzione nord", "20100", "Milano");
+    put(2, "Altro cliente", "00100", "Roma");
+    point(3, 5, 1);   // customer 3's fifth slot is record 205
+    point(3, 6, 7);   // past the last destination
+    point(4, 1, 2);   // the next customer's first slot
+    const auto rows = destination_rows(archive(), 3);
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ(rows[4], "  5\xB3" "Magazzino centrale di distribu\xB3" "20100               \xB3" "Milano              ");
+    EXPECT_EQ(rows[0], "  1" + dots);
+    EXPECT_EQ(rows[5], "  6" + dots);
+    EXPECT_EQ(rows[99], "100" + dots);
+    for (const std::string& row : destination_rows(archive(), 5)) EXPECT_EQ(row.substr(3), dots);
+}
+
+TEST_F(Destinations, ChoiceLoadsTheSlotsDestination) {
+    put(1, "Via Roma 1", "20100", "Milano");
+    point(2, 3, 1);
+    struct Case {
+        std::vector<Event> keys;
+        int slot;
+        const char* name;
+    } cases[] = {
+        {{Event::key_event(Key::Esc)}, -1, "kept"},
+        {{Event::key_event(Key::Down), Event::key_event(Key::Down), Event::key_event(Key::Enter)}, 3, "Via Roma 1"},
+        {{Event::key_event(Key::Down), Event::key_event(Key::Enter)}, 2, ""},  // a free slot: a blank name
+    };
+    for (const Case& c : cases) {
+        archives::Destin chosen;
+        chosen.dest_address = "kept";
+        Screen screen(c.keys);
+        EXPECT_EQ(DESTI(screen.state, archive(), 2, chosen), c.slot);
+        EXPECT_EQ(archives::trim(chosen.dest_address), c.name);
+        EXPECT_FALSE(archive().is_open(152));
+        EXPECT_FALSE(archive().is_open(53));
+    }
+}
+
 }  // namespace
 }  // namespace qira::documents
