@@ -1,15 +1,18 @@
 #include "framework/pcl.h"
 
+#include <fcntl.h>
 #include <hpdf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -508,18 +511,7 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
     }
     std::string written;
     std::string error = write_pdf(pages, written);
-    if (error.empty()) {
-        fs::path temporary = pdf;
-        temporary += ".tmp";
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(written.data(), static_cast<std::streamsize>(written.size()));
-        out.close();
-        if (out) fs::rename(temporary, pdf, ec);
-        if (!out || ec) {
-            fs::remove(temporary, ec);
-            error = "Impossibile scrivere " + pdf.string();
-        }
-    }
+    if (error.empty() && !replace_file(pdf, written)) error = "Impossibile scrivere " + pdf.string();
     if (!error.empty()) {
         fs::remove(pdf, ec);
         result.ok = false;
@@ -531,14 +523,49 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
 }
 
 bool read_whole_file(const fs::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(bytes.data(), size);
-    return static_cast<bool>(in);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) bytes.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<size_t>(n);
+        else if (n == 0) bytes.resize(done);  // shorter than it was a moment ago
+        else if (errno != EINTR) ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool replace_file(const fs::path& path, std::string_view bytes) {
+    fs::path temporary = path;
+    temporary += ".tmp";
+    // Straight to the descriptor: a stream's buffer would only add a copy.
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else ok = false;
+    }
+    if (::close(fd) != 0) ok = false;
+    std::error_code ec;
+    if (ok) {
+        // Renamed over an old file, the new one would be sent to the disk
+        // at once (the file system's guard against empty files after a
+        // crash); print files are made again, and need not wait for that.
+        ::unlink(path.c_str());
+        fs::rename(temporary, path, ec);
+    }
+    if (!ok || ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf, std::string* bytes) {

@@ -37,4 +37,10 @@ PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::files
 // The whole of a file in one read; false when it cannot be read.
 bool read_whole_file(const std::filesystem::path& path, std::string& bytes);
 
+// Writes `bytes` as `path`: in one write under a temporary name, then the
+// old file removed and the temporary renamed, so that `path` is never a
+// part-written file. False (no temporary left behind, the old file perhaps
+// gone) when it cannot be written.
+bool replace_file(const std::filesystem::path& path, std::string_view bytes);
+
 }  // namespace qira::framework

@@ -12,11 +12,16 @@
 #include <qpdf/QUtil.hh>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "archives/record.h"
 #include "framework/pcl.h"
@@ -54,22 +59,49 @@ std::unique_ptr<QPDF> open_pdf(const fs::path& path) {
     return parse_pdf(bytes, path.string());
 }
 
-// Writes under a temporary name and renames, so that the output either is
-// whole or does not exist.
-void write_pdf(QPDF& pdf, const fs::path& output) {
+// A FILE that collects what is written to it in memory.
+class MemoryFile {
+public:
+    MemoryFile() : file_(open_memstream(&data_, &size_)) {
+        if (!file_) throw std::runtime_error("memoria insufficiente");
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    ~MemoryFile() {
+        if (file_) std::fclose(file_);
+        std::free(data_);
+    }
+    FILE* file() const { return file_; }
+    // What was written, valid while this lives.
+    std::string_view close() {
+        FILE* file = std::exchange(file_, nullptr);
+        if (std::fclose(file) != 0) throw std::runtime_error("memoria insufficiente");
+        return {data_, size_};
+    }
+
+private:
+    char* data_ = nullptr;
+    size_t size_ = 0;
+    FILE* file_;
+};
+
+// Written in memory, then to disk in one write under a temporary name that
+// is renamed at the end, so that the output either is whole or does not
+// exist. The writer is given the temporary's name, as when it writes the
+// file itself: that name goes into the identifier it makes for the PDF.
+void write_pdf(QPDF& pdf, const fs::path& output, std::string* written = nullptr) {
     fs::path temporary = output;
     temporary += ".tmp";
-    try {
-        QPDFWriter writer(pdf, temporary.c_str());
-        // Streams are copied as they are, not decoded and compressed again.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(false);
-        writer.write();
-        fs::rename(temporary, output);
-    } catch (...) {
-        remove_quietly(temporary);
-        throw;
-    }
+    MemoryFile memory;
+    QPDFWriter writer(pdf);
+    writer.setOutputFile(temporary.c_str(), memory.file(), false);
+    // Streams are copied as they are, not decoded and compressed again.
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(false);
+    writer.write();
+    const std::string_view bytes = memory.close();
+    if (!replace_file(output, bytes)) throw std::runtime_error("impossibile scrivere " + output.string());
+    if (written) written->assign(bytes);
 }
 
 // Runs a libqpdf step that writes `output` (replacing it whole at the
@@ -129,8 +161,9 @@ QPDFObjectHandle form_xobject(QPDF& target, QPDFPageObjectHelper background) {
 }
 
 // The first page of `form` under or over every page of `pages`, written as
-// `output`.
-void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_front) {
+// `output` (and its bytes as `written`).
+void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_front,
+                    std::string* written = nullptr) {
     const std::vector<QPDFPageObjectHelper> form_pages = QPDFPageDocumentHelper(form).getAllPages();
     if (form_pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
     const QPDFObjectHandle xobject = form_xobject(pages, form_pages.front());
@@ -157,7 +190,7 @@ void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_fro
             page.addPageContents(QPDFObjectHandle::newStream(&pages, place + "\n"), true);
         }
     }
-    write_pdf(pages, output);
+    write_pdf(pages, output, written);
 }
 
 }  // namespace
@@ -178,7 +211,13 @@ Outcome place_background(const fs::path& page_pdf, const fs::path& background,
     });
 }
 
-Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
+namespace {
+
+// The parsed PDF of an input whose file still holds what was written from
+// it, or null when the file must be read.
+using ParsedInput = std::function<std::shared_ptr<QPDF>(const fs::path&)>;
+
+Outcome join(const std::vector<fs::path>& inputs, const fs::path& output, const ParsedInput& parsed) {
     for (const fs::path& input : inputs) {
         if (Outcome found = require_file(input, "PDF da unire"); !found.ok) {
             remove_quietly(output);
@@ -186,17 +225,33 @@ Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
         }
     }
     return guarded(output, "Impossibile unire i PDF in " + output.string(), [&] {
-        std::vector<std::unique_ptr<QPDF>> sources;
+        std::vector<std::shared_ptr<QPDF>> sources;
         QPDF joined;
         joined.emptyPDF();
         QPDFPageDocumentHelper target(joined);
         for (const fs::path& input : inputs) {
-            sources.push_back(open_pdf(input));
+            std::shared_ptr<QPDF> source = parsed ? parsed(input) : nullptr;
+            if (!source) source = open_pdf(input);
+            sources.push_back(std::move(source));
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
                 target.addPage(page, false);
         }
         write_pdf(joined, output);
     });
+}
+
+}  // namespace
+
+struct PdfPipeline::LaidPage {
+    std::shared_ptr<QPDF> pdf;
+    // The background its form was copied from, whose data the form may
+    // still be read from.
+    std::shared_ptr<QPDF> background;
+    std::string written;  // the page file as written
+};
+
+Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
+    return join(inputs, output, nullptr);
 }
 
 std::string pdf_string(std::string_view cp437_text) {
@@ -316,6 +371,7 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
         screen->write(1, 1, "Pagina  " + std::to_string(page_counter), console::make_attr(0, 14));
     }
     const fs::path page = file("LAS" + page_text + ".PDF");
+    laid_pages_.erase(page.native());
     std::string bytes;
     const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"), &bytes);
     if (!converted.ok) {
@@ -338,8 +394,11 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
             background_path_ = background;
             background_time_ = changed;
         }
-        std::unique_ptr<QPDF> pages = parse_pdf(bytes, file("LASER.PDF").string());
-        lay_background(*pages, *background_pdf_, page, overlay_flag == 999);
+        std::shared_ptr<QPDF> pages = parse_pdf(bytes, file("LASER.PDF").string());
+        std::string written;
+        lay_background(*pages, *background_pdf_, page, overlay_flag == 999, &written);
+        laid_pages_[page.native()] =
+            std::make_shared<const LaidPage>(LaidPage{pages, background_pdf_, std::move(written)});
     });
 }
 
@@ -350,7 +409,18 @@ Outcome PdfPipeline::PTKUN() {
         remove_quietly(file("LASER.PDF"));
         return failure("Nessuna pagina da unire in LASER.PDF");
     }
-    if (Outcome joined = join_pdfs(pages, file("LASER.PDF")); !joined.ok) return joined;
+    // A page file that still holds what PTKST wrote is taken from its parsed
+    // copy (reading a file back costs far less than parsing it). The copies
+    // go once joined, as a new run writes its pages afresh.
+    const std::map<std::string, std::shared_ptr<const LaidPage>> laid = std::exchange(laid_pages_, {});
+    std::string on_disk;
+    const Outcome joined = join(pages, file("LASER.PDF"), [&](const fs::path& input) -> std::shared_ptr<QPDF> {
+        const auto found = laid.find(input.native());
+        if (found == laid.end() || !read_whole_file(input, on_disk) || on_disk != found->second->written)
+            return nullptr;
+        return found->second->pdf;
+    });
+    if (!joined.ok) return joined;
     return PTKCOM();
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,11 @@ private:
     std::shared_ptr<QPDF> background_pdf_;
     std::filesystem::path background_path_;
     std::filesystem::file_time_type background_time_;
+    // The pages PTKST laid on the background, kept parsed until PTKUN joins
+    // them, so that the files just written need not be read back and parsed
+    // again; a page file changed on disk since then is read as it is.
+    struct LaidPage;
+    std::map<std::string, std::shared_ptr<const LaidPage>> laid_pages_;  // by file name
 };
 
 }  // namespace qira::framework

@@ -145,6 +145,34 @@ TEST(PdfPipeline, FailedStepsLeaveNoStalePdf) {
     EXPECT_FALSE(fs::exists("LAS1.PDF"));
 }
 
+// The join takes the pages PTKST laid as it left them in memory, unless a
+// page file was rewritten since; a page laid on an earlier background keeps
+// it after the background changes.
+TEST(PdfPipeline, JoinTakesThePageFilesAsTheyAreNow) {
+    ScratchFolder scratch;
+    make_background("FONDO.PDF");
+    ASSERT_TRUE(pcl_to_pdf(laser_setup() + at(30, 10, std::string(30, '\xB1')), "ALTRO.PDF").ok);
+    PdfPipeline pipeline;
+    for (int n = 1; n <= 3; ++n) {
+        write_file("LASER", invoice_page(n));
+        pipeline.background_file = n == 2 ? "ALTRO.PDF" : "FONDO.PDF";
+        pipeline.page_counter = n;
+        pipeline.page_text = std::to_string(n);
+        ASSERT_TRUE(pipeline.PTKST().ok) << n;
+    }
+    ASSERT_TRUE(pcl_to_pdf(laser_setup() + at(20, 30, "Sostituita"), "LAS3.PDF").ok);
+    const Outcome joined = pipeline.PTKUN();
+    ASSERT_TRUE(joined.ok) << joined.message;
+    ASSERT_EQ(page_count("LASER.PDF"), 3);
+    EXPECT_LT(gray_at("LASER.PDF", 1, cell_x(20), cell_y(10)), 200);
+    EXPECT_GT(gray_at("LASER.PDF", 1, cell_x(20), cell_y(30)), 200);
+    EXPECT_GT(gray_at("LASER.PDF", 2, cell_x(20), cell_y(10)), 200);
+    EXPECT_LT(gray_at("LASER.PDF", 2, cell_x(20), cell_y(30)), 200);
+    EXPECT_NE(layout_text("LASER.PDF", 2).find("Totale2"), std::string::npos);
+    EXPECT_NE(layout_text("LASER.PDF", 3).find("Sostituita"), std::string::npos);
+    EXPECT_EQ(layout_text("LASER.PDF", 3).find("Totale3"), std::string::npos);
+}
+
 TEST(PdfPipeline, CollectingFileGathersDocuments) {
     ScratchFolder scratch;
     PdfPipeline pipeline;
