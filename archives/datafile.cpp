@@ -193,11 +193,11 @@ void DataFile::see_size() const {
     map_length_ = length;
 }
 
-size_t DataFile::pread_bytes(off_t offset, char* into) const {
+size_t DataFile::pread_bytes(off_t offset, char* into, size_t wanted) const {
     size_t done = 0;
-    while (done < length_) {
+    while (done < wanted) {
         const ssize_t n =
-            ::pread(fd_, into + done, length_ - done, offset + static_cast<off_t>(done));
+            ::pread(fd_, into + done, wanted - done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int e = errno;
@@ -210,24 +210,24 @@ size_t DataFile::pread_bytes(off_t offset, char* into) const {
     return done;
 }
 
-// The bytes of the record at offset that the file holds; the count returned.
-size_t DataFile::read_bytes(off_t offset, char* into) const {
+// The n bytes at offset that the file holds; the count returned.
+size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     // Counters and settings are read once or twice: mapping them would cost
     // more than the reads. A file is mapped once it is read record by record.
     constexpr unsigned reads_before_mapping = 16;
     if (!map_ && direct_reads_ < reads_before_mapping) {
         ++direct_reads_;
-        return pread_bytes(offset, into);
+        return pread_bytes(offset, into, wanted);
     }
     const auto start = static_cast<size_t>(offset);
     // Grown since, by another writer or by our own puts past the mapping?
-    if (start + length_ > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();
-    if (!map_) return pread_bytes(offset, into);
+    if (start + wanted > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();
+    if (!map_) return pread_bytes(offset, into, wanted);
     if (start >= known_size_) return 0;
-    const size_t n = std::min(length_, known_size_ - start);
+    const size_t n = std::min(wanted, known_size_ - start);
     if (copy_guarded(into, map_ + start, n)) return n;
     unmap();  // cut short under the mapping: ask the file
-    const size_t done = pread_bytes(offset, into);
+    const size_t done = pread_bytes(offset, into, wanted);
     see_size();
     return done;
 }
@@ -260,8 +260,23 @@ void DataFile::get(long k, Record& into) const {
     const off_t offset = record_offset(*this, k);
     std::string& bytes = into.bytes();
     bytes.resize(length_);
-    const size_t done = read_bytes(offset, bytes.data());
+    const size_t done = read_bytes(offset, bytes.data(), length_);
     if (done < length_) std::memset(bytes.data() + done, 0, length_ - done);  // past the end: NUL
+}
+
+void DataFile::get_run(long first, long count, std::string& into) const {
+    if (count < 1) {
+        into.clear();
+        return;
+    }
+    const off_t offset = record_offset(*this, first);
+    long last = -1;  // past the numbers: refused below
+    if (__builtin_add_overflow(first, count - 1, &last)) last = -1;
+    record_offset(*this, last);  // the last one must be a record number too
+    const size_t wanted = static_cast<size_t>(count) * length_;
+    into.resize(wanted);
+    const size_t done = read_bytes(offset, into.data(), wanted);
+    if (done < wanted) std::memset(into.data() + done, 0, wanted - done);
 }
 
 void DataFile::put(long k, const Record& record) {

@@ -49,6 +49,9 @@ public:
     // Not for use from several threads at once.
     Record get(long k) const;
     void get(long k, Record& into) const;
+    // Records first to first + count - 1 one after another in `into`, with
+    // NUL for the part beyond the end: one read for a scan of many records.
+    void get_run(long first, long count, std::string& into) const;
     // Writes record k whole; past the end the file grows and the records
     // skipped over read as NUL. A failed or short write throws.
     void put(long k, const Record& record);
@@ -79,8 +82,8 @@ private:
     // mapping shows other writers' records at once, like a read. What lies
     // past the size last seen is asked of the file again, and a file cut
     // short under the mapping falls back to plain reads.
-    size_t read_bytes(off_t offset, char* into) const;
-    size_t pread_bytes(off_t offset, char* into) const;
+    size_t read_bytes(off_t offset, char* into, size_t n) const;
+    size_t pread_bytes(off_t offset, char* into, size_t n) const;
     void see_size() const;
     void unmap() const;
     int fd_ = -1;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,27 @@ TEST_F(DataFileTest, GetIntoReusesTheCallersRecord) {
     EXPECT_EQ(r, filled(8, 'q'));
     f.get(2, r);
     EXPECT_EQ(r, Record(8));
+}
+
+TEST_F(DataFileTest, RunOfRecordsReadsAsTheRecordsOneByOne) {
+    // A short last record and the end of the file inside the run read as
+    // NUL, both before the file is mapped (the first reads) and after.
+    std::ofstream(file("F"), std::ios::binary) << std::string(6, 'a') << std::string(6, 'b') << "cc";
+    DataFile f(file("F"), 6);
+    std::string expected;
+    for (long k = 2; k <= 4; ++k) expected += f.get(k).bytes();
+    EXPECT_EQ(expected, std::string(6, 'b') + "cc" + std::string(10, '\0'));
+    for (int pass = 0; pass < 20; ++pass) {
+        std::string run = "left over";
+        f.get_run(2, 3, run);
+        EXPECT_EQ(run, expected) << pass;
+    }
+    std::string run = "left over";
+    f.get_run(1, 0, run);
+    EXPECT_EQ(run, "");
+    EXPECT_THROW(f.get_run(0, 2, run), DataFileError);
+    EXPECT_THROW(f.get_run(-1, 3, run), DataFileError);  // ends on record 1, starts before it
+    EXPECT_THROW(f.get_run(2, LONG_MAX, run), DataFileError);
 }
 
 TEST_F(DataFileTest, MissingFolderIsReportedAsSuch) {

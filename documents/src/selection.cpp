@@ -1,6 +1,7 @@
 // Document selection: the selection screen with the last document's panel,
 // the number prompt with paging, and the choice of a stored or a new
 // document (370 to 450, VIFAT).
+#include <algorithm>
 #include <cmath>
 
 #include "archives/numtext.h"
@@ -14,10 +15,10 @@ namespace qira::documents {
 
 using framework::format_mask;
 
-// 370: the top of the entry loop.
+// 370: the top of the entry loop; the selection that follows clears the
+// line table.
 int DocDesk::r370() {
     trace.enter(370);
-    clear_line_table(state_.lines);
     return step::selection;
 }
 
@@ -70,7 +71,8 @@ void DocDesk::last_document_panel() {
 }
 
 // The dates of the highest-numbered FT, DD and NC, read without touching the
-// header work area.
+// header work area. The types are read a run of records at a time, from the
+// end: a company whose last types are all invoices is read through.
 void DocDesk::scan_last_dates() {
     state_.last_invoice_date.clear();
     state_.last_ddt_date.clear();
@@ -78,17 +80,24 @@ void DocDesk::scan_last_dates() {
     bool ft = false, dd = false, nc = false;
     archives::DataFile& types = archive.file(9);
     archives::DataFile& headers = archive.file(12);
-    archives::Record type_record, header_record;
-    for (long n = state_.doc_count; n >= 1 && !(ft && dd && nc); --n) {
-        types.get(n, type_record);
-        std::string_view code = type_record.text(0, 2);
-        bool* seen = code == "FT" ? &ft : code == "DD" ? &dd : code == "NC" ? &nc : nullptr;
-        if (!seen || *seen) continue;
-        headers.get(n, header_record);
-        std::string date(header_record.text(14, 6));
-        (code == "FT" ? state_.last_invoice_date : code == "DD" ? state_.last_ddt_date : state_.last_credit_date) =
-            date;
-        *seen = true;
+    const size_t width = types.record_length();
+    constexpr long kRun = 1024;
+    std::string run;
+    archives::Record header_record;
+    for (long last = state_.doc_count; last >= 1 && !(ft && dd && nc); last -= kRun) {
+        const long first = std::max(1L, last - kRun + 1);
+        types.get_run(first, last - first + 1, run);
+        for (long n = last; n >= first && !(ft && dd && nc); --n) {
+            const char* type = run.data() + static_cast<size_t>(n - first) * width;
+            const std::string_view code(type, 2);
+            bool* seen = code == "FT" ? &ft : code == "DD" ? &dd : code == "NC" ? &nc : nullptr;
+            if (!seen || *seen) continue;
+            headers.get(n, header_record);
+            std::string date(header_record.text(14, 6));
+            (code == "FT" ? state_.last_invoice_date : code == "DD" ? state_.last_ddt_date : state_.last_credit_date) =
+                date;
+            *seen = true;
+        }
     }
 }
 

@@ -118,10 +118,10 @@ void DocDesk::DIMCON(int window_columns, int window_rows, int buffer_columns, in
     console.set_size(rows, columns);
 }
 
+// The entry screen clears the whole screen in the same colour first.
 void DocDesk::draw_main_screen() {
     screen.colour = console::make_attr(0, 7);
     console.show_cursor(false);
-    screen.screen().fill(1, 1, 50, 130, {' ', screen.colour});
     r10001();
 }
 
@@ -137,14 +137,20 @@ void DocDesk::open_data_files() {
     state_.prompt_start = 0;
 }
 
-// The 18 note lines: records 1 to 8, then records 9 to 28 two by two.
+// The 18 note lines: records 1 to 8, then records 9 to 28 two by two, read
+// from the file at one go.
 void DocDesk::read_note_lines() {
     trace.enter("PUBBLI");
+    constexpr long kRecords = 28;
     archive.O(25);
+    std::string run;
+    archives::DataFile& file = archive.file(25);
+    const size_t width = file.record_length();
+    file.get_run(1, kRecords, run);
+    archive.close(25);
     auto record = [&](long k) {
-        archive.get(25, k);
         archives::Pubbli note;
-        archives::L_25(archive.buffer(25), note);
+        archives::L_25(archives::Record(run.substr(static_cast<size_t>(k - 1) * width, width)), note);
         return note.note_line;
     };
     for (int i = 0; i < 8; ++i) state_.note_lines[i] = record(i + 1);
@@ -152,7 +158,6 @@ void DocDesk::read_note_lines() {
         long first = 9 + 2 * (i - 8);
         state_.note_lines[i] = record(first) + record(first + 1);
     }
-    archive.close(25);
 }
 
 // The agents' commission grid: record 1 of PROVVI, ten rows of ten.

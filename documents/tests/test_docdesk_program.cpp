@@ -332,6 +332,28 @@ TEST(DocdeskSelection, LastDocumentPanelAndLastDates) {
     EXPECT_EQ(run.at(6, 120, 11), " [15/03/25]");
 }
 
+TEST(DocdeskSelection, LastDatesFoundFarBackInALongArchive) {
+    // 1,100 documents, the last dates far from the end: an invoice and a
+    // delivery note on either side of the 1,024 types read together from the
+    // end, a credit note in the very first record; then the same without
+    // any credit note.
+    for (bool credit_note : {true, false}) {
+        DocdeskFolder folder("docdesk-far-dates");
+        company_with_documents(folder, 0);
+        for (long n = 1; n <= 1100; ++n) folder.write_document(n, "SC", n, "010325", 1, {});
+        folder.write_document(76, "FT", 76, "020325", 1, {});
+        folder.write_document(77, "DD", 77, "030325", 1, {});
+        if (credit_note) folder.write_document(1, "NC", 1, "040325", 1, {});
+        folder.write_counters(counters(1100));
+        folder.close();
+        DeskRun run({}, keys({}));
+        DocDeskState& s = run.desk->state();
+        EXPECT_EQ(s.last_invoice_date, "020325");
+        EXPECT_EQ(s.last_ddt_date, "030325");
+        EXPECT_EQ(s.last_credit_date, credit_note ? "040325" : "");
+    }
+}
+
 TEST(DocdeskSelection, WorkDateChangeKeepsTheYearAndTheFile) {
     DocdeskFolder folder("docdesk-date");
     company_with_documents(folder, 1);
