@@ -3,6 +3,7 @@
 #include "archives/numtext.h"
 #include "documents/conversions.h"
 #include "documents/document_types.h"
+#include "documents/picklists.h"
 #include "documents/src/docdesk.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
@@ -129,13 +130,17 @@ void DocDesk::r36000(bool load_only) {
     show(17, 107, code_text("##.##", i.withholding_rate.value), 0, 7);
     show(17, 117, code_text("###", i.withholding_base.value), 0, 7);
 
+    // The destination number is a slot of its owner's, the consignee or the
+    // party, as the header picked it.
     long destination = static_cast<long>(t.doc_destination.value);
     std::string destination_text;
     if (destination >= 1) {
-        if (!archive.is_open(53)) archive.O(53);
-        archive.get(53, destination);
-        archives::Destin place;
-        archives::L_53(archive.buffer(53), place);
+        const long consignee = static_cast<long>(d.doc_consignee.value);
+        archive.O(152);
+        archive.O(53);
+        const archives::Destin place = read_destination(archive, consignee > 0 ? consignee : party_code, destination);
+        archive.close(152);
+        archive.close(53);
         destination_text = archives::trim(place.dest_address) + " " + archives::trim(place.dest_town);
     }
     show(18, 46, code_text("###", static_cast<float>(destination)), 0, 7);

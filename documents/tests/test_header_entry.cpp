@@ -507,6 +507,33 @@ TEST(HeaderEntry, NoDestinationNoWindow) {
     EXPECT_EQ(run.state().current_doc, 1);  // "1" went to the selection, not to a window
 }
 
+TEST(HeaderEntry, StoredDocumentShowsTheDestinationOfItsSlot) {
+    // Document 1 of customer 1 with destination 2: the slot's destination,
+    // not the destination record 2; with customer 2 as consignee, that
+    // customer's slot.
+    for (bool consignee : {false, true}) {
+        DocdeskFolder folder("header-stored-destination");
+        company_with_documents(folder, 1);
+        put_destination(folder, 1, 2, 3, warehouse("Via Roma 1"));
+        put_destination(folder, 2, 2, 1, warehouse("Via Po 9"));
+        folder.put(53, 2, warehouse("Record due"), archives::W_53);
+        archives::Archive& a = folder.archive();
+        a.O(9);
+        a.get(9, 1);
+        a.buffer(9).set_text(16, 3, "2");
+        a.put(9, 1);
+        if (consignee) {
+            a.O(14);
+            a.get(14, 1);
+            a.buffer(14).set_text(110, 4, "2");
+            a.put(14, 1);
+        }
+        folder.close();
+        HeaderRun run(typed("1"));
+        EXPECT_EQ(run.at(18, 46, 48), "  2 " + archives::fit(consignee ? "Via Po 9 Milano" : "Via Roma 1 Milano", 44));
+    }
+}
+
 TEST(HeaderEntry, F9OnTheDestinationPicksFromTheOwnersSlots) {
     DocdeskFolder folder("header-destination-list");
     company_with_documents(folder, 1);
