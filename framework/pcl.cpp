@@ -511,7 +511,7 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
     }
     std::string written;
     std::string error = write_pdf(pages, written);
-    if (error.empty() && !replace_file(pdf, written)) error = "Impossibile scrivere " + pdf.string();
+    if (error.empty() && !replace_file(pdf, written, Replace::scratch)) error = "Impossibile scrivere " + pdf.string();
     if (!error.empty()) {
         fs::remove(pdf, ec);
         result.ok = false;
@@ -539,7 +539,7 @@ bool read_whole_file(const fs::path& path, std::string& bytes) {
     return ok;
 }
 
-bool replace_file(const fs::path& path, std::string_view bytes) {
+bool replace_file(const fs::path& path, std::string_view bytes, Replace mode) {
     fs::path temporary = path;
     temporary += ".tmp";
     // Straight to the descriptor: a stream's buffer would only add a copy.
@@ -555,10 +555,7 @@ bool replace_file(const fs::path& path, std::string_view bytes) {
     if (::close(fd) != 0) ok = false;
     std::error_code ec;
     if (ok) {
-        // Renamed over an old file, the new one would be sent to the disk
-        // at once (the file system's guard against empty files after a
-        // crash); print files are made again, and need not wait for that.
-        ::unlink(path.c_str());
+        if (mode == Replace::scratch) ::unlink(path.c_str());
         fs::rename(temporary, path, ec);
     }
     if (!ok || ec) {

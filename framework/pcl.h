@@ -37,10 +37,20 @@ PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::files
 // The whole of a file in one read; false when it cannot be read.
 bool read_whole_file(const std::filesystem::path& path, std::string& bytes);
 
-// Writes `bytes` as `path`: in one write under a temporary name, then the
-// old file removed and the temporary renamed, so that `path` is never a
-// part-written file. False (no temporary left behind, the old file perhaps
-// gone) when it cannot be written.
-bool replace_file(const std::filesystem::path& path, std::string_view bytes);
+// How an existing file gives way to its new contents.
+enum class Replace {
+    // Renamed over the old file: the old one stays until the new one is
+    // whole, and the file system sends the new one to disk at once.
+    durable,
+    // The old file removed first: cheaper, for the page files that every
+    // print makes again (after a crash one may be found empty).
+    scratch,
+};
+
+// Writes `bytes` as `path` in one write under a temporary name that is then
+// renamed, so that `path` is never a part-written file. False (no temporary
+// left behind, the old file perhaps gone) when it cannot be written.
+bool replace_file(const std::filesystem::path& path, std::string_view bytes,
+                  Replace mode = Replace::durable);
 
 }  // namespace qira::framework

@@ -89,7 +89,8 @@ private:
 // is renamed at the end, so that the output either is whole or does not
 // exist. The writer is given the temporary's name, as when it writes the
 // file itself: that name goes into the identifier it makes for the PDF.
-void write_pdf(QPDF& pdf, const fs::path& output, std::string* written = nullptr) {
+void write_pdf(QPDF& pdf, const fs::path& output, std::string* written = nullptr,
+               Replace mode = Replace::durable) {
     fs::path temporary = output;
     temporary += ".tmp";
     MemoryFile memory;
@@ -100,7 +101,7 @@ void write_pdf(QPDF& pdf, const fs::path& output, std::string* written = nullptr
     writer.setCompressStreams(false);
     writer.write();
     const std::string_view bytes = memory.close();
-    if (!replace_file(output, bytes)) throw std::runtime_error("impossibile scrivere " + output.string());
+    if (!replace_file(output, bytes, mode)) throw std::runtime_error("impossibile scrivere " + output.string());
     if (written) written->assign(bytes);
 }
 
@@ -190,7 +191,7 @@ void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_fro
             page.addPageContents(QPDFObjectHandle::newStream(&pages, place + "\n"), true);
         }
     }
-    write_pdf(pages, output, written);
+    write_pdf(pages, output, written, Replace::scratch);
 }
 
 }  // namespace
