@@ -7,11 +7,15 @@ add_executable(qira_layoutgen ${CMAKE_CURRENT_SOURCE_DIR}/layoutgen/layoutgen.cp
 file(GLOB qira_layout_tables CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/layouts/*.tsv)
 file(GLOB qira_layout_hooks CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/hooks/*.cpp)
 set(qira_layouts_out ${PROJECT_BINARY_DIR}/generated/archives)
+# The list of tables as a file of its own: a table added or removed (whatever
+# its date) changes this file, and so makes the generator run again.
+list(JOIN qira_layout_tables "\n" qira_layout_table_list)
+file(CONFIGURE OUTPUT ${qira_layouts_out}/tables.txt CONTENT "${qira_layout_table_list}\n")
 
 add_custom_command(
   OUTPUT ${qira_layouts_out}/layouts.h ${qira_layouts_out}/layouts.cpp
   COMMAND qira_layoutgen ${CMAKE_CURRENT_SOURCE_DIR}/layouts ${qira_layouts_out}
-  DEPENDS qira_layoutgen ${qira_layout_tables}
+  DEPENDS qira_layoutgen ${qira_layout_tables} ${qira_layouts_out}/tables.txt
   COMMENT "Generating the record layouts"
   VERBATIM)
 add_custom_target(qira_layouts_generated DEPENDS ${qira_layouts_out}/layouts.h ${qira_layouts_out}/layouts.cpp)
