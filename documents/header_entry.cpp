@@ -325,21 +325,26 @@ int HeaderSteps::r510() {
     }
 }
 
-int HeaderSteps::r517() {
-    DocDeskState& s = desk_.state_;
+int HeaderSteps::mark_field(int row, int col, std::string& stored,
+                            std::initializer_list<std::string_view> allowed, int back, int next) {
     for (;;) {
-        const int exit = edit(9, 13, -1, s.tipfat.paid_status);
-        if (exit == framework::kExitUp) return date;
+        const int exit = edit(row, col, -1, stored);
+        if (exit == framework::kExitUp) return back;
         if (exit == framework::kExitEsc) return leave(step::restart);
-        const std::string code = edited();
-        if (!one_of(code, {"", "X", "A", "B", "C", "P", "S"})) {
+        const std::string mark = edited();
+        if (!mark.empty() && !one_of(mark, allowed)) {
             beep();
             continue;
         }
-        s.tipfat.paid_status = code.empty() ? " " : code;
-        show(9, 13, archives::fit(code, 1));
-        return paid_note;
+        stored = mark.empty() ? " " : mark;
+        show(row, col, archives::fit(mark, 1));
+        return next;
     }
+}
+
+int HeaderSteps::r517() {
+    return mark_field(9, 13, desk_.state_.tipfat.paid_status, {"X", "A", "B", "C", "P", "S"}, date,
+                      paid_note);
 }
 
 int HeaderSteps::r518() {

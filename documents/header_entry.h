@@ -144,6 +144,10 @@ private:
     int document_party_type() const;
 
     // Shared field helpers.
+    // A one-character mark: Enter stores one of `allowed` or blank (anything
+    // else beeps and the field stays open), Up goes back, ESC abandons.
+    int mark_field(int row, int col, std::string& stored,
+                   std::initializer_list<std::string_view> allowed, int back, int next);
     int edit(int row, int col, int width, std::string initial, int navigation_mode = 0);
     std::string edited() const;  // the edited value, trimmed
     void show(int row, int col, std::string_view text, int foreground = 0, int background = 7);

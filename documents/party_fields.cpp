@@ -271,37 +271,12 @@ int HeaderSteps::r537() {
 int HeaderSteps::XCOT() {
     DocDeskState& s = desk_.state_;
     if (archives::trim(s.datfat.doc_reason).starts_with("T")) s.datfat.doc_third_party = "X";
-    for (;;) {
-        bar(s.bars.empty);
-        const int exit = edit(5, 104, -1, s.datfat.doc_third_party);
-        if (exit == framework::kExitUp) return plant;
-        if (exit == framework::kExitEsc) return leave(step::restart);
-        const std::string mark = edited();
-        if (mark != "" && mark != "X") {
-            beep();
-            continue;
-        }
-        s.datfat.doc_third_party = mark.empty() ? " " : mark;
-        show(5, 104, archives::fit(mark, 1));
-        return label_mark;
-    }
+    bar(s.bars.empty);
+    return mark_field(5, 104, s.datfat.doc_third_party, {"X"}, plant, label_mark);
 }
 
 int HeaderSteps::XETI() {
-    DocDeskState& s = desk_.state_;
-    for (;;) {
-        const int exit = edit(5, 108, -1, s.datfat.doc_label_flag);
-        if (exit == framework::kExitUp) return ter_mark;
-        if (exit == framework::kExitEsc) return leave(step::restart);
-        const std::string mark = edited();
-        if (mark != "" && mark != "X") {
-            beep();
-            continue;
-        }
-        s.datfat.doc_label_flag = mark.empty() ? " " : mark;
-        show(5, 108, archives::fit(mark, 1));
-        return vintage;
-    }
+    return mark_field(5, 108, desk_.state_.datfat.doc_label_flag, {"X"}, ter_mark, vintage);
 }
 
 int HeaderSteps::XANN() {
