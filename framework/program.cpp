@@ -76,19 +76,6 @@ ConsoleProgram::Outcome ConsoleProgram::guarded(const std::function<void()>& act
     }
 }
 
-template <typename Fields, typename Reader>
-void ConsoleProgram::read_record_1(int slot, Fields& fields, Reader reader) {
-    archive.O(slot);
-    try {
-        archive.get(slot, 1);
-        reader(archive.buffer(slot), fields, archives::LayoutContext{});
-    } catch (...) {
-        archive.close(slot);
-        throw;
-    }
-    archive.close(slot);
-}
-
 void ConsoleProgram::r60000() {
     trace.enter(60000);
     framework::r60000(archive, terminal);

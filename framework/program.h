@@ -93,6 +93,21 @@ protected:
     ConstantTables tables;
     std::string terminal_number;
 
+    // Record 1 of a slot (a counter, a settings record), unpacked by its
+    // reader; the slot is closed after, also when the read fails.
+    template <typename Fields, typename Reader>
+    void read_record_1(int slot, Fields& fields, Reader reader) {
+        archive.O(slot);
+        try {
+            archive.get(slot, 1);
+            reader(archive.buffer(slot), fields, archives::LayoutContext{});
+        } catch (...) {
+            archive.close(slot);
+            throw;
+        }
+        archive.close(slot);
+    }
+
     std::string main_menu = "mainhub";
     std::string hand_over_message;  // why the hand-over to the main menu failed
 
@@ -101,9 +116,6 @@ private:
     // Runs `action`; in a trapping program an error shows the window, and
     // the action runs again once the folder it missed exists.
     Outcome guarded(const std::function<void()>& action);
-    // Record 1 of a slot, unpacked by its reader; the slot is closed after.
-    template <typename Fields, typename Reader>
-    void read_record_1(int slot, Fields& fields, Reader reader);
 };
 
 // The console on the program's terminal for main(): runs `program` on it and

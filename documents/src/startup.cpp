@@ -163,11 +163,8 @@ void DocDesk::read_note_lines() {
 // The agents' commission grid: record 1 of PROVVI, ten rows of ten.
 void DocDesk::PROVV() {
     trace.enter("PROVV");
-    archive.O(26);
-    archive.get(26, 1);
     archives::Provvi grid;
-    archives::L_26(archive.buffer(26), grid);
-    archive.close(26);
+    read_record_1(26, grid, archives::L_26);
     for (size_t k = 0; k < grid.commission_cells.size(); ++k)
         state_.commission_grid[k / 10][k % 10] = grid.commission_cells[k].value;
 }
@@ -184,19 +181,13 @@ void DocDesk::read_counts() {
     }
     archive.close(1);
 
-    archive.O(5);
-    archive.get(5, 1);
     archives::Indart articles;
-    archives::L_5(archive.buffer(5), articles);
+    read_record_1(5, articles, archives::L_5);
     state_.article_count = whole(articles.article_count.value);
-    archive.close(5);
 
-    archive.O(81);
-    archive.get(81, 1);
     archives::Incist tanks;
-    archives::L_81(archive.buffer(81), tanks);
+    read_record_1(81, tanks, archives::L_81);
     state_.tank_count = whole(tanks.tank_count.value);
-    archive.close(81);
     archive.O(82);
     archive.O(85);
 }
