@@ -111,6 +111,15 @@ public:
         keys.insert(keys.begin(), {"send-keys", "-t", target_});
         return tmux(keys);
     }
+    // The keys one at a time with a pause after each, for a program that
+    // reads ahead only as far as its field ends.
+    void keys_one_by_one(const std::vector<std::string>& keys,
+                         std::chrono::milliseconds pause = std::chrono::milliseconds(60)) const {
+        for (const std::string& k : keys) {
+            tmux({"send-keys", "-t", target_, k});
+            std::this_thread::sleep_for(pause);
+        }
+    }
     // Bytes as they are, for escape sequences the terminal would send.
     bool type(const std::string& bytes) const { return tmux({"send-keys", "-t", target_, "-l", bytes}); }
     // A left click (press and release, SGR mouse) at a 1-based row and column.
@@ -133,6 +142,22 @@ public:
         auto [shown, seen] = poll(text, gone, limit);
         if (!shown) ADD_FAILURE() << "never shown: " << text << "\n" << seen;
         return seen;
+    }
+
+    // Row `r` (1-based) of the pane; empty below the last.
+    std::string row(int r) const {
+        std::istringstream lines(screen());
+        std::string line;
+        for (int i = 0; i < r; ++i)
+            if (!std::getline(lines, line)) return {};
+        return line;
+    }
+    // A pane variable (#{pane_title}, #{pane_dead}) as tmux prints it.
+    std::string pane(const std::string& format) const {
+        std::istringstream printed(output({"display-message", "-p", "-t", target_, format}));
+        std::string line;
+        std::getline(printed, line);
+        return line;
     }
 
     // Whether the session is still there (its program has not ended).
