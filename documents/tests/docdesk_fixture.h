@@ -3,9 +3,6 @@
 // terms and documents with their lines, written through the record layouts.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::documents::desk_testing {
 
@@ -35,29 +33,20 @@ class DocdeskFolder {
 public:
     // A fresh folder under the system's temporary folder; the process works
     // in it (and QIRA_ROOT points into it) until the object goes.
-    explicit DocdeskFolder(const std::string& name)
-        : folder_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))), previous_(fs::current_path()) {
-        fs::remove_all(folder_);
-        fs::create_directories(folder_ / "work");
-        fs::create_directories(folder_ / "root" / "C" / "QIRA");
-        fs::current_path(folder_ / "work");
-        ::setenv("QIRA_ROOT", (folder_ / "root").c_str(), 1);
+    explicit DocdeskFolder(const std::string& name) : folder_(name) {
         archives::Codes codes;
         codes.year = "25";
         codes.company = "001";
         codes.archive = "001";
         archive_.codes() = codes;
     }
-    ~DocdeskFolder() {
-        archive_.close_all();
-        fs::current_path(previous_);
-        fs::remove_all(folder_);
-    }
+    // The archive's files are closed before the folder is removed.
+    ~DocdeskFolder() { archive_.close_all(); }
     DocdeskFolder(const DocdeskFolder&) = delete;
     DocdeskFolder& operator=(const DocdeskFolder&) = delete;
 
-    fs::path work() const { return folder_ / "work"; }
-    fs::path root() const { return folder_ / "root"; }
+    fs::path work() const { return folder_.work(); }
+    fs::path root() const { return folder_.root(); }
     archives::Archive& archive() { return archive_; }
 
     template <typename Fields>
@@ -166,8 +155,7 @@ public:
     void close() { archive_.close_all(); }
 
 private:
-    fs::path folder_;
-    fs::path previous_;
+    testsupport::WorkAndRoot folder_;
     archives::Archive archive_;
 };
 

@@ -3,17 +3,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::documents::testing {
 
@@ -24,10 +22,8 @@ inline archives::Num num(float v) { return {archives::number_text(v), v}; }
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-docdesk2-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir_);
+        folder_.emplace("qira-docdesk2");
+        dir_ = folder_->path();
         codes_.year = "24";
         codes_.company = "002";
         codes_.archive = "002";
@@ -35,8 +31,7 @@ protected:
     }
     void TearDown() override {
         archive_.close_all();
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     archives::Archive& archive() { return archive_; }
@@ -99,14 +94,10 @@ protected:
         archive().put(19, (d - 1) * 100 + k);
     }
 
-    static std::string read_file(const fs::path& name) {
-        std::ifstream in(name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read_file(const fs::path& name) { return testsupport::read_file(name); }
 
-    fs::path dir_, old_cwd_;
+    std::optional<testsupport::WorkFolder> folder_;
+    fs::path dir_;
     archives::Codes codes_;
     archives::Archive archive_;
 };

@@ -6,18 +6,19 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "archives/archive.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "stock/context.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::stock::testing {
 
@@ -26,28 +27,19 @@ using namespace archives;
 
 inline Num num(float v) { return Num{number_text(v), v}; }
 
-inline std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
+// The tests write files into folders of the mill's layout that are not there yet.
 inline void write_file(const fs::path& p, std::string_view text) {
     fs::create_directories(p.parent_path().empty() ? fs::path(".") : p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    testsupport::write_file(p, text);
 }
 
 class StockFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-stock-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        fs::create_directories(dir_ / "work");
-        fs::create_directories(dir_ / "root" / "C" / "KOVORA");
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir_ / "work");
-        setenv("QIRA_ROOT", (dir_ / "root").c_str(), 1);
+        folder_.emplace("qira-stock", "KOVORA");
+        dir_ = folder_->path();
         codes_.year = "24";
         codes_.company = "001";
         codes_.archive = "001";
@@ -63,9 +55,7 @@ protected:
         unsetenv("FAKE_SELEZ");
         context_.reset();
         archive_.reset();
-        fs::current_path(old_cwd_);
-        unsetenv("QIRA_ROOT");
-        fs::remove_all(dir_);
+        folder_.reset();
     }
 
     // The search tool and the PDF viewer: stand-ins that record how they
@@ -254,7 +244,8 @@ protected:
         archive_->close_all();
     }
 
-    fs::path dir_, old_cwd_;
+    std::optional<testsupport::WorkAndRoot> folder_;
+    fs::path dir_;
     Codes codes_;
     std::unique_ptr<Archive> archive_;
     std::unique_ptr<StockContext> context_;

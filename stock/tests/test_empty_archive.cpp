@@ -1,10 +1,10 @@
 // Every routine on a working folder with no data at all: nothing breaks,
 // no record is made, and the files they write say that there is nothing.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "stock/article_stock.h"
 #include "stock/lot_list.h"
@@ -12,6 +12,7 @@
 #include "stock/tank_check.h"
 #include "stock/tank_marks.h"
 #include "stock_fixture.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::stock::testing {
 namespace {
@@ -19,19 +20,13 @@ namespace {
 class EmptyArchiveTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/qira-stock-empty-XXXXXX";
-        dir_ = mkdtemp(tmpl);
-        old_cwd_ = fs::current_path();
-        fs::current_path(dir_);
+        folder_.emplace("qira-stock-empty");
         codes_.year = "24";
         codes_.company = "001";
         codes_.archive = "001";
     }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
-    }
-    fs::path dir_, old_cwd_;
+    void TearDown() override { folder_.reset(); }
+    std::optional<testsupport::WorkFolder> folder_;
     Codes codes_;
 };
 
