@@ -4,8 +4,10 @@
 // that include it link the console layer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,29 @@ inline std::string window_row(const console::ScriptedBackend& backend, int row) 
     const auto& frames = backend.frames();
     if (frames.size() < 2) return {};
     return console::cp437_to_utf8(row_bytes(frames[frames.size() - 2].cells, row));
+}
+
+// What the last frame shows at `row`, `col` (1-based) for `width` cells, in
+// UTF-8; cut at the cell, not the byte, so that a line character counts one.
+inline std::string shown_at(const console::ScriptedBackend& backend, int row, int col, size_t width) {
+    return console::cp437_to_utf8(
+        console::utf8_to_cp437(backend.row_text(row)).substr(static_cast<size_t>(col - 1), width));
+}
+
+// The events of typing `text` into a field, each byte a character, and then
+// the key that leaves it.
+inline std::vector<console::Event> typed(std::string_view text, console::Key end = console::Key::Enter) {
+    std::vector<console::Event> events;
+    for (char c : text) events.push_back(console::Event::char_event(static_cast<std::uint8_t>(c)));
+    events.push_back(console::Event::key_event(end));
+    return events;
+}
+
+// Two runs of events one after the other; a script reads as the keys are
+// pressed. Not found by argument lookup: a test takes it with a using.
+inline std::vector<console::Event> operator+(std::vector<console::Event> a, const std::vector<console::Event>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 struct ScriptedConsole {

@@ -6,6 +6,7 @@
 
 #include "platform/console/scripted_backend.h"
 #include "test_docdesk2_fixture.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::documents {
 namespace {
@@ -122,8 +123,8 @@ protected:
     }
     // SCOMPO on scripted keys; the number of beeps is not asked for.
     void answer(std::vector<Event> keys) {
-        auto backend = std::make_unique<console::ScriptedBackend>(std::move(keys), 50, 130);
-        console::Console console(std::move(backend));
+        testsupport::ScriptedConsole scripted(std::move(keys), 50, 130);
+        console::Console& console = *scripted.console;
         framework::ScreenState screen(console);
         framework::FieldEditor field;
         field.key_mask = "11111111111";

@@ -10,6 +10,7 @@
 #include "documents/src/docdesk.h"
 #include "documents/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::documents {
 namespace {
@@ -22,6 +23,8 @@ using desk_testing::FixtureLine;
 using desk_testing::num;
 using desk_testing::raw_settings;
 using desk_testing::counters;
+using testsupport::typed;
+using testsupport::operator+;
 using desk_testing::company_with_documents;
 
 // The program with the hand-over replaced: the test records it.
@@ -42,15 +45,11 @@ protected:
     }
 };
 
-struct DeskRun {
-    console::ScriptedBackend* shown = nullptr;
-    std::unique_ptr<console::Console> console;
+struct DeskRun : testsupport::ScriptedConsole {
     std::unique_ptr<ScriptedDesk> desk;
 
-    DeskRun(std::vector<std::string> args, std::vector<Event> events, bool real_exit = false) {
-        auto backend = std::make_unique<console::ScriptedBackend>(std::move(events), 52, 132);
-        shown = backend.get();
-        console = std::make_unique<console::Console>(std::move(backend));
+    DeskRun(std::vector<std::string> args, std::vector<Event> events, bool real_exit = false)
+        : ScriptedConsole(std::move(events), 52, 132) {
         desk = std::make_unique<ScriptedDesk>(*console, std::move(args));
         desk->real_exit = real_exit;
         desk->stock_steps.ARTICON = [this] { desk->exit_steps.push_back("ARTICON"); };
@@ -58,27 +57,14 @@ struct DeskRun {
         desk->stock_steps.LCIST = [this] { desk->exit_steps.push_back("LCIST"); };
         desk->run();
     }
-    std::string row(int r) const { return shown->row_text(r); }
+    std::string row(int r) const { return backend->row_text(r); }
     // Text of the last shown screen at (row, col), `width` characters.
-    std::string at(int r, int col, size_t width) const {
-        std::string utf8 = row(r);
-        return console::cp437_to_utf8(console::utf8_to_cp437(utf8).substr(static_cast<size_t>(col - 1), width));
-    }
-    size_t beeps() const { return shown->beeps().size(); }
+    std::string at(int r, int col, size_t width) const { return testsupport::shown_at(*backend, r, col, width); }
+    size_t beeps() const { return backend->beeps().size(); }
 };
 
 std::vector<Event> keys(std::initializer_list<Event> events) { return events; }
 Event key(Key k) { return Event::key_event(k); }
-std::vector<Event> typed(const std::string& text, Key end = Key::Enter) {
-    std::vector<Event> events;
-    for (char c : text) events.push_back(Event::char_event(static_cast<std::uint8_t>(c)));
-    events.push_back(key(end));
-    return events;
-}
-std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 TEST(DocdeskStartUp, CountsNumbersNotesSettingsAndTitle) {
     DocdeskFolder folder("docdesk-start");
@@ -107,7 +93,7 @@ TEST(DocdeskStartUp, CountsNumbersNotesSettingsAndTitle) {
     EXPECT_EQ(p.par_unload_components, "N");
     EXPECT_EQ(p.par_4, "1");
     EXPECT_EQ(p.par_auto_doc_type, "FT");
-    EXPECT_EQ(run.shown->title(),
+    EXPECT_EQ(run.backend->title(),
               ":: Olvenio W 3.14 :: 15/03/25   [ Azienda: 001  Oleificio Demo ] .fattura. Terminale 7");
     EXPECT_EQ(run.console->rows(), 50);
     EXPECT_EQ(run.console->cols(), 130);
@@ -158,7 +144,7 @@ TEST(DocdeskStartUp, MissingTerminalFolderIsOfferedAndCreated) {
     EXPECT_TRUE(fs::is_directory(folder.root() / "C" / "QIRA"));
     EXPECT_NE(run.row(8).find("Ultimo Doc"), std::string::npos);  // start-up went on
     bool asked = false;
-    for (const auto& frame : run.shown->frames()) {
+    for (const auto& frame : run.backend->frames()) {
         console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
         b.restore(frame.cells);
         for (int r = 1; r <= b.rows(); ++r)
@@ -203,15 +189,14 @@ TEST(DocdeskStartUp, ExitRecomputesArticleStockThroughTheStockModule) {
     folder.write_counters(counters(1));
     folder.close();
 
-    auto backend = std::make_unique<console::ScriptedBackend>(std::vector<Event>{key(Key::Esc)}, 52, 132);
-    console::Console console(std::move(backend));
+    testsupport::ScriptedConsole screen({key(Key::Esc)}, 52, 132);
     class Desk : public DocDesk {
     public:
         using DocDesk::DocDesk;
 
     protected:
         void r9010() override {}
-    } desk(console, {});
+    } desk(*screen.console, {});
     desk.run();  // the module's own ARTICON, not a stand-in
     archives::Archive a;
     a.codes() = folder.archive().codes();
@@ -411,7 +396,7 @@ TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
     company_with_documents(folder, 1);
     DeskRun run({}, keys({key(Key::F4), key(Key::Enter)}));
     bool said = false;
-    for (const auto& frame : run.shown->frames()) {
+    for (const auto& frame : run.backend->frames()) {
         console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
         b.restore(frame.cells);
         if (b.row_text(22).find("Stampa non ancora disponibile") != std::string::npos) said = true;

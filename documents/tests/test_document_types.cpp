@@ -5,6 +5,7 @@
 #include "archives/numtext.h"
 #include "documents/document_types.h"
 #include "platform/console/scripted_backend.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::documents {
 namespace {
@@ -83,18 +84,14 @@ TEST(Tidoc, ChoiceAndEsc) {
     using console::Event;
     using console::Key;
     {
-        auto backend = std::make_unique<console::ScriptedBackend>(
-            std::vector<Event>{Event::key_event(Key::Down), Event::key_event(Key::Down),
-                               Event::key_event(Key::Enter)},
-            50, 130);
-        console::Console con(std::move(backend));
-        EXPECT_EQ(TIDOC(con), 3);
+        testsupport::ScriptedConsole scripted(
+            {Event::key_event(Key::Down), Event::key_event(Key::Down), Event::key_event(Key::Enter)}, 50, 130);
+        EXPECT_EQ(TIDOC(*scripted.console), 3);
     }
     {
-        auto backend = std::make_unique<console::ScriptedBackend>(
-            std::vector<Event>{Event::key_event(Key::Esc)}, 50, 130);
-        auto* shown = backend.get();
-        console::Console con(std::move(backend));
+        testsupport::ScriptedConsole scripted({Event::key_event(Key::Esc)}, 50, 130);
+        console::ScriptedBackend* shown = scripted.backend;
+        console::Console& con = *scripted.console;
         con.set_size(50, 130);
         EXPECT_EQ(TIDOC(con), -1);
         bool titled = false;

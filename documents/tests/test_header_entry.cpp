@@ -25,6 +25,8 @@ using console::Key;
 using desk_testing::company_with_documents;
 using desk_testing::DocdeskFolder;
 namespace fs = std::filesystem;
+using testsupport::typed;
+using testsupport::operator+;
 
 class QuietDesk : public DocDesk {
 public:
@@ -34,38 +36,21 @@ protected:
     void r9010() override {}  // no main menu to hand over to
 };
 
-struct HeaderRun {
-    console::ScriptedBackend* shown = nullptr;
-    std::unique_ptr<console::Console> console;
+struct HeaderRun : testsupport::ScriptedConsole {
     std::unique_ptr<QuietDesk> desk;
 
-    explicit HeaderRun(std::vector<Event> events, const std::function<void(QuietDesk&)>& prepare = {}) {
-        auto backend = std::make_unique<console::ScriptedBackend>(std::move(events), 52, 132);
-        shown = backend.get();
-        console = std::make_unique<console::Console>(std::move(backend));
+    explicit HeaderRun(std::vector<Event> events, const std::function<void(QuietDesk&)>& prepare = {})
+        : ScriptedConsole(std::move(events), 52, 132) {
         desk = std::make_unique<QuietDesk>(*console, std::vector<std::string>{});
         if (prepare) prepare(*desk);
         desk->run();
     }
     DocDeskState& state() { return desk->state(); }
-    std::string at(int r, int col, size_t width) const {
-        return console::cp437_to_utf8(
-            console::utf8_to_cp437(shown->row_text(r)).substr(static_cast<size_t>(col - 1), width));
-    }
-    size_t beeps() const { return shown->beeps().size(); }
+    std::string at(int r, int col, size_t width) const { return testsupport::shown_at(*backend, r, col, width); }
+    size_t beeps() const { return backend->beeps().size(); }
 };
 
 Event key(Key k) { return Event::key_event(k); }
-std::vector<Event> typed(const std::string& text, Key end = Key::Enter) {
-    std::vector<Event> events;
-    for (char c : text) events.push_back(Event::char_event(static_cast<std::uint8_t>(c)));
-    events.push_back(key(end));
-    return events;
-}
-std::vector<Event> operator+(std::vector<Event> a, const std::vector<Event>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 std::vector<Event> keys(std::initializer_list<Key> list) {
     std::vector<Event> events;
     for (Key k : list) events.push_back(key(k));
@@ -479,7 +464,7 @@ TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
         const auto before = folder_bytes(folder.work());
         HeaderRun run(header_with_destination(c.consignee, c.destination) + enters(1) + typed("1"));
         ASSERT_EQ(run.beeps(), 1u) << c.what;
-        const console::CellBlock& shown = run.shown->frames()[run.shown->beeps()[0]].cells;
+        const console::CellBlock& shown = run.backend->frames()[run.backend->beeps()[0]].cells;
         auto row = [&](int r, int col, int count) {
             return console::cp437_to_utf8(testsupport::row_bytes(shown, r, col, count));
         };
@@ -544,7 +529,7 @@ TEST(HeaderEntry, F9OnTheDestinationPicksFromTheOwnersSlots) {
     HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) +
                   keys({Key::F9, Key::Esc, Key::F9, Key::Down, Key::Enter}) + typed("rif"));
     ASSERT_EQ(run.beeps(), 1u);  // the window, nothing refused
-    const console::CellBlock& shown = run.shown->frames()[run.shown->beeps()[0]].cells;
+    const console::CellBlock& shown = run.backend->frames()[run.backend->beeps()[0]].cells;
     EXPECT_EQ(testsupport::row_bytes(shown, 18, 46, 48), "  2 " + archives::fit("Via Roma 1 Milano", 44));
     EXPECT_EQ(testsupport::row_bytes(shown, 7, 24, 10), "Via Roma 1");
 }

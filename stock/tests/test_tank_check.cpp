@@ -5,6 +5,7 @@
 #include "framework/screen_state.h"
 #include "platform/console/scripted_backend.h"
 #include "stock_fixture.h"
+#include "testsupport/scripted_console.h"
 
 namespace qira::stock::testing {
 namespace {
@@ -117,10 +118,9 @@ TEST_F(TankCheckTest, RegisterMovementOnAMissingTankStopsTheCheckWritingNothing)
 TEST_F(TankCheckTest, TheStopIsShownUntilAKey) {
     register_move(3, "C", "270324", 10, 1, 9, 0, 0);
     counts(4, 1, 1, 3);
-    auto backend = std::make_unique<console::ScriptedBackend>(
-        std::vector<console::Event>{console::Event::key_event(console::Key::Enter)}, 50, 130);
-    console::ScriptedBackend& shown = *backend;
-    console::Console console(std::move(backend));
+    testsupport::ScriptedConsole scripted({console::Event::key_event(console::Key::Enter)}, 50, 130);
+    console::ScriptedBackend& shown = *scripted.backend;
+    console::Console& console = *scripted.console;
     framework::ScreenState screen(console);
     context_->screen = &screen;
     LCIST(*context_, 1, 0);
