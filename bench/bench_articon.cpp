@@ -2,8 +2,6 @@
 // tenth a kit of two components) and 2,000 documents of 100 lines, against a
 // plain read of every record it reads from the same files.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "stock/article_stock.h"
+#include "testsupport/work_folder.h"
 
 namespace {
 
@@ -39,12 +38,8 @@ Codes bench_codes() {
 
 // The archive, made once in a scratch working folder and removed at the end.
 struct SampleArchive {
-    fs::path dir, old_cwd;
+    qira::testsupport::WorkFolder dir{"qira-bench-articon"};
     SampleArchive() {
-        char tmpl[] = "/tmp/qira-bench-articon-XXXXXX";
-        dir = mkdtemp(tmpl);
-        old_cwd = fs::current_path();
-        fs::current_path(dir);
         Archive a(bench_codes());
         for (int slot : {3, 5, 6, 9, 11, 12, 18}) a.O(slot);
         Indart count;
@@ -84,10 +79,6 @@ struct SampleArchive {
         Indfat f;
         f.doc_count = std::to_string(documents);
         put(a, 11, 1, f, W_11);
-    }
-    ~SampleArchive() {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include "archives/datafile.h"
 #include "archives/numtext.h"
+#include "testsupport/work_folder.h"
 
 namespace {
 
@@ -22,11 +23,9 @@ constexpr size_t record_length = 100;
 
 // The 20 MB file, made once for the run and removed at its end.
 struct SampleFile {
-    std::filesystem::path dir, file;
+    qira::testsupport::TempFolder dir{"qira-bench"};
+    std::filesystem::path file = dir / "ARTICO24.002";
     SampleFile() {
-        char tmpl[] = "/tmp/qira-bench-XXXXXX";
-        dir = mkdtemp(tmpl);
-        file = dir / "ARTICO24.002";
         DataFile f(file, record_length);
         Record r(record_length);
         for (long k = 1; k <= records; ++k) {
@@ -37,7 +36,6 @@ struct SampleFile {
             f.put(k, r);
         }
     }
-    ~SampleFile() { std::filesystem::remove_all(dir); }
 };
 
 const std::filesystem::path& sample_file() {

@@ -17,6 +17,7 @@
 #include "framework/pcl.h"
 #include "framework/pdf_pipeline.h"
 #include "platform/process/process.h"
+#include "testsupport/work_folder.h"
 
 namespace {
 
@@ -50,19 +51,11 @@ std::string invoice_page(int page) {
 }
 
 struct Sample {
-    fs::path dir, previous;
+    qira::testsupport::WorkFolder dir{"qira-bench-pdf"};
     Sample() {
-        char tmpl[] = "/tmp/qira-bench-pdf-XXXXXX";
-        dir = mkdtemp(tmpl);
-        previous = fs::current_path();
-        fs::current_path(dir);
         std::string form = esc("E") + esc("&l8C");
         for (int row = 12; row < 46; row += 2) form += at(row, 1, std::string(76, '\xC4'));
         qira::framework::pcl_to_pdf(form, "FATTURA.PDF");
-    }
-    ~Sample() {
-        fs::current_path(previous);
-        fs::remove_all(dir);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/process/process.h"
+#include "testsupport/work_folder.h"
 #include "tools/reraz.h"
 
 namespace {
@@ -21,11 +22,9 @@ constexpr const char* kTyped = "ros";
 // The list file, written once for the run in a scratch folder that is also
 // the working folder (RERAZ writes its result file there); removed at the end.
 struct SampleList {
-    std::filesystem::path dir, file;
+    qira::testsupport::WorkFolder dir{"qira-bench-reraz"};
+    std::filesystem::path file = dir / "CLIENTI.CSV";
     SampleList() {
-        char tmpl[] = "/tmp/qira-bench-reraz-XXXXXX";
-        dir = mkdtemp(tmpl);
-        file = dir / "CLIENTI.CSV";
         std::ofstream out(file, std::ios::binary);
         out << "Ragione Sociale,Indirizzo,Citta,Prov,Saldo,Codice\r\n";
         out << "~30B,30,20,4|,10>,0\r\n";
@@ -36,11 +35,6 @@ struct SampleList {
                 << towns[k % 7] << ",ME," << (k % 5000) << "." << (k % 100) << "," << k << "\r\n";
         }
         out << "~,TOTALI,,,,\r\n";
-        std::filesystem::current_path(dir);
-    }
-    ~SampleList() {
-        std::filesystem::current_path("/");
-        std::filesystem::remove_all(dir);
     }
 };
 
