@@ -3,8 +3,6 @@
 // search tool, payment term, destination, then ESC with nothing written.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "documents/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
@@ -15,14 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
-std::map<std::string, std::string> files_of(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        files[entry.path().filename().string()] = testsupport::read_file(entry.path());
-    }
-    return files;
-}
+using testsupport::folder_files;
 
 TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
@@ -36,7 +27,7 @@ TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     folder.write_counts(2, 5, 2, 40, 3);  // two customers in the list
     folder.write_payment(2, "Bonifico 30 gg");
     folder.close();
-    const auto before = files_of(folder.work());
+    const auto before = folder_files(folder.work());
 
     TmuxSession session("docdesk2", "desk");
     ASSERT_TRUE(session.start(132, 52, {(bin / "docdesk").string()},
@@ -75,7 +66,7 @@ TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     // ESC abandons the document: back to the selection, nothing written.
     session.keys_one_by_one({"Escape"});
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
-    for (const auto& [name, bytes] : files_of(folder.work())) {
+    for (const auto& [name, bytes] : folder_files(folder.work())) {
         auto old = before.find(name);
         if (old == before.end())
             EXPECT_TRUE(bytes.empty() || name == "CLIENTI.CSV") << name;

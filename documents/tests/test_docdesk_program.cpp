@@ -11,6 +11,7 @@
 #include "documents/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 #include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::documents {
 namespace {
@@ -375,9 +376,7 @@ TEST(DocdeskSelection, F9SearchOpensTheChosenDocument) {
     fs::create_directories(bin);
     std::ofstream(bin / "RERAZ") << "#!/bin/sh\nprintf '2\\r\\n' > SELEZ\n";
     fs::permissions(bin / "RERAZ", fs::perms::owner_all);
-    const char* old = std::getenv("QIRA_BIN_DIR");
-    std::string previous = old ? old : "";
-    ::setenv("QIRA_BIN_DIR", bin.c_str(), 1);
+    testsupport::EnvVar bin_dir("QIRA_BIN_DIR", bin.c_str());
     DeskRun run({}, keys({key(Key::F9)}));
     EXPECT_EQ(run.desk->state().current_doc, 2);
     EXPECT_EQ(run.at(2, 19, 5), "  102");
@@ -388,7 +387,6 @@ TEST(DocdeskSelection, F9SearchOpensTheChosenDocument) {
     DeskRun none({}, keys({key(Key::F9)}));
     EXPECT_LT(none.desk->state().current_doc, 1);
     EXPECT_NE(none.row(48).find("Modif Data"), std::string::npos);
-    if (old) ::setenv("QIRA_BIN_DIR", previous.c_str(), 1); else ::unsetenv("QIRA_BIN_DIR");
 }
 
 TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {

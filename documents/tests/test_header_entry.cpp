@@ -9,13 +9,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "documents/src/docdesk.h"
 #include "documents/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 #include "reflists/rows.h"
 #include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::documents {
 namespace {
@@ -64,18 +64,7 @@ std::vector<Event> to_the_date() { return enters(4); }
 // Date, paid code, paid note and invoiced mark: on to the party code.
 std::vector<Event> to_the_party() { return to_the_date() + typed("150325") + enters(3); }
 
-// Every file of the folder with its bytes.
-std::map<std::string, std::string> folder_bytes(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        files[entry.path().filename().string()] = s.str();
-    }
-    return files;
-}
+using testsupport::folder_files;
 
 // Files the run opened may be new, but empty; the others are unchanged.
 void expect_nothing_written(const std::map<std::string, std::string>& before,
@@ -140,12 +129,12 @@ TEST(HeaderEntry, BadDatesAreRefusedAndTheFieldStaysOpen) {
 TEST(HeaderEntry, EscAbandonsTheNewDocumentWithNothingWritten) {
     DocdeskFolder folder("header-esc");
     company_with_documents(folder, 1);
-    const auto before = folder_bytes(folder.work());
+    const auto before = folder_files(folder.work());
     // The header with an index number typed for the new document (F2 on the
     // number), the lower fields up to the first agent, then ESC.
     HeaderRun run(enters(2) + keys({Key::F2}) + typed("7") + enters(2) + typed("150325") + enters(3) + typed("1") +
                   enters(3) + enters(1) + typed("1") + keys({Key::Esc}));
-    expect_nothing_written(before, folder_bytes(folder.work()));
+    expect_nothing_written(before, folder_files(folder.work()));
     EXPECT_EQ(run.beeps(), 0u);
 }
 
@@ -203,25 +192,23 @@ TEST(HeaderEntry, NewDocumentKeepsNothingOfTheDocumentViewedBefore) {
 // prepared file ANSWER.
 class SearchTool {
 public:
-    explicit SearchTool(const fs::path& folder, const std::string& answer) : bin_(folder / "bin") {
-        fs::create_directories(bin_);
-        std::ofstream(bin_ / "RERAZ") << "#!/bin/sh\necho \"$1 $2\" >> RERAZ.ARGS\ncp ANSWER SELEZ\n";
-        fs::permissions(bin_ / "RERAZ", fs::perms::owner_all);
-        std::ofstream("ANSWER", std::ios::binary) << answer;
-        setenv("QIRA_BIN_DIR", bin_.c_str(), 1);
-    }
-    ~SearchTool() { unsetenv("QIRA_BIN_DIR"); }
+    explicit SearchTool(const fs::path& folder, const std::string& answer)
+        : bin_(made(folder / "bin", answer)), bin_dir_("QIRA_BIN_DIR", bin_.c_str()) {}
 
 private:
+    static fs::path made(const fs::path& bin, const std::string& answer) {
+        fs::create_directories(bin);
+        std::ofstream(bin / "RERAZ") << "#!/bin/sh\necho \"$1 $2\" >> RERAZ.ARGS\ncp ANSWER SELEZ\n";
+        fs::permissions(bin / "RERAZ", fs::perms::owner_all);
+        testsupport::write_file("ANSWER", answer);
+        return bin;
+    }
+
     fs::path bin_;
+    testsupport::EnvVar bin_dir_;
 };
 
-std::string file_text(const fs::path& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::read_file;
 
 TEST(HeaderEntry, PartyFoundByNameThroughTheSearchTool) {
     DocdeskFolder folder("header-search");
@@ -232,10 +219,10 @@ TEST(HeaderEntry, PartyFoundByNameThroughTheSearchTool) {
     HeaderRun run(to_the_party() + keys({Key::F8}) + enters(3) + enters(1) + typed("1") + keys({Key::F8}));
     EXPECT_EQ(run.state().intfat.doc_party, "1");
     EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
-    EXPECT_EQ(file_text("RERAZ.ARGS"), "CLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\n");
+    EXPECT_EQ(read_file("RERAZ.ARGS"), "CLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\n");
     // The second search, on the first agent, listed the agents.
-    EXPECT_NE(file_text("CLIENTI.CSV").find("Agente Bianchi"), std::string::npos);
-    EXPECT_EQ(file_text("CLIENTI.CSV").find("Rossi Mario"), std::string::npos);
+    EXPECT_NE(read_file("CLIENTI.CSV").find("Agente Bianchi"), std::string::npos);
+    EXPECT_EQ(read_file("CLIENTI.CSV").find("Rossi Mario"), std::string::npos);
     EXPECT_EQ(run.state().tipfat.agent1_code.value, 1);
 }
 
@@ -315,11 +302,11 @@ TEST(HeaderEntry, F3CancelsAStoredDocumentAndGivesItsStockBack) {
 TEST(HeaderEntry, F3AnsweredNoOrOnANewDocumentChangesNothing) {
     DocdeskFolder folder("header-keep");
     invoice_of_article_7(folder);
-    const auto before = folder_bytes(folder.work());
+    const auto before = folder_files(folder.work());
     HeaderRun no(typed("2") + keys({Key::F3}) + typed("N"));
     HeaderRun fresh(enters(1) + keys({Key::F3}));
     EXPECT_EQ(fresh.beeps(), 1u);
-    expect_nothing_written(before, folder_bytes(folder.work()));
+    expect_nothing_written(before, folder_files(folder.work()));
     EXPECT_EQ(unloaded_of_article_7(folder), 30);
 }
 
@@ -383,14 +370,14 @@ TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
     // document 1).
     DocdeskFolder folder("header-end");
     company_with_documents(folder, 1);
-    const auto before = folder_bytes(folder.work());
+    const auto before = folder_files(folder.work());
     // Destination 2 (a free slot) opens its window: a key closes it.
     HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) + typed("2") +
                   typed("rif. ordine 7") + enters(1) + typed("1"));
     EXPECT_EQ(run.beeps(), 1u);
     EXPECT_EQ(run.state().current_doc, 1);
     EXPECT_FALSE(run.state().new_document);
-    expect_nothing_written(before, folder_bytes(folder.work()));
+    expect_nothing_written(before, folder_files(folder.work()));
 }
 
 TEST(HeaderEntry, OperationCodePickedFromTheCurrentList) {
@@ -461,7 +448,7 @@ TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
         put_destination(folder, 2, 2, 1, warehouse("Via Po 9"));
         put_destination(folder, 1, 5, 9, {});  // DESTIN ends at record 3
         folder.close();
-        const auto before = folder_bytes(folder.work());
+        const auto before = folder_files(folder.work());
         HeaderRun run(header_with_destination(c.consignee, c.destination) + enters(1) + typed("1"));
         ASSERT_EQ(run.beeps(), 1u) << c.what;
         const console::CellBlock& shown = run.backend->frames()[run.backend->beeps()[0]].cells;
@@ -480,7 +467,7 @@ TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
         // The key closed the window and the header ended: "1" opened document 1.
         EXPECT_EQ(run.at(7, 4, 20).find("Indirizzo"), std::string::npos) << c.what;
         EXPECT_EQ(run.state().current_doc, 1) << c.what;
-        expect_nothing_written(before, folder_bytes(folder.work()));
+        expect_nothing_written(before, folder_files(folder.work()));
     }
 }
 
