@@ -40,6 +40,18 @@ inline std::string shown_at(const console::ScriptedBackend& backend, int row, in
         console::utf8_to_cp437(backend.row_text(row)).substr(static_cast<size_t>(col - 1), width));
 }
 
+// Whether any frame shown had `text` on row `row` (1-based), or on any row
+// when `row` is 0: for a message that a later frame covers again.
+inline bool ever_shown(const console::ScriptedBackend& backend, std::string_view text, int row = 0) {
+    for (const auto& frame : backend.frames()) {
+        console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
+        b.restore(frame.cells);
+        for (int r = row ? row : 1; r <= (row ? row : b.rows()); ++r)
+            if (b.row_text(r).find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 // The events of typing `text` into a field, each byte a character, and then
 // the key that leaves it.
 inline std::vector<console::Event> typed(std::string_view text, console::Key end = console::Key::Enter) {

@@ -144,14 +144,7 @@ TEST(DocdeskStartUp, MissingTerminalFolderIsOfferedAndCreated) {
     DeskRun run({}, keys({Event::char_event('S'), key(Key::Enter)}));
     EXPECT_TRUE(fs::is_directory(folder.root() / "C" / "QIRA"));
     EXPECT_NE(run.row(8).find("Ultimo Doc"), std::string::npos);  // start-up went on
-    bool asked = false;
-    for (const auto& frame : run.backend->frames()) {
-        console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
-        b.restore(frame.cells);
-        for (int r = 1; r <= b.rows(); ++r)
-            if (b.row_text(r).find("Vuoi crearla [S/N]") != std::string::npos) asked = true;
-    }
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Vuoi crearla [S/N]"));
 }
 
 TEST(DocdeskStartUp, ExitRunsTheChecksTheSettingsAskForInOrder) {
@@ -393,13 +386,7 @@ TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
     DocdeskFolder folder("docdesk-print");
     company_with_documents(folder, 1);
     DeskRun run({}, keys({key(Key::F4), key(Key::Enter)}));
-    bool said = false;
-    for (const auto& frame : run.backend->frames()) {
-        console::ScreenBuffer b(frame.cells.rows, frame.cells.cols);
-        b.restore(frame.cells);
-        if (b.row_text(22).find("Stampa non ancora disponibile") != std::string::npos) said = true;
-    }
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Stampa non ancora disponibile", 22));
     // Back at the number prompt with the selection bar.
     EXPECT_NE(run.row(48).find("Modif Data"), std::string::npos);
 }

@@ -94,13 +94,7 @@ TEST(Tidoc, ChoiceAndEsc) {
         console::Console& con = *scripted.console;
         con.set_size(50, 130);
         EXPECT_EQ(TIDOC(con), -1);
-        bool titled = false;
-        for (const auto& f : shown->frames()) {
-            console::ScreenBuffer b(f.cells.rows, f.cells.cols);
-            b.restore(f.cells);
-            if (b.row_text(1).find("TIPO DOCUMENTO") != std::string::npos) titled = true;
-        }
-        EXPECT_TRUE(titled);
+        EXPECT_TRUE(testsupport::ever_shown(*shown, "TIPO DOCUMENTO", 1));
     }
 }
 
