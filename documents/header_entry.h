@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,11 @@ private:
     // A party code from a search key (8 by name, 9 by alternative code) over
     // the archive of `party_type`; -1 when nothing was chosen.
     long search_party(int exit_code, int party_type);
+    // A party code of the document's archive at (row, 84), typed or found
+    // with the search keys; a code beyond the archive beeps. Gives the code
+    // stored in `stored`, or nothing with `leave_at` the step that Up
+    // (`back`) or ESC leads to.
+    std::optional<long> party_code(int row, archives::Num& stored, int back, int& leave_at);
     long party_count(int party_type) const;
     int document_party_type() const;
 

@@ -232,15 +232,21 @@ int HeaderSteps::r535() {
     }
 }
 
-int HeaderSteps::XCOM() {
+std::optional<long> HeaderSteps::party_code(int row, archives::Num& stored, int back, int& leave_at) {
     DocDeskState& s = desk_.state_;
     const int type = document_party_type();
     for (;;) {
         bar(s.bars.party_search);
-        const int exit = edit(3, 84, 4, archives::trim(s.datfat.doc_principal.text));
+        const int exit = edit(row, 84, 4, archives::trim(stored.text));
         long code = whole(edited());
-        if (exit == framework::kExitEsc) return leave(step::restart);
-        if (exit == framework::kExitUp) return reason;
+        if (exit == framework::kExitEsc) {
+            leave_at = leave(step::restart);
+            return std::nullopt;
+        }
+        if (exit == framework::kExitUp) {
+            leave_at = back;
+            return std::nullopt;
+        }
         if (exit == 8 || exit == 9) {
             code = search_party(exit, type);
             if (code < 0) continue;
@@ -249,11 +255,19 @@ int HeaderSteps::XCOM() {
             beep();
             continue;
         }
-        s.datfat.doc_principal = num(code);
-        show(3, 84, code_text("####", code));
-        show(3, 89, archives::fit(code > 0 ? desk_.read_party(type, code).party_name : "", 20), 0, 11);
-        return party;
+        stored = num(code);
+        show(row, 84, code_text("####", code));
+        return code;
     }
+}
+
+int HeaderSteps::XCOM() {
+    int leave_at = 0;
+    const std::optional<long> code = party_code(3, desk_.state_.datfat.doc_principal, reason, leave_at);
+    if (!code) return leave_at;
+    const int type = document_party_type();
+    show(3, 89, archives::fit(*code > 0 ? desk_.read_party(type, *code).party_name : "", 20), 0, 11);
+    return party;
 }
 
 int HeaderSteps::r537() {
@@ -301,30 +315,16 @@ int HeaderSteps::XDEST() {
 }
 
 int HeaderSteps::XDEST10() {
-    DocDeskState& s = desk_.state_;
+    int leave_at = 0;
+    const int back = desk_.settings.par_mod_oil_packing == "S" ? vintage : party;
+    const std::optional<long> code = party_code(8, desk_.state_.datfat.doc_consignee, back, leave_at);
+    if (!code) return leave_at;
     const int type = document_party_type();
-    for (;;) {
-        bar(s.bars.party_search);
-        const int exit = edit(8, 84, 4, archives::trim(s.datfat.doc_consignee.text));
-        long code = whole(edited());
-        if (exit == framework::kExitEsc) return leave(step::restart);
-        if (exit == framework::kExitUp) return desk_.settings.par_mod_oil_packing == "S" ? vintage : party;
-        if (exit == 8 || exit == 9) {
-            code = search_party(exit, type);
-            if (code < 0) continue;
-        }
-        if (code < 0 || code > party_count(type)) {
-            beep();
-            continue;
-        }
-        s.datfat.doc_consignee = num(code);
-        show(8, 84, code_text("####", code));
-        const archives::Party consignee = code > 0 ? desk_.read_party(type, code) : archives::Party{};
-        show(8, 89, archives::fit(consignee.party_name, 20), 0, 11);
-        show(9, 84, archives::fit(consignee.party_address, 25), 0, 11);
-        show(10, 84, archives::fit(consignee.party_town, 25), 0, 11);
-        return withholding;
-    }
+    const archives::Party consignee = *code > 0 ? desk_.read_party(type, *code) : archives::Party{};
+    show(8, 89, archives::fit(consignee.party_name, 20), 0, 11);
+    show(9, 84, archives::fit(consignee.party_address, 25), 0, 11);
+    show(10, 84, archives::fit(consignee.party_town, 25), 0, 11);
+    return withholding;
 }
 
 int HeaderSteps::XRIT() {
