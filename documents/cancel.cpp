@@ -14,13 +14,13 @@ namespace qira::documents {
 
 namespace {
 
-constexpr int kComponents = 3;
-constexpr int kArticles = 6;
-constexpr int kTypes = 9;
-constexpr int kHeaders = 12;
-constexpr int kMoreData = 14;
-constexpr int kLines = 18;
-constexpr int kLineDetails = 19;
+constexpr int kComponents = archives::Compo_slot;
+constexpr int kArticles = archives::Artico_slot;
+constexpr int kTypes = archives::Tipfat_slot;
+constexpr int kHeaders = archives::Intfat_slot;
+constexpr int kMoreData = archives::Datfat_slot;
+constexpr int kLines = archives::Fattur_slot;
+constexpr int kLineDetails = archives::Fatdor_slot;
 constexpr long kComponentsPerArticle = 15;
 
 void add_to_stock(archives::Archive& archive, long article, std::string_view counter, float quantity) {

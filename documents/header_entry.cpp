@@ -18,7 +18,7 @@ namespace qira::documents {
 
 namespace {
 
-constexpr int kHeaders = 12;
+constexpr int kHeaders = archives::Intfat_slot;
 
 bool one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
     for (std::string_view a : allowed)

@@ -23,12 +23,12 @@ namespace qira::documents {
 
 namespace {
 
-constexpr int kParty = 2;
-constexpr int kPartyExtra = 22;
-constexpr int kPaymentTerms = 13;
-constexpr int kDestinations = 53;
-constexpr int kMenuRecord = 90;
-constexpr int kDestinationIndex = 152;
+constexpr int kParty = archives::Party_slot;
+constexpr int kPartyExtra = archives::PartyAdditional_slot;
+constexpr int kPaymentTerms = archives::Pagame_slot;
+constexpr int kDestinations = archives::Destin_slot;
+constexpr int kMenuRecord = archives::Qmenu_slot;
+constexpr int kDestinationIndex = archives::Kidest_slot;
 constexpr int kCustomers = 1;
 constexpr int kAgents = 3;
 

@@ -14,12 +14,12 @@ namespace qira::documents {
 
 namespace {
 
-constexpr int kArticles = 6;
-constexpr int kPaymentTerms = 13;
-constexpr int kVatTable = 17;
-constexpr int kTanks = 82;
-constexpr int kDestinations = 53;
-constexpr int kDestinationIndex = 152;
+constexpr int kArticles = archives::Artico_slot;
+constexpr int kPaymentTerms = archives::Pagame_slot;
+constexpr int kVatTable = archives::Tabiva_slot;
+constexpr int kTanks = archives::Cister_slot;
+constexpr int kDestinations = archives::Destin_slot;
+constexpr int kDestinationIndex = archives::Kidest_slot;
 constexpr long kDestinationSlots = 100;
 constexpr int kVatRows = 40;
 const std::string kBar = "\xB3";  // the box line between columns

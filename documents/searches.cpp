@@ -18,8 +18,8 @@ namespace qira::documents {
 
 namespace {
 
-constexpr int kParty = 2;
-constexpr int kPartyExtra = 22;
+constexpr int kParty = archives::Party_slot;
+constexpr int kPartyExtra = archives::PartyAdditional_slot;
 constexpr int kAgents = 3;  // the party type of the agents' archive
 
 void add_line(std::string& list, std::initializer_list<std::string_view> columns) {

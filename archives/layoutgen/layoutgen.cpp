@@ -343,6 +343,7 @@ std::string header(const std::vector<Table>& tables) {
         }
         h << "};\n";
         std::string s = std::to_string(t.slot);
+        h << "inline constexpr int " << t.record << "_slot = " << s << ";\n";
         h << "inline constexpr size_t " << t.record << "_length = " << t.length << ";\n";
         h << "void L_" << s << "(const Record& buffer, " << t.record
           << "& fields, const LayoutContext& context = {});\n";
