@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,52 @@ int scratch_file() {
     return ::open(tmp && *tmp ? tmp : "/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 
+// The started program's clean slate, as prepare_for_exec gives it in a
+// forked child: default handling of interrupt, quit and broken pipe, nothing
+// blocked, no inherited file above the standard three; and for a quiet run
+// /dev/null as input and output, the scratch file (or /dev/null) as errors.
+struct Spawn {
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    bool ready = false;
+
+    // 0, or the error that kept the slate from being set.
+    int prepare(bool quiet, int errors_fd) {
+        if (int e = posix_spawn_file_actions_init(&actions)) return e;
+        if (int e = posix_spawnattr_init(&attributes)) {
+            posix_spawn_file_actions_destroy(&actions);
+            return e;
+        }
+        ready = true;
+        sigset_t defaults, none;
+        sigemptyset(&defaults);
+        for (int sig : {SIGINT, SIGQUIT, SIGPIPE}) sigaddset(&defaults, sig);
+        sigemptyset(&none);
+        int e = posix_spawnattr_setsigdefault(&attributes, &defaults);
+        if (!e) e = posix_spawnattr_setsigmask(&attributes, &none);
+        if (!e) e = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        if (!e && quiet) {
+            e = posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            if (!e) e = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+            if (!e)
+                e = errors_fd >= 0
+                        ? posix_spawn_file_actions_adddup2(&actions, errors_fd, STDERR_FILENO)
+                        : posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        }
+        // Data files and pipes of the running program are not the next one's.
+        if (!e) e = posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+        return e;
+    }
+    Spawn() = default;
+    Spawn(const Spawn&) = delete;
+    Spawn& operator=(const Spawn&) = delete;
+    ~Spawn() {
+        if (!ready) return;
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+    }
+};
+
 }  // namespace
 
 RunResult run_and_wait(std::string_view program, const std::vector<std::string>& args,
@@ -89,43 +136,30 @@ RunResult run_and_wait(std::string_view program, const std::vector<std::string>&
     }
     detail::ArgVector argv(program, args);
 
-    int pipe_fds[2];
-    if (::pipe2(pipe_fds, O_CLOEXEC) != 0) {
-        result.message = detail::start_failure_message(program, errno);
+    Fd errors(options.quiet ? scratch_file() : -1);
+    Spawn spawn;
+    if (const int e = spawn.prepare(options.quiet, errors.get())) {
+        result.message = detail::start_failure_message(program, e);
         return result;
     }
-    Fd report_read(pipe_fds[0]);
-    Fd report_write(pipe_fds[1]);
-    Fd errors(options.quiet ? scratch_file() : -1);
 
     if (options.hooks.leave) options.hooks.leave();
     std::fflush(nullptr);
     {
         IgnoreInterrupts ignore;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            detail::prepare_for_exec();
-            if (options.quiet) {
-                detail::null_standard(true, true, errors.get() < 0);
-                if (errors.get() >= 0) ::dup2(errors.get(), STDERR_FILENO);
-            }
-            ::execv(path->c_str(), argv.get());
-            detail::report_exec_failure(report_write.get());
-        }
-        const int fork_error = errno;
-        report_write.reset();
-        if (pid < 0) {
-            result.message = detail::start_failure_message(program, fork_error);
+        // Spawned, not forked: a fork of a program holding large lists
+        // would make every page of it copy-on-write, and the program would
+        // pay a fault for each page it writes after the child is gone.
+        pid_t pid = -1;
+        const int spawn_error = ::posix_spawn(&pid, path->c_str(), &spawn.actions, &spawn.attributes,
+                                              argv.get(), environ);
+        if (spawn_error != 0) {
+            result.message = detail::start_failure_message(program, spawn_error);
         } else {
-            const int exec_error = detail::read_exec_failure(report_read.get());
             const int status = detail::wait_for(pid);
-            if (exec_error != 0) {
-                result.message = detail::start_failure_message(program, exec_error);
-            } else {
-                result.started = true;
-                if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-                if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-            }
+            result.started = true;
+            if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+            if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
         }
     }
     if (options.hooks.restore) options.hooks.restore();
