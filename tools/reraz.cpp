@@ -11,6 +11,8 @@
 #endif
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "archives/numtext.h"
 #include "platform/dialog/colours.h"
 #include "platform/dialog/cp1252.h"
@@ -24,11 +26,13 @@ using dialog::Look;
 
 namespace {
 
-std::string trimmed(std::string_view s) {
+std::string_view trimmed_view(std::string_view s) {
     const size_t a = s.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
+
+std::string trimmed(std::string_view s) { return std::string(trimmed_view(s)); }
 
 // Upper and lower case of the Windows code page's letters.
 struct CaseTables {
@@ -50,24 +54,20 @@ struct CaseTables {
 };
 const CaseTables kCase;
 
-// A text upper-cased, for sorting: two such keys compare code by code.
-std::string upper_key(std::string_view text) {
-    std::string key(text);
-    for (char& c : key) c = static_cast<char>(kCase.upper[static_cast<unsigned char>(c)]);
-    return key;
-}
-
-// The last column's text: a positive key (rounded) right-aligned in six
-// characters, anything else as it stands.
-std::string key_text(std::string_view field) {
+// The last column's text into `text`: a positive key (rounded)
+// right-aligned in six characters, anything else as it stands.
+void key_text(std::string_view field, std::string& text) {
     const double value = std::nearbyint(archives::read_number(field));
-    if (!(value > 0)) return trimmed(field);
+    if (!(value > 0)) {
+        text.assign(trimmed_view(field));
+        return;
+    }
     char digits[64];
     const auto [end, error] = value < 1e18 ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value))
                                            : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    std::string text(digits, end);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    return text;
+    const size_t size = static_cast<size_t>(end - digits);
+    text.assign(size < 6 ? 6 - size : 0, ' ');
+    text.append(digits, size);
 }
 
 std::string without_commas(std::string_view line) {
@@ -125,10 +125,20 @@ std::vector<std::string_view> matching_lines(std::string_view rows, std::string_
     const __m128i lower_first = _mm_set1_epi8(static_cast<char>(first));
     const __m128i upper_first = _mm_set1_epi8(static_cast<char>(first_upper));
     const __m128i line_end = _mm_set1_epi8('\n');
-    for (; i + 16 <= n; i += 16) {
+    // A start is kept only when the byte after it is the second letter (in
+    // either case) or a comma, which the comparison skips: most bytes equal
+    // to the first letter are then never tried.
+    const auto second = static_cast<unsigned char>(search.size() > 1 ? search[1] : ',');
+    const __m128i lower_second = _mm_set1_epi8(static_cast<char>(second));
+    const __m128i upper_second = _mm_set1_epi8(static_cast<char>(kCase.upper[second]));
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i + 17 <= n; i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        auto starts = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(block, lower_first), _mm_cmpeq_epi8(block, upper_first))));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 1));
+        const __m128i firsts = _mm_or_si128(_mm_cmpeq_epi8(block, lower_first), _mm_cmpeq_epi8(block, upper_first));
+        const __m128i seconds = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, lower_second), _mm_cmpeq_epi8(next, upper_second)),
+                                             _mm_cmpeq_epi8(next, comma));
+        auto starts = static_cast<unsigned>(_mm_movemask_epi8(search.size() > 1 ? _mm_and_si128(firsts, seconds) : firsts));
         auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_end)));
         // Few bits are set in a block: walk them in order.
         while (starts) {
@@ -239,7 +249,7 @@ void Reraz::fill(std::string_view typed) {
             search += static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
 
     std::vector<std::string> found;
-    if (!read_text_file(list_path_, text_)) {
+    if (!read_list()) {
         found.push_back("Lista non trovata: " + args_.list_file);
         text_.clear();
     }
@@ -261,10 +271,11 @@ void Reraz::fill(std::string_view typed) {
         split_fields(lines[i], fields, &open_quote);
         if (open_quote && !open_line) open_line = i + header_lines + 1;
         if (fields.size() != columns && !(bad_count++)) first_bad = i + header_lines + 1;
-        dialog::ListView::Row row(columns);
-        for (size_t j = 0; j < columns && j < fields.size(); ++j)
-            row[j] = j + 1 == columns ? key_text(fields[j]) : trimmed(fields[j]);
-        list_->add_row(std::move(row));
+        dialog::ListView::Row& row = list_->new_row(columns);
+        for (size_t j = 0; j < columns && j < fields.size(); ++j) {
+            if (j + 1 == columns) key_text(fields[j], row[j]);
+            else row[j].assign(trimmed_view(fields[j]));
+        }
     }
     sort_by(0, true);
 
@@ -283,20 +294,58 @@ void Reraz::fill(std::string_view typed) {
     }
 }
 
+// Reads the list file into text_ unless it is the one already read: the
+// same file, of the same size, neither written nor changed since.
+bool Reraz::read_list() {
+    struct stat st {};
+    if (::stat(list_path_.c_str(), &st) != 0) {
+        text_stamp_.reset();
+        return false;
+    }
+    // Taken before the read: a write during it is seen at the next fill.
+    const FileStamp stamp{static_cast<std::uintmax_t>(st.st_dev), static_cast<std::uintmax_t>(st.st_ino),
+                          static_cast<std::intmax_t>(st.st_size), static_cast<std::intmax_t>(st.st_mtim.tv_sec),
+                          static_cast<std::intmax_t>(st.st_mtim.tv_nsec), static_cast<std::intmax_t>(st.st_ctim.tv_sec),
+                          static_cast<std::intmax_t>(st.st_ctim.tv_nsec)};
+    if (text_stamp_ && *text_stamp_ == stamp) return true;
+    text_stamp_.reset();
+    if (!read_text_file(list_path_, text_)) return false;
+    text_stamp_ = stamp;
+    return true;
+}
+
 void Reraz::sort_by(size_t column, bool ascending) {
+    // Each row's text upper-cased into one shared text, so that two keys
+    // compare code by code; most pairs differ in their first eight bytes,
+    // compared as one number (the bytes past a short key count as 0).
     const size_t n = list_->row_count();
-    std::vector<std::string> keys(n);
+    sort_text_.clear();
+    sort_keys_.resize(n);
     for (size_t i = 0; i < n; ++i) {
         const auto& row = list_->row(i);
-        if (column < row.size()) keys[i] = upper_key(row[column]);
+        const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
+        SortKey& key = sort_keys_[i];
+        key.from = sort_text_.size();
+        key.size = cell.size();
+        key.row = i;
+        key.head = 0;
+        sort_text_.resize(key.from + cell.size());
+        char* out = sort_text_.data() + key.from;
+        for (size_t k = 0; k < cell.size(); ++k) out[k] = static_cast<char>(kCase.upper[static_cast<unsigned char>(cell[k])]);
+        for (size_t k = 0; k < 8; ++k)
+            key.head = key.head << 8 | (k < cell.size() ? static_cast<unsigned char>(out[k]) : 0u);
     }
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
+    const std::string_view keys(sort_text_);
+    auto less = [keys](const SortKey& a, const SortKey& b) {
+        if (a.head != b.head) return a.head < b.head;
+        return keys.substr(a.from, a.size) < keys.substr(b.from, b.size);
+    };
     // Equal texts keep the order they had.
-    std::stable_sort(order.begin(), order.end(), [&keys, ascending](size_t a, size_t b) {
-        return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
-    });
-    list_->reorder(order);
+    std::stable_sort(sort_keys_.begin(), sort_keys_.end(),
+                     [&less, ascending](const SortKey& a, const SortKey& b) { return ascending ? less(a, b) : less(b, a); });
+    sort_order_.resize(n);
+    for (size_t i = 0; i < n; ++i) sort_order_[i] = sort_keys_[i].row;
+    list_->reorder(sort_order_);
 }
 
 void Reraz::header_click(size_t column) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -69,6 +70,7 @@ private:
     static Layout read_layout(const std::filesystem::path& path);
     int client_cols() const;
     void sort_by(size_t column, bool ascending);
+    bool read_list();
     dialog::Look look(size_t row, size_t column) const;
 
     RerazArgs args_;
@@ -77,6 +79,24 @@ private:
     Layout layout_;
     std::vector<bool> ascending_flags_;
     std::string text_;                      // the list file as last read
+    // What the file was when text_ was read: a file unchanged since is not
+    // read again on every keystroke.
+    struct FileStamp {
+        std::uintmax_t device = 0, inode = 0;
+        std::intmax_t size = 0;
+        std::intmax_t modified_s = 0, modified_ns = 0, changed_s = 0, changed_ns = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    std::optional<FileStamp> text_stamp_;   // none: text_ is not the file's
+    // The sort's keys, kept between sorts for their memory.
+    struct SortKey {
+        std::uint64_t head;  // the first eight bytes, compared as one number
+        size_t from, size;   // the whole key in sort_text_
+        size_t row;
+    };
+    std::string sort_text_;
+    std::vector<SortKey> sort_keys_;
+    std::vector<size_t> sort_order_;
     size_t rows_from_ = 0;                  // where its rows begin
     std::vector<std::string> problems_;     // what the list file got wrong, in Italian
     dialog::Dialog window_;

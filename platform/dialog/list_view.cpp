@@ -33,10 +33,20 @@ void ListView::clear_rows() {
     top_ = 0;
 }
 
+ListView::Row& ListView::new_row(size_t columns) {
+    Row& row = rows_.emplace_back();
+    row.resize(columns);
+    return row;
+}
+
 void ListView::reorder(const std::vector<size_t>& order) {
-    std::vector<Row> sorted;
+    // Two row arrays take turns, so that a list sorted often does not
+    // allocate one each time.
+    std::vector<Row> sorted = std::move(reorder_);
+    sorted.clear();
     sorted.reserve(order.size());
     for (const size_t i : order) sorted.push_back(std::move(rows_[i]));
+    reorder_ = std::move(rows_);
     rows_ = std::move(sorted);
     selected_.reset();
     top_ = 0;

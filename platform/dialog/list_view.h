@@ -39,6 +39,9 @@ public:
     void clear_rows();
     void reserve_rows(size_t n) { rows_.reserve(n); }
     void add_row(Row row) { rows_.push_back(std::move(row)); }
+    // Adds a row of `columns` empty texts at the end and gives it to be
+    // filled in place.
+    Row& new_row(size_t columns);
     size_t row_count() const { return rows_.size(); }
     const Row& row(size_t i) const { return rows_[i]; }
     // Puts the rows in a new order: order[i] is the old place of the row
@@ -75,6 +78,7 @@ private:
 
     std::vector<ListColumn> columns_;
     std::vector<Row> rows_;
+    std::vector<Row> reorder_;  // the row array reorder uses next
     std::optional<size_t> selected_;
     size_t top_ = 0;
     size_t first_column_ = 0;  // the leftmost column shown

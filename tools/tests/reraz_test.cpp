@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +227,54 @@ TEST_F(RerazTest, RowsAlternateLightCyanAndWhiteUnderTheColumnColours) {
     EXPECT_EQ(look(1, 1).attr(), console::make_attr(0, 15));  // second: white
     EXPECT_EQ(look(0, 0).attr(), console::make_attr(8, 11));  // "B": bold
     EXPECT_EQ(look(1, 2).attr(), console::make_attr(15, 4));  // "R": white on red
+}
+
+TEST_F(RerazTest, SearchFindsTextWhoseFirstLetterEndsAField) {
+    const auto r = start();
+    struct Case { const char* typed; std::vector<std::string> names; } cases[] = {
+        {"omes", {"ROSSI MARIO"}},   // MARIO,MESSINA
+        {"OmEs", {"ROSSI MARIO"}},
+        {"apal", {"VERDI ANNA"}},    // ANNA,PALERMO
+        {"a,pa", {}},
+        {"ota", {"~"}},              // the last line, near the end of the file
+        {"ali", {"~"}},
+    };
+    for (const Case& c : cases) {
+        r->fill(c.typed);
+        EXPECT_EQ(column(*r, 0), c.names) << c.typed;
+    }
+}
+
+TEST_F(RerazTest, AListChangedBetweenTwoKeystrokesIsReadAgain) {
+    const auto r = start();
+    r->fill("ros");
+    EXPECT_EQ(column(*r, 0), std::vector<std::string>{"ROSSI MARIO"});
+
+    // Written again with another size.
+    write("CLIENTI.CSV", "Ragione Sociale,Citta,Saldo,Codice\r\nROSSO LUCA,ENNA,1,00001\r\nROSSI MARIO,MESSINA,2,00002\r\n");
+    r->fill("ross");
+    EXPECT_EQ(column(*r, 0), (std::vector<std::string>{"ROSSI MARIO", "ROSSO LUCA"}));
+
+    // Written again with the same size: only its time tells it changed.
+    const auto then = std::filesystem::last_write_time("CLIENTI.CSV");
+    write("CLIENTI.CSV", "Ragione Sociale,Citta,Saldo,Codice\r\nROSSA LUCA,ENNA,1,00001\r\nROSSI MARIA,MESSINA,2,00002\r\n");
+    std::filesystem::last_write_time("CLIENTI.CSV", then + std::chrono::seconds(5));
+    r->fill("ross");
+    EXPECT_EQ(column(*r, 0), (std::vector<std::string>{"ROSSA LUCA", "ROSSI MARIA"}));
+    r->choose(1);
+    EXPECT_EQ(read("SELEZ0003"), "2\r\nROSSI MARIAMESSINA200002\r\n");  // the stored row read again too
+}
+
+TEST_F(RerazTest, AListRemovedAndWrittenAgainIsSeenEachTime) {
+    const auto r = start();
+    std::filesystem::remove("CLIENTI.CSV");
+    r->fill("");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    EXPECT_EQ(r->status(), "Lista non trovata: CLIENTI.CSV");
+    write("CLIENTI.CSV", customers());
+    r->fill("");
+    EXPECT_EQ(r->list().row_count(), 13u);
+    EXPECT_EQ(r->status(), kRerazHint);
 }
 
 TEST_F(RerazTest, BadListsShowWhatTheyCanAndSaySo) {
