@@ -266,15 +266,22 @@ void Reraz::fill(std::string_view typed) {
     const size_t columns = layout_.columns.size();
     size_t bad_count = 0, first_bad = 0, open_line = 0;
     std::vector<std::string_view> fields;
+    std::string key;
     for (size_t i = 0; i < lines.size(); ++i) {
         bool open_quote = false;
         split_fields(lines[i], fields, &open_quote);
         if (open_quote && !open_line) open_line = i + header_lines + 1;
         if (fields.size() != columns && !(bad_count++)) first_bad = i + header_lines + 1;
-        dialog::ListView::Row& row = list_->new_row(columns);
-        for (size_t j = 0; j < columns && j < fields.size(); ++j) {
-            if (j + 1 == columns) key_text(fields[j], row[j]);
-            else row[j].assign(trimmed_view(fields[j]));
+        list_->start_row();
+        for (size_t j = 0; j < columns; ++j) {
+            if (j >= fields.size()) {
+                list_->add_text({});
+            } else if (j + 1 == columns) {
+                key_text(fields[j], key);
+                list_->add_text(key);
+            } else {
+                list_->add_text(trimmed_view(fields[j]));
+            }
         }
     }
     sort_by(0, true);
@@ -316,28 +323,31 @@ bool Reraz::read_list() {
 
 void Reraz::sort_by(size_t column, bool ascending) {
     // Each row's text upper-cased into one shared text, so that two keys
-    // compare code by code; most pairs differ in their first eight bytes,
-    // compared as one number (the bytes past a short key count as 0).
+    // compare code by code; most pairs differ in their first sixteen bytes,
+    // compared as two numbers (the bytes past a short key count as 0).
     const size_t n = list_->row_count();
     sort_text_.clear();
     sort_keys_.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const auto& row = list_->row(i);
-        const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
+        const dialog::ListView::Row row = list_->row(i);
+        const std::string_view cell = column < row.size() ? row[column] : std::string_view();
         SortKey& key = sort_keys_[i];
         key.from = sort_text_.size();
         key.size = cell.size();
         key.row = i;
-        key.head = 0;
         sort_text_.resize(key.from + cell.size());
         char* out = sort_text_.data() + key.from;
         for (size_t k = 0; k < cell.size(); ++k) out[k] = static_cast<char>(kCase.upper[static_cast<unsigned char>(cell[k])]);
-        for (size_t k = 0; k < 8; ++k)
-            key.head = key.head << 8 | (k < cell.size() ? static_cast<unsigned char>(out[k]) : 0u);
+        for (size_t h = 0; h < 2; ++h) {
+            key.head[h] = 0;
+            for (size_t k = 8 * h; k < 8 * h + 8; ++k)
+                key.head[h] = key.head[h] << 8 | (k < cell.size() ? static_cast<unsigned char>(out[k]) : 0u);
+        }
     }
     const std::string_view keys(sort_text_);
     auto less = [keys](const SortKey& a, const SortKey& b) {
-        if (a.head != b.head) return a.head < b.head;
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
         return keys.substr(a.from, a.size) < keys.substr(b.from, b.size);
     };
     // Equal texts keep the order they had.

@@ -90,7 +90,7 @@ private:
     std::optional<FileStamp> text_stamp_;   // none: text_ is not the file's
     // The sort's keys, kept between sorts for their memory.
     struct SortKey {
-        std::uint64_t head;  // the first eight bytes, compared as one number
+        std::uint64_t head[2];  // the first sixteen bytes, compared as two numbers
         size_t from, size;   // the whole key in sort_text_
         size_t row;
     };

@@ -28,24 +28,33 @@ std::string aligned(std::string_view text, int width, Align align) {
 void ListView::set_columns(std::vector<ListColumn> columns) { columns_ = std::move(columns); }
 
 void ListView::clear_rows() {
+    texts_.clear();
+    cells_.clear();
     rows_.clear();
     selected_.reset();
     top_ = 0;
 }
 
-ListView::Row& ListView::new_row(size_t columns) {
-    Row& row = rows_.emplace_back();
-    row.resize(columns);
-    return row;
+void ListView::add_row(const std::vector<std::string>& texts) {
+    start_row();
+    for (const std::string& text : texts) add_text(text);
+}
+
+void ListView::start_row() { rows_.push_back({cells_.size(), 0}); }
+
+void ListView::add_text(std::string_view text) {
+    cells_.push_back({texts_.size(), text.size()});
+    texts_.append(text);
+    ++rows_.back().count;
 }
 
 void ListView::reorder(const std::vector<size_t>& order) {
     // Two row arrays take turns, so that a list sorted often does not
     // allocate one each time.
-    std::vector<Row> sorted = std::move(reorder_);
+    std::vector<RowCells> sorted = std::move(reorder_);
     sorted.clear();
     sorted.reserve(order.size());
-    for (const size_t i : order) sorted.push_back(std::move(rows_[i]));
+    for (const size_t i : order) sorted.push_back(rows_[i]);
     reorder_ = std::move(rows_);
     rows_ = std::move(sorted);
     selected_.reset();
@@ -98,14 +107,14 @@ void ListView::draw(Canvas& canvas, bool) const {
     for (int line = 1; line < canvas.rows(); ++line) {
         const size_t i = top_ + static_cast<size_t>(line - 1);
         if (i >= rows_.size()) break;
-        const Row& row = rows_[i];
+        const Row row = this->row(i);
         const bool selected = selected_ == i;
         left = 0;
         for (size_t j = first_column_; j < columns_.size(); ++j) {
             const ListColumn& column = columns_[j];
             if (column.width <= 0) continue;
             const console::Attr attr = selected ? kSelectedAttr : look ? look(i, j).attr() : plain.attr();
-            const std::string_view text = j < row.size() ? std::string_view(row[j]) : std::string_view();
+            const std::string_view text = j < row.size() ? row[j] : std::string_view();
             const std::string shown = to_screen ? to_screen(text) : std::string(text);
             canvas.write(line, left, aligned(shown, column.width - 1, column.align), attr);
             canvas.put(line, left + column.width - 1, kGrid, selected ? kSelectedAttr : plain.attr());

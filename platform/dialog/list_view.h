@@ -28,22 +28,37 @@ struct ListColumn {
 
 class ListView : public Control {
 public:
-    using Row = std::vector<std::string>;
+    // One row's texts, as views that stay good until the rows change.
+    class Row {
+    public:
+        size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        std::string_view operator[](size_t j) const { return list_->cell(first_ + j); }
+        std::string_view back() const { return (*this)[count_ - 1]; }
+
+    private:
+        friend class ListView;
+        Row(const ListView* list, size_t first, size_t count) : list_(list), first_(first), count_(count) {}
+        const ListView* list_;
+        size_t first_, count_;
+    };
 
     explicit ListView(Rect rect) : Control(rect) {}
 
     void set_columns(std::vector<ListColumn> columns);
     const std::vector<ListColumn>& columns() const { return columns_; }
 
-    // Removes every row and the selection.
+    // Removes every row and the selection. The memory of the texts is kept
+    // for the next rows: a list refilled on every keystroke allocates
+    // nothing once it has held as much.
     void clear_rows();
     void reserve_rows(size_t n) { rows_.reserve(n); }
-    void add_row(Row row) { rows_.push_back(std::move(row)); }
-    // Adds a row of `columns` empty texts at the end and gives it to be
-    // filled in place.
-    Row& new_row(size_t columns);
+    void add_row(const std::vector<std::string>& texts);
+    // A row added text by text: start_row, then add_text for each column.
+    void start_row();
+    void add_text(std::string_view text);
     size_t row_count() const { return rows_.size(); }
-    const Row& row(size_t i) const { return rows_[i]; }
+    Row row(size_t i) const { return Row(this, rows_[i].first, rows_[i].count); }
     // Puts the rows in a new order: order[i] is the old place of the row
     // that comes i-th. The selection is dropped.
     void reorder(const std::vector<size_t>& order);
@@ -76,9 +91,22 @@ private:
     std::optional<size_t> column_at(int col) const;
     bool wider_than_view() const;
 
+    std::string_view cell(size_t k) const { return std::string_view(texts_).substr(cells_[k].from, cells_[k].size); }
+
+    // Every text of every row one after another in texts_; a row is a run
+    // of cells, so that rows cost no allocation of their own and a new
+    // order moves only their places.
+    struct Cell {
+        size_t from, size;
+    };
+    struct RowCells {
+        size_t first, count;
+    };
     std::vector<ListColumn> columns_;
-    std::vector<Row> rows_;
-    std::vector<Row> reorder_;  // the row array reorder uses next
+    std::string texts_;
+    std::vector<Cell> cells_;
+    std::vector<RowCells> rows_;
+    std::vector<RowCells> reorder_;  // the row array reorder uses next
     std::optional<size_t> selected_;
     size_t top_ = 0;
     size_t first_column_ = 0;  // the leftmost column shown

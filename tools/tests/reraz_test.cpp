@@ -37,7 +37,7 @@ protected:
     }
     static std::vector<std::string> column(const Reraz& r, size_t j) {
         std::vector<std::string> out;
-        for (size_t i = 0; i < r.list().row_count(); ++i) out.push_back(r.list().row(i)[j]);
+        for (size_t i = 0; i < r.list().row_count(); ++i) out.emplace_back(r.list().row(i)[j]);
         return out;
     }
     static size_t row_of(const Reraz& r, const std::string& name) {
@@ -275,6 +275,21 @@ TEST_F(RerazTest, AListRemovedAndWrittenAgainIsSeenEachTime) {
     r->fill("");
     EXPECT_EQ(r->list().row_count(), 13u);
     EXPECT_EQ(r->status(), kRerazHint);
+}
+
+TEST_F(RerazTest, LongTextsSortWholeCaseBlindAndEqualOnesKeepTheirOrder) {
+    write("L.CSV",
+          "Nome,Codice\r\n"
+          "ROSSI MARIO SRL ABC,1\r\n"
+          "rossi mario srl abb,2\r\n"
+          "ROSSI MARIO SRL AB,3\r\n"
+          "Rossi Mario Srl Ab,4\r\n"
+          "ROSSI MARIO SRL,5\r\n"
+          "ROSSI MARIO SRL ABD,6\r\n");
+    const auto r = start("L.CSV");
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     5", "     3", "     4", "     2", "     1", "     6"}));
+    r->header_click(0);  // its flag starts set: descending
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     6", "     1", "     2", "     3", "     4", "     5"}));
 }
 
 TEST_F(RerazTest, BadListsShowWhatTheyCanAndSaySo) {

@@ -126,5 +126,30 @@ TEST(ListView, ReorderDropsTheSelection) {
     EXPECT_EQ(f.list.selected(), std::nullopt);
 }
 
+TEST(ListView, RowsAddedTextByTextAndRefilledAfterAClear) {
+    Fixture f;
+    f.list.clear_rows();
+    EXPECT_EQ(f.list.row_count(), 0u);
+    for (int i = 1; i <= 3; ++i) {
+        f.list.start_row();
+        f.list.add_text("NUOVA" + std::to_string(i));
+        f.list.add_text("");
+        f.list.add_text(std::to_string(10 * i));
+        f.list.add_text("PA");
+    }
+    f.list.add_row({"ULTIMA", "y", "99"});  // a short row: the missing cell shows blank
+    ASSERT_EQ(f.list.row_count(), 4u);
+    EXPECT_EQ(f.list.row(1).size(), 4u);
+    EXPECT_EQ(f.list.row(1)[0], "NUOVA2");
+    EXPECT_EQ(f.list.row(1)[1], "");
+    EXPECT_EQ(f.list.row(2).back(), "PA");
+    EXPECT_EQ(f.list.row(3).size(), 3u);
+    f.list.reorder({3, 2, 1, 0});
+    EXPECT_EQ(f.list.row(0)[0], "ULTIMA");
+    EXPECT_EQ(f.list.row(3)[2], "10");
+    EXPECT_EQ(f.row(1), "ULTIMA │   99│    │           ");
+    EXPECT_EQ(f.row(2), "NUOVA3 │   30│ PA │           ");
+}
+
 }  // namespace
 }  // namespace qira::dialog
