@@ -96,9 +96,9 @@ bool has_unshowable(std::string_view text) {
 // from its first row on. The text is not copied: the bytes that can start
 // the search text (its first letter in either case) are found sixteen at a
 // time, and from each the rest is compared with the commas skipped.
-std::vector<std::string_view> matching_lines(std::string_view rows, std::string_view search) {
-    std::vector<std::string_view> found;
-    if (search.empty() || search.find(',') != std::string_view::npos) return found;  // commas are gone
+void matching_lines(std::string_view rows, std::string_view search, std::vector<std::string_view>& found) {
+    found.clear();
+    if (search.empty() || search.find(',') != std::string_view::npos) return;  // commas are gone
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(rows.data());
     const size_t n = rows.size();
     const auto first = static_cast<unsigned char>(search[0]);
@@ -155,7 +155,6 @@ std::vector<std::string_view> matching_lines(std::string_view rows, std::string_
         if (text[i] == '\n') line_start = i + 1;
         else if (text[i] == first || text[i] == first_upper) try_at(i);
     }
-    return found;
 }
 
 // Where a line ends and the next begins.
@@ -261,8 +260,10 @@ void Reraz::fill(std::string_view typed) {
     rows_from_ = formatted ? next_line(text, second) : second;
     const size_t header_lines = formatted ? 2 : 1;
 
-    const std::vector<std::string_view> lines =
-        all ? split_lines(text.substr(rows_from_)) : matching_lines(text.substr(rows_from_), search);
+    // The found lines' array is kept from one keystroke to the next.
+    if (all) lines_ = split_lines(text.substr(rows_from_));
+    else matching_lines(text.substr(rows_from_), search, lines_);
+    const std::vector<std::string_view>& lines = lines_;
     const size_t columns = layout_.columns.size();
     size_t bad_count = 0, first_bad = 0, open_line = 0;
     std::vector<std::string_view> fields;
@@ -345,14 +346,18 @@ void Reraz::sort_by(size_t column, bool ascending) {
         }
     }
     const std::string_view keys(sort_text_);
-    auto less = [keys](const SortKey& a, const SortKey& b) {
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        return keys.substr(a.from, a.size) < keys.substr(b.from, b.size);
+    auto compare = [keys](const SortKey& a, const SortKey& b) -> int {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
+        return keys.substr(a.from, a.size).compare(keys.substr(b.from, b.size));
     };
-    // Equal texts keep the order they had.
-    std::stable_sort(sort_keys_.begin(), sort_keys_.end(),
-                     [&less, ascending](const SortKey& a, const SortKey& b) { return ascending ? less(a, b) : less(b, a); });
+    // Equal texts keep the order they had: their places decide, which
+    // spares the sort the buffer a stable sort allocates each time.
+    std::sort(sort_keys_.begin(), sort_keys_.end(), [&compare, ascending](const SortKey& a, const SortKey& b) {
+        const int c = compare(a, b);
+        if (c != 0) return ascending ? c < 0 : c > 0;
+        return a.row < b.row;
+    });
     sort_order_.resize(n);
     for (size_t i = 0; i < n; ++i) sort_order_[i] = sort_keys_[i].row;
     list_->reorder(sort_order_);

@@ -95,6 +95,7 @@ private:
         size_t row;
     };
     std::string sort_text_;
+    std::vector<std::string_view> lines_;  // the lines of the last fill, into text_
     std::vector<SortKey> sort_keys_;
     std::vector<size_t> sort_order_;
     size_t rows_from_ = 0;                  // where its rows begin
