@@ -172,13 +172,16 @@ TEST_F(RerazTest, ResultFileIsEmptiedAtStartAndStaysEmptyWithoutAChoice) {
 // The whole window on the scripted console.
 class RerazWindow : public RerazTest {
 protected:
+    // The console stays until the next run, so what its back end showed can
+    // be read after the tool has ended.
     dialog::Result run(Reraz& r, std::vector<Event> events) {
         auto owned = std::make_unique<console::ScriptedBackend>(std::move(events), 25, 80);
         backend = owned.get();
-        console::Console con(std::move(owned));
-        return r.run(con);
+        con = std::make_unique<console::Console>(std::move(owned));
+        return r.run(*con);
     }
     std::string shown_before_end(int row) const { return testsupport::window_row(*backend, row); }
+    std::unique_ptr<console::Console> con;
     console::ScriptedBackend* backend = nullptr;
 };
 
