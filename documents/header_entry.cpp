@@ -347,15 +347,19 @@ int HeaderSteps::r517() {
                       paid_note);
 }
 
+int HeaderSteps::text_field(int row, int col, int width, std::string& stored, int back, int next) {
+    const int exit = edit(row, col, -width, archives::trim(stored));
+    if (exit == framework::kExitUp) return back;
+    if (exit == framework::kExitEsc) return leave(step::restart);
+    stored = desk_.edited();
+    show(row, col, archives::fit(stored, static_cast<size_t>(width)));
+    return next;
+}
+
 int HeaderSteps::r518() {
     DocDeskState& s = desk_.state_;
     bar(s.bars.empty);
-    const int exit = edit(9, 17, -13, archives::trim(s.intfat.paid_note));
-    if (exit == framework::kExitUp) return paid_code;
-    if (exit == framework::kExitEsc) return leave(step::restart);
-    s.intfat.paid_note = desk_.edited();
-    show(9, 17, archives::fit(s.intfat.paid_note, 13));
-    return invoiced_mark;
+    return text_field(9, 17, 13, s.intfat.paid_note, paid_code, invoiced_mark);
 }
 
 int HeaderSteps::r515() {

@@ -154,6 +154,9 @@ private:
     // else beeps and the field stays open), Up goes back, ESC abandons.
     int mark_field(int row, int col, std::string& stored,
                    std::initializer_list<std::string_view> allowed, int back, int next);
+    // A free text of `width` characters: Enter stores it as typed, Up goes
+    // back, ESC abandons.
+    int text_field(int row, int col, int width, std::string& stored, int back, int next);
     int edit(int row, int col, int width, std::string initial, int navigation_mode = 0);
     std::string edited() const;  // the edited value, trimmed
     void show(int row, int col, std::string_view text, int foreground = 0, int background = 7);

@@ -274,12 +274,7 @@ int HeaderSteps::r537() {
     DocDeskState& s = desk_.state_;
     if (archives::trim(s.datfat.doc_reason) == "C5" && archives::trim(s.datfat.doc_plant).empty())
         s.datfat.doc_plant = desk_.settings.par_plant_code;
-    const int exit = edit(5, 93, -10, archives::trim(s.datfat.doc_plant));
-    if (exit == framework::kExitUp) return reason;
-    if (exit == framework::kExitEsc) return leave(step::restart);
-    s.datfat.doc_plant = desk_.edited();
-    show(5, 93, archives::fit(s.datfat.doc_plant, 10));
-    return ter_mark;
+    return text_field(5, 93, 10, s.datfat.doc_plant, reason, ter_mark);
 }
 
 int HeaderSteps::XCOT() {
