@@ -106,19 +106,8 @@ void HeaderSteps::beep() { desk_.beep(); }
 
 // A message the user must see before going on: a small window, a key.
 void HeaderSteps::notice(const std::string& message) {
-    framework::WindowDescriptor w;
-    w.top = 10;
-    w.left = 10;
-    w.bottom = 14;
-    w.right = static_cast<std::uint8_t>(std::min<size_t>(14 + message.size(), 128));
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 176;
-    w.frame_colour = 192;
-    w.title_colour = 207;
-    framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), w, "");
+    const int right = static_cast<int>(std::min<size_t>(14 + message.size(), 128));
+    framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), message_window(10, 10, 14, right), "");
     show(12, 12, message, 0, 11);
     beep();
     desk_.console.read_event();

@@ -15,6 +15,7 @@
 #include "documents/searches.h"
 #include "documents/src/docdesk.h"
 #include "framework/numbers.h"
+#include "documents/cancel.h"
 #include "framework/windows.h"
 #include "platform/process/process.h"
 #include "reflists/reflists.h"
@@ -479,19 +480,8 @@ int HeaderSteps::show_destination() {
         archive.close(kDestinationIndex);
         archive.close(kDestinations);
 
-        framework::WindowDescriptor w;
-        w.top = 5;
-        w.left = 3;
-        w.bottom = 15;
-        w.right = 75;
-        w.style = 0;
-        w.title_position = 1;
-        w.shadow = 2;
-        w.shadow_colour = 8;
-        w.text_colour = 176;
-        w.frame_colour = 192;
-        w.title_colour = 207;
-        framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), w, "DESTINAZIONE");
+        framework::SavedScreen saved =
+            framework::FINAPRI(desk_.screen.screen(), message_window(5, 3, 15, 75), "DESTINAZIONE");
         const std::pair<int, const char*> labels[] = {
             {7, "Indirizzo        1: "}, {8, "CAP              2: "}, {9, "Comune           3: "},
             {11, "Responsabile      : "}, {12, "Telefono          : "}, {13, "Orario di Apertura: "},
