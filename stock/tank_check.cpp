@@ -10,6 +10,7 @@
 #include "platform/paths/paths.h"
 #include "stock/counters.h"
 #include "stock/pomace_stock.h"
+#include "stock/register_effects.h"
 #include "stock/text_files.h"
 
 namespace qira::stock {
@@ -136,16 +137,8 @@ public:
                 return false;
             }
             const std::string key = sort_key(move.reg_operation_date);
-            const float q = move.reg_bulk_kg.value;
-            const std::string_view kind = move.reg_movement_kind;
-            if (kind == "C") {
-                add(key, first, 'C', ' ', move.reg_operation_code, q, move.reg_category);
-            } else if (kind == "S") {
-                add(key, first, 'S', ' ', move.reg_operation_code, q, move.reg_category);
-            } else if (kind == "X") {
-                add(key, first, 'S', ' ', move.reg_operation_code, q, move.reg_category);
-                add(key, second, 'C', ' ', move.reg_operation_code, q, move.reg_end_category);
-            }
+            for (const TankEffect& e : register_move_tank_effects(move))
+                add(key, e.tank, e.kind, ' ', move.reg_operation_code, e.kg, e.category);
         }
         return true;
     }

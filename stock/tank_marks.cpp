@@ -1,5 +1,6 @@
 #include "stock/tank_marks.h"
 
+#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "stock/counters.h"
@@ -32,16 +33,15 @@ bool WRI_CIS(StockContext& context, const Morego& move) {
     const long second = whole(move.reg_end_tank);
     const long tank = second > 0 ? second : whole(move.reg_tank);
     if (tank <= 0 || tank > read_tank_count(context.archive)) return false;
+    // Field by field under the tank record's lock: tankdesk may change the
+    // same record's other fields meanwhile.
+    const std::string category =
+        read_number(move.reg_end_category) > 0 ? move.reg_end_category : move.reg_category;
     Archive& a = context.archive;
-    a.O(82);
-    a.get(82, tank);
-    Cister r;
-    L_82(a.buffer(82), r);
-    r.tank_category.text = read_number(move.reg_end_category) > 0 ? move.reg_end_category : move.reg_category;
-    r.tank_organic = move.reg_organic;
-    r.tank_cold_extracted = move.reg_cold_extracted;
-    W_82(r, a.buffer(82));
-    a.put(82, tank);
+    change_field(a, Cister_slot, tank, "tank_category", [&](std::string_view) { return category; });
+    change_field(a, Cister_slot, tank, "tank_organic", [&](std::string_view) { return move.reg_organic; });
+    change_field(a, Cister_slot, tank, "tank_cold_extracted",
+                 [&](std::string_view) { return move.reg_cold_extracted; });
     return true;
 }
 

@@ -1,0 +1,52 @@
+#include "archives/counters.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "archives/numtext.h"
+
+namespace qira::archives {
+
+const FieldLayout& field_layout(int slot, std::string_view name) {
+    for (const FieldLayout& f : record_layout(slot).fields)
+        if (f.name == name) return f;
+    throw std::out_of_range("campo " + std::string(name) + " assente nel tracciato " + std::to_string(slot));
+}
+
+std::string change_field(Archive& archive, int slot, long k, std::string_view name,
+                         const std::function<std::string(std::string_view stored)>& change) {
+    const FieldLayout& f = field_layout(slot, name);
+    if (!archive.is_open(slot)) archive.O(slot);
+    std::string written;
+    archive.locked_update(slot, k, [&](Record& r) {
+        written = fit(change(nul_to_blank(r.text(f.offset, f.width))), f.width);
+        r.set_text(f.offset, f.width, written);
+    });
+    return written;
+}
+
+long take_next(Archive& archive, int slot, long k, std::string_view name, long at_least) {
+    long taken = 0;
+    change_field(archive, slot, k, name, [&](std::string_view stored) {
+        const double value = read_number(stored);
+        const long held = value > 0 ? static_cast<long>(std::floor(value)) : 0;
+        taken = std::max(held, at_least - 1) + 1;
+        return std::to_string(taken);
+    });
+    return taken;
+}
+
+void set_counter(Archive& archive, int slot, long k, std::string_view name, long value) {
+    change_field(archive, slot, k, name, [&](std::string_view) { return std::to_string(value); });
+}
+
+float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta) {
+    float result = 0;
+    change_field(archive, slot, k, name, [&](std::string_view stored) {
+        result = read_single(stored) + delta;
+        return number_text_blank(result);
+    });
+    return result;
+}
+
+}  // namespace qira::archives

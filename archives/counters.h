@@ -1,0 +1,40 @@
+// Counters and shared fields that several terminals change: each step
+// re-reads the record under its fcntl lock, changes one field (found by name
+// in the slot's layout, so no offset is typed twice) and writes the record
+// back while still holding the lock. The other bytes go back as they were
+// just read, so another program's counters in the same record are never
+// rolled back.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+
+namespace qira::archives {
+
+// The field `name` of slot's layout; std::out_of_range when there is none.
+const FieldLayout& field_layout(int slot, std::string_view name);
+
+// Under the lock of record k of slot (opened when it is not): `change` gets
+// the field's stored text (its full width; NUL bytes read as blanks) and
+// returns the new one, which is written fitted to the width. Returns what
+// was written. The slot's buffer is left holding the record as written.
+std::string change_field(Archive& archive, int slot, long k, std::string_view name,
+                         const std::function<std::string(std::string_view stored)>& change);
+
+// The next number of a counter field: max(stored, at_least - 1) + 1, written
+// as decimal text without a leading blank, under the lock. A number once
+// returned is never returned again while every taker goes through here.
+long take_next(Archive& archive, int slot, long k, std::string_view name, long at_least = 0);
+
+// Sets a counter field to `value` (decimal text without a leading blank).
+void set_counter(Archive& archive, int slot, long k, std::string_view name, long value);
+
+// Adds `delta` to a quantity field, written with a leading blank when it is
+// 0 or above; returns the new value.
+float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta);
+
+}  // namespace qira::archives
