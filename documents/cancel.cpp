@@ -112,24 +112,8 @@ void unload_components(archives::Archive& archive, const LineTable& lines) {
     archive.close(kComponents);
 }
 
-framework::WindowDescriptor message_window(int top, int left, int bottom, int right) {
-    framework::WindowDescriptor window;
-    window.top = static_cast<std::uint8_t>(top);
-    window.left = static_cast<std::uint8_t>(left);
-    window.bottom = static_cast<std::uint8_t>(bottom);
-    window.right = static_cast<std::uint8_t>(right);
-    window.style = 0;
-    window.title_position = 1;
-    window.shadow = 2;
-    window.shadow_colour = 8;
-    window.text_colour = 176;
-    window.frame_colour = 192;
-    window.title_colour = 207;
-    return window;
-}
-
 bool ask_yes(framework::ScreenState& screen, framework::FieldEditor& field, int right, std::string_view question) {
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), message_window(10, 10, 14, right), "");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(10, 10, 14, right), "");
     screen.screen().write(12, 12, question, console::make_attr(0, 11));
     screen.console.set_cursor(12, 12 + static_cast<int>(question.size()));
     field.width = -1;

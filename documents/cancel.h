@@ -38,10 +38,6 @@ void SCOMPO(framework::ScreenState& screen, framework::FieldEditor& field, archi
 // row 14, column `right` with `question` at row 12, column 12 and a
 // one-character answer prefilled with "N". True only for "S" (not left with
 // ESC).
-// The document program's message window: frame of blanks, shadow on the
-// right, text 176, frame 192, title 207, from (top, left) to (bottom, right).
-framework::WindowDescriptor message_window(int top, int left, int bottom, int right);
-
 bool ask_yes(framework::ScreenState& screen, framework::FieldEditor& field, int right, std::string_view question);
 
 }  // namespace qira::documents

@@ -108,17 +108,10 @@ long series_counter(NumberSeries series, const archives::Indfat& counters, bool 
 int TIDOC(console::Console& console) {
     std::vector<std::string> rows;
     for (const DocumentType& type : kTypes) rows.push_back(type.row_text());
-    framework::WindowDescriptor window;
-    window.top = 1;
-    window.left = 31;
-    window.bottom = static_cast<std::uint8_t>(rows.size() + 2);
-    window.right = 0;  // fitted to the longest row
-    window.style = 0;
+    // Fitted to the longest row, the title centred.
+    framework::WindowDescriptor window = framework::message_window(1, 31, static_cast<int>(rows.size()) + 2, 0);
     window.title_position = 2;
-    window.shadow = 2;
     window.shadow_colour = 7;
-    window.text_colour = 176;
-    window.frame_colour = 192;
     window.title_colour = 206;
     return framework::SCELTA(console, rows, 1, 0, window, "TIPO DOCUMENTO", 0, 159);
 }

@@ -107,11 +107,7 @@ void HeaderSteps::beep() { desk_.beep(); }
 // A message the user must see before going on: a small window, a key.
 void HeaderSteps::notice(const std::string& message) {
     const int right = static_cast<int>(std::min<size_t>(14 + message.size(), 128));
-    framework::SavedScreen saved = framework::FINAPRI(desk_.screen.screen(), message_window(10, 10, 14, right), "");
-    show(12, 12, message, 0, 11);
-    beep();
-    desk_.console.read_event();
-    framework::FINCHIU(desk_.screen.screen(), std::move(saved));
+    desk_.message_box(framework::message_window(10, 10, 14, right), "", message);
 }
 
 int HeaderSteps::cancel_document() {

@@ -480,22 +480,21 @@ int HeaderSteps::show_destination() {
         archive.close(kDestinationIndex);
         archive.close(kDestinations);
 
-        framework::SavedScreen saved =
-            framework::FINAPRI(desk_.screen.screen(), message_window(5, 3, 15, 75), "DESTINAZIONE");
-        const std::pair<int, const char*> labels[] = {
-            {7, "Indirizzo        1: "}, {8, "CAP              2: "}, {9, "Comune           3: "},
-            {11, "Responsabile      : "}, {12, "Telefono          : "}, {13, "Orario di Apertura: "},
-            {14, "Giorno di Chiusura: "}};
-        const std::string* values[] = {&place.dest_address, &place.dest_post_code, &place.dest_town,
-                                       &place.dest_contact, &place.dest_phone,     &place.dest_opening_hours,
-                                       &place.dest_closing_day};
-        for (size_t i = 0; i < std::size(labels); ++i) {
-            show(labels[i].first, 4, labels[i].second, 0, 11);
-            show(labels[i].first, 24, archives::fit(*values[i], 40), 0, 11);
+        // Rows 7 to 9 the address, a blank row, rows 11 to 14 the rest.
+        const std::pair<const char*, const std::string*> rows[] = {
+            {"Indirizzo        1: ", &place.dest_address},   {"CAP              2: ", &place.dest_post_code},
+            {"Comune           3: ", &place.dest_town},      {nullptr, nullptr},
+            {"Responsabile      : ", &place.dest_contact},   {"Telefono          : ", &place.dest_phone},
+            {"Orario di Apertura: ", &place.dest_opening_hours}, {"Giorno di Chiusura: ", &place.dest_closing_day}};
+        std::string text;
+        for (const auto& [label, value] : rows) {
+            if (label) text += label + archives::fit(*value, 40);
+            text += '\n';
         }
-        beep();
-        desk_.console.read_event();
-        framework::FINCHIU(desk_.screen.screen(), std::move(saved));
+        framework::MessageLayout layout;
+        layout.row = 7;
+        layout.column = 4;
+        desk_.message_box(framework::message_window(5, 3, 15, 75), "DESTINAZIONE", text, layout);
     }
     s.header_entry.lower_fields_passed = true;
     return leave(step::lines);

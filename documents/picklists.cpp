@@ -26,15 +26,9 @@ const std::string kBar = "\xB3";  // the box line between columns
 
 // The window every list of the program opens in: fitted to its longest row.
 framework::WindowDescriptor list_window(int top, int left, int bottom, int style) {
-    framework::WindowDescriptor w;
-    w.top = static_cast<std::uint8_t>(top);
-    w.left = static_cast<std::uint8_t>(left);
-    w.bottom = static_cast<std::uint8_t>(bottom);
-    w.right = 0;
+    framework::WindowDescriptor w = framework::window_at(top, left, bottom, 0);
     w.style = static_cast<std::uint8_t>(style);
     w.title_position = 2;
-    w.close_box = 0;
-    w.shadow = 0;
     w.shadow_colour = 7;
     w.text_colour = 240;
     w.frame_colour = 112;

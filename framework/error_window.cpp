@@ -1,8 +1,10 @@
 #include "framework/error_window.h"
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "archives/datafile.h"
 #include "framework/windows.h"
@@ -40,14 +42,15 @@ fs::path missing_parent(const fs::filesystem_error& e) {
     return {};
 }
 
-// Waits for a key or a click; a closing console counts as one.
-void wait_for_key(console::Console& console) {
-    for (;;) {
-        console::Event e = console.read_event();
-        if (e.type == console::Event::Type::Key || e.type == console::Event::Type::MouseRelease ||
-            e.type == console::Event::Type::Close)
-            return;
-    }
+// The text's room in the window: columns 22 to 59.
+constexpr int kTextColumn = 22;
+constexpr int kTextWidth = 38;
+
+// `text` wrapped to the window's room on at most two rows.
+std::vector<std::string> two_rows(std::string_view text) { return fit_lines(text, kTextWidth, 2, true); }
+
+void write_rows(ScreenBuffer& s, int first_row, const std::vector<std::string>& lines, console::Attr colour) {
+    for (size_t i = 0; i < lines.size(); ++i) s.write(first_row + static_cast<int>(i), kTextColumn, lines[i], colour);
 }
 
 }  // namespace
@@ -84,31 +87,25 @@ ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme
     console::Console& console = screen.console;
     console.beep();
     const int back = colours.error_background();
-    WindowDescriptor window;
-    window.top = 10;
-    window.left = 20;
-    window.bottom = 20;
-    window.right = 61;
-    window.style = 1;
+    WindowDescriptor window = alert_window(10, 20, 20, 61, back);
     window.title_position = 3;
-    window.shadow = 2;
     window.shadow_colour = make_attr(8, 0);
-    window.text_colour = make_attr(15, back);
-    window.frame_colour = make_attr(14, back);
-    window.title_colour = make_attr(0, back);
     SavedScreen saved = FINAPRI(screen.screen(), window, "ERROR Message");
 
     const console::Attr text = make_attr(1, 12);
     ScreenBuffer& s = screen.screen();
     s.write(11, 22, "Errore: " + std::to_string(report.error_number), text);
     s.write(12, 22, "Linea : " + std::to_string(trace.number) + " " + trace.name.substr(0, 8), text);
-    s.write(14, 22, report.text, text);
+    // Rows 13 and 14 hold the error text (one row of it stays on 14), rows
+    // 17 and 18 the missing folder: nothing runs over the frame.
+    const std::vector<std::string> error_lines = two_rows(report.text);
+    write_rows(s, 15 - static_cast<int>(error_lines.size()), error_lines, text);
     s.write(15, 21, std::string(40, static_cast<char>(196)), make_attr(14, 12));
     const console::Attr defaults = default_colour(screen, field);
 
     bool created = false;
     if (report.error_number == kPathNotFound) {
-        s.write(17, 22, "La Cartella " + report.missing_folder.string() + " non esiste.", text);
+        write_rows(s, 17, two_rows("La Cartella " + report.missing_folder.string() + " non esiste."), text);
         s.write(19, 22, "            Vuoi crearla [S/N]: ", text);
         console.set_cursor(19, 54);
         field.width = -1;
@@ -121,7 +118,7 @@ ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme
             if (!created) {
                 // Never leave as if it had worked: say why and wait.
                 s.write(19, 22, std::string(38, ' '), text);
-                s.write(19, 22, why, text);
+                s.write(19, 22, fit_lines(why, kTextWidth, 1, false).front(), text);
                 wait_for_key(console);
             }
         }

@@ -355,12 +355,7 @@ fs::path PdfPipeline::resolve_name(std::string_view name) const {
 Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
     if (screen) {
         if (status_window_flag == 0) {
-            WindowDescriptor window;
-            window.top = 1;
-            window.left = 1;
-            window.bottom = 3;
-            window.right = 50;
-            window.style = 0;
+            WindowDescriptor window = window_at(1, 1, 3, 50);
             window.title_position = 2;
             window.shadow = 2;
             window.text_colour = window.frame_colour = 224;

@@ -5,6 +5,7 @@
 
 #include "archives/catalogue.h"
 #include "archives/record.h"
+#include "framework/legend.h"
 #include "platform/console/terminal_backend.h"
 #include "platform/process/process.h"
 
@@ -122,6 +123,37 @@ void ConsoleProgram::read_terminal_number() {
     archives::Qterm qterm;
     read_record_1(91, qterm, archives::L_91);
     terminal_number = qterm.terminal_number;
+}
+
+int ConsoleProgram::edit(int row, int column, int width, std::string initial, int navigation_mode) {
+    console.set_cursor(row, column);
+    field.width = static_cast<std::int16_t>(width);
+    field.initial_text = std::move(initial);
+    field.navigation_mode = navigation_mode;
+    r20000(screen, field);
+    return field.exit_code;
+}
+
+void ConsoleProgram::show(int row, int column, std::string_view text, int foreground, int background) {
+    screen.screen().write(row, column, text, console::make_attr(foreground, background));
+}
+
+void ConsoleProgram::show_bar(const std::string& tags) {
+    screen.function_tags = tags;
+    FUNK(screen);
+}
+
+void ConsoleProgram::beep() { console.beep(); }
+
+void ConsoleProgram::notice(std::string_view title, std::string_view text) {
+    MessageLayout layout;
+    layout.column = 43;
+    message_box(alert_window(20, 40, 24, 90), title, text.substr(0, text.find('\n')), layout);
+}
+
+void ConsoleProgram::message_box(const WindowDescriptor& window, std::string_view title, std::string_view text,
+                                 const MessageLayout& layout) {
+    framework::message_box(console, window, title, text, layout);
 }
 
 void ConsoleProgram::r9000() {

@@ -1,11 +1,41 @@
 // The skeleton every console program derives from: the start-up order as
 // steps a program overrides where it has its own, the entry loop over
-// numbered steps, the exit routine, and the error-window trap for the
-// programs that install it.
+// numbered steps, the exit routine, the error-window trap for the programs
+// that install it, and what every program needs to talk to its user (edit a
+// field, show a text, the function-key bar, beep, a notice, a message box).
+//
+// A program is a class holding its whole state; its numbered routines are
+// members, and the entry loop runs the step each one returns:
+//
+//     class Hello : public framework::ConsoleProgram {
+//     public:
+//         using ConsoleProgram::ConsoleProgram;
+//     protected:
+//         int run_step(int) override {
+//             notice("BENVENUTO", "Un tasto per continuare");
+//             show(12, 2, "Nome:", 15, 1);
+//             if (edit(12, 8, -20, "") == framework::kExitEsc) return framework::kExitStep;
+//             name_ = archives::trim(edited());
+//             return framework::kExitStep;
+//         }
+//     private:
+//         std::string name_;
+//     };
+//
+//     int main(int argc, char** argv) {
+//         std::vector<std::string> args(argv + 1, argv + argc);
+//         return framework::run_on_terminal([&](console::Console& console) {
+//             return Hello(console, args).run();
+//         });
+//     }
+//
+// Its folder is programs/<name>/ (see programs/README.md); the scripted
+// console of testsupport/ drives it in tests, TmuxSession on a real terminal.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archives/archive.h"
@@ -15,6 +45,7 @@
 #include "framework/screen_state.h"
 #include "framework/tables.h"
 #include "framework/terminal_config.h"
+#include "framework/windows.h"
 #include "platform/console/console.h"
 
 namespace qira::framework {
@@ -74,6 +105,27 @@ protected:
 
     // Programs that trap run-time errors with the error window say so.
     virtual bool traps_errors() const { return false; }
+
+    // Talking to the user.
+    // Edits the field at (row, column): `width` above 0 numeric, below 0 text
+    // of minus that many characters (FieldEditor::width), prefilled with
+    // `initial`. Returns the exit code (kExitEnter, kExitUp, kExitEsc, ...);
+    // the value is edited(). Key mask, upper case and click zones are what
+    // the program set on `field` before.
+    int edit(int row, int column, int width, std::string initial, int navigation_mode = 0);
+    const std::string& edited() const { return field.result; }
+    // `text` (code page 437) at (row, column) in the colours given.
+    void show(int row, int column, std::string_view text, int foreground, int background);
+    // The function-key bar of the tags `tags` (FUNK).
+    void show_bar(const std::string& tags);
+    void beep();
+    // The alert in the lower middle of the screen (rows 20 to 24, columns 40
+    // to 90), its first line cut to the frame, until a key is pressed.
+    void notice(std::string_view title, std::string_view text);
+    // Any other framed message: `window` (a preset of windows.h), the text
+    // placed as `layout` says, a beep, a key, the screen given back.
+    void message_box(const WindowDescriptor& window, std::string_view title, std::string_view text,
+                     const MessageLayout& layout = {});
 
     console::Console& console;
     std::vector<std::string> args;

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/console/console.h"
 
@@ -38,6 +39,24 @@ struct WindowDescriptor {
 };
 
 constexpr std::uint8_t kNoFrame = 255;
+
+// A descriptor with only the frame's rectangle set (style 0: a frame of
+// blanks, no title, no shadow, colour 0): the start of every preset.
+WindowDescriptor window_at(int top, int left, int bottom, int right);
+
+// Named presets, so that a window of the house look is never built field by
+// field again.
+// The message window of the document programs: a frame of blanks, title at
+// the upper left, shadow in dark grey; text 176 (black on light cyan), frame
+// 192, title 207.
+WindowDescriptor message_window(int top, int left, int bottom, int right);
+// The alert: single frame, title centred at the top, shadow; white text, a
+// yellow frame and a black title on `background` (12, light red, unless the
+// colour scheme says otherwise).
+WindowDescriptor alert_window(int top, int left, int bottom, int right, int background = 12);
+// A single-frame window all in one colour, title centred at the top, no
+// shadow (the wait and warning windows of the recomputations).
+WindowDescriptor plain_window(int top, int left, int bottom, int right, Attr colour);
 
 // The screen as it was when a window opened. Move-only: the copy of the
 // screen is given back exactly once, by FINCHIU, which consumes the handle.
@@ -94,6 +113,35 @@ void BARSCOR(ScreenBuffer& screen, int column, int first_row, int last_row, int 
              int total, Attr track_colour, Attr thumb_colour);
 // Row of the thumb that BARSCOR draws.
 int scroll_thumb_row(int first_row, int last_row, int position, int total);
+
+// Where a message box writes its text. Lines (split at '\n') start at
+// (row, column) and stay inside the frame with as wide a margin on the right
+// as on the left; a line too long for that is cut, or with `wrap` broken at
+// blanks onto the next rows. Rows that would reach the lower frame line are
+// left out.
+struct MessageLayout {
+    int row = 0;      // 0: two rows below the upper frame line
+    int column = 0;   // 0: two columns right of the left frame line
+    int spacing = 1;  // rows from one line to the next
+    bool wrap = false;
+    bool beep = true;
+};
+
+// The framed message: opens `window` over a saved screen with `title`, writes
+// `text` in the window's text colour as `layout` says, beeps, waits for a key
+// (wait_for_key) and gives the screen back.
+void message_box(console::Console& console, const WindowDescriptor& window, std::string_view title,
+                 std::string_view text, const MessageLayout& layout = {});
+
+// `text` fitted to lines of at most `width` characters, at most `max_lines`
+// of them: cut at the width, or with `wrap` broken at the last blank before
+// it (a word longer than the width is broken inside). Lines of the text
+// (split at '\n') start new lines.
+std::vector<std::string> fit_lines(std::string_view text, int width, int max_lines, bool wrap);
+
+// Waits for a key; mouse events are passed over, a closing console counts
+// as a key.
+void wait_for_key(console::Console& console);
 
 struct ColourParts {
     int foreground = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "archives/numtext.h"
+#include "framework/windows.h"
 #include "stock/notice_window.h"
 #include "stock/report_print.h"
 #include "stock/search_tool.h"
@@ -19,17 +20,14 @@ namespace {
 void ALCIS(StockContext& context, long tank, long tank_count) {
     context.enter("ALCIS");
     if (!context.screen) return;
-    framework::ScreenState& s = *context.screen;
-    framework::SavedScreen saved = open_notice(s, 10, 10, 18, 57, "ATTENZIONE!!!");
-    s.screen().write(12, 12, "La cisterna " + std::to_string(tank) + " non esiste.", notice_colour);
-    s.screen().write(14, 12, "Cisterne memorizzate " + std::to_string(tank_count), notice_colour);
-    s.screen().write(16, 12, "NON E' POSSIBILE PROSEGUIRE CON IL CONTROLLO", notice_colour);
-    // Any key goes on; so does the window going away.
-    for (;;) {
-        const console::Event::Type type = s.console.read_event().type;
-        if (type == console::Event::Type::Key || type == console::Event::Type::Close) break;
-    }
-    framework::FINCHIU(s.screen(), std::move(saved));
+    framework::MessageLayout layout;
+    layout.spacing = 2;
+    layout.beep = false;
+    framework::message_box(context.screen->console, framework::plain_window(10, 10, 18, 57, notice_colour),
+                           "ATTENZIONE!!!",
+                           "La cisterna " + std::to_string(tank) + " non esiste.\nCisterne memorizzate " +
+                               std::to_string(tank_count) + "\nNON E' POSSIBILE PROSEGUIRE CON IL CONTROLLO",
+                           layout);
 }
 
 // The new totals into the tank records.

@@ -153,14 +153,9 @@ LotTable LLOTTI(StockContext& context, long article, int& choice) {
     if (table.rows.empty() || !context.screen) return table;
     const std::vector<std::string> texts = XLOT10_rows(table);
     context.enter("XLOT10");
-    framework::WindowDescriptor w;
-    w.top = 1;
-    w.left = 1;
-    w.bottom = 50;
-    w.right = 0;
+    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
     w.style = 1;
     w.title_position = 1;
-    w.shadow = 0;
     w.shadow_colour = 8;
     w.text_colour = 0xF0;
     w.frame_colour = w.title_colour = 0xF9;

@@ -26,8 +26,4 @@ private:
 // The colours of both windows.
 inline constexpr console::Attr notice_colour = console::make_attr(0, 11);
 
-// A window of the given frame in the notice colours over a saved screen.
-framework::SavedScreen open_notice(framework::ScreenState& screen, int top, int left, int bottom, int right,
-                                   std::string_view title);
-
 }  // namespace qira::stock

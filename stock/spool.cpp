@@ -25,12 +25,9 @@ std::string three_digits(int number) {
     return text;
 }
 
-framework::WindowDescriptor window_at(int top, int left, int bottom, int right, framework::Attr colour) {
-    framework::WindowDescriptor w;
-    w.top = static_cast<std::uint8_t>(top);
-    w.left = static_cast<std::uint8_t>(left);
-    w.bottom = static_cast<std::uint8_t>(bottom);
-    w.right = static_cast<std::uint8_t>(right);
+// A window of blanks all in one colour.
+framework::WindowDescriptor blank_window(int top, int left, int bottom, int right, framework::Attr colour) {
+    framework::WindowDescriptor w = framework::window_at(top, left, bottom, right);
     w.text_colour = w.frame_colour = w.title_colour = colour;
     return w;
 }
@@ -80,7 +77,7 @@ Outcome Spool::STAFIL(framework::PrintJob& job, framework::ScreenBuffer* screen,
     const bool ask = destination == "D" && screen;
     framework::SavedScreen under;
     if (ask) {
-        under = framework::FINAPRI(*screen, window_at(6, 10, 10, 50, window_colour), "");
+        under = framework::FINAPRI(*screen, blank_window(6, 10, 10, 50, window_colour), "");
         screen->write(6, 10, " STAMPA DIFFERITA                        ", window_colour);
     }
     job.out.close();
@@ -134,7 +131,7 @@ Outcome PclPassThrough::pass(framework::PrintJob& job, framework::ScreenBuffer* 
     framework::SavedScreen under;
     const bool windowed = windowed_flag == "X" && screen;
     if (windowed) {
-        under = framework::FINAPRI(*screen, window_at(20, 1, 25, 80, window_colour), "");
+        under = framework::FINAPRI(*screen, blank_window(20, 1, 25, 80, window_colour), "");
         screen->write(20, 1, "-", window_colour);
     }
     const fs::path source = paths::resolve(pcl_folder + name);

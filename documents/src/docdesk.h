@@ -8,7 +8,7 @@
 //   header_entry.cpp    the header steps (500 on)
 //   print_dialog.cpp    the print dialog FATSTA
 //   exit.cpp            the exit 9000 / 9010
-//   entry_loop.cpp      the dispatch of the steps and the helpers they share
+//   entry_loop.cpp      the dispatch of the steps
 // Control that the original passes by jump is the next step returned by a
 // routine, or a framework::Jump thrown from deep inside one and caught by the
 // entry loop.
@@ -123,15 +123,6 @@ private:
 
     // print_dialog.cpp
     int FATSTA();
-
-    // Field editing and screen helpers shared by the steps (entry_loop.cpp).
-    int edit(int row, int col, int width, std::string initial, int navigation_mode = 0);
-    const std::string& edited() const { return field.result; }
-    void show(int row, int col, std::string_view text, int foreground, int background);
-    void show_bar(const std::string& tags);
-    void beep();
-    // A framed message in the middle of the screen until a key is pressed.
-    void notice(std::string_view title, std::string_view text);
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
 

@@ -56,7 +56,6 @@ struct DocDeskState {
     std::array<std::string, 18> note_lines;  // invoice note lines from PUBBLI
     std::array<std::array<float, 10>, 10> commission_grid{};  // PROVVI record 1, row by row
     static constexpr int assembly_block = 2000;
-    std::string key_mask = "11111111111";
     FunctionBars bars;
 
     // --- the document on screen -----------------------------------------

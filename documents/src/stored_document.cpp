@@ -193,7 +193,7 @@ void DocDesk::r37000(bool quiet) {
                  format_mask("###,###.##", state_.totals.to_pay * (1 - premium / 100.0f)),
              15, 12);
         beep();
-        console.read_event();
+        framework::wait_for_key(console);
     }
 }
 

@@ -89,6 +89,18 @@ TEST(ErrorWindow, OtherErrorWaitsForAKeyAndLeaves) {
     EXPECT_EQ(f.shown_row(17).substr(21, 10), std::string(10, ' '));
 }
 
+TEST(ErrorWindow, LongTextsStayInsideTheFrame) {
+    WorkFolder work;
+    const std::string folder = "/home/utente/qira/C/QIRA/ARCHIVI/2026";
+    WindowFixture f({Event::char_event('N'), Event::key_event(Key::Enter)});
+    f.show(ErrorReport{kPathNotFound, "La cartella " + folder + " non esiste (QTERM.DAT)", folder});
+    EXPECT_EQ(f.shown_row(13).substr(21, 38), "La cartella                           ");
+    EXPECT_EQ(f.shown_row(14).substr(21, 38), "/home/utente/qira/C/QIRA/ARCHIVI/2026 ");
+    EXPECT_EQ(f.shown_row(17).substr(21, 38), "La Cartella                           ");
+    EXPECT_EQ(f.shown_row(18).substr(21, 38), "/home/utente/qira/C/QIRA/ARCHIVI/2026 ");
+    for (int row = 11; row <= 19; ++row) EXPECT_EQ(f.shown_row(row)[60], '\xB3') << "row " << row;
+}
+
 TEST(ErrorWindow, ReportsOfTheErrors) {
     WorkFolder work;
     try {

@@ -7,6 +7,7 @@
 #include "archives/layouts.h"
 #include "archives/record.h"
 #include "framework/dates.h"
+#include "framework/windows.h"
 #include "platform/paths/paths.h"
 #include "programs/partydesk/shared/taxchecks.h"
 
@@ -54,10 +55,7 @@ private:
 void tell(TaxCodeScreen screen, std::string_view message) {
     screen.console.beep();
     screen.console.screen().write(25, 2, message, screen.error_colours);
-    for (;;) {
-        const console::Event event = screen.console.read_event();
-        if (event.type == console::Event::Type::Key || event.type == console::Event::Type::Close) break;
-    }
+    framework::wait_for_key(screen.console);
 }
 
 std::optional<long> start_record_of(char initial) {
