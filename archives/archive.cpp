@@ -56,6 +56,14 @@ void Archive::close(int n) {
     s.name.clear();
 }
 
+bool Archive::reopen_if_replaced(int n) {
+    Slot& s = slot(n);
+    if (!s.file.replaced()) return false;
+    const std::string name = s.name;
+    open_named(n, name);
+    return true;
+}
+
 void Archive::close_all() {
     for (auto& s : slots_)
         if (s) {

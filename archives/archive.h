@@ -37,6 +37,9 @@ public:
     void O_71_X();
     void close(int n);
     void close_all();
+    // Opens slot n again under its name when the file there is no longer
+    // the one it holds (a rebuild was renamed over it); whether it did.
+    bool reopen_if_replaced(int n);
     bool is_open(int n) const;
 
     // Slot n's buffer: the record last read or packed, of the slot's length.

@@ -306,6 +306,22 @@ long DataFile::count() const {
     return static_cast<long>((known_size_ + length_ - 1) / length_);
 }
 
+void DataFile::sync() {
+    if (is_open() && ::fsync(fd_) != 0) {
+        const int e = errno;
+        throw DataFileError("Scrittura su disco non riuscita di " + path_.string() + ": " + reason(e), path_,
+                            e, false);
+    }
+}
+
+bool DataFile::replaced() const {
+    if (!is_open()) return false;
+    struct stat held {}, named {};
+    if (::fstat(fd_, &held) != 0) return false;
+    if (::stat(path_.c_str(), &named) != 0) return true;
+    return held.st_dev != named.st_dev || held.st_ino != named.st_ino;
+}
+
 void DataFile::lock_record(long k, bool lock) {
     const off_t offset = record_offset(*this, k);
     struct flock fl {};

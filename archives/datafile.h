@@ -57,6 +57,12 @@ public:
     void put(long k, const Record& record);
     // Whole records in the file (a partial last record counts as one).
     long count() const;
+    // Sends what was written to the disk; a failure throws.
+    void sync();
+    // Whether the file at the path is no longer the one held open (another
+    // terminal renamed a rebuilt file over it, or removed it): the holder
+    // must open it again before writing.
+    bool replaced() const;
 
     // Counter update under an fcntl lock of record k: reads the record,
     // lets `change` modify it, writes it back, all while holding the lock,

@@ -247,7 +247,8 @@ private:
     // (33-47), an optional group character (96-126), then values with
     // their parameter characters, lower case continuing the sequence and
     // upper case ending it. Blanks before a value are allowed, as some
-    // layouts write the number with a leading blank.
+    // layouts write the number with a leading blank, and so are blanks
+    // after it.
     bool escape(PclConversion& result) {
         const size_t start = pos_;
         ++pos_;
@@ -277,8 +278,11 @@ private:
             while (pos_ < in_.size() && (std::isdigit(static_cast<unsigned char>(in_[pos_])) ||
                                          in_[pos_] == '.'))
                 ++pos_;
-            if (pos_ >= in_.size()) return truncated(result, start);
             const std::string value(in_.substr(value_start, pos_ - value_start));
+            // Blanks between the value and its parameter character, as the
+            // font selection of a form overlay writes them (ESC ( 612  X).
+            while (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
+            if (pos_ >= in_.size()) return truncated(result, start);
             const unsigned char t = static_cast<unsigned char>(in_[pos_]);
             if (t < 64 || t > 126) {
                 // Not a parameter character: the sequence ends here and the

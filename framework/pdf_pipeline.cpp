@@ -345,6 +345,14 @@ fs::path PdfPipeline::file(std::string_view name) const {
     return folder.empty() ? fs::path(name) : folder / name;
 }
 
+fs::path PdfPipeline::print_file() const { return file("LASER" + name_suffix); }
+
+fs::path PdfPipeline::laser_pdf() const { return file("LASER" + name_suffix + ".PDF"); }
+
+fs::path PdfPipeline::page_file(std::string_view page) const {
+    return file("LAS" + std::string(page) + name_suffix + ".PDF");
+}
+
 fs::path PdfPipeline::resolve_name(std::string_view name) const {
     // A Windows folder in the name ("C:\QIRA\MODULI\PASS.PDF") maps
     // under the root; a bare name lives in the working folder.
@@ -366,10 +374,10 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
         }
         screen->write(1, 1, "Pagina  " + std::to_string(page_counter), console::make_attr(0, 14));
     }
-    const fs::path page = file("LAS" + page_text + ".PDF");
+    const fs::path page = page_file(page_text);
     laid_pages_.erase(page.native());
     std::string bytes;
-    const PclConversion converted = pcl_file_to_pdf(file("LASER"), file("LASER.PDF"), &bytes);
+    const PclConversion converted = pcl_file_to_pdf(print_file(), laser_pdf(), &bytes);
     if (!converted.ok) {
         remove_quietly(page);
         return failure(converted.message);
@@ -390,7 +398,7 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
             background_path_ = background;
             background_time_ = changed;
         }
-        std::shared_ptr<QPDF> pages = parse_pdf(bytes, file("LASER.PDF").string());
+        std::shared_ptr<QPDF> pages = parse_pdf(bytes, laser_pdf().string());
         std::string written;
         lay_background(*pages, *background_pdf_, page, overlay_flag == 999, &written);
         laid_pages_[page.native()] =
@@ -400,9 +408,9 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
 
 Outcome PdfPipeline::PTKUN() {
     std::vector<fs::path> pages;
-    for (int n = 1; n <= page_counter; ++n) pages.push_back(file("LAS" + std::to_string(n) + ".PDF"));
+    for (int n = 1; n <= page_counter; ++n) pages.push_back(page_file(std::to_string(n)));
     if (pages.empty()) {
-        remove_quietly(file("LASER.PDF"));
+        remove_quietly(laser_pdf());
         return failure("Nessuna pagina da unire in LASER.PDF");
     }
     // A page file that still holds what PTKST wrote is taken from its parsed
@@ -410,7 +418,7 @@ Outcome PdfPipeline::PTKUN() {
     // go once joined, as a new run writes its pages afresh.
     const std::map<std::string, std::shared_ptr<const LaidPage>> laid = std::exchange(laid_pages_, {});
     std::string on_disk;
-    const Outcome joined = join(pages, file("LASER.PDF"), [&](const fs::path& input) -> std::shared_ptr<QPDF> {
+    const Outcome joined = join(pages, laser_pdf(), [&](const fs::path& input) -> std::shared_ptr<QPDF> {
         const auto found = laid.find(input.native());
         if (found == laid.end() || !read_whole_file(input, on_disk) || on_disk != found->second->written)
             return nullptr;
@@ -422,7 +430,7 @@ Outcome PdfPipeline::PTKUN() {
 
 Outcome PdfPipeline::PTKCOM() {
     if (collecting_flag <= 0) return {true, {}};
-    const fs::path laser = file("LASER.PDF"), collected = file("LOLVA1.PDF");
+    const fs::path laser = laser_pdf(), collected = file("LOLVA1.PDF");
     if (collecting_flag == 1) {
         // Copied under a temporary name, so a failed copy keeps the old one.
         fs::path temporary = collected;
@@ -448,7 +456,7 @@ Outcome PdfPipeline::PTKCOM() {
 }
 
 Outcome PdfPipeline::PTKUN_MU() {
-    const fs::path laser = file("LASER.PDF");
+    const fs::path laser = laser_pdf();
     remove_quietly(laser);
     const std::string prefix = archives::trim(page_file_prefix);
     std::vector<fs::path> pages;
@@ -490,10 +498,10 @@ Outcome PdfPipeline::FDF_FIN() {
     form_data.close();
     if (!form_data) return failure("Errore di scrittura di " + file("LASER.FDF").string());
     if (!problem.empty()) {
-        remove_quietly(file("LASER.PDF"));
+        remove_quietly(laser_pdf());
         return failure(problem);
     }
-    const fs::path filled = file("LASER.PDF");
+    const fs::path filled = laser_pdf();
     if (Outcome done = fill_form(form, file("LASER.FDF"), filled); !done.ok) return done;
     return open_mode == 1 ? outside::print_file(filled.string()) : outside::open_document(filled.string());
 }

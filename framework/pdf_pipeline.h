@@ -53,6 +53,9 @@ Outcome fill_form(const std::filesystem::path& form, const std::filesystem::path
 // `folder` (the working folder when empty).
 struct PdfPipeline {
     std::filesystem::path folder;
+    // Follows LASER, LASER.PDF and the page files LAS<n>.PDF (a terminal's
+    // number keeps the files of terminals sharing a folder apart).
+    std::string name_suffix;
     int page_counter = 0;         // pages written so far; the caller adds 1 before PTKST
     std::string page_text;        // the page number as text (ZERSIN)
     std::string background_file = "FATTURA.PDF";
@@ -87,6 +90,11 @@ struct PdfPipeline {
     Outcome FDF_FIN();
 
     std::filesystem::path file(std::string_view name) const;
+    // The print file, its PDF and the page file of a page number text, with
+    // the name suffix.
+    std::filesystem::path print_file() const;
+    std::filesystem::path laser_pdf() const;
+    std::filesystem::path page_file(std::string_view page) const;
     // A file named by the program (background, form), mapped as the suite's
     // names are.
     std::filesystem::path resolve_name(std::string_view name) const;

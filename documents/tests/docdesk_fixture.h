@@ -11,6 +11,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "testsupport/records.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::documents::desk_testing {
@@ -29,42 +30,15 @@ struct FixtureLine {
     std::string article = "";  // record number in ARTICO, blank for none
 };
 
-class DocdeskFolder {
+class DocdeskFolder : public testsupport::RecordFolder {
 public:
     // A fresh folder under the system's temporary folder; the process works
     // in it (and QIRA_ROOT points into it) until the object goes.
-    explicit DocdeskFolder(const std::string& name) : folder_(name) {
-        archives::Codes codes;
-        codes.year = "25";
-        codes.company = "001";
-        codes.archive = "001";
-        archive_.codes() = codes;
-    }
-    // The archive's files are closed before the folder is removed.
-    ~DocdeskFolder() { archive_.close_all(); }
-    DocdeskFolder(const DocdeskFolder&) = delete;
-    DocdeskFolder& operator=(const DocdeskFolder&) = delete;
-
-    fs::path work() const { return folder_.work(); }
-    fs::path root() const { return folder_.root(); }
-    archives::Archive& archive() { return archive_; }
-
-    template <typename Fields>
-    void put(int slot, long k, const Fields& fields, void (*writer)(const Fields&, archives::Record&)) {
-        if (!archive_.is_open(slot)) archive_.O(slot);
-        archive_.get(slot, k);
-        writer(fields, archive_.buffer(slot));
-        archive_.put(slot, k);
-    }
+    explicit DocdeskFolder(const std::string& name) : RecordFolder(name, "25") {}
 
     // Terminal "001", work date, company, terminal number and note lines.
     void write_company(const std::string& work_date = "150325", const std::string& release = "3.14") {
-        archive_.O(10);
-        for (long k = 1; k <= 37; ++k) {
-            archives::Tty c;
-            c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');
-            put(10, k, c, archives::W_10);
-        }
+        write_terminal_001();
         archives::Data data;
         data.work_date = work_date;
         data.release_text = release;
@@ -153,10 +127,6 @@ public:
     }
 
     void close() { archive_.close_all(); }
-
-private:
-    testsupport::WorkAndRoot folder_;
-    archives::Archive archive_;
 };
 
 // Settings as an older program may have left them.

@@ -103,15 +103,17 @@ TEST(PclToPdf, BoldUnderlineAndCodePage) {
 
 TEST(PclToPdf, UnknownEscapesAreSkippedNotPrinted) {
     ScratchFolder scratch;
-    // Symbol sets and font ids are known; a raster row's data is skipped
-    // with it; the others are reported as skipped.
-    const std::string pcl = laser_setup() + "\x1B(10U\x1B(3@\x1B)0NA" + "\x1B*b3WZZZ" +
+    // Symbol sets and font ids are known, also with blanks before the
+    // terminator as form overlays select theirs; a raster row's data is
+    // skipped with it; the others are reported as skipped.
+    const std::string pcl = laser_setup() + "\x1B(10U\x1B(3@\x1B)0N\x1B(612  XA" + "\x1B*b3WZZZ" +
                             "\x1B&x12YB" + "\x1B%-12345XC" + "\x1B|D";
     const PclConversion done = pcl_to_pdf(pcl, "out.pdf");
     ASSERT_TRUE(done.ok) << done.message;
     EXPECT_EQ(done.warnings.size(), 3u);
     const std::string text = layout_text("out.pdf", 1);
     EXPECT_NE(text.find("ABCD"), std::string::npos) << text;
+    EXPECT_EQ(text.find('X'), std::string::npos) << text;
 }
 
 TEST(PclToPdf, DamagedInputLeavesNoPdf) {

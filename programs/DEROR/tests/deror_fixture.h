@@ -1,0 +1,148 @@
+// A working folder for the pomace program: company 001, work date 15/10/23
+// (season 2324, year code 23), terminal 0001, two suppliers, a carrier, the
+// shared progressive at 100, the pomace parameters, three articles and two
+// tanks, all written through the record layouts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "testsupport/records.h"
+
+namespace qira::deror::testing {
+
+namespace fs = std::filesystem;
+
+inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+
+class DerorFolder : public testsupport::RecordFolder {
+public:
+    explicit DerorFolder(const std::string& name, const std::string& work_date = "151023")
+        : RecordFolder(name, work_date.substr(4, 2)) {
+        archive_.codes().season = "2324";
+        write_fixture(work_date);
+    }
+
+    // Opens the slots the pomace routines use on the suppliers.
+    void open_slots() {
+        archive_.set_party_type(2);
+        for (int slot : {2, 11, 22, 23, 70, 71, 72}) archive_.O(slot);
+    }
+
+    void write_movement(long k, const std::string& date, long supplier, const std::string& transport, long carrier,
+                        float gross, float tare, long code, const std::string& bill = "") {
+        archives::Movs m;
+        m.pom_entry_date = date;
+        m.pom_bill_number = bill;
+        m.pom_ddt_date = date;
+        m.pom_ddt_number = "D" + std::to_string(k);
+        m.pom_type = num(1);
+        m.pom_gross_kg = num(gross);
+        m.pom_tare_kg = num(tare);
+        m.pom_transport_by = transport;
+        m.pom_carrier = carrier ? num(static_cast<float>(carrier)) : archives::Num{};
+        m.pom_supplier = supplier ? num(static_cast<float>(supplier)) : archives::Num{};
+        m.pom_reason = "G1";
+        m.pom_movement_code = num(static_cast<float>(code));
+        put(71, k, m, archives::W_71);
+    }
+
+    void write_count(long count) {
+        archives::Inms inms;
+        inms.pomace_movement_count = {archives::number_text_blank(static_cast<float>(count)),
+                                      static_cast<float>(count)};
+        put(70, 1, inms, archives::W_70);
+    }
+
+    // Bytes of a file in the working folder.
+    std::string file(const std::string& name) const { return testsupport::read_file(work() / name); }
+
+private:
+    void write_fixture(const std::string& work_date) {
+        write_terminal_001();
+        archives::Data data;
+        data.work_date = work_date;
+        data.release_text = "1.0";
+        put(61, 1, data, archives::W_61);
+        archives::Dikta company;
+        company.company_name = "OLEIFICIO PROVA SRL";
+        company.company_address = "VIA ROMA 1";
+        company.company_city = "BARI";
+        company.company_vat_number = "01234567890";
+        company.company_phone = "080123456";
+        put(60, 1, company, archives::W_60);
+        archives::Qterm terminal;
+        terminal.terminal_number = "0001";
+        put(91, 1, terminal, archives::W_91);
+        archives::Param settings;
+        settings.par_lots_counter = " 2";
+        settings.par_plant_code = "IT0001";
+        settings.par_mod_pomace = "N";
+        settings.par_mod_oil_packing = "N";
+        put(7, 1, settings, archives::W_7);
+        for (long k = 1; k <= 2; ++k) {
+            archives::PartyCounters c;
+            c.party_count = num(static_cast<float>(k));
+            put(1, k, c, archives::W_1);
+        }
+        archive_.set_party_type(2);
+        const char* names[] = {"FRANTOIO ROSSI", "FRANTOIO BIANCHI"};
+        const char* towns[] = {"ANDRIA", "TRANI"};
+        for (long k = 1; k <= 2; ++k) {
+            archives::Party p;
+            p.party_name = names[k - 1];
+            p.party_town = towns[k - 1];
+            put(2, k, p, archives::W_2);
+        }
+        archives::PartyAdditional extra;
+        extra.transport_price_sender = num(0.3f);
+        extra.transport_price_consignee = num(0.4f);
+        extra.transport_price_carrier = num(0.5f);
+        put(22, 1, extra, archives::W_22);
+        archives::Vettor carrier;
+        carrier.carrier_name = "TRASPORTI VERDI";
+        carrier.carrier_trip_price = num(50);
+        put(23, 1, carrier, archives::W_23);
+        archives::Indfat counters;
+        counters.absolute_index = num(100);
+        put(11, 1, counters, archives::W_11);
+        archives::Pars pars;
+        pars.last_bill_number = num(41);
+        pars.last_bill_suffix = "A";
+        pars.yield_pomace_oil = num(3.8f);
+        pars.yield_exhausted_pomace = num(50);
+        pars.hexane_per_kg = num(0.129f);
+        pars.yield_pits = num(15);
+        pars.yield_destoned_pomace = num(85);
+        pars.processing_waste = num(2);
+        pars.article_exhausted_pomace = num(1);
+        pars.article_pomace_oil = num(2);
+        pars.article_hexane = num(3);
+        put(72, 1, pars, archives::W_72);
+        const char* articles[] = {"SANSA ESAUSTA", "OLIO DI SANSA GREGGIO", "ESANO"};
+        for (long k = 1; k <= 3; ++k) {
+            archives::Artico a;
+            a.art_description = articles[k - 1];
+            if (k == 1) a.art_price1_5[0] = num(0.02f);
+            put(6, k, a, archives::W_6);
+        }
+        archives::Indart indart;
+        indart.article_count = num(3);
+        put(5, 1, indart, archives::W_5);
+        for (long k = 1; k <= 2; ++k) {
+            archives::Cister t;
+            t.tank_description = "CISTERNA " + std::to_string(k);
+            t.tank_category = num(k == 1 ? 1.0f : 8.0f);
+            put(82, k, t, archives::W_82);
+        }
+        archives::Incist incist;
+        incist.tank_count = num(2);
+        put(81, 1, incist, archives::W_81);
+        archive_.close_all();
+    }
+};
+
+}  // namespace qira::deror::testing
