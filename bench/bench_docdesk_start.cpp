@@ -8,8 +8,8 @@
 #include <chrono>
 #include <memory>
 
-#include "documents/src/docdesk.h"
-#include "documents/tests/docdesk_fixture.h"
+#include "programs/docdesk/docdesk.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 
 namespace {

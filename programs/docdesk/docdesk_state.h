@@ -12,8 +12,8 @@
 #include "archives/layouts.h"
 #include "documents/conversions.h"
 #include "documents/document_totals.h"
-#include "documents/function_bars.h"
-#include "documents/header_entry.h"
+#include "programs/docdesk/function_bars.h"
+#include "programs/docdesk/header_entry.h"
 #include "documents/line_table.h"
 #include "documents/settings.h"
 

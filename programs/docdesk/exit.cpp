@@ -1,6 +1,6 @@
 // The exit of the document program (9000 / 9010): the stock and balance
 // recomputations the settings ask for, then the main menu.
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "platform/process/process.h"
 
 namespace qira::documents {

@@ -7,7 +7,7 @@
 #include "archives/numtext.h"
 #include "documents/document_types.h"
 #include "documents/searches.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 

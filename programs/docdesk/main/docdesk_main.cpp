@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

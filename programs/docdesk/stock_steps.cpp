@@ -1,7 +1,7 @@
 // The stock module's recomputations as the document program runs them: on
 // its own archive and screen, with the settings and work date of this run.
 #include "archives/record.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "stock/article_stock.h"
 #include "stock/oil_kinds.h"
 #include "stock/tank_check.h"

@@ -1,14 +1,14 @@
 // The upper header steps: type check, delivery-voucher mark, number, suffix,
 // date, paid section and invoiced mark. A refused value beeps and leaves its
 // field open; nothing is written here but a stored document's index number.
-#include "documents/header_entry.h"
+#include "programs/docdesk/header_entry.h"
 
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/cancel.h"
 #include "documents/document_types.h"
 #include "documents/record_fields.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/numbers.h"

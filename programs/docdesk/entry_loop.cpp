@@ -1,5 +1,5 @@
 // The dispatch of the entry steps.
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 
 namespace qira::documents {
 

@@ -3,7 +3,7 @@
 // search tool, payment term, destination, then ESC with nothing written.
 #include <gtest/gtest.h>
 
-#include "documents/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "documents/src/docdesk.h"
-#include "documents/tests/docdesk_fixture.h"
+#include "programs/docdesk/docdesk.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"

@@ -5,7 +5,8 @@
 //   entry_screen.cpp    the entry-screen frame and masks (10001, MASTESTA, MASRIGHE)
 //   selection.cpp       document selection and numbering (370 to 450, VIFAT)
 //   stored_document.cpp the stored document's header, lines and totals (36000, 37000)
-//   header_entry.cpp    the header steps (500 on)
+//   type_field.cpp      the type field (500); the header steps after it are
+//                       HeaderSteps (header_entry.cpp, party_fields.cpp)
 //   print_dialog.cpp    the print dialog FATSTA
 //   exit.cpp            the exit 9000 / 9010
 //   entry_loop.cpp      the dispatch of the steps
@@ -19,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/src/docdesk_state.h"
+#include "programs/docdesk/docdesk_state.h"
 #include "framework/program.h"
 #include "stock/context.h"
 

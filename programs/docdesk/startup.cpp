@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "archives/numtext.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "framework/dates.h"
 
 namespace qira::documents {

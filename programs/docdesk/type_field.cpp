@@ -1,11 +1,11 @@
-// The header steps of a document, from its type field on.
+// The type field of a document's header (500).
 //
 // Enter on the type field goes on with the header steps of HeaderSteps
-// (documents/header_entry.cpp); keys whose routines are not built yet beep
-// and leave the field open, so nothing is written.
+// (header_entry.cpp); keys whose routines are not built yet beep and leave
+// the field open, so nothing is written.
 #include "archives/record.h"
 #include "documents/document_types.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 
 namespace qira::documents {
 

@@ -1,6 +1,6 @@
 // The print dialog of a document. Until document output is built it says
 // so and returns to document selection; nothing is printed.
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 
 namespace qira::documents {
 

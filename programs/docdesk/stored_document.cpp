@@ -4,7 +4,7 @@
 #include "documents/conversions.h"
 #include "documents/document_types.h"
 #include "documents/picklists.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "platform/paths/paths.h"

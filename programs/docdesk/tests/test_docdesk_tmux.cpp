@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "documents/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
 
 namespace qira::documents {

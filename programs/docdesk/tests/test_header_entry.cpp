@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "documents/src/docdesk.h"
-#include "documents/tests/docdesk_fixture.h"
+#include "programs/docdesk/docdesk.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
 #include "platform/console/scripted_backend.h"
 #include "reflists/rows.h"
 #include "testsupport/scripted_console.h"

@@ -1,4 +1,4 @@
-#include "documents/function_bars.h"
+#include "programs/docdesk/function_bars.h"
 
 #include <algorithm>
 

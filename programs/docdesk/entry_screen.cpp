@@ -1,7 +1,7 @@
 // The fixed frame of the entry screen: the header mask, the boxes, the code
 // panel and the line grid.
 #include "archives/record.h"
-#include "documents/src/docdesk.h"
+#include "programs/docdesk/docdesk.h"
 #include "framework/boxes.h"
 #include "framework/masks.h"
 
