@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console/scripted_backend.h"
-#include "test_docdesk2_fixture.h"
+#include "archive_fixture.h"
 #include "testsupport/scripted_console.h"
 
 namespace qira::documents {

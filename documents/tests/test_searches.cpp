@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "test_docdesk2_fixture.h"
+#include "archive_fixture.h"
 
 namespace qira::documents {
 namespace {

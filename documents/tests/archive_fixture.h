@@ -22,7 +22,7 @@ inline archives::Num num(float v) { return {archives::number_text(v), v}; }
 class ScratchFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_.emplace("qira-docdesk2");
+        folder_.emplace("qira-documents");
         dir_ = folder_->path();
         codes_.year = "24";
         codes_.company = "002";

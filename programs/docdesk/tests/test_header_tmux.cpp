@@ -15,13 +15,13 @@ using testsupport::TmuxSession;
 
 using testsupport::folder_files;
 
-TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
+TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path bin(QIRA_BIN_DIR);
     ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
     ASSERT_TRUE(fs::exists(bin / "RERAZ")) << "build the RERAZ target first";
 
-    desk_testing::DocdeskFolder folder("docdesk2-tmux");
+    desk_testing::DocdeskFolder folder("docdesk-header-tmux");
     desk_testing::company_with_documents(folder, 1);
     folder.write_party(1, 2, "Verdi, Giovanni", "VERDI");
     folder.write_counts(2, 5, 2, 40, 3);  // two customers in the list
@@ -29,7 +29,7 @@ TEST(Docdesk2Tmux, NewInvoiceHeaderTypedOnARealTerminal) {
     folder.close();
     const auto before = folder_files(folder.work());
 
-    TmuxSession session("docdesk2", "desk");
+    TmuxSession session("docdesk-header", "desk");
     ASSERT_TRUE(session.start(132, 52, {(bin / "docdesk").string()},
                               {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
     ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
