@@ -3,9 +3,21 @@
 // two-row bar at the bottom of the screen when the layout setting is "2".
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
 #include "framework/screen_state.h"
 
 namespace qira::framework {
+
+// A tag string of 170 characters: F1-F9, F11 (key 11) and F12 (key 12) with
+// 10-character captions, the page keys and the + and - keys with three, and
+// the free text of 28. Keys not given have blank captions.
+std::string function_tags(std::initializer_list<std::pair<int, std::string_view>> keys,
+                          std::string_view page = {}, std::string_view plus = {},
+                          std::string_view free_text = {});
 
 // Draws the legend of state.function_tags in the layout of
 // state.legend_layout.
