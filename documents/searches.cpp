@@ -13,6 +13,7 @@
 #include "documents/line_table.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "tools/reraz.h"
 
 namespace qira::documents {
 
@@ -135,31 +136,39 @@ void add_document_row(std::string& list, long d, const StoredDocument& doc, cons
 
 }  // namespace
 
-std::string list_text(std::string_view text, bool trimmed) {
+std::string list_text(std::string_view text, bool trimmed, char comma) {
     std::string out;
-    for (char c : text)
-        if (c != ',') out += c;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ',') {
+            if (comma) out += comma;
+        } else {
+            out += c == '"' ? '\'' : c;
+        }
+    }
     return trimmed ? archives::trim(out) : out;
 }
 
 long run_search_tool(std::string_view list_file, std::string_view title,
-                     const process::TerminalHooks& terminal, std::string& message) {
+                     const process::TerminalHooks& terminal, std::string& message, std::string_view suffix) {
     process::RunOptions options;
     options.hooks = terminal;
-    const process::RunResult run =
-        process::run_and_wait("RERAZ", {std::string(list_file), std::string(title)}, options);
+    std::vector<std::string> args{std::string(list_file), std::string(title)};
+    if (!suffix.empty()) args.emplace_back(suffix);
+    const process::RunResult run = process::run_and_wait("RERAZ", args, options);
     if (!run.started) {
         message = run.message;
         return -1;
     }
     long result = 0;
-    std::ifstream in("SELEZ", std::ios::binary);
+    const std::string answer = tools::result_file_name(suffix);
+    std::ifstream in(answer, std::ios::binary);
     std::string first;
     if (in && std::getline(in, first)) {
         result = std::lround(archives::read_number(first));
         in.close();
         std::error_code ignored;
-        std::filesystem::remove("SELEZ", ignored);
+        std::filesystem::remove(answer, ignored);
     }
     return result == 0 ? -1 : result;
 }

@@ -61,14 +61,18 @@ std::string party_list_text(SearchContext& context, int exit_code);
 std::string document_list_text(SearchContext& context);
 std::string balance_list_text(SearchContext& context, int exit_code);
 
-// A text as a list column holds it: commas taken out (the format cannot
-// quote them) and, when `trimmed`, blanks at both ends removed.
-std::string list_text(std::string_view text, bool trimmed);
+// A text as a list column holds it: commas taken out, or replaced by
+// `comma` when one is given (the format cannot quote them), double quotes
+// turned into single ones (a leading one would open a quoted field that
+// swallows the row's key) and, when `trimmed`, blanks at both ends removed.
+std::string list_text(std::string_view text, bool trimmed, char comma = 0);
 
 // The tool run on a list and its answer: the key of the chosen row, or -1
 // when nothing was chosen or the tool could not be started (the reason then
-// in `message`).
+// in `message`). A terminal's `suffix` goes to the tool and names its
+// answer file.
 long run_search_tool(std::string_view list_file, std::string_view title,
-                     const process::TerminalHooks& terminal, std::string& message);
+                     const process::TerminalHooks& terminal, std::string& message,
+                     std::string_view suffix = {});
 
 }  // namespace qira::documents
