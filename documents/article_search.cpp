@@ -4,7 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
+#include <stdexcept>
 
 #include "archives/catalogue.h"
 #include "archives/datafile.h"
@@ -54,23 +54,70 @@ const Layout* layout_of(int key) {
     return nullptr;
 }
 
-// A stored text as a column holds it: its commas written as ".".
-std::string column(std::string_view text, size_t width = std::string_view::npos) {
-    return list_text(text.substr(0, std::min(width, text.size())), false, '.');
+// The article fields the lists show, found by name in the article layout
+// once. A search reads every article at every key, so the lists take these
+// few fields straight from the records read in runs, rather than reading
+// each whole record into its fields.
+struct Field {
+    size_t offset = 0, width = 0;
+};
+
+Field article_field(std::string_view name, size_t repeat = 0) {
+    for (const archives::FieldLayout& f : archives::record_layout(kArticles).fields)
+        if (f.name == name) return {f.offset + repeat * f.stride, f.width};
+    throw std::logic_error("article field missing: " + std::string(name));
+}
+
+struct ArticleFields {
+    Field description = article_field("art_description"), alt = article_field("art_alt_code"),
+          alt2 = article_field("art_alt_code2"), barcode = article_field("art_barcode"),
+          unit = article_field("art_unit"), unit2 = article_field("art_unit2"),
+          conversion = article_field("art_conversion"), vat = article_field("art_vat_rate"),
+          vat_decimals = article_field("art_vat_decimals"), price1 = article_field("art_price1_5"),
+          last_cost = article_field("art_last_cost"), initial = article_field("art_stock_initial"),
+          loaded = article_field("art_stock_loaded"), unloaded = article_field("art_stock_unloaded"),
+          min_stock = article_field("art_min_stock"), supplier = article_field("art_supplier1"),
+          organic = article_field("art_organic"), cold = article_field("art_cold_extracted"),
+          flag647 = article_field("art_flag_647"), flag648 = article_field("art_flag_648");
+};
+
+const ArticleFields& fields() {
+    static const ArticleFields f;
+    return f;
+}
+
+// One article record as the lists read it.
+class ArticleRow {
+public:
+    explicit ArticleRow(std::string_view record) : r_(record) {}
+    std::string_view text(Field f, size_t width = std::string_view::npos) const {
+        return r_.substr(f.offset, std::min(f.width, width));
+    }
+    float number(Field f) const { return archives::read_single(text(f)); }
+    float stock() const {
+        const ArticleFields& f = fields();
+        return number(f.initial) + number(f.loaded) - number(f.unloaded);
+    }
+
+private:
+    std::string_view r_;
+};
+
+// A stored text as a column holds it: NULs read as blanks (as the record
+// reader turns them), commas as ".", double quotes as single ones.
+void put_text(std::string& list, std::string_view text) {
+    const size_t from = list.size();
+    list.append(text);
+    for (size_t i = from; i < list.size(); ++i) {
+        char& c = list[i];
+        if (c == ',') c = '.';
+        else if (c == '"') c = '\'';
+        else if (c == '\0') c = ' ';
+    }
 }
 
 // The price with its VAT, the VAT rounded to cents first.
 float with_vat(float price, float rate) { return price + framework::ROUND(rate * price / 100.0f, 2); }
-
-void add_row(std::string& list, std::initializer_list<std::string_view> columns) {
-    bool first = true;
-    for (std::string_view c : columns) {
-        if (!first) list += ',';
-        list += c;
-        first = false;
-    }
-    list += "\r\n";
-}
 
 // The suppliers' names for layout 6, read from their own archive whatever
 // party file the calling program has open; a missing file is not created.
@@ -87,65 +134,93 @@ public:
         if (!file_.is_open()) return std::string(20, ' ');
         archives::Party party;
         archives::L_2(file_.get(supplier), party);
-        return column(party.party_name, 20);
+        return archives::fit(party.party_name, 20);
     }
 
 private:
     archives::DataFile file_;
 };
 
-bool qualifies(const archives::Artico& a, int exit_code) {
-    if (exit_code == 5) return a.art_stock <= 0 || a.art_stock < a.art_min_stock.value;
-    return a.art_stock > 0;
+bool qualifies(const ArticleRow& a, int exit_code) {
+    const float stock = a.stock();
+    if (exit_code == 5) return stock <= 0 || stock < a.number(fields().min_stock);
+    return stock > 0;
 }
 
-void add_article(std::string& list, int key, long k, const archives::Artico& a, const SupplierNames* suppliers) {
-    const float rate = a.art_vat_rate.value + a.art_vat_decimals.value / 100.0f;
-    const float p1 = a.art_price1_5[0].value;
-    const std::string number = framework::format_mask("#####", static_cast<int>(k));
-    const std::string stock = framework::format_mask("###########", a.art_stock);
-    const std::string incl1 = framework::format_mask("######.##", with_vat(p1, rate));
-    const std::string alt = column(a.art_alt_code);
-    const std::string alt2 = column(a.art_alt_code2);
+void add_article(std::string& list, int key, long k, const ArticleRow& a, const SupplierNames* suppliers) {
+    const ArticleFields& f = fields();
+    const float rate = a.number(f.vat) + a.number(f.vat_decimals) / 100.0f;
+    const float p1 = a.number(f.price1);
+    auto text = [&](Field field, size_t width = std::string_view::npos) {
+        put_text(list, a.text(field, width));
+        list += ',';
+    };
+    auto formatted = [&](std::string_view mask, float value) {
+        list += framework::format_mask(mask, value);
+        list += ',';
+    };
     switch (key) {
         case 1:
-            add_row(list, {column(a.art_description, 25), alt2, framework::format_mask("######.##", p1),
-                           column(a.art_vat_rate.text), incl1, stock, number});
+            text(f.description, 25);
+            text(f.alt2);
+            formatted("######.##", p1);
+            text(f.vat);
             break;
         case 3:
-            add_row(list, {column(a.art_barcode), column(a.art_description, 40), alt, alt2, incl1, stock, number});
+            text(f.barcode);
+            text(f.description, 40);
+            text(f.alt);
+            text(f.alt2);
             break;
         case 4: {
-            const float coef = a.art_conversion.value;
-            add_row(list, {alt, alt2, coef > 0 ? framework::format_mask("####.####", coef) : std::string(9, ' '),
-                           column(a.art_unit), column(a.art_unit2), column(a.art_description, 42), incl1, stock,
-                           number});
+            text(f.alt);
+            text(f.alt2);
+            const float coef = a.number(f.conversion);
+            if (coef > 0) formatted("####.####", coef);
+            else list += std::string(9, ' ') + ',';
+            text(f.unit);
+            text(f.unit2);
+            text(f.description, 42);
             break;
         }
         case 5:
         case 8:
-            add_row(list, {column(a.art_description, 50), alt, alt2, column(a.art_min_stock.text), incl1, stock,
-                           number});
+            text(f.description, 50);
+            text(f.alt);
+            text(f.alt2);
+            text(f.min_stock);
             break;
         case 6: {
-            const float p2 = a.art_last_cost.value;
-            add_row(list, {suppliers->name(static_cast<long>(a.art_supplier1.value)), column(a.art_description, 20),
-                           column(a.art_alt_code, 15), alt2, framework::format_mask("######.##", p2),
-                           column(a.art_vat_rate.text), framework::format_mask("######.##", with_vat(p2, rate)),
-                           incl1, stock, number});
+            const float p2 = a.number(f.last_cost);
+            put_text(list, suppliers->name(static_cast<long>(a.number(f.supplier))));
+            list += ',';
+            text(f.description, 20);
+            text(f.alt, 15);
+            text(f.alt2);
+            formatted("######.##", p2);
+            text(f.vat);
+            formatted("######.##", with_vat(p2, rate));
             break;
         }
         case 7:
-            add_row(list, {alt2, column(a.art_description, 50), alt, incl1, stock, number});
+            text(f.alt2);
+            text(f.description, 50);
+            text(f.alt);
             break;
         case 9:
-            add_row(list, {alt, column(a.art_description, 50), alt2,
-                           column(a.art_organic + a.art_cold_extracted + a.art_flag_647 + a.art_flag_648), incl1,
-                           stock, number});
+            text(f.alt);
+            text(f.description, 50);
+            text(f.alt2);
+            for (Field flag : {f.organic, f.cold, f.flag647, f.flag648}) put_text(list, a.text(flag));
+            list += ',';
             break;
         default:
-            break;
+            return;
     }
+    formatted("######.##", with_vat(p1, rate));
+    formatted("###########", a.stock());
+    list += framework::format_mask("#####", static_cast<int>(k));
+    list += "\r\n";
 }
 
 }  // namespace
@@ -166,19 +241,23 @@ std::optional<std::string> article_list_text(ArticleSearchContext& context, int 
     std::string list;
     if (layout) {
         list.reserve(static_cast<size_t>(context.article_count) * 120 + 256);
-        add_row(list, {layout->header});
-        add_row(list, {layout->format});
+        list.append(layout->header).append("\r\n").append(layout->format).append("\r\n");
     }
     std::optional<SupplierNames> suppliers;
     if (exit_code == 6) suppliers.emplace(archive.codes());
     bool any = false;
-    archives::Artico article;
-    for (long k = 1; k <= context.article_count; ++k) {
-        archive.get(kArticles, k);
-        archives::L_6(archive.buffer(kArticles), article);
-        if (filtered && !qualifies(article, exit_code)) continue;
-        any = true;
-        if (layout) add_article(list, exit_code, k, article, suppliers ? &*suppliers : nullptr);
+    constexpr long kRun = 256;
+    const archives::DataFile& file = archive.file(kArticles);
+    std::string run;
+    for (long first = 1; first <= context.article_count; first += kRun) {
+        const long count = std::min(kRun, context.article_count - first + 1);
+        file.get_run(first, count, run);
+        for (long i = 0; i < count; ++i) {
+            const ArticleRow article(std::string_view(run).substr(i * archives::Artico_length, archives::Artico_length));
+            if (filtered && !qualifies(article, exit_code)) continue;
+            any = true;
+            if (layout) add_article(list, exit_code, first + i, article, suppliers ? &*suppliers : nullptr);
+        }
     }
     if (filtered && !any) return std::nullopt;
     return list;

@@ -1,7 +1,7 @@
 #include "framework/numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "archives/numtext.h"
@@ -69,8 +69,12 @@ Decimal to_decimal(double value, int significant, int decimals) {
     out.negative = value < 0;
     std::string digits;  // the kept digits, down to the last decimal
     if (value != 0) {
+        // The exact decimal expansion correctly rounded, as printf's %e gives
+        // it, without printf's cost (lists format thousands of numbers).
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+        const auto written =
+            std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, significant - 1);
+        *written.ptr = '\0';
         std::string mantissa;
         const char* p = buf;
         for (; *p && *p != 'e'; ++p)
