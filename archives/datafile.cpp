@@ -1,19 +1,12 @@
 #include "archives/datafile.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/mman.h>
-#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdint>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 namespace qira::archives {
@@ -21,82 +14,6 @@ namespace qira::archives {
 namespace {
 
 std::string reason(int error_number) { return std::strerror(error_number); }
-
-// A file cut short by another program while it is mapped turns a read of
-// the lost part into SIGBUS. The copy out of a mapping is guarded: a fault
-// inside it puts a page of zeros in place of the lost one, so the copy ends,
-// and the read is then done again from the file.
-thread_local const char* volatile guard_begin = nullptr;
-thread_local const char* volatile guard_end = nullptr;
-thread_local volatile bool guard_faulted = false;
-struct sigaction previous_bus_action {};
-uintptr_t page_size = 4096;
-
-void on_bus(int sig, siginfo_t* info, void*) {
-    const char* at = static_cast<const char*>(info->si_addr);
-    if (at >= guard_begin && at < guard_end) {
-        void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) & ~(page_size - 1));
-        if (mmap(page, page_size, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
-            MAP_FAILED) {
-            guard_faulted = true;
-            return;
-        }
-    }
-    sigaction(SIGBUS, &previous_bus_action, nullptr);  // not ours: the usual end
-    raise(sig);
-}
-
-// Before every new mapping. A handler installed later by someone else (the
-// terminal's crash guard restores the screen and ends the program) would
-// take guarded faults for crashes, so the guard puts itself in front again
-// and hands every fault that is not its own to the handler it replaced.
-void install_bus_guard() {
-    static std::mutex installing;
-    std::lock_guard<std::mutex> lock(installing);
-    page_size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    struct sigaction current {};
-    sigaction(SIGBUS, nullptr, &current);
-    if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == on_bus) return;
-    struct sigaction action {};
-    action.sa_sigaction = on_bus;
-    action.sa_flags = SA_SIGINFO;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGBUS, &action, &previous_bus_action);
-}
-
-bool copy_guarded(char* to, const char* from, size_t n) {
-    guard_faulted = false;
-    guard_begin = from;
-    guard_end = from + n;
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the copy stays inside the guard
-    std::memcpy(to, from, n);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    guard_begin = nullptr;
-    guard_end = nullptr;
-    return !guard_faulted;
-}
-
-// Whether every writer of the file goes through this machine's page cache,
-// so that a mapping shows their records as a read would. On network and user
-// file systems another machine may write behind the cache: those files are
-// read with pread every time.
-bool page_cache_shared(int fd) {
-    struct statfs fs {};
-    if (::fstatfs(fd, &fs) != 0) return false;
-    switch (static_cast<unsigned long>(fs.f_type)) {
-        case NFS_SUPER_MAGIC:
-        case SMB_SUPER_MAGIC:
-        case CIFS_SUPER_MAGIC:
-        case SMB2_SUPER_MAGIC:
-        case FUSE_SUPER_MAGIC:
-        case CODA_SUPER_MAGIC:
-        case AFS_SUPER_MAGIC:
-        case V9FS_MAGIC:
-            return false;
-        default:
-            return true;
-    }
-}
 
 }  // namespace
 
@@ -163,74 +80,6 @@ void DataFile::close() {
     direct_reads_ = 0;
 }
 
-void DataFile::unmap() const {
-    if (map_) ::munmap(const_cast<char*>(map_), map_length_);
-    map_ = nullptr;
-    map_length_ = 0;
-}
-
-// Takes the file's size again and maps it (with room to grow) when the
-// mapping no longer covers it. A file that cannot be mapped (a device) is
-// read with pread from then on.
-void DataFile::see_size() const {
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) {
-        const int e = errno;
-        throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e), path_,
-                            e, false);
-    }
-    known_size_ = static_cast<size_t>(st.st_size);
-    if (!mappable_ || known_size_ == 0 || known_size_ <= map_length_) return;
-    unmap();
-    install_bus_guard();
-    const size_t length = std::max(known_size_ * 2, known_size_ + (size_t{1} << 20));
-    void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
-    if (p == MAP_FAILED) {
-        mappable_ = false;
-        return;
-    }
-    map_ = static_cast<const char*>(p);
-    map_length_ = length;
-}
-
-size_t DataFile::pread_bytes(off_t offset, char* into, size_t wanted) const {
-    size_t done = 0;
-    while (done < wanted) {
-        const ssize_t n =
-            ::pread(fd_, into + done, wanted - done, offset + static_cast<off_t>(done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            throw DataFileError("Lettura non riuscita su " + path_.string() + ": " + reason(e),
-                                path_, e, false);
-        }
-        if (n == 0) break;  // end of file
-        done += static_cast<size_t>(n);
-    }
-    return done;
-}
-
-// The n bytes at offset that the file holds; the count returned.
-size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
-    // Counters and settings are read once or twice: mapping them would cost
-    // more than the reads. A file is mapped once it is read record by record.
-    constexpr unsigned reads_before_mapping = 16;
-    if (!map_ && direct_reads_ < reads_before_mapping) {
-        ++direct_reads_;
-        return pread_bytes(offset, into, wanted);
-    }
-    const auto start = static_cast<size_t>(offset);
-    // Grown since, by another writer or by our own puts past the mapping?
-    if (start + wanted > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();
-    if (!map_) return pread_bytes(offset, into, wanted);
-    if (start >= known_size_) return 0;
-    const size_t n = std::min(wanted, known_size_ - start);
-    if (copy_guarded(into, map_ + start, n)) return n;
-    unmap();  // cut short under the mapping: ask the file
-    const size_t done = pread_bytes(offset, into, wanted);
-    see_size();
-    return done;
-}
 
 namespace {
 

@@ -83,11 +83,13 @@ public:
 
 private:
     void lock_record(long k, bool lock);
-    // Reads copy from a shared read-only mapping of the file where the
-    // system allows one, so that a scan costs no system call per record; a
-    // mapping shows other writers' records at once, like a read. What lies
-    // past the size last seen is asked of the file again, and a file cut
-    // short under the mapping falls back to plain reads.
+    // The mapped reads (datafile_mapping.cpp). Reads copy from a shared
+    // read-only mapping of the file where the system allows one, so that a
+    // scan costs no system call per record; a mapping shows other writers'
+    // records at once, like a read. What lies past the size last seen is
+    // asked of the file again, and a file cut short under the mapping falls
+    // back to plain reads.
+    static bool page_cache_shared(int fd);
     size_t read_bytes(off_t offset, char* into, size_t n) const;
     size_t pread_bytes(off_t offset, char* into, size_t n) const;
     void see_size() const;

@@ -1,6 +1,8 @@
 // Keeps the terminal recoverable whatever way the program ends: the signal
 // handlers and the exit hook that put it back, and the pipe on which
-// SIGWINCH, SIGTERM and SIGHUP reach the input loop.
+// SIGWINCH, SIGTERM and SIGHUP reach the input loop. How its SIGBUS handler
+// and the data files' mapping guard take turns is said in
+// archives/datafile_mapping.cpp.
 #pragma once
 
 #include <termios.h>
