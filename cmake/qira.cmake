@@ -11,6 +11,13 @@
 #   scratch folders and tmux driver, "testsupport/<file>.h").
 # qira_program(<name> SOURCES <files...> [DEPS <libs...>])
 #   One executable in build/bin named as the deliverable.
+# qira_qpdf_sources(<files...>)
+#   Marks the calling folder's sources that include libqpdf's headers.
+#   libqpdf 11.3's JSON.hh keeps a std::vector<JSON> inside the still
+#   incomplete JSON, and clang 14 stops on C++20's constexpr vector
+#   destructor there; under clang these few sources are compiled as C++17
+#   (they use no C++20 library feature; the house's defaulted comparisons
+#   are accepted as an extension).
 
 function(qira_library name)
   cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
@@ -54,4 +61,10 @@ function(qira_program name)
   cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_link_libraries(${name} PRIVATE ${Q_DEPS})
+endfunction()
+
+function(qira_qpdf_sources)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-std=c++17;-Wno-c++20-extensions")
+  endif()
 endfunction()

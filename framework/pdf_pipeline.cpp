@@ -464,7 +464,8 @@ Outcome PdfPipeline::PTKUN_MU() {
     for (const fs::directory_entry& entry :
          fs::directory_iterator(folder.empty() ? fs::path(".") : folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() >= prefix.size() + 4 && name.starts_with(prefix) && name.ends_with(".PDF") &&
+        if (name.size() >= prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - 4, 4, ".PDF") == 0 &&
             entry.is_regular_file())
             pages.push_back(file(name));
     }

@@ -1,7 +1,6 @@
 #include "framework/tables.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "archives/numtext.h"
 
@@ -11,9 +10,10 @@ namespace {
 
 constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// Copies a list into a table indexed from 1.
-template <typename T, size_t N, size_t M>
-void fill_from_one(std::array<T, N>& table, const std::type_identity_t<T> (&values)[M]) {
+// Copies a list into a table indexed from 1. The list's element type is its
+// own (string literals into string_view slots), converted on the copy.
+template <typename T, size_t N, typename V, size_t M>
+void fill_from_one(std::array<T, N>& table, const V (&values)[M]) {
     static_assert(M + 1 == N);
     std::copy(std::begin(values), std::end(values), table.begin() + 1);
 }
