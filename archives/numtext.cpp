@@ -1,6 +1,7 @@
 #include "archives/numtext.h"
 
 #include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -62,6 +63,29 @@ std::string format_number(double value, int digits) {
     return out;
 }
 
+// Whether a number text that does not fit a double is too large rather
+// than too small, as strtod tells the two apart: by the place of its first
+// significant digit, moved by the exponent. `number` is digits, an optional
+// point and digits, and an optional exponent with its digits.
+bool overflows(std::string_view number) {
+    const size_t mantissa_end = std::min(number.find_first_of("Ee"), number.size());
+    const std::string_view mantissa = number.substr(0, mantissa_end);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;  // all zeros: not out of range at all
+    // The power of ten of the first significant digit, plus one.
+    long long place = first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+    if (mantissa_end < number.size()) {
+        size_t j = mantissa_end + 1;
+        const bool negative = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '-' || number[j] == '+')) ++j;
+        long long exponent = 0;
+        for (; j < number.size(); ++j) exponent = std::min(exponent * 10 + (number[j] - '0'), 1'000'000'000LL);
+        place += negative ? -exponent : exponent;
+    }
+    return place > 0;
+}
+
 }  // namespace
 
 double read_number(std::string_view text) {
@@ -91,11 +115,10 @@ double read_number(std::string_view text) {
         return negative ? -value : value;
     }
     size_t end = i;
-    bool negative_exponent = false;
     // An exponent counts only when digits follow it ("1E" reads 1).
     if (i < n && (text[i] == 'E' || text[i] == 'e')) {
         size_t j = i + 1;
-        if (j < n && (text[j] == '+' || text[j] == '-')) negative_exponent = text[j++] == '-';
+        if (j < n && (text[j] == '+' || text[j] == '-')) ++j;
         if (j < n && is_digit(text[j])) {
             while (j < n && is_digit(text[j])) ++j;
             end = j;
@@ -104,7 +127,7 @@ double read_number(std::string_view text) {
     double value = 0;
     const auto result = std::from_chars(text.data() + start, text.data() + end, value);
     if (result.ec == std::errc::result_out_of_range) {
-        value = negative_exponent ? 0 : HUGE_VAL;
+        value = overflows(text.substr(start, end - start)) ? HUGE_VAL : 0;
     } else if (result.ec != std::errc()) {
         return 0;
     }

@@ -98,6 +98,17 @@ TEST(NumberText, ReadingStopsAtTheFirstStrangeCharacter) {
         EXPECT_DOUBLE_EQ(read_number(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(NumberText, OutOfRangeIsTheUnderflowOrOverflowThatStrtodGives) {
+    // A long mantissa without an exponent, or an exponent that moves its
+    // first digit the other way, decide it by where that digit lands.
+    const std::string tiny = "." + std::string(400, '0') + "1";
+    const std::string vast = "1" + std::string(400, '0');
+    const std::string cases[] = {tiny, "-" + tiny, tiny + "E+50", vast, "-" + vast, vast + "E-50",
+                                 vast + "E-500", "0." + std::string(330, '0') + "9E+700", "1E-999", "1E999"};
+    for (const std::string& text : cases)
+        EXPECT_EQ(read_number(text), std::strtod(text.c_str(), nullptr)) << text.substr(0, 12) << "... of " << text.size();
+}
+
 TEST(NumberText, ZersinPadsWithZeros) {
     EXPECT_EQ(ZERSIN("7", 3), "007");
     EXPECT_EQ(ZERSIN("12.5", 5), "012.5");
