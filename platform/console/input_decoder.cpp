@@ -164,6 +164,7 @@ void InputDecoder::expire() {
         ready_.push_back(Event::char_event(static_cast<std::uint8_t>(pending_[1]), ModAlt));
     }
     pending_.clear();
+    overlong_ = false;
 }
 
 void InputDecoder::emit(Event e, size_t used) {
@@ -257,12 +258,28 @@ InputDecoder::Parse InputDecoder::parse_csi() {
 
 bool InputDecoder::at_final_byte(size_t i, Parse& result) {
     if (i >= pending_.size()) {
-        if (pending_.size() > kMaxSequence) drop(pending_.size());
+        if (pending_.size() > kMaxSequence) {
+            // Grown past any real sequence: only its introducer and its
+            // last byte (which tells parameters from intermediates) are
+            // kept, so that the rest of it, whenever it comes, is dropped
+            // with it rather than typed.
+            pending_.erase(2, pending_.size() - 3);
+            overlong_ = true;
+        }
         result = Parse::Incomplete;
         return false;
     }
     const char final = pending_[i];
-    if (final < 0x40 || final > 0x7E) {
+    const bool is_final = final >= 0x40 && final <= 0x7E;
+    if (overlong_ || i > kMaxSequence) {
+        // Garbage, however it arrived: dropped whole, final byte included;
+        // a byte that broke it off is read afresh.
+        overlong_ = false;
+        drop(is_final ? i + 1 : i);
+        result = Parse::Done;
+        return false;
+    }
+    if (!is_final) {
         // Broken off by a byte that cannot be in a sequence: drop what came
         // before it and read that byte afresh.
         drop(i);

@@ -42,6 +42,7 @@ private:
     void drop(size_t used) { pending_.erase(0, used); }
 
     std::string pending_;
+    bool overlong_ = false;  // pending_ is what is left of a sequence too long to be real
     std::deque<Event> ready_;
 };
 
