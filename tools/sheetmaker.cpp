@@ -18,14 +18,16 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
-// Cell text as XML character data: the reserved characters as references,
-// the control characters that XML cannot hold as "?".
+// Cell text as XML character data: the reserved characters as references
+// (">" too, so that a cell's "]]>" cannot end the character data), the
+// control characters that XML cannot hold as "?".
 std::string xml_text(std::string_view field) {
     std::string out;
     for (const char c : field) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (c == '&') out += "&amp;";
         else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
         else if (u < 0x20 && c != '\t') out += '?';
         else out += c;
     }

@@ -39,8 +39,15 @@ TEST(Spreadsheet, HeaderFixesTheColumnsForEveryRow) {
 
 TEST(Spreadsheet, CellTextIsEscapedAndTheCodePageBecomesUtf8) {
     const std::string xml = spreadsheet_xml("A,B\r\nR&S <srl>,\"Caff\xE8, \x80 5\"\r\nx\x01y,\r\n");
-    EXPECT_NE(xml.find(cell("s26", "R&amp;S &lt;srl>") + cell("s26", "Caffè, € 5")), std::string::npos);
+    EXPECT_NE(xml.find(cell("s26", "R&amp;S &lt;srl&gt;") + cell("s26", "Caffè, € 5")), std::string::npos);
     EXPECT_NE(xml.find(cell("s26", "x?y")), std::string::npos);  // XML cannot hold the control
+}
+
+TEST(Spreadsheet, CellCannotEndTheCharacterData) {
+    // "]]>" is not allowed in XML character data: the ">" goes as a reference.
+    const std::string xml = spreadsheet_xml("Nota\r\n]]>\r\n");
+    EXPECT_NE(xml.find(cell("s26", "]]&gt;")), std::string::npos);
+    EXPECT_EQ(xml.find("]]>"), std::string::npos);
 }
 
 TEST(Spreadsheet, FixedPartsAndCrLfLineEnds) {
