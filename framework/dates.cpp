@@ -1,6 +1,7 @@
 #include "framework/dates.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "archives/numtext.h"
 
@@ -34,6 +35,11 @@ std::string join(std::string_view a, std::string_view sep1, std::string_view b,
     out.reserve(a.size() + b.size() + c.size() + 2);
     out.append(a).append(sep1).append(b).append(sep2).append(c);
     return out;
+}
+
+std::int32_t bounded_serial(std::int64_t n) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 bool six_digits(std::string_view text) {
@@ -71,13 +77,15 @@ MonthDayYear DATDMA(std::string_view mmddyyyy) {
 }
 
 // Fliegel and Van Flandern, every division truncated toward zero (as C++
-// integer division does). Worked in 64 bits so that no input overflows.
+// integer division does). Worked in 64 bits so that no input overflows, and
+// held within the 32 bits of the result (a year in the millions has no
+// serial number of its own).
 std::int32_t DMYGIU(int month, int day, int year) {
     const std::int64_t m = month, d = day, y = year;
     const std::int64_t q = (m - 14) / 12;
     const std::int64_t n = d - 32075 + 1461 * (y + 4800 + q) / 4 + 367 * (m - 2 - 12 * q) / 12 -
                            3 * ((y + 4900 + q) / 100) / 4;
-    return static_cast<std::int32_t>(n);
+    return bounded_serial(n);
 }
 
 MonthDayYear GIUDMA(std::int32_t serial) {

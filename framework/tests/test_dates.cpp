@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -88,6 +90,14 @@ TEST(SerialDay, KnownDayBothWays) {
     EXPECT_EQ(DUECIF(0), "00");
     EXPECT_EQ(DUECIF(5), "05");
     EXPECT_EQ(DUECIF(31), "31");
+}
+
+TEST(SerialDay, FarYearsAreHeldAtTheEndsOfTheRange) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max(), bottom = std::numeric_limits<std::int32_t>::min();
+    EXPECT_EQ(DMYGIU(1, 1, 1'000'000'000), top);
+    EXPECT_EQ(DMYGIU(1, 1, -1'000'000'000), bottom);
+    EXPECT_EQ(DATGIU("01/01/9E99"), top);  // the year's four characters read as 9E99
+    EXPECT_EQ(DMYGIU(1, 1, 5'000'000), 1'827'933'560);  // still in range: the true number
 }
 
 TEST(SerialDay, AddDays) {

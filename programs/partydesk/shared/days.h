@@ -10,7 +10,7 @@ namespace qira::partydesk {
 // The serial day number of `second` less that of `first`. Both are
 // month-first texts ("MM-DD-YYYY", the separators not examined); nothing is
 // validated, so parts out of range roll over and text that is not a number
-// counts as 0.
+// counts as 0. A difference beyond the result's range is held at its end.
 std::int32_t GIORDIF(std::string_view first, std::string_view second);
 
 }  // namespace qira::partydesk

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "framework/tables.h"
@@ -39,6 +40,12 @@ TEST(GIORDIF, ReadsWhatTheTextsYieldWithoutRefusing) {
     // A two-digit year is read from the last four characters, "1-24", as 1.
     EXPECT_EQ(GIORDIF("01-01-0001", "01-01-24"), 0);
     EXPECT_EQ(GIORDIF("xx-yy-zzzz", ""), 0);
+}
+
+TEST(GIORDIF, DifferenceBeyondTheRangeIsHeldAtItsEnd) {
+    // Years of "9E99" and "-9E9" give serial numbers at the two ends.
+    EXPECT_EQ(GIORDIF("01-01--9E9", "01-01-9E99"), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(GIORDIF("01-01-9E99", "01-01--9E9"), std::numeric_limits<std::int32_t>::min());
 }
 
 class TaxChecks : public ::testing::Test {
