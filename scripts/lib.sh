@@ -11,12 +11,17 @@ QIRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
   libhpdf-dev libqpdf-dev qpdf poppler-utils
-  libxml2-utils
+  libxml2-dev libxml2-utils
+  xdg-utils cups-client
 )
+# What scripts/fuzz needs on top: clang with its libFuzzer and sanitizer
+# run-time libraries.
+QIRA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
+# Installs QIRA_PACKAGES and the packages given as arguments.
 qira_install() {
   local missing=() p
-  for p in "${QIRA_PACKAGES[@]}"; do
+  for p in "${QIRA_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
