@@ -135,7 +135,8 @@ const CatalogueEntry& catalogue_entry(int slot) {
 
 std::string company_code_from(std::string_view text) {
     if (text == "DAT" || text == "DIS") return std::string(text);
-    if (read_number(text) == 0) return "DAT";
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || read_number(text) == 0) return "DAT";
     return std::string(text);
 }
 

@@ -51,8 +51,10 @@ struct Codes {
     std::string register_company;  // slot 160 only
 };
 
-// The company code from TTY.DAT records 10-12 joined: a code whose value is
-// 0 becomes "DAT" unless it is "DAT" or "DIS".
+// The company code from TTY.DAT records 10-12 joined (or handed over by a
+// menu): "DAT", "DIS" or a code of digits whose value is not 0 stands;
+// anything else (empty, NULs, blanks, letters, zero) names the common "DAT".
+// The one rule of every program that takes a company code.
 std::string company_code_from(std::string_view text);
 // The folder prefix from TTY.DAT records 15-34 joined, NULs and blanks removed.
 std::string folder_prefix_from(std::string_view text);

@@ -1,6 +1,5 @@
 #include "framework/terminal_config.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "archives/catalogue.h"
@@ -28,14 +27,6 @@ std::string read_positions(archives::Archive& archive, int first, int last) {
 
 bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
 
-// "DAT", "DIS" or a code of digits whose value is not 0; anything else
-// (empty, NULs, letters, blanks among the digits) names the common "DAT".
-std::string company_code(const std::string& joined) {
-    bool digits = !joined.empty() && std::all_of(joined.begin(), joined.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits && joined != "DAT" && joined != "DIS") return "DAT";
-    return archives::company_code_from(joined);
-}
-
 }  // namespace
 
 void r60000(archives::Archive& archive, TerminalConfig& config) {
@@ -61,7 +52,7 @@ void r60000(archives::Archive& archive, TerminalConfig& config) {
                                                                  : config.company_switch_override[0];
     std::string code;
     if (one_of(company_switch, "PFMX")) code = read_positions(archive, 10, 12);
-    config.company_code = company_code(code);
+    config.company_code = archives::company_code_from(code);
 
     config.setting_13 = read_position(archive, 13);
     config.flag_14 = read_position(archive, 14) == '.' ? 1 : 0;

@@ -101,6 +101,7 @@ TEST(Catalogue, CompanyCodeAndFolderPrefixFromTheTerminalSettings) {
     } cases[] = {
         {"008", "008"}, {"000", "DAT"}, {"   ", "DAT"}, {"DIS", "DIS"},
         {"DAT", "DAT"}, {"ABC", "DAT"}, {"", "DAT"},    {std::string(3, '\0'), "DAT"},
+        {"1  ", "DAT"}, {" 12", "DAT"}, {"1", "1"},
     };
     for (const auto& k : cases)
         EXPECT_EQ(company_code_from(k.text), k.code) << '"' << k.text << '"';

@@ -31,7 +31,10 @@ std::pair<std::string, char> split_access(std::string_view label) {
 }
 
 void Label::draw(Canvas& canvas, bool) const {
-    canvas.write(0, 0, text_, kFaceAttr, canvas.cols());
+    if (align_ == Align::Left) return canvas.write(0, 0, text_, attr_, canvas.cols());
+    canvas.fill({0, 0, canvas.rows(), canvas.cols()}, ' ', attr_);
+    const int room = std::max(0, canvas.cols() - static_cast<int>(text_.size()));
+    canvas.write(canvas.rows() / 2, align_ == Align::Centre ? room / 2 : room, text_, attr_, canvas.cols());
 }
 
 EditBox::EditBox(Rect rect, std::string text) : Control(rect), text_(std::move(text)), caret_(text_.size()) {

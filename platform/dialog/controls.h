@@ -12,13 +12,18 @@ namespace qira::dialog {
 
 class Label : public Control {
 public:
-    Label(Rect rect, std::string text) : Control(rect), text_(std::move(text)) {}
+    Label(Rect rect, std::string text, Align align = Align::Left, console::Attr attr = kFaceAttr)
+        : Control(rect), text_(std::move(text)), align_(align), attr_(attr) {}
     void set_text(std::string text) { text_ = std::move(text); }
     const std::string& text() const { return text_; }
+    // A centred or right-aligned label owns its whole rectangle (a title
+    // block, a band) and stands in its middle row.
     void draw(Canvas& canvas, bool focused) const override;
 
 private:
     std::string text_;
+    Align align_;
+    console::Attr attr_;
 };
 
 class EditBox : public Control {

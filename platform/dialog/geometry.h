@@ -28,6 +28,9 @@ inline int cells_of(int units, int per_cell) {
     return std::max(1, units / per_cell);
 }
 
+// Where a text stands across its cells.
+enum class Align { Left, Right, Centre };
+
 inline Rect from_dialog_units(int x, int y, int w, int h) {
     return {y / 8, x / 4, cells_of(h, 8), cells_of(w, 4)};
 }

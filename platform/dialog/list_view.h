@@ -18,8 +18,6 @@
 
 namespace qira::dialog {
 
-enum class Align { Left, Right, Centre };
-
 struct ListColumn {
     std::string name;
     int width = 0;  // cells, the grid line included; 0 hides the column

@@ -31,6 +31,12 @@ struct Outcome {
 // $QIRA_BIN_DIR, then along $PATH. Only executable regular files count.
 std::optional<std::filesystem::path> find_program(std::string_view name);
 
+// A program of the suite itself, for names that come from data (a setting,
+// a record): a plain file name looked for only beside the running
+// executable and in $QIRA_BIN_DIR, never along $PATH; a name holding a
+// folder is refused.
+std::optional<std::filesystem::path> find_suite_program(std::string_view name);
+
 // "Programma non trovato: <name>".
 std::string not_found_message(std::string_view name);
 

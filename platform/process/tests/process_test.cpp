@@ -175,3 +175,22 @@ TEST_F(ProcessTest, FindProgramOrder) {
     fs::remove(beside);
     EXPECT_EQ(found, beside);
 }
+
+// A name taken from data starts only one of the suite's own programs.
+TEST_F(ProcessTest, SuiteProgramNeverFromPathOrAFolder) {
+    const fs::path bin = dir_ / "bin";
+    const fs::path path = dir_ / "path";
+    fs::create_directories(bin);
+    fs::create_directories(path);
+    write_program(bin / "qira-suite", "#!/bin/sh\n");
+    write_program(path / "qira-fuori", "#!/bin/sh\n");
+    EnvVar b("QIRA_BIN_DIR", bin.c_str());
+    EnvVar p("PATH", path.c_str());
+
+    EXPECT_EQ(find_suite_program("qira-suite"), bin / "qira-suite");
+    EXPECT_EQ(find_program("qira-fuori"), path / "qira-fuori");
+    const std::vector<std::string> refused = {"qira-fuori", (bin / "qira-suite").string(), "../bin/qira-suite",
+                                              "bin/qira-suite", "..", ""};
+    for (const std::string& name : refused)
+        EXPECT_EQ(find_suite_program(name), std::nullopt) << name;
+}
