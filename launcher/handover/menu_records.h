@@ -1,0 +1,42 @@
+// The hand-over records a menu writes before it starts a program: the
+// hand-over mark, year and company in TTY.DAT, the archive kind in MENU.
+// plus the company code, and the requests and marks of QMENU.DAT. Each is
+// read, changed and written back whole, so that the fields this layer does
+// not know keep what other programs stored there.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "archives/archive.h"
+
+namespace qira::handover {
+
+// The archive the party program opens.
+enum class ArchiveKind { none = 0, customers = 2, suppliers = 3, agents = 4 };
+
+// Before every program start from a menu: "X" into TTY.DAT 13 (the mark the
+// console menu's password gate looks for), record 1 of MENU. plus the
+// company code with " 0" and the archive kind, a blank into TTY.DAT 3, the
+// third and fourth digits of the four-digit year into 4 and 5, and the
+// company into 10-12. The company is the archive's codes().company; the
+// MENU. file is named by the catalogue (with the folder prefix).
+void write_handover(archives::Archive& archive, std::string_view year4, ArchiveKind kind);
+
+// A request to the console menu to run item `item` of menu `menu` without
+// showing itself: QMENU.DAT 107 and 109, two characters right-aligned.
+void write_console_request(archives::Archive& archive, int menu, int item);
+
+// "S" at QMENU.DAT 0: the launcher has just started the payment reminder.
+void mark_reminder_start(archives::Archive& archive);
+
+// The product lines a menu switches to on leaving (QMENU.DAT 0 "1" to "3"):
+// the folder the line works in and its menu program.
+struct ProductLine {
+    char flag;
+    std::string_view folder;  // as the suite names it, to go through map_windows_path
+    std::string_view program;
+};
+std::optional<ProductLine> product_line(char flag);
+
+}  // namespace qira::handover
