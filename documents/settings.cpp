@@ -38,7 +38,7 @@ void normalise_settings(archives::Param& s) {
 }
 
 SettingsNumbers settings_numbers(const archives::Param& s) {
-    return {archives::read_single(s.par_lots_counter), archives::read_single(s.par_skip_lines),
+    return {archives::read_single(s.par_carrier_count), archives::read_single(s.par_skip_lines),
             archives::read_single(s.par_credit_limit), archives::read_single(s.par_tobacco_margin)};
 }
 

@@ -12,7 +12,7 @@ void normalise_settings(archives::Param& settings);
 
 // The numeric settings read once at start.
 struct SettingsNumbers {
-    float lots_counter = 0;    // offset 184
+    float carrier_count = 0;   // offset 184
     float skip_lines = 0;      // offset 56, lines skipped at the top of a print
     float credit_limit = 0;    // offset 61
     float tobacco_margin = 0;  // offset 71

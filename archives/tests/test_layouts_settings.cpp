@@ -12,6 +12,14 @@ TEST(SettingsLayouts, BlankPdfCommandReadsAsTheDefault) {
     Param settings;
     L_7(Record(std::string(Param_length, ' ')), settings);
     EXPECT_EQ(settings.par_pdf_command, "CMD /C START");
+    // A new machine's empty file reads as NULs: the same default, and no
+    // NUL left in any field that a save would write back.
+    L_7(Record(Param_length), settings);
+    EXPECT_EQ(settings.par_pdf_command, "CMD /C START");
+    Record written(Param_length);
+    W_7(settings, written);
+    EXPECT_EQ(written.text(0, Param_length).find('\0'), std::string::npos);
+    EXPECT_EQ(written.text(100, 12), "CMD /C START");
     Record own(std::string(Param_length, ' '));
     own.set_text(100, 60, "xdg-open");
     L_7(own, settings);

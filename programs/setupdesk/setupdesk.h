@@ -1,0 +1,114 @@
+// setupdesk: the settings program. One full-screen form keeps the company's
+// settings record PARAM; beside it the counters box corrects INDFAT's
+// progressive numbers and the article count, and the note lines box keeps
+// PUBBLI's eight note lines. One object holds the program's whole state; its
+// routines are spread over one file per group:
+//   startup.cpp          start-up steps and the title (10000)
+//   main_form.cpp        drawing the form and showing the values (5, 6200)
+//   field_steps.cpp      the entry loop, the field routines, save and leave
+//   counters_editor.cpp  the counters editor (NUMER) and the article count (6216)
+//   note_steps.cpp       the note lines (X6300, 6300)
+//   talk.cpp             field edit, show, bar, beep, notice and question
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/program.h"
+#include "programs/setupdesk/click_table.h"
+#include "programs/setupdesk/form_fields.h"
+#include "programs/setupdesk/note_lines.h"
+
+namespace qira::setupdesk {
+
+// The steps of the entry loop, by their labels; a field routine is the
+// step kFieldStep + its number in the Enter order.
+namespace step {
+constexpr int form = 5;          // draw the form, show the values, first field
+constexpr int first_field = 6210;
+constexpr int note_lines = 6300;  // X6300: the note lines from the first
+constexpr int save = 6350;        // SALPA
+constexpr int exit = framework::kExitStep;
+constexpr int field = 100;        // + the field's number
+}  // namespace step
+
+// The function-key bars of the form.
+struct Bars {
+    std::string main, save, notes;
+};
+Bars setupdesk_bars();
+
+class SetupDesk : public framework::ConsoleProgram {
+public:
+    SetupDesk(console::Console& console, std::vector<std::string> args);
+
+    const archives::Param& settings_record() const { return settings; }
+    // Why the main menu did not take over at the exit (empty when it did).
+    const std::string& exit_message() const { return exit_message_; }
+
+protected:
+    // startup.cpp
+    void r60000() override;
+    void read_settings() override;
+    void fill_tables() override;
+    void set_title() override;
+    void open_data_files() override;
+    bool traps_errors() const override { return true; }
+
+    int first_step() const override { return step::form; }
+    int run_step(int step) override;
+    void r9010() override;
+
+private:
+    // main_form.cpp
+    int r5();
+    void r10000();
+    void draw_boxes();
+    void draw_prompts();
+    void r6200();
+    void show_field(const FormField& field);
+    void show_counters();
+    void show_note_lines();
+
+    // field_steps.cpp
+    int r6210();
+    int field_routine(int number);
+    int first_field_keys(int exit_code);
+    int next_field(int number) const;
+    int previous_field(int number) const;
+    int SALPA();
+    bool unsaved_changes() const;
+    // Asks "Salvo le modifiche [S/N]" when there are changes; false when
+    // the user went back to the field instead.
+    bool settle_changes();
+    int click_step(int resume_step);
+
+    // counters_editor.cpp
+    int NUMER(size_t first, int resume_step);
+    int r6216();
+
+    // note_steps.cpp
+    int r6300(int line);
+
+    // talk.cpp
+    int edit(int row, int col, int width, std::string initial);
+    void show(int row, int col, std::string_view text, int foreground, int background);
+    void show_bar(const std::string& tags);
+    void beep();
+    void notice(std::string_view title, std::string_view text);
+    // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.
+    char ask_yes_no(std::string_view question);
+
+    ClickTable clicks_;
+    ClickTarget clicked_;         // set by the click hook, taken by click_step
+    archives::Param shown_;       // the record as last shown: what "unsaved" compares with
+    archives::Indfat counters_;   // INDFAT record 1 as last read, with the values typed since
+    std::vector<bool> counter_typed_;  // per counters-editor step: typed, not yet written
+    std::string article_count_;   // INDART record 1's count
+    NoteLines notes_;
+    Bars bars_;
+    std::string exit_message_;
+};
+
+}  // namespace qira::setupdesk
