@@ -83,7 +83,7 @@ const std::vector<Expected> expected = {
     {3, {}, {}},
     {5, {}, {}},
     {6, {{692, 1000}}, {"*"}},
-    {7, {}, {"par_register_folder", "par_register_company", "par_plant_code"}},
+    {7, {}, {"*"}},
     {8, {}, {}},
     {9, {}, {"number_suffix"}},
     {10, {}, {}},
@@ -163,13 +163,21 @@ TEST(Layouts, ReadingAndWritingBackKeepsEveryFieldAndTheFillersAsTheTableSays) {
     }
 }
 
+// The fields a reader's hook fills in place of blanks (tested with their
+// slot): the settings' PDF command and four late switches.
+bool filled_by_hook(int slot, std::string_view name) {
+    static const std::string_view settings[] = {"par_pdf_command", "par_ean_on_invoice", "par_mod_pomace",
+                                                "par_total_quantity", "par_shared_tanks"};
+    return slot == 7 && std::find(std::begin(settings), std::end(settings), name) != std::end(settings);
+}
+
 TEST(Layouts, NulRecordsReadAsBlanksWhereTheTableCleansThem) {
     for (const Expected& e : expected) {
         SCOPED_TRACE("slot " + std::to_string(e.slot));
         const RecordLayout& layout = record_layout(e.slot);
         const Record out = layout.reread(Record(layout.length), context());
         for (const FieldLayout& f : layout.fields) {
-            if (!f.nul_blank) continue;
+            if (!f.nul_blank || filled_by_hook(e.slot, f.name)) continue;
             for (size_t i = 0; i < f.count; ++i)
                 EXPECT_EQ(out.text(f.offset + i * f.stride, f.width), std::string(f.width, ' ')) << f.name;
         }

@@ -161,7 +161,7 @@ std::string starting_text(const FormField& field, const archives::Param& setting
         case Default::none: return stored;
         case Default::when_invalid: return accepts(field, value) ? stored : std::string(field.value);
         case Default::doc_type:
-            return value.empty() || static_cast<unsigned char>(value[0]) < '0' ? std::string(field.value) : stored;
+            return stored.empty() || static_cast<unsigned char>(stored[0]) < '0' ? std::string(field.value) : stored;
         case Default::oil_packing:
             if (accepts(field, value)) return stored;
             return archives::trim(settings.par_mod_oil_packing) == "S" ? "S" : "N";

@@ -1,0 +1,54 @@
+// The settings program run headless on a scripted console of 50 x 130 in a
+// working folder of company 001, year 25.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/console/scripted_backend.h"
+#include "programs/setupdesk/setupdesk.h"
+#include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::setupdesk::testing {
+
+using console::Event;
+using console::Key;
+using testsupport::operator+;
+
+inline std::vector<Event> keys(std::initializer_list<Key> list) {
+    std::vector<Event> events;
+    for (Key k : list) events.push_back(Event::key_event(k));
+    return events;
+}
+inline std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<size_t>(n), Event::key_event(Key::Enter)); }
+
+// The terminal, work date and company of a working folder.
+inline void company_001() {
+    testsupport::write_file("TTY.DAT", "C       P001");
+    testsupport::write_file("DATA.DAT", "1503252025.01a   ");
+    std::string dikta(1054, ' ');
+    dikta.replace(0, 13, "Frantoio Test");
+    testsupport::write_file("DIKTA.001", dikta);
+}
+
+struct SetupDeskTest : ::testing::Test {
+    testsupport::WorkAndRoot folders{"setupdesk"};
+    std::unique_ptr<testsupport::ScriptedConsole> run_console;
+
+    void SetUp() override { company_001(); }
+
+    // Runs the program on `events`; the script used up ends it.
+    console::ScriptedBackend& run(std::vector<Event> events) {
+        run_console = std::make_unique<testsupport::ScriptedConsole>(std::move(events), 50, 130);
+        SetupDesk program(*run_console->console, {});
+        program.run();
+        return *run_console->backend;
+    }
+    std::string param() const { return testsupport::read_file("PARAM.001"); }
+};
+
+}  // namespace qira::setupdesk::testing

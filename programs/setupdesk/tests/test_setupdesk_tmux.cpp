@@ -1,0 +1,106 @@
+// End-to-end: setupdesk on a real terminal inside a private tmux server, in
+// a working folder made by the test, driven by keys and clicks as a user
+// would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "programs/setupdesk/tests/setupdesk_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::setupdesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_file;
+using testsupport::TmuxSession;
+using testsupport::write_file;
+
+// Polls until `done` holds; false when it never does.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
+
+    testsupport::WorkAndRoot folders("setupdesk-tmux");
+    company_001();
+    std::string counters(108, ' ');
+    counters.replace(0, 5, "  100");
+    write_file("INDFAT25.001", counters);
+
+    TmuxSession session("setupdesk", "desk");
+    ASSERT_TRUE(session.start(130, 50, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    session.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
+    ASSERT_TRUE(session.shows("Clienti/Fornitori/Articoli archivio unico [S/N]: N")) << session.screen();
+    EXPECT_TRUE(session.shows("F2 Categorie"));
+    EXPECT_EQ(session.pane("#{pane_title}"),
+              ":: Olvenio W 2025.01a :: 15/03/25   [ Azienda: 001  Frantoio Test ] .setupdesk. PARAMETRI");
+
+    // F2 on the second field saves the empty record with what the form shows.
+    session.keys({"Enter", "F2"});
+    ASSERT_TRUE(eventually([] { return read_file("PARAM.001").size() == 302; }));
+    std::string p = read_file("PARAM.001");
+    EXPECT_EQ(p.substr(0, 1), "E");
+    EXPECT_EQ(p.substr(49, 1), "N");
+    EXPECT_EQ(p.substr(100, 60), "CMD /C START" + std::string(48, ' '));
+
+    // Enter through every field and the note lines: the defaults.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    std::vector<std::string> keys(55, "Enter");
+    for (int i = 0; i < 4; ++i) keys.insert(keys.end(), {"N", "Enter"});
+    keys.insert(keys.end(), 9, "Enter");
+    session.keys_one_by_one(keys, std::chrono::milliseconds(15));
+    ASSERT_TRUE(eventually([] { return read_file("PARAM.001").substr(1, 2) == "FT"; })) << session.screen();
+    p = read_file("PARAM.001");
+    EXPECT_EQ(p.substr(3, 1), "S");
+    EXPECT_EQ(p.substr(176, 1), "S");
+    EXPECT_EQ(p.substr(296, 1), "C");
+    EXPECT_EQ(p.substr(300, 2), "10");
+
+    // Lotti 42, while another terminal takes invoice 77.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    session.click(45, 85);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    counters.replace(5, 5, "77   ");
+    write_file("INDFAT25.001", counters);
+    session.keys({"4", "2", "Enter"});
+    ASSERT_TRUE(eventually([] { return read_file("INDFAT25.001").substr(62, 5) == "42   "; })) << session.screen();
+    const std::string after = read_file("INDFAT25.001");
+    EXPECT_EQ(after.substr(5, 5), "77   ");
+    EXPECT_EQ(after.substr(0, 5), "  100");
+
+    // The note lines: F8, then F9 from a click on line 6.
+    session.click(39, 92);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.keys({"F8"});
+    ASSERT_TRUE(eventually([] { return read_file("PUBBLI.001").substr(0, 28) == "Assolve agli obblighi, ove d"; }));
+    EXPECT_EQ(read_file("PUBBLI.001").substr(196, 28), "ura.                        ");
+    ASSERT_TRUE(session.shows("Contratto per singola fornit")) << session.screen();
+    session.click(44, 92);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.keys({"F9"});
+    ASSERT_TRUE(eventually([] { return read_file("PUBBLI.001").substr(0, 28) == "Pagamento in contanti al mom"; }));
+    EXPECT_EQ(read_file("PUBBLI.001").substr(84), std::string(140, ' '));
+
+    // ESC leaves; nothing unsaved, so no question.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    session.keys({"Escape"});
+    if (!fs::exists(fs::path(QIRA_BIN_DIR) / "mainhub")) {
+        EXPECT_TRUE(eventually([&] { return session.pane("#{pane_dead}") == "1"; })) << session.screen();
+    }
+}
+
+}  // namespace
+}  // namespace qira::setupdesk::testing
