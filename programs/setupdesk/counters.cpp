@@ -2,52 +2,56 @@
 
 #include <vector>
 
+#include "archives/counters.h"
+#include "archives/layouts.h"
 #include "archives/numtext.h"
 
 namespace qira::setupdesk {
 
 namespace {
 
-using archives::Indfat;
-
-// Record 1 of a counter slot under its lock: read, changed by `change`
-// unless it says no, written back; the slot is closed after.
-template <typename Fields, typename Reader, typename Writer, typename Change>
-bool locked_record_1(archives::Archive& archive, int slot, Reader reader, Writer writer, Change change) {
-    bool changed = false;
-    archive.O(slot);
+// One field of record 1 of a slot under the record's lock; a progressive
+// number is left as the file holds it when `value` would lower it.
+CounterWrite write_field(archives::Archive& archive, int slot, std::string_view name, std::string_view value,
+                         bool progressive) {
+    CounterWrite result;
+    const bool was_open = archive.is_open(slot);
     try {
-        archive.locked_update(slot, 1, [&](archives::Record& buffer) {
-            Fields fields;
-            reader(buffer, fields, archives::LayoutContext{});
-            changed = change(fields);
-            if (changed) writer(fields, buffer);
+        archives::change_field(archive, slot, 1, name, [&](std::string_view stored) {
+            result.in_file = std::string(stored);
+            result.written = !(progressive && lowers(value, stored));
+            return result.written ? std::string(value) : std::string(stored);
         });
     } catch (...) {
-        archive.close(slot);
+        if (!was_open) archive.close(slot);
         throw;
     }
-    archive.close(slot);
-    return changed;
+    if (!was_open) archive.close(slot);
+    return result;
 }
 
 }  // namespace
 
 std::span<const CounterStep> counter_steps() {
     static const std::vector<CounterStep> steps = {
-        {"NU05", &Indfat::last_passport_no, 38, 85, 5, true},
-        {"NU07", &Indfat::invoice_suffix, 39, 77, -5, false},
-        {"NU10", &Indfat::last_invoice_no, 39, 85, 5, true},
-        {"NU17", &Indfat::ddt_suffix, 40, 77, -5, false},
-        {"NU20", &Indfat::last_ddt_no, 40, 85, 5, true},
-        {"NU30", &Indfat::last_credit_no, 41, 85, 5, true},
-        {"NU40", &Indfat::last_receipt_no, 42, 85, 5, true},
+        {"NU05", "last_passport_no", 38, 85, 5, true},
+        {"NU07", "invoice_suffix", 39, 77, -5, false},
+        {"NU10", "last_invoice_no", 39, 85, 5, true},
+        {"NU17", "ddt_suffix", 40, 77, -5, false},
+        {"NU20", "last_ddt_no", 40, 85, 5, true},
+        {"NU30", "last_credit_no", 41, 85, 5, true},
+        {"NU40", "last_receipt_no", 42, 85, 5, true},
         // Six digits, as stored: one column to the left so that they stay
         // inside the box.
-        {"NU45", &Indfat::absolute_index, 44, 84, 6, true},
-        {"NU50", &Indfat::last_lot_no, 45, 85, 5, true},
+        {"NU45", "absolute_index", 44, 84, 6, true},
+        {"NU50", "last_lot_no", 45, 85, 5, true},
     };
     return steps;
+}
+
+std::string stored_text(const archives::Record& counters, const CounterStep& step) {
+    const archives::FieldLayout& f = archives::field_layout(archives::Indfat_slot, step.name);
+    return archives::nul_to_blank(counters.text(f.offset, f.width));
 }
 
 bool lowers(std::string_view typed, std::string_view in_file) {
@@ -55,29 +59,11 @@ bool lowers(std::string_view typed, std::string_view in_file) {
 }
 
 CounterWrite write_counter(archives::Archive& archive, const CounterStep& step, std::string_view value) {
-    CounterWrite result;
-    result.written = locked_record_1<Indfat>(archive, archives::Indfat_slot, archives::L_11, archives::W_11,
-                                             [&](Indfat& counters) {
-                                                 result.in_file = step.field.of(counters);
-                                                 if (step.progressive && lowers(value, result.in_file))
-                                                     return false;
-                                                 step.field.set(counters, value);
-                                                 return true;
-                                             });
-    return result;
+    return write_field(archive, archives::Indfat_slot, step.name, value, step.progressive);
 }
 
 CounterWrite write_article_count(archives::Archive& archive, std::string_view value) {
-    CounterWrite result;
-    result.written = locked_record_1<archives::Indart>(
-        archive, archives::Indart_slot, archives::L_5, archives::W_5, [&](archives::Indart& count) {
-            result.in_file = count.article_count.text;
-            if (lowers(value, result.in_file)) return false;
-            count.article_count.text = std::string(value);
-            count.article_count.value = archives::read_single(value);
-            return true;
-        });
-    return result;
+    return write_field(archive, archives::Indart_slot, "article_count", value, true);
 }
 
 }  // namespace qira::setupdesk

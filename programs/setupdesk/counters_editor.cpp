@@ -17,15 +17,31 @@ std::string lower_than_issued(std::string_view in_file) {
 
 }  // namespace
 
+// INDFAT record 1 as the file holds it now.
+archives::Record SetupDesk::counter_record() {
+    archives::Record record;
+    read_record_1(archives::Indfat_slot, record,
+                  [](const archives::Record& buffer, archives::Record& into, const archives::LayoutContext&) {
+                      into = buffer;
+                  });
+    return record;
+}
+
+void SetupDesk::read_counters() {
+    const archives::Record record = counter_record();
+    const auto steps = counter_steps();
+    counter_values_.resize(steps.size());
+    counter_typed_.assign(steps.size(), false);
+    for (size_t i = 0; i < steps.size(); ++i) counter_values_[i] = stored_text(record, steps[i]);
+}
+
 int SetupDesk::NUMER(size_t first, int resume_step) {
     trace.enter("NUMER");
     const auto steps = counter_steps();
-    counter_typed_.resize(steps.size());
     for (size_t i = first; i < steps.size();) {
         const CounterStep& s = steps[i];
         trace.enter(s.label);
-        const std::string before = s.field.of(counters_);
-        const int code = edit(s.row, s.col, s.width, before);
+        const int code = edit(s.row, s.col, s.width, counter_values_[i]);
         if (clicked_.kind != ClickKind::none) return click_step(resume_step);
         if (code == framework::kExitEsc) {  // FINU without writing
             show_counters();
@@ -35,17 +51,16 @@ int SetupDesk::NUMER(size_t first, int resume_step) {
             --i;
             continue;
         }
-        const std::string answer = field.result;
+        const std::string answer = edited();
         if (s.progressive) {
-            archives::Indfat in_file;
-            read_record_1(archives::Indfat_slot, in_file, archives::L_11);
-            if (lowers(answer, s.field.of(in_file))) {
-                notice("Progressivi", lower_than_issued(s.field.of(in_file)));
+            const std::string in_file = stored_text(counter_record(), s);
+            if (lowers(answer, in_file)) {
+                notice("Progressivi", lower_than_issued(in_file));
                 continue;
             }
         }
-        if (archives::trim(answer) != archives::trim(before)) {
-            s.field.set(counters_, answer);
+        if (archives::trim(answer) != archives::trim(counter_values_[i])) {
+            counter_values_[i] = answer;
             counter_typed_[i] = true;
         }
         show_counters();
@@ -55,11 +70,10 @@ int SetupDesk::NUMER(size_t first, int resume_step) {
     // the record as the file holds it now.
     for (size_t i = 0; i < steps.size(); ++i) {
         if (!counter_typed_[i]) continue;
-        const CounterWrite w = write_counter(archive, steps[i], steps[i].field.of(counters_));
-        counter_typed_[i] = false;
+        const CounterWrite w = write_counter(archive, steps[i], counter_values_[i]);
         if (!w.written) notice("Progressivi", lower_than_issued(w.in_file));
     }
-    read_record_1(archives::Indfat_slot, counters_, archives::L_11);
+    read_counters();
     show_counters();
     return resume_step;
 }
@@ -72,8 +86,8 @@ int SetupDesk::r6216() {
         const int code = edit(kArticleRow, kArticleCol, kArticleWidth, article_count_);
         if (clicked_.kind != ClickKind::none) return click_step(step::first_field);
         if (code == framework::kExitEsc) break;
-        const CounterWrite w = write_article_count(archive, field.result);
-        article_count_ = w.written ? field.result : w.in_file;
+        const CounterWrite w = write_article_count(archive, edited());
+        article_count_ = w.written ? edited() : w.in_file;
         show_counters();
         if (w.written) break;
         notice("Articoli", lower_than_issued(w.in_file));

@@ -47,7 +47,7 @@ int SetupDesk::field_routine(int number) {
         // 6400: leaving, once the changes not yet saved are saved or given up.
         if (code == framework::kExitEsc) return settle_changes() ? step::exit : step::field + number;
         if (number == kFirstField && code >= 2 && code <= 9) return first_field_keys(code);
-        const std::string answer = field.result;
+        const std::string answer = edited();
         if (!accepts(f, answer)) {
             beep();
             continue;
@@ -123,6 +123,27 @@ bool SetupDesk::unsaved_changes() const {
     archives::W_7(settings, now);
     archives::W_7(shown_, before);
     return now.text(0, archives::Param_length) != before.text(0, archives::Param_length);
+}
+
+char SetupDesk::ask_yes_no(std::string_view question) {
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), framework::message_window(20, 40, 24, 90), "Parametri");
+    show(22, 43, question, 0, 11);
+    const int zone_flag = std::exchange(field.zone_flag, 0);
+    char answer = 0;
+    for (;;) {
+        field.upper_case = 1;
+        if (edit(22, 44 + static_cast<int>(question.size()), -1, "") == framework::kExitEsc) break;
+        const std::string typed = archives::trim(edited());
+        if (typed == "S" || typed == "N") {
+            answer = typed[0];
+            break;
+        }
+        beep();
+    }
+    field.zone_flag = zone_flag;
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    return answer;
 }
 
 bool SetupDesk::settle_changes() {

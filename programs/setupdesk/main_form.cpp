@@ -1,5 +1,6 @@
 // The main form: its boxes and prompts (10000), and the values of the
 // settings, the counters and the note lines shown in their places (6200).
+#include "archives/numtext.h"
 #include "framework/boxes.h"
 #include "framework/numbers.h"
 #include "programs/setupdesk/counters.h"
@@ -184,8 +185,10 @@ void SetupDesk::show_field(const FormField& f) {
 }
 
 void SetupDesk::show_counters() {
-    for (const CounterStep& s : counter_steps()) {
-        const std::string& value = s.field.of(counters_);
+    const auto steps = counter_steps();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const CounterStep& s = steps[i];
+        const std::string& value = counter_values_[i];
         const std::string text =
             s.width < 0 ? archives::trim_right(value)
                         : framework::format_mask(std::string(static_cast<size_t>(s.width), '#'),

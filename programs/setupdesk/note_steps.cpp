@@ -28,8 +28,8 @@ int SetupDesk::r6300(int line) {
                 break;
         }
         // F2 saves with the line just typed written first.
-        write_note_line(archive, k, field.result);
-        stored = field.result;
+        write_note_line(archive, k, edited());
+        stored = edited();
         stored.resize(kNoteWidth, ' ');
         if (code == 2) return step::save;
         ++k;

@@ -8,7 +8,6 @@
 //   field_steps.cpp      the entry loop, the field routines, save and leave
 //   counters_editor.cpp  the counters editor (NUMER) and the article count (6216)
 //   note_steps.cpp       the note lines (X6300, 6300)
-//   talk.cpp             field edit, show, bar, beep, notice and question
 #pragma once
 
 #include <string>
@@ -86,25 +85,23 @@ private:
 
     // counters_editor.cpp
     int NUMER(size_t first, int resume_step);
+    archives::Record counter_record();
+    void read_counters();
     int r6216();
 
     // note_steps.cpp
     int r6300(int line);
 
-    // talk.cpp
-    int edit(int row, int col, int width, std::string initial);
-    void show(int row, int col, std::string_view text, int foreground, int background);
-    void show_bar(const std::string& tags);
-    void beep();
-    void notice(std::string_view title, std::string_view text);
     // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.
     char ask_yes_no(std::string_view question);
 
     ClickTable clicks_;
     ClickTarget clicked_;         // set by the click hook, taken by click_step
     archives::Param shown_;       // the record as last shown: what "unsaved" compares with
-    archives::Indfat counters_;   // INDFAT record 1 as last read, with the values typed since
-    std::vector<bool> counter_typed_;  // per counters-editor step: typed, not yet written
+    // Per counters-editor step: the value shown (INDFAT record 1 as last
+    // read, or as typed since), and whether it was typed and not yet written.
+    std::vector<std::string> counter_values_;
+    std::vector<bool> counter_typed_;
     std::string article_count_;   // INDART record 1's count
     NoteLines notes_;
     Bars bars_;

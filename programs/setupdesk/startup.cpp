@@ -2,7 +2,7 @@
 // settings with their first field set, the key bars, the title, the counters
 // and the note lines.
 #include "archives/numtext.h"
-#include "documents/function_bars.h"
+#include "framework/legend.h"
 #include "framework/dates.h"
 #include "platform/process/process.h"
 #include "programs/setupdesk/setupdesk.h"
@@ -10,7 +10,7 @@
 namespace qira::setupdesk {
 
 Bars setupdesk_bars() {
-    using documents::function_tags;
+    using framework::function_tags;
     return {
         function_tags({{2, "Categorie"}, {3, "Pagamenti"}, {4, "Provvigion"}, {5, "Note Fatt"}, {6, "Vettori"},
                        {7, "Email"}, {8, "Centri xxx"}, {9, "Password"}}),
@@ -67,7 +67,7 @@ void SetupDesk::open_data_files() {
     archives::Indart articles;
     read_record_1(archives::Indart_slot, articles, archives::L_5);
     article_count_ = articles.article_count.text;
-    read_record_1(archives::Indfat_slot, counters_, archives::L_11);
+    read_counters();
     notes_ = read_note_lines(archive);
 }
 

@@ -78,7 +78,7 @@ private:
         terminal.terminal_number = "0001";
         put(91, 1, terminal, archives::W_91);
         archives::Param settings;
-        settings.par_lots_counter = " 2";
+        settings.par_carrier_count = " 2";
         settings.par_plant_code = "IT0001";
         settings.par_mod_pomace = "N";
         settings.par_mod_oil_packing = "N";
