@@ -164,7 +164,11 @@ void ConsoleProgram::r9000() {
 
 void ConsoleProgram::r9010() {
     trace.enter(9010);
-    if (main_menu.empty() || !process::find_program(main_menu)) return;
+    if (main_menu.empty()) return;
+    if (!process::find_program(main_menu)) {
+        hand_over_message = process::not_found_message(main_menu);
+        return;
+    }
     process::TerminalHooks hooks;
     hooks.leave = [this] {
         console.flush();

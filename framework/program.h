@@ -100,7 +100,7 @@ protected:
     // this one last.
     virtual void r9000();
     // 9010: the main menu replaces this program when it is installed;
-    // otherwise the program just ends.
+    // otherwise the program just ends, with hand_over_message saying so.
     virtual void r9010();
 
     // Programs that trap run-time errors with the error window say so.

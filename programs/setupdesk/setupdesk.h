@@ -44,7 +44,7 @@ public:
 
     const archives::Param& settings_record() const { return settings; }
     // Why the main menu did not take over at the exit (empty when it did).
-    const std::string& exit_message() const { return exit_message_; }
+    const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     // startup.cpp
@@ -57,7 +57,6 @@ protected:
 
     int first_step() const override { return step::form; }
     int run_step(int step) override;
-    void r9010() override;
 
 private:
     // main_form.cpp
@@ -105,7 +104,6 @@ private:
     std::string article_count_;   // INDART record 1's count
     NoteLines notes_;
     Bars bars_;
-    std::string exit_message_;
 };
 
 }  // namespace qira::setupdesk

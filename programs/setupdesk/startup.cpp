@@ -4,7 +4,6 @@
 #include "archives/numtext.h"
 #include "framework/legend.h"
 #include "framework/dates.h"
-#include "platform/process/process.h"
 #include "programs/setupdesk/setupdesk.h"
 
 namespace qira::setupdesk {
@@ -69,17 +68,6 @@ void SetupDesk::open_data_files() {
     article_count_ = articles.article_count.text;
     read_counters();
     notes_ = read_note_lines(archive);
-}
-
-// 9000 ends here: the main menu takes over the terminal; while it is not
-// installed the program ends with a note saying so.
-void SetupDesk::r9010() {
-    if (!process::find_program(main_menu)) {
-        exit_message_ = process::not_found_message(main_menu);
-        return;
-    }
-    ConsoleProgram::r9010();
-    exit_message_ = hand_over_message;
 }
 
 }  // namespace qira::setupdesk
