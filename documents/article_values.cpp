@@ -26,6 +26,7 @@ ArticleValues r23000(const archives::Artico& a, float already_taken, float mill_
     v.opening = a.art_stock_initial.value;
     v.loaded = a.art_stock_loaded.value;
     v.unloaded = a.art_stock_unloaded.value;
+    v.oil_mill = mill_quantity;
     v.stock = already_taken + mill_quantity + v.opening + v.loaded - v.unloaded;
     return v;
 }

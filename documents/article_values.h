@@ -25,6 +25,7 @@ struct ArticleValues {
     float opening = 0;
     float loaded = 0;
     float unloaded = 0;
+    float oil_mill = 0;                // held at the oil mill for the article
     // What the stock panel and the line's check see: `already_taken` (the
     // quantity the document on screen took when it was last saved) + the
     // oil-mill quantity + opening + loaded - unloaded.

@@ -7,6 +7,8 @@
 //   stored_document.cpp the stored document's header, lines and totals (36000, 37000)
 //   type_field.cpp      the type field (500); the header steps after it are
 //                       HeaderSteps (header_entry.cpp, party_fields.cpp)
+//   line_entry.cpp      line entry (550 to 700) in LineSteps, with
+//                       line_fields.cpp and line_price.cpp
 //   print_dialog.cpp    the print dialog FATSTA
 //   exit.cpp            the exit 9000 / 9010
 //   entry_loop.cpp      the dispatch of the steps
@@ -94,6 +96,7 @@ private:
     void r10001();
     void MASTESTA();
     void MASRIGHE();
+    void clear_grid();
 
     // selection.cpp
     int r370();
@@ -116,6 +119,8 @@ private:
     void r36000(bool load_only);
     void r37000(bool quiet);
     void r37500(int slot, int row);
+    void r39000(int first, int last);
+    void ARROTOND();
     void r31000();
 
     // header_entry.cpp
@@ -125,7 +130,11 @@ private:
     // print_dialog.cpp
     int FATSTA();
 
+    // The end of line entry until the totals and the save exist.
+    int r800();
+
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
+    friend class LineSteps;    // line entry (line_entry.cpp, line_fields.cpp, line_price.cpp)
 
     DocDeskState state_;
     std::string exit_message_;

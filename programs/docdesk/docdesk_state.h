@@ -14,6 +14,7 @@
 #include "documents/document_totals.h"
 #include "programs/docdesk/function_bars.h"
 #include "programs/docdesk/header_entry.h"
+#include "programs/docdesk/line_entry.h"
 #include "documents/line_table.h"
 #include "documents/settings.h"
 
@@ -85,6 +86,7 @@ struct DocDeskState {
     std::string last_credit_date;
 
     HeaderEntryState header_entry;  // the header steps' own flags
+    LineEntryState line_entry;      // the cursor of line entry and the current line's article
 };
 
 }  // namespace qira::documents

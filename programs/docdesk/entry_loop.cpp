@@ -17,9 +17,18 @@ int DocDesk::run_step(int next) {
         case step::show: return r440();
         case step::header: return r500();
         case step::print_dialog: return FATSTA();
-        case step::lines: return HeaderSteps(*this).lines_pending();
+        case step::lines: return LineSteps(*this).run(LineSteps::start);
+        case step::totals: return r800();
         default: return step::exit;
     }
+}
+
+// 800 until the totals and the save are built: the user is told, and the
+// lines stay as typed (ESC abandons them).
+int DocDesk::r800() {
+    trace.enter(800);
+    notice("FINE DOCUMENTO", "Salvataggio non ancora disponibile");
+    return LineSteps(*this).run(LineSteps::quantity);
 }
 
 }  // namespace qira::documents

@@ -85,12 +85,17 @@ void DocDesk::MASTESTA() {
     }
 }
 
+// The 25 rows of the line grid with only their column separators.
+void DocDesk::clear_grid() {
+    const std::string row = console::utf8_to_cp437(kGridRow);
+    for (int r = 22; r <= 46; ++r) screen.screen().write(r, 1, row, console::make_attr(7, 0));
+}
+
 void DocDesk::MASRIGHE() {
     auto& s = screen.screen();
     s.write(20, 1, "[" + dots(4) + "]", console::make_attr(7, 1));
     s.write(21, 1, console::utf8_to_cp437(kGridHeading), console::make_attr(9, 15));
-    std::string row = console::utf8_to_cp437(kGridRow);
-    for (int r = 22; r <= 46; ++r) s.write(r, 1, row, console::make_attr(7, 0));
+    clear_grid();
     auto red = console::make_attr(12, 0);
     s.write(47, 1, std::string(130, ' '), red);
     s.write(47, 58, console::utf8_to_cp437("Arrotondamento: ····.··"), red);

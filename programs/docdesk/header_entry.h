@@ -27,9 +27,6 @@ struct HeaderEntryState {
     bool refilled = false;
     // A self-invoice to a party without VAT number: the lines carry no VAT.
     bool no_vat = false;
-    // The lower header fields were passed since the upper ones (until line
-    // entry exists, passing them ends the document's entry).
-    bool lower_fields_passed = false;
     // Starts the party program in place of this one; returns only when it
     // could not, with the reason. Empty: the real hand-over. A stand-in
     // returning an empty text is taken as a hand-over that happened.
@@ -82,10 +79,6 @@ public:
     // "Annullo il Documento [S/N]: "; then entry starts over.
     int cancel_document();
 
-    // The entry loop's 550 until line entry exists: the lower header fields
-    // follow the upper ones once; passing them drops the document unsaved.
-    int lines_pending();
-
     // Called when a document is chosen: the header flags start afresh and a
     // new document starts from a clean header work area (nothing of the
     // document viewed before it is kept).
@@ -93,7 +86,6 @@ public:
     static void start_document(State& state) {
         state.header_entry.refilled = false;
         state.header_entry.no_vat = false;
-        state.header_entry.lower_fields_passed = false;
         if (state.new_document) clear_new_header(state.tipfat, state.intfat, state.datfat);
     }
     static void clear_new_header(archives::Tipfat& tipfat, archives::Intfat& intfat, archives::Datfat& datfat);

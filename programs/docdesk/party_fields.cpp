@@ -342,7 +342,7 @@ int HeaderSteps::XRIT1() {
     const float base = static_cast<float>(archives::read_number(edited()));
     s.intfat.withholding_base = {archives::number_text(base), base};
     show(17, 117, framework::format_mask("###", base));
-    return leave(step::lines);
+    return party_reload;
 }
 
 int HeaderSteps::A540() {
@@ -496,17 +496,7 @@ int HeaderSteps::show_destination() {
         layout.column = 4;
         desk_.message_box(framework::message_window(5, 3, 15, 75), "DESTINAZIONE", text, layout);
     }
-    s.header_entry.lower_fields_passed = true;
     return leave(step::lines);
-}
-
-int HeaderSteps::lines_pending() {
-    DocDeskState& s = desk_.state_;
-    if (s.header_entry.lower_fields_passed) {
-        s.header_entry.lower_fields_passed = false;
-        return step::restart;
-    }
-    return run(party_reload);
 }
 
 }  // namespace qira::documents

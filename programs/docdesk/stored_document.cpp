@@ -156,6 +156,8 @@ void DocDesk::r37000(bool quiet) {
     if (!quiet) MASRIGHE();
     clear_line_table(state_.lines);
     state_.line_count = 0;
+    const DocumentType* type = find_document_type(state_.tipfat.doc_type);
+    const bool unloads = type && type->stock == StockMove::unload;
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         LineSlot& slot = state_.lines[static_cast<size_t>(k - 1)];
         long record = state_.first_line_record + k - 1;
@@ -165,6 +167,9 @@ void DocDesk::r37000(bool quiet) {
         archives::L_19(archive.buffer(19), slot.fatdor);
         slot.previous_article = slot.fattur.line_article;
         slot.previous_qty = slot.fattur.line_qty.value;
+        // What the stored line took from its article's stock, which a new
+        // quantity of the same article may take again.
+        slot.stock_reserved = unloads ? slot.previous_qty : 0;
         if (!archives::trim(slot.fattur.line_article).empty() ||
             !archives::trim(slot.fattur.line_description).empty() || slot.fattur.line_price.value != 0)
             state_.line_count = k;
@@ -174,7 +179,7 @@ void DocDesk::r37000(bool quiet) {
     state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
     if (quiet) return;
 
-    for (int k = 1; k <= 25; ++k) r37500(k, 21 + k);
+    r39000(1, 25);
     auto amount = [](float v) { return format_mask("#######.##", v); };
     show(47, 74, format_mask("####.##", state_.totals.rounding), 12, 0);
     show(47, 106, format_mask("###,###.##", state_.totals.taxable), 12, 0);
@@ -224,9 +229,37 @@ void DocDesk::r37500(int slot_number, int row) {
     }
     float amount = archives::read_single(slot.amount);
     if (amount != 0) put(106, format_mask("###,###.##", amount));
-    if (!archives::trim(f.line_vat_code).empty()) put(117, archives::fit(f.line_vat_code, 3));
+    // The text of a line without a rate: its exemption nature.
+    if (archives::read_single(f.line_vat_code) == 0 && !archives::trim(f.line_vat_code).empty())
+        put(117, archives::fit(f.line_vat_code, 3));
     put(121, code_text("####", archives::read_single(d.line_packages)));
     put(126, code_text("#####", archives::read_single(d.line_calibre)));
+}
+
+// 39000: lines first to last of the table on the grid from row 22, each
+// amount computed again from its slot.
+void DocDesk::r39000(int first, int last) {
+    trace.enter(39000);
+    clear_grid();
+    DocumentTotals scratch;
+    const bool order_to_supplier = state_.tipfat.doc_type.starts_with("OF");
+    for (int k = first; k <= last && k <= archives::lines_per_document; ++k) {
+        compute_line_amount(state_.lines[static_cast<size_t>(k - 1)], order_to_supplier, scratch);
+        r37500(k, 22 + k - first);
+    }
+}
+
+// ARROTOND: the document's rounding amount, prefilled with the stored one;
+// ESC keeps it.
+void DocDesk::ARROTOND() {
+    trace.enter("ARROTOND");
+    archives::Num& rounding = state_.datfat.doc_rounding;
+    const int exit = edit(47, 74, 7, rounding.value == 0 ? "" : archives::trim(rounding.text));
+    if (exit != framework::kExitEsc) {
+        const float value = archives::read_single(edited());
+        rounding = {archives::number_text(value), value};
+    }
+    show(47, 74, format_mask("####.##", rounding.value), 15, 12);
 }
 
 // 31000: the document in memory cleared.

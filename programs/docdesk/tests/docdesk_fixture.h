@@ -88,6 +88,30 @@ public:
         archive_.close(2);
     }
 
+    // Article `code`: list price 1, VAT rate, pack size and stock.
+    struct FixtureArticle {
+        std::string description;
+        float price = 0;
+        float vat = 22;
+        float pack = 0;
+        float initial = 0;
+        float unloaded = 0;
+        std::string alt_code = "";
+    };
+    void write_article(long code, const FixtureArticle& a) {
+        archives::Artico art;
+        art.art_description = a.description;
+        art.art_alt_code = a.alt_code;
+        art.art_unit = "PZ";
+        art.art_price1_5[0] = num(a.price);
+        art.art_vat_rate = num(a.vat);
+        art.art_vat_decimals = num(0);
+        art.art_pack_size = num(a.pack);
+        art.art_stock_initial = num(a.initial);
+        art.art_stock_unloaded = num(a.unloaded);
+        put(6, code, art, archives::W_6);
+    }
+
     void write_payment(long code, const std::string& description) {
         archives::Pagame p;
         p.pay_description = description;

@@ -12,6 +12,7 @@
 
 #include "programs/docdesk/docdesk.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
 #include "platform/console/scripted_backend.h"
 #include "reflists/rows.h"
 #include "testsupport/scripted_console.h"
@@ -28,55 +29,15 @@ namespace fs = std::filesystem;
 using testsupport::typed;
 using testsupport::operator+;
 
-class QuietDesk : public DocDesk {
-public:
-    using DocDesk::DocDesk;
-
-protected:
-    void r9010() override {}  // no main menu to hand over to
-};
-
-struct HeaderRun : testsupport::ScriptedConsole {
-    std::unique_ptr<QuietDesk> desk;
-
-    explicit HeaderRun(std::vector<Event> events, const std::function<void(QuietDesk&)>& prepare = {})
-        : ScriptedConsole(std::move(events), 52, 132) {
-        desk = std::make_unique<QuietDesk>(*console, std::vector<std::string>{});
-        if (prepare) prepare(*desk);
-        desk->run();
-    }
-    DocDeskState& state() { return desk->state(); }
-    std::string at(int r, int col, size_t width) const { return testsupport::shown_at(*backend, r, col, width); }
-    size_t beeps() const { return backend->beeps().size(); }
-};
-
-Event key(Key k) { return Event::key_event(k); }
-std::vector<Event> keys(std::initializer_list<Key> list) {
-    std::vector<Event> events;
-    for (Key k : list) events.push_back(key(k));
-    return events;
-}
-std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<size_t>(n), key(Key::Enter)); }
-
-// Empty prompt, type, number and suffix: the keys that reach the date of a
-// new invoice.
-std::vector<Event> to_the_date() { return enters(4); }
-// Date, paid code, paid note and invoiced mark: on to the party code.
-std::vector<Event> to_the_party() { return to_the_date() + typed("150325") + enters(3); }
-
+using desk_testing::enters;
+using desk_testing::expect_nothing_written;
+using desk_testing::HeaderRun;
+using desk_testing::key;
+using desk_testing::keys;
+using desk_testing::QuietDesk;
+using desk_testing::to_the_date;
+using desk_testing::to_the_party;
 using testsupport::folder_files;
-
-// Files the run opened may be new, but empty; the others are unchanged.
-void expect_nothing_written(const std::map<std::string, std::string>& before,
-                            const std::map<std::string, std::string>& after) {
-    for (const auto& [name, bytes] : after) {
-        auto old = before.find(name);
-        if (old == before.end())
-            EXPECT_EQ(bytes, "") << name;
-        else
-            EXPECT_TRUE(old->second == bytes) << name;
-    }
-}
 
 TEST(HeaderEntry, NewInvoiceHeaderFieldByField) {
     DocdeskFolder folder("header-new");
@@ -345,29 +306,28 @@ TEST(HeaderEntry, RegisterFieldsWhenTheSettingsAskForThem) {
 
 TEST(HeaderEntry, AgentsFollowThePaymentTermOnlyForSalesDocuments) {
     // After the payment term, "1" goes to the first agent of an invoice; a
-    // purchase has no agents, so its header ends and "1" opens document 1.
+    // purchase has no agents, so its header ends and "1" is the quantity of
+    // its first line.
     struct Case {
         const char* type;
         long agent;
-        long current;
-    } cases[] = {{"FT", 1, 2}, {"CA", 0, 1}};
+        float first_qty;
+    } cases[] = {{"FT", 1, 0}, {"CA", 0, 1}};
     for (const Case& c : cases) {
         DocdeskFolder folder("header-agents");
         company_with_documents(folder, 1);
         HeaderRun run(enters(1) + typed(c.type) + typed("5") + enters(1) + typed("150325") + enters(3) + typed("1") +
                       enters(3) + enters(1) + typed("1") + typed("1"));
-        EXPECT_EQ(run.state().current_doc, c.current) << c.type;
-        if (c.agent) {
-            EXPECT_EQ(run.state().tipfat.agent1_code.value, c.agent) << c.type;
-        }
+        EXPECT_EQ(run.state().current_doc, 2) << c.type;
+        EXPECT_EQ(run.state().tipfat.agent1_code.value, c.agent) << c.type;
+        EXPECT_EQ(run.state().lines[0].fattur.line_qty.value, c.first_qty) << c.type;
         EXPECT_EQ(run.beeps(), 0u) << c.type;
     }
 }
 
-TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
-    // Until line entry exists the header ends after the reference: the new
-    // document is dropped unsaved and the selection follows ("1" opens
-    // document 1).
+TEST(HeaderEntry, PassingTheLowerFieldsLeadsIntoTheLines) {
+    // After the reference the new document's lines follow: "1" is the
+    // quantity of line 1, and nothing is written.
     DocdeskFolder folder("header-end");
     company_with_documents(folder, 1);
     const auto before = folder_files(folder.work());
@@ -375,8 +335,11 @@ TEST(HeaderEntry, PassingTheLowerFieldsDropsTheUnsavedDocument) {
     HeaderRun run(to_the_party() + typed("1") + enters(3) + enters(1) + typed("1") + enters(3) + typed("2") +
                   typed("rif. ordine 7") + enters(1) + typed("1"));
     EXPECT_EQ(run.beeps(), 1u);
-    EXPECT_EQ(run.state().current_doc, 1);
-    EXPECT_FALSE(run.state().new_document);
+    EXPECT_EQ(run.state().current_doc, 2);
+    EXPECT_TRUE(run.state().new_document);
+    EXPECT_EQ(run.state().line_entry.line, 1);
+    EXPECT_EQ(run.state().lines[0].fattur.line_qty.value, 1);
+    EXPECT_EQ(run.at(22, 1, 9), "     1.00");
     expect_nothing_written(before, folder_files(folder.work()));
 }
 
@@ -449,7 +412,8 @@ TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
         put_destination(folder, 1, 5, 9, {});  // DESTIN ends at record 3
         folder.close();
         const auto before = folder_files(folder.work());
-        HeaderRun run(header_with_destination(c.consignee, c.destination) + enters(1) + typed("1"));
+        HeaderRun run(header_with_destination(c.consignee, c.destination) + enters(1) + keys({Key::Esc}) +
+                      typed("1"));
         ASSERT_EQ(run.beeps(), 1u) << c.what;
         const console::CellBlock& shown = run.backend->frames()[run.backend->beeps()[0]].cells;
         auto row = [&](int r, int col, int count) {
@@ -464,7 +428,8 @@ TEST(HeaderEntry, DestinationWindowShowsTheDestinationOfTheSlot) {
         EXPECT_EQ(row(12, 24, 10), found ? "02 1234567" : std::string(10, ' ')) << c.what;
         EXPECT_EQ(row(13, 4, 30), found ? "Orario di Apertura: 8-12 14-18" : "Orario di Apertura:           ");
         EXPECT_EQ(row(14, 4, 26), found ? "Giorno di Chiusura: Sabato" : "Giorno di Chiusura:       ");
-        // The key closed the window and the header ended: "1" opened document 1.
+        // The key closed the window and the lines began; ESC left the new
+        // document and "1" opened document 1.
         EXPECT_EQ(run.at(7, 4, 20).find("Indirizzo"), std::string::npos) << c.what;
         EXPECT_EQ(run.state().current_doc, 1) << c.what;
         expect_nothing_written(before, folder_files(folder.work()));
@@ -476,7 +441,7 @@ TEST(HeaderEntry, NoDestinationNoWindow) {
     company_with_documents(folder, 1);
     HeaderRun run(header_with_destination("", "0") + typed("1"));
     EXPECT_EQ(run.beeps(), 0u);
-    EXPECT_EQ(run.state().current_doc, 1);  // "1" went to the selection, not to a window
+    EXPECT_EQ(run.state().lines[0].fattur.line_qty.value, 1);  // "1" went to the lines, not to a window
 }
 
 TEST(HeaderEntry, StoredDocumentShowsTheDestinationOfItsSlot) {
