@@ -265,13 +265,15 @@ std::optional<std::string> article_list_text(ArticleSearchContext& context, int 
 
 long RIC_ART(ArticleSearchContext& context, int exit_code) {
     context.message.clear();
-    if (!valid_terminal_number(context.terminal_number)) {
-        context.message = "Numero di terminale non valido: " + context.terminal_number;
+    // The terminal record holds the number padded with blanks.
+    const std::string terminal = archives::trim(context.terminal_number);
+    if (!valid_terminal_number(terminal)) {
+        context.message = "Numero di terminale non valido: " + terminal;
         return -1;
     }
     const std::optional<std::string> list = article_list_text(context, exit_code);
     if (!list) return -1;
-    const std::string name = article_list_name(context.terminal_number);
+    const std::string name = article_list_name(terminal);
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out << *list;
     out.close();
@@ -279,7 +281,7 @@ long RIC_ART(ArticleSearchContext& context, int exit_code) {
         context.message = "Impossibile scrivere il file " + name;
         return -1;
     }
-    return run_search_tool(name, "Lista_Articoli", context.terminal, context.message, context.terminal_number);
+    return run_search_tool(name, "Lista_Articoli", context.terminal, context.message, terminal);
 }
 
 }  // namespace qira::documents

@@ -161,13 +161,13 @@ TEST_F(ArticleSearch, ChoiceComesBackFromTheTerminalsAnswerFile) {
 TEST_F(ArticleSearch, TerminalNumberMustBeOneToFourDigits) {
     put_article(1, "Olio", 12, 0);
     fake_tool("1\r\n");
-    for (const char* bad : {"", "12345", "../x", "7 ", "a1"}) {
+    for (const char* bad : {"", "12345", "../x", "1 2", "a1"}) {
         context_.terminal_number = bad;
         EXPECT_EQ(RIC_ART(context_, 8), -1) << bad;
         EXPECT_NE(context_.message.find("terminale"), std::string::npos) << bad;
     }
     EXPECT_FALSE(fs::exists("RERAZ.ARGS"));
-    context_.terminal_number = "0012";
+    context_.terminal_number = " 0012 ";  // as the terminal record pads it
     EXPECT_EQ(RIC_ART(context_, 8), 1);
     EXPECT_TRUE(fs::exists("ARTICOLI0012.CSV"));
 }

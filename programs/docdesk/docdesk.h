@@ -24,6 +24,7 @@
 
 #include "programs/docdesk/docdesk_state.h"
 #include "framework/program.h"
+#include "platform/process/process.h"
 #include "stock/context.h"
 
 namespace qira::documents {
@@ -129,6 +130,10 @@ private:
 
     // print_dialog.cpp
     int FATSTA();
+
+    // How a search tool started in this terminal takes it over and gives it
+    // back (the whole screen is drawn again after).
+    process::TerminalHooks tool_terminal();
 
     // The end of line entry until the totals and the save exist.
     int r800();

@@ -23,6 +23,19 @@ int DocDesk::run_step(int next) {
     }
 }
 
+process::TerminalHooks DocDesk::tool_terminal() {
+    process::TerminalHooks hooks;
+    hooks.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    hooks.restore = [this] {
+        console.backend().resume();
+        console.screen().mark_all_dirty();
+    };
+    return hooks;
+}
+
 // 800 until the totals and the save are built: the user is told, and the
 // lines stay as typed (ESC abandons them).
 int DocDesk::r800() {

@@ -333,19 +333,20 @@ long LineSteps::prefix_article(std::string_view prefix) {
 long LineSteps::list_search(int exit) {
     std::string message;
     long chosen = -1;
-    const std::string& terminal = desk_.terminal_number;
+    const std::string terminal = archives::trim(desk_.terminal_number);
     if (desk_.settings.par_ready_lists == "S" && exit != 6) {
         if (!valid_terminal_number(terminal)) {
             message = "Numero di terminale non valido: " + terminal;
         } else {
             const std::string list = "ARTICOLI" + std::to_string(exit) + ".CSV";
-            chosen = run_search_tool(list, "Lista_Articoli", {}, message, terminal);
+            chosen = run_search_tool(list, "Lista_Articoli", desk_.tool_terminal(), message, terminal);
         }
     } else if (s_.article_count > 0) {
         ArticleSearchContext context(desk_.archive);
         context.article_count = s_.article_count;
         context.in_stock_setting = desk_.settings.par_search_zero_stock;
         context.terminal_number = terminal;
+        context.terminal = desk_.tool_terminal();
         chosen = RIC_ART(context, exit);
         message = context.message;
     }

@@ -60,11 +60,7 @@ long HeaderSteps::search_party(int exit_code, int party_type) {
     context.agents = party_type == kAgents;
     // The suppliers' list is the one of the supplier documents.
     context.doc_type = party_type == 2 ? "CA" : "";
-    context.terminal.leave = [this] { desk_.console.backend().suspend(); };
-    context.terminal.restore = [this] {
-        desk_.console.backend().resume();
-        desk_.console.screen().mark_all_dirty();
-    };
+    context.terminal = desk_.tool_terminal();
     const long chosen = RICCLI(context, exit_code);
     desk_.open_party_type_ = kCustomers;  // RICCLI leaves the customers open
     if (!context.message.empty()) notice(context.message);

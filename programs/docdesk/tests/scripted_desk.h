@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,13 +68,15 @@ inline std::vector<Event> to_the_date() { return enters(4); }
 // Date, paid code, paid note and invoiced mark: on to the party code.
 inline std::vector<Event> to_the_party() { return to_the_date() + typed("150325") + enters(3); }
 
-// Files the run opened may be new, but empty; the others are unchanged.
+// Files the run opened may be new, but empty (or one of the search lists
+// `lists` it wrote); the others are unchanged.
 inline void expect_nothing_written(const std::map<std::string, std::string>& before,
-                            const std::map<std::string, std::string>& after) {
+                                   const std::map<std::string, std::string>& after,
+                                   std::initializer_list<std::string_view> lists = {}) {
     for (const auto& [name, bytes] : after) {
         auto old = before.find(name);
         if (old == before.end())
-            EXPECT_EQ(bytes, "") << name;
+            EXPECT_TRUE(bytes.empty() || std::find(lists.begin(), lists.end(), name) != lists.end()) << name;
         else
             EXPECT_TRUE(old->second == bytes) << name;
     }

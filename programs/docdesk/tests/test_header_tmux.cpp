@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -66,13 +67,7 @@ TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     // ESC abandons the document: back to the selection, nothing written.
     session.keys_one_by_one({"Escape"});
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
-    for (const auto& [name, bytes] : folder_files(folder.work())) {
-        auto old = before.find(name);
-        if (old == before.end())
-            EXPECT_TRUE(bytes.empty() || name == "CLIENTI.CSV") << name;
-        else
-            EXPECT_TRUE(old->second == bytes) << name;
-    }
+    desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"CLIENTI.CSV"});
 }
 
 }  // namespace

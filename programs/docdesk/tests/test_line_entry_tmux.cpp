@@ -1,0 +1,117 @@
+// End-to-end: lines of a new invoice typed into docdesk on a real terminal
+// inside a private tmux server, as a user types them: amount and VAT of a
+// discounted line, a quantity in packs, the exemption natures, an article
+// found through the real search tool; then a stored document of 100 lines
+// opened with F1, where an insert is refused. No data file changes.
+#include <gtest/gtest.h>
+
+#include "platform/console/console.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
+#include "testsupport/tmux.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::documents {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::folder_files;
+using testsupport::TmuxSession;
+
+// The text at a 1-based column of a screen row, one byte a cell.
+std::string at(const TmuxSession& session, int row, int col, size_t width) {
+    const std::string line = console::utf8_to_cp437(session.row(row));
+    return line.size() >= static_cast<size_t>(col) ? line.substr(static_cast<size_t>(col - 1), width) : "";
+}
+
+TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin(QIRA_BIN_DIR);
+    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
+    ASSERT_TRUE(fs::exists(bin / "RERAZ")) << "build the RERAZ target first";
+
+    desk_testing::DocdeskFolder folder("docdesk-lines-tmux");
+    desk_testing::company_with_documents(folder, 1);
+    folder.write_counts(12, 5, 2, 13, 3);
+    for (long k = 1; k <= 11; ++k) folder.write_article(k, {"Zucca " + std::to_string(k), 1});
+    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    folder.write_article(13, {"Aceto di vino", 2, 22, 0, 100});
+    std::vector<desk_testing::FixtureLine> full;
+    for (int k = 1; k <= 100; ++k) full.push_back({1, static_cast<float>(k), "10", 0, 0, "", "13"});
+    folder.write_document(1, "FT", 101, "150325", 1, full);
+    folder.close();
+    const auto before = folder_files(folder.work());
+
+    TmuxSession session("docdesklines", "desk");
+    ASSERT_TRUE(session.start(132, 52, {(bin / "docdesk").string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+
+    // A new invoice for customer 1, through the header to its lines.
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter", "Enter",
+                             "Enter"});
+    ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
+    session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
+                             "Enter", "0", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+
+    // Three of article 12 at its list price 10.00, discounts 10 and 10.
+    session.keys_one_by_one({"3", "Enter", "1", "2", "Enter"});
+    ASSERT_TRUE(session.shows("Olio extravergine")) << session.screen();
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "0", "Enter", "1", "0", "Enter", "Enter", "Enter",
+                             "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("24.30")) << session.screen();
+    EXPECT_EQ(at(session, 22, 106, 10), "     24.30") << session.row(22);
+    EXPECT_EQ(at(session, 22, 117, 3), "22 ") << session.row(22);
+
+    // "*12": twelve packs of six; VAT "N8" is refused, "N22" asks its reference.
+    session.keys_one_by_one({"*", "1", "2", "Enter", "1", "2", "Enter"});
+    ASSERT_TRUE(session.shows("72.00")) << session.screen();
+    EXPECT_EQ(at(session, 23, 1, 9), "    72.00") << session.row(23);
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "N", "8", "Enter"});
+    EXPECT_EQ(at(session, 23, 117, 2), "22") << session.row(23);  // the field open again with the rate
+    session.keys_one_by_one({"N", "2", "2", "Enter", "A", "r", "t", ".", " ", "7", "Enter"});
+    ASSERT_TRUE(session.shows("Art. 7")) << session.screen();
+    EXPECT_EQ(at(session, 23, 117, 3), "N22") << session.row(23);
+    EXPECT_EQ(at(session, 15, 95, 6), "Art. 7") << session.row(15);
+    session.keys_one_by_one({"Enter", "Enter"});
+
+    // F8 in the article field: the article list of the terminal, the search
+    // tool on it, the first row (by description) chosen.
+    session.keys_one_by_one({"1", "Enter", "F8"});
+    ASSERT_TRUE(session.shows("Lista_Articoli")) << session.screen();
+    const std::string list = testsupport::read_file(folder.work() / "ARTICOLI7.CSV");
+    EXPECT_EQ(list.substr(0, list.find("\r\n")),
+              "Descrizione,Codice Alternativo,Codice Alterativo 2,Scorta Min,Prezzo,Esistenza,Codice");
+    session.keys_one_by_one({"Down", "Enter"});
+    ASSERT_TRUE(session.shows("Aceto di vino")) << session.screen();
+    EXPECT_EQ(at(session, 24, 11, 5), "   13") << session.row(24);
+    EXPECT_FALSE(fs::exists(folder.work() / "SELEZ7"));
+
+    // ESC drops the new document: back to the selection.
+    session.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+
+    // Document 1 and its 100 lines: F1 on its type opens them; F3 on line 5
+    // is refused, and line 100 is still the last of page 4.
+    session.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(session.shows("Righe Doc")) << session.screen();
+    session.keys_one_by_one({"F1"});
+    ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+    session.keys_one_by_one({"+", "+", "+", "+", "F3"});
+    EXPECT_EQ(at(session, 26, 84, 12), "        5.00") << session.row(26);
+    EXPECT_EQ(at(session, 27, 84, 12), "        6.00") << session.row(27);
+    session.keys_one_by_one(std::vector<std::string>(95, "+"), std::chrono::milliseconds(20));
+    ASSERT_TRUE(session.shows("25 /  100")) << session.screen();
+    EXPECT_EQ(at(session, 19, 10, 1), "4") << session.row(19);
+    EXPECT_EQ(at(session, 46, 84, 12), "      100.00") << session.row(46);
+    session.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+
+    desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"ARTICOLI7.CSV"});
+}
+
+}  // namespace
+}  // namespace qira::documents
