@@ -57,6 +57,22 @@ public:
         put(70, 1, inms, archives::W_70);
     }
 
+    // The settings' PDF command becomes a script that copies the PDF it is
+    // given into out/ of the working folder, in place of the viewer.
+    void copy_pdfs_to_out() {
+        fs::create_directories(work() / "out");
+        const fs::path script = work() / "viewer.sh";
+        testsupport::write_file(script, "#!/bin/sh\ncp \"$1\" '" + (work() / "out").string() + "/'\n");
+        fs::permissions(script, fs::perms::owner_all);
+        archive_.O(7);
+        archive_.get(7, 1);
+        archives::Param settings;
+        archives::L_7(archive_.buffer(7), settings);
+        settings.par_pdf_command = script.string();
+        put(7, 1, settings, archives::W_7);
+        archive_.close_all();
+    }
+
     // Bytes of a file in the working folder.
     std::string file(const std::string& name) const { return testsupport::read_file(work() / name); }
 
@@ -80,7 +96,7 @@ private:
         archives::Param settings;
         settings.par_carrier_count = " 2";
         settings.par_plant_code = "IT0001";
-        settings.par_mod_pomace = "N";
+        settings.par_mod_pomace = "S";
         settings.par_mod_oil_packing = "N";
         put(7, 1, settings, archives::W_7);
         for (long k = 1; k <= 2; ++k) {

@@ -1,0 +1,166 @@
+// DEROR: the pomace program. A mill records the pomace it receives, per
+// supplier and carrier, prices it, prints its load bill and compacts the
+// season's movements; it is driven by its pop-up menus.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archives/layouts.h"
+#include "framework/program.h"
+#include "programs/DEROR/movement_loader.h"
+#include "programs/DEROR/season.h"
+
+namespace qira::deror {
+
+// The steps of the entry loop: the menus, then the labels of the intake
+// form by their numbers.
+enum Step : int {
+    kMainMenu = 1,
+    kPrintMenu = 2,
+    kAccountsMenu = 3,
+    kIntake = 90,
+    kMovementNumber = 100,
+    kShowMovement = 110,
+    kSupplier = 200,
+    kEntryDate = 205,
+    kBillNumber = 210,
+    kDdtDate = 220,
+    kDdtNumber = 230,
+    kPomaceType = 240,
+    kGross = 250,
+    kTare = 260,
+    kTransport = 270,
+    kCarrier = 280,
+    kReason = 290,
+    kNote1 = 300,
+    kNote2 = 310,
+};
+
+// The function-key bars of the fields.
+struct KeyBars {
+    std::string empty, search, movement_number, supplier;
+};
+KeyBars pomace_key_bars();
+
+// The name of a pomace type 1 to 6 (25 characters), blanks for another.
+std::string pomace_type_name(int type);
+
+class Deror : public framework::ConsoleProgram {
+public:
+    Deror(console::Console& console, std::vector<std::string> args);
+    // Why the main menu could not take over at the end, or empty.
+    const std::string& exit_message() const { return hand_over_message; }
+
+protected:
+    void r60000() override;
+    void read_settings() override;
+    void fill_tables() override;
+    void set_title() override;
+    void open_data_files() override;
+    int first_step() const override { return kMainMenu; }
+    int run_step(int step) override;
+    void r9000() override;
+    bool traps_errors() const override { return true; }
+
+private:
+    // Start-up and screens.
+    void read_counts();
+    void read_spent_pomace_price();
+    void r10000();
+    void r95();
+    void paint_slots(std::string_view line);
+
+    // Menus.
+    int MENUX();
+    int STAMPE();
+    int MCONT();
+    int not_yet_available(int back);
+
+    // Pick lists; each returns the chosen index or -1.
+    int r6000(int key);
+    int r6100();
+    int r6200(int key);
+    int r6300(long supplier);
+    // The season's movements that `wanted` keeps, loaded, to `take` with
+    // their numbers; returns the sum of their net weights.
+    float each_movement(const std::function<bool(const archives::Movs&)>& wanted,
+                        const std::function<void(long, const LoadedMovement&)>& take);
+
+    // The intake form.
+    int r90();
+    int r100();
+    int r110();
+    int r200();
+    int r205();
+    int r210();
+    int r220();
+    int r230();
+    int r240();
+    int r250();
+    int r260();
+    int r270();
+    int r280();
+    int r290();
+    int r300();
+    int r310();
+    void save_movement_shown();
+    void r400();
+    void cancel_movement();
+    void COMPATTA();
+    void BOLSAN();
+    void r23000();
+    void VISVET(bool chained);
+    void VISFOR();
+    void ATTE1();
+    void ATTE2();
+    void CALCM_show();
+    // A short answer asked in a message window (letters in upper case);
+    // none for ESC.
+    std::optional<std::string> ask(int top, int left, int bottom, int right, std::string_view title,
+                                   std::string_view prompt, int width, std::string_view proposal);
+    // The field edit of the form: the editor at (row, column), ESC back to
+    // label 90.
+    int form_edit(int row, int column, int width, const std::string& initial, int navigation_mode = 0);
+    // Pages to the previous or next movement from a field: the step to go
+    // on with, or 0 when the field is asked again.
+    int page(int exit_code);
+    void read_supplier();
+    void read_carrier();
+    bool is_new() const { return current_ == count_ + 1; }
+
+    // A field's value, a worked-out value and the ones that stand out.
+    void entered(int row, int column, std::string_view text);
+    void value(int row, int column, std::string_view text);
+    void highlight(int row, int column, std::string_view text);
+
+    Season season_;
+    archives::Pars pars_;
+    KeyBars bars_;
+    long customer_count_ = 0;
+    long supplier_count_ = 0;
+    long article_count_ = 0;
+    long carrier_count_ = 0;
+    long document_count_ = 0;
+    long tank_count_ = 0;
+    long count_ = 0;  // the movement count as last read
+    float spent_pomace_price_ = 0;
+
+    int main_position_ = 0;  // the menus' remembered lines
+    int sub_position_ = 0;
+    bool exit_checked_ = false;
+
+    // The movement on the form and what it was when read.
+    long current_ = 0;
+    LoadedMovement movement_;
+    long earlier_supplier_ = 0;
+    float earlier_total_ = 0;
+    std::string bill_heading_;  // the load bill's transport heading, kept between bills
+};
+
+}  // namespace qira::deror

@@ -1,0 +1,25 @@
+// 9000: the exit. The tank stock check runs once, when the settings ask
+// for it, before the main menu takes over.
+#include "programs/DEROR/deror.h"
+#include "stock/tank_check.h"
+
+namespace qira::deror {
+
+void Deror::r9000() {
+    trace.enter(9000);
+    if (!exit_checked_ && (settings.par_mod_oil_packing == "S" || settings.par_mod_pomace == "S")) {
+        exit_checked_ = true;
+        stock::StockContext context(archive);
+        context.screen = &screen;
+        context.settings = stock::StockSettings::from(settings);
+        context.work_date = work.work_date;
+        context.company_name = archives::trim(company.company_name);
+        context.document_count = document_count_;
+        context.trace = &trace;
+        const stock::TankCheckResult checked = stock::LCIST(context, 1, 0);
+        if (!checked.error.empty()) notice("CONTROLLO CISTERNE", checked.error);
+    }
+    ConsoleProgram::r9000();
+}
+
+}  // namespace qira::deror

@@ -1,0 +1,107 @@
+// End-to-end: DEROR on the real terminal back end inside a private tmux
+// server, driven by keys as a user would, on the fixture's working folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "deror_fixture.h"
+#include "framework/pcl.h"
+#include "testsupport/tmux.h"
+
+namespace qira::deror {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DerorFolder;
+using testsupport::TmuxSession;
+
+fs::path deror_binary() { return fs::path(QIRA_BIN_DIR) / "DEROR"; }
+
+bool start(TmuxSession& session, const DerorFolder& folder) {
+    return session.start(132, 50, {deror_binary().string()},
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
+}
+
+TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(deror_binary()));
+    DerorFolder folder("deror-tmux-menus");
+    TmuxSession session("deror-menus");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".MOVIMENTI DEROR. <Campagna 2324>"))
+        << session.pane("#{pane_title}");
+    EXPECT_TRUE(session.shows("MENU"));
+    for (const char* file : {"INMS2324.001", "MOVS2324.001", "LAVS2324.001"}) {
+        ASSERT_TRUE(fs::exists(folder.work() / file)) << file;
+        EXPECT_EQ(fs::file_size(folder.work() / file), 0u) << file;
+    }
+    session.keys({"Down", "Down", "Enter"});
+    session.wait_for("registro di Carico deror");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "registro di Carico");
+    session.keys({"c"});
+    session.wait_for("CONTEGGI");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "CONTEGGI");
+    session.keys({"Escape"});
+    session.wait_for_end();
+}
+
+TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-delivery");
+    folder.copy_pdfs_to_out();
+    testsupport::write_file(folder.work() / "fon612.prn", "\x1B&f612Y\x1B&f0X\x1B&f1X");
+    ASSERT_TRUE(framework::pcl_to_pdf("\x1B" "E\x1B&a10R\x1B&a1CMODULO\f", folder.work() / "BOLSAN.PDF").ok);
+
+    TmuxSession session("deror-delivery");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"m"});
+    session.wait_for("Peso Lordo");
+    session.keys({"Enter"});  // a new movement
+    session.keys_one_by_one({"1", "Enter"});
+    session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
+    session.keys({"Enter"});
+    session.wait_for("20237001");
+    // Entry date, bill number and DDT date as proposed; DDT number 123.
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
+    session.wait_for("TRASPORTO A MEZZO");
+    session.keys_one_by_one({"V", "Enter", "1", "Enter"});
+    session.wait_for("TRASPORTI VERDI");
+    session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
+    session.wait_for("550.00");
+    session.keys_one_by_one({"Enter", "Enter", "Enter"});
+    session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
+    session.keys_one_by_one({"S", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Peso Lordo", "Stampo la Bolletta");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"Escape"});
+    session.wait_for_end();
+
+    const std::string movs = folder.file("MOVS2324.001");
+    ASSERT_EQ(movs.size(), 1000u);
+    EXPECT_EQ(movs.substr(0, 16), "15102342/A      ");
+    EXPECT_EQ(movs.substr(237, 5), "101  ");
+    EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
+    EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
+    EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
+    EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
+    EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
+
+    const fs::path pdf = folder.work() / "out" / "LASER0001.PDF";
+    const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+    const std::string text = testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
+    EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
+    EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
+    EXPECT_NE(text.find("MODULO"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qira::deror
