@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +27,8 @@ namespace {
 
 constexpr char ESC = 27;
 constexpr double points_per_inch = 72.0;
+// The most pages one PDF of the writer can hold (its page list is one array).
+constexpr size_t kMostPages = 32767;
 
 // What the reader leaves for the writer: per page, runs of text and the
 // box-drawing shapes, in points from the page's top-left corner.
@@ -296,12 +299,15 @@ private:
             if (command == 'W' || (p == '&' && group == 'p' && command == 'X')) {
                 // Commands followed by that many bytes of data: raster rows,
                 // font headers, transparent data; none of them is text here.
-                const long count = value.empty() ? 0 : std::max(0L, std::atol(value.c_str()));
-                if (pos_ + static_cast<size_t>(count) > in_.size()) return truncated(result, start);
+                const double count = value.empty() ? 0 : std::max(0.0, std::strtod(value.c_str(), nullptr));
+                if (count > static_cast<double>(in_.size() - pos_)) return truncated(result, start);
                 pos_ += static_cast<size_t>(count);
                 unknown_if(result, start, !(p == '*' && (group == 'b' || group == 'c')));
-            } else if (!apply(static_cast<char>(p), group, command, value)) {
+            } else if (const Command done = apply(static_cast<char>(p), group, command, value);
+                       done == Command::unknown) {
                 unknown(result, start);
+            } else if (done == Command::out_of_range) {
+                out_of_range(result, start);
             }
             if (last) return true;
         }
@@ -315,12 +321,21 @@ private:
 
     void unknown(PclConversion& result, size_t start) { unknown_if(result, start, true); }
 
-    void unknown_if(PclConversion& result, size_t start, bool report) {
-        if (!report) return;
+    void out_of_range(PclConversion& result, size_t start) {
+        result.warnings.push_back("Valore fuori misura ignorato alla posizione " + std::to_string(start + 1) + ": " +
+                                  shown_escape(start));
+    }
+
+    std::string shown_escape(size_t start) const {
         std::string shown = "ESC";
         for (size_t i = start + 1; i < pos_ && i < start + 16; ++i) shown.push_back(in_[i]);
+        return shown;
+    }
+
+    void unknown_if(PclConversion& result, size_t start, bool report) {
+        if (!report) return;
         result.warnings.push_back("Sequenza di escape sconosciuta ignorata alla posizione " +
-                                  std::to_string(start + 1) + ": " + shown);
+                                  std::to_string(start + 1) + ": " + shown_escape(start));
     }
 
     static std::optional<double> number(const std::string& value) {
@@ -331,81 +346,114 @@ private:
         return v;
     }
 
-    // One command of a sequence; false when it is not one we know.
-    bool apply(char p, char group, char command, const std::string& value) {
+    enum class Command { done, unknown, out_of_range };
+
+    // A value that selects (orientation, paper, style) as a whole number;
+    // none when it is too large to be one.
+    static std::optional<int> selector(double v) {
+        if (!(std::fabs(v) < 32768)) return std::nullopt;
+        return static_cast<int>(v);
+    }
+
+    // Whether text in a font of `size` points on cells `advance` points
+    // wide can be drawn: the PDF writer takes sizes up to 600 points and
+    // a character spacing (the cell less Courier's 0.6 em) of -30 to 300.
+    static bool drawable(double size, double advance) {
+        const double spacing = advance - 0.6 * size;
+        return size > 0 && size <= 600 && spacing >= -30 && spacing <= 300;
+    }
+
+    // One command of a sequence: done, not one we know, or one whose value
+    // cannot be printed (skipped, the settings as they were).
+    Command apply(char p, char group, char command, const std::string& value) {
         const std::optional<double> v = number(value);
-        if (!v) return false;
+        if (!v) return Command::unknown;
+        if (!std::isfinite(*v)) return Command::out_of_range;
         run_open_ = false;  // what follows may print with another font, pitch or underline
         const bool relative = !value.empty() && (value[0] == '+' || value[0] == '-');
         if (p == '&' && group == 'l') {
             switch (command) {
                 case 'O': {
-                    const bool landscape = static_cast<int>(*v) % 2 == 1;
+                    const std::optional<int> orientation = selector(*v);
+                    if (!orientation) return Command::out_of_range;
+                    const bool landscape = *orientation % 2 == 1;
                     eject();
                     landscape_ = landscape;
                     top_margin_ = 0.5 * points_per_inch;
                     start_page();
-                    return true;
+                    return Command::done;
                 }
                 case 'A':
+                    if (!selector(*v)) return Command::out_of_range;
                     eject();
-                    paper_ = static_cast<int>(*v) == 2 ? letter : a4;
+                    paper_ = *selector(*v) == 2 ? letter : a4;
                     start_page();
-                    return true;
-                case 'E': top_margin_ = *v * vmi_; y_ = first_baseline(); return true;
-                case 'C': vmi_ = *v * points_per_inch / 48; return true;
-                case 'D': if (*v > 0) vmi_ = points_per_inch / *v; return true;
-                case 'L': case 'F': case 'X': case 'H': case 'S': case 'P': return true;
-                default: return false;
+                    return Command::done;
+                case 'E': top_margin_ = *v * vmi_; y_ = first_baseline(); return Command::done;
+                case 'C': vmi_ = *v * points_per_inch / 48; return Command::done;
+                case 'D': if (*v > 0) vmi_ = points_per_inch / *v; return Command::done;
+                case 'L': case 'F': case 'X': case 'H': case 'S': case 'P': return Command::done;
+                default: return Command::unknown;
             }
         }
         if (p == '&' && group == 'a') {
             switch (command) {
-                case 'R': move_y(first_baseline() + *v * vmi_, *v * vmi_, relative); return true;
-                case 'C': move_x(*v * hmi_, relative); return true;
-                case 'H': move_x(*v * points_per_inch / 720, relative); return true;
+                case 'R': move_y(first_baseline() + *v * vmi_, *v * vmi_, relative); return Command::done;
+                case 'C': move_x(*v * hmi_, relative); return Command::done;
+                case 'H': move_x(*v * points_per_inch / 720, relative); return Command::done;
                 case 'V': {
                     const double dots = *v * points_per_inch / 720;
                     move_y(top_margin_ + dots, dots, relative);
-                    return true;
+                    return Command::done;
                 }
-                case 'L': left_margin_ = std::max(0.0, *v); return true;
-                case 'M': case 'P': return true;
-                default: return false;
+                case 'L': left_margin_ = std::max(0.0, *v); return Command::done;
+                case 'M': case 'P': return Command::done;
+                default: return Command::unknown;
             }
         }
         if (p == '&' && group == 'k') {
-            if (command == 'H') { if (*v > 0) hmi_ = *v * points_per_inch / 120; return true; }
-            return command == 'G' || command == 'S';
+            if (command == 'H') {
+                if (*v <= 0) return Command::done;
+                const double hmi = *v * points_per_inch / 120;
+                if (!drawable(font_size(), hmi)) return Command::out_of_range;
+                hmi_ = hmi;
+                return Command::done;
+            }
+            return command == 'G' || command == 'S' ? Command::done : Command::unknown;
         }
         if (p == '&' && group == 'd') {
-            if (command == 'D') { underline_ = true; return true; }
-            if (command == '@') { underline_ = false; return true; }
-            return false;
+            if (command == 'D') { underline_ = true; return Command::done; }
+            if (command == '@') { underline_ = false; return Command::done; }
+            return Command::unknown;
         }
         if (p == '(' && group == 's') {
             switch (command) {
                 case 'H':
-                    if (*v > 0) pitch_ = *v, hmi_ = points_per_inch / pitch_;
-                    return true;
-                case 'S': italic_ = static_cast<int>(*v) & 1; return true;
-                case 'B': bold_ = *v > 0; return true;
-                case 'T': case 'P': case 'V': return true;
-                default: return false;
+                    if (*v <= 0) return Command::done;
+                    if (!drawable(120.0 / *v, points_per_inch / *v)) return Command::out_of_range;
+                    pitch_ = *v, hmi_ = points_per_inch / pitch_;
+                    return Command::done;
+                case 'S':
+                    if (!selector(*v)) return Command::out_of_range;
+                    italic_ = *selector(*v) & 1;
+                    return Command::done;
+                case 'B': bold_ = *v > 0; return Command::done;
+                case 'T': case 'P': case 'V': return Command::done;
+                default: return Command::unknown;
             }
         }
         // Symbol set and font id of the primary or secondary font
         // (ESC ( 10U, ESC ( 3@, ESC ) 0N ...): the text stays code page 437.
-        if ((p == '(' || p == ')') && group == 0) return true;
-        if (p == ')' && group == 's') return command != 'W';
-        if (p == '*' && group == 't' && command == 'R') return true;
+        if ((p == '(' || p == ')') && group == 0) return Command::done;
+        if (p == ')' && group == 's') return command != 'W' ? Command::done : Command::unknown;
+        if (p == '*' && group == 't' && command == 'R') return Command::done;
         if (p == '*' && group == 'p' && (command == 'X' || command == 'Y')) {
             const double dots = *v * points_per_inch / 300;
             if (command == 'X') move_x(dots, relative);
             else move_y(dots, dots, relative);
-            return true;
+            return Command::done;
         }
-        return false;
+        return Command::unknown;
     }
 
     void move_x(double to, bool relative) { x_ = std::max(0.0, relative ? x_ + to : to); }
@@ -446,8 +494,13 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
         if (!fonts[k]) fonts[k] = HPDF_GetFont(pdf, font_names[k], "WinAnsiEncoding");
         return fonts[k];
     };
+    size_t page_number = 0;
     for (const Page& p : pages) {
+        ++page_number;
+        // After an error the library holds no usable page: nothing more is drawn.
+        if (status.first != 0) break;
         HPDF_Page page = HPDF_AddPage(pdf);
+        if (!page) break;
         HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(p.width));
         HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(p.height));
         auto y = [&](double from_top) { return static_cast<HPDF_REAL>(p.height - from_top); };
@@ -467,9 +520,10 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
         }
         HPDF_Page_SetGrayFill(page, 0);
         for (const TextRun& r : p.runs) {
+            const HPDF_Font run_font = font((r.bold ? 1 : 0) + (r.italic ? 2 : 0));
+            if (!run_font || status.first != 0) break;
             HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, font((r.bold ? 1 : 0) + (r.italic ? 2 : 0)),
-                                     static_cast<HPDF_REAL>(r.size));
+            HPDF_Page_SetFontAndSize(page, run_font, static_cast<HPDF_REAL>(r.size));
             // Courier's glyphs are 0.6 em wide; the rest of the cell is
             // character spacing, so each character keeps its PCL column.
             HPDF_Page_SetCharSpace(page, static_cast<HPDF_REAL>(r.advance - 0.6 * r.size));
@@ -485,7 +539,7 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
             }
         }
     }
-    if (status.first == 0 && HPDF_SaveToStream(pdf) == HPDF_OK) {
+    if (status.first == 0 && page_number == pages.size() && HPDF_SaveToStream(pdf) == HPDF_OK) {
         bytes.resize(HPDF_GetStreamSize(pdf));
         HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
         HPDF_ResetStream(pdf);
@@ -493,10 +547,11 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
         bytes.resize(size);
     }
     HPDF_Free(pdf);
-    if (status.first != 0) {
+    if (status.first != 0 || bytes.empty()) {
         char code[32];
         std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status.first));
-        return std::string("Errore nella preparazione del PDF (codice ") + code + ")";
+        return "La libreria PDF ha rifiutato la pagina " + std::to_string(page_number) + " di " +
+               std::to_string(pages.size()) + " (errore " + code + "): PDF non scritto";
     }
     return {};
 }
@@ -504,20 +559,27 @@ std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
 }  // namespace
 
 PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string* bytes) {
-    // The new PDF replaces the old one in one rename; any failure removes
-    // the old one, so that it cannot pass for the result.
+    // The new PDF replaces what stands at its path in one rename, and only
+    // once it is whole: a failure leaves that path as it was.
     std::error_code ec;
+    if (fs::is_directory(pdf, ec)) {
+        PclConversion refused;
+        refused.message = "Il PDF da scrivere e' una cartella: " + pdf.string();
+        return refused;
+    }
     std::vector<Page> pages;
     PclConversion result = Reader(pcl).run(pages);
-    if (!result.ok) {
-        fs::remove(pdf, ec);
+    if (!result.ok) return result;
+    if (pages.size() > kMostPages) {
+        result.ok = false;
+        result.message = "Stampa troppo lunga per un solo PDF: " + std::to_string(pages.size()) +
+                         " pagine (al massimo " + std::to_string(kMostPages) + ")";
         return result;
     }
     std::string written;
     std::string error = write_pdf(pages, written);
-    if (error.empty() && !replace_file(pdf, written, Replace::scratch)) error = "Impossibile scrivere " + pdf.string();
+    if (error.empty() && !replace_file(pdf, written)) error = "Impossibile scrivere " + pdf.string();
     if (!error.empty()) {
-        fs::remove(pdf, ec);
         result.ok = false;
         result.message = error;
     } else if (bytes) {
@@ -544,10 +606,13 @@ bool read_whole_file(const fs::path& path, std::string& bytes) {
 }
 
 bool replace_file(const fs::path& path, std::string_view bytes, Replace mode) {
+    // A name of this process's own beside the file: nothing else standing
+    // there is overwritten, and two writers never share one.
+    static std::atomic<unsigned> serial{0};
     fs::path temporary = path;
-    temporary += ".tmp";
+    temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
     // Straight to the descriptor: a stream's buffer would only add a copy.
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = true;
     for (size_t done = 0; ok && done < bytes.size();) {
@@ -571,12 +636,15 @@ bool replace_file(const fs::path& path, std::string_view bytes, Replace mode) {
 
 PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf, std::string* bytes) {
     std::string text;
+    PclConversion refused;
     if (!read_whole_file(pcl, text)) {
-        std::error_code ec;
-        fs::remove(pdf, ec);
-        PclConversion result;
-        result.message = "File di stampa non trovato: " + pcl.string();
-        return result;
+        refused.message = "File di stampa non trovato: " + pcl.string();
+        return refused;
+    }
+    std::error_code ec;
+    if (fs::equivalent(pcl, pdf, ec)) {
+        refused.message = "Il PDF non puo' prendere il posto del file di stampa: " + pdf.string();
+        return refused;
     }
     return pcl_to_pdf(text, pdf, bytes);
 }

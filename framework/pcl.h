@@ -23,14 +23,18 @@ struct PclConversion {
 };
 
 // Converts PCL bytes into the PDF file `pdf`. The PDF is written under a
-// temporary name and renamed at the end, so a failed conversion never
-// leaves a PDF behind (an older one of that name is removed). A truncated
-// escape sequence or a NUL byte is refused as a damaged print file. With
+// temporary name beside it and renamed over `pdf` only once it is whole, so
+// a failed conversion leaves whatever stands at that path as it was; a
+// folder there is refused. A truncated escape sequence or a NUL byte is
+// refused as a damaged print file, and so is a print of more pages than
+// one PDF holds (32,767). An escape whose value cannot be printed (a font
+// size or character spacing out of range) is skipped with a warning. With
 // `bytes`, the PDF written is also handed back there.
 PclConversion pcl_to_pdf(std::string_view pcl, const std::filesystem::path& pdf,
                          std::string* bytes = nullptr);
 
-// The same from a print file; a missing or unreadable file is reported.
+// The same from a print file; a missing or unreadable file is reported, and
+// an output that is the print file itself refused.
 PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::filesystem::path& pdf,
                               std::string* bytes = nullptr);
 

@@ -116,27 +116,72 @@ TEST(PclToPdf, UnknownEscapesAreSkippedNotPrinted) {
     EXPECT_EQ(text.find('X'), std::string::npos) << text;
 }
 
-TEST(PclToPdf, DamagedInputLeavesNoPdf) {
+TEST(PclToPdf, DamagedInputLeavesTheOutputAsItWas) {
     ScratchFolder scratch;
     struct Case { std::string pcl; const char* message; };
     const Case cases[] = {
         {laser_setup() + "Testo\x1B&a1", "troncato"},
         {laser_setup() + "Testo\x1B", "troncato"},
         {laser_setup() + "\x1B*b100Wcorto", "troncato"},
+        {laser_setup() + "\x1B*b99999999999999999999999Wcorto", "troncato"},
         {laser_setup() + std::string("Te\0sto", 6), "NUL"},
     };
     for (const Case& c : cases) {
-        write_file("out.pdf", "vecchio");
+        write_file("out.pdf", "altro");
         const PclConversion done = pcl_to_pdf(c.pcl, "out.pdf");
         EXPECT_FALSE(done.ok);
         EXPECT_NE(done.message.find(c.message), std::string::npos) << done.message;
-        EXPECT_FALSE(fs::exists("out.pdf"));
+        EXPECT_EQ(read_file("out.pdf"), "altro");
     }
-    write_file("out.pdf", "vecchio");
     const PclConversion missing = pcl_file_to_pdf("NONCE", "out.pdf");
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.message, "File di stampa non trovato: NONCE");
-    EXPECT_FALSE(fs::exists("out.pdf"));
+    EXPECT_EQ(read_file("out.pdf"), "altro");
+}
+
+TEST(PclToPdf, OutputThatIsAFolderOrTheInputIsRefused) {
+    ScratchFolder scratch;
+    fs::create_directory("cartella");
+    const PclConversion folder = pcl_to_pdf(laser_setup() + "Testo", "cartella");
+    EXPECT_FALSE(folder.ok);
+    EXPECT_NE(folder.message.find("cartella"), std::string::npos) << folder.message;
+    EXPECT_TRUE(fs::is_directory("cartella"));
+
+    for (const char* damaged : {"", "\x1B&a"}) {
+        const std::string print = laser_setup() + "Testo" + damaged;
+        write_file("LASER", print);
+        const PclConversion same = pcl_file_to_pdf("LASER", "./LASER");
+        EXPECT_FALSE(same.ok);
+        EXPECT_FALSE(same.message.empty());
+        EXPECT_EQ(read_file("LASER"), print);
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "temporary left: " << e.path();
+}
+
+TEST(PclToPdf, ValuesThePdfCannotDrawAreSkippedWithAWarning) {
+    ScratchFolder scratch;
+    // A font size past 600 points, a character spacing past 300, numbers
+    // beyond any whole number: each escape is skipped, the rest printed.
+    const std::string pcl = laser_setup() + "\x1B(s0.1H" + "\x1B&k1000H" + "\x1B&l" + std::string(400, '9') + "O" +
+                            "\x1B(s99999999999999999999S" + "\x1B&l" + std::string(40, '9') + "A" + "Stampato";
+    const PclConversion done = pcl_to_pdf(pcl, "out.pdf");
+    ASSERT_TRUE(done.ok) << done.message;
+    ASSERT_EQ(done.warnings.size(), 5u);
+    for (const std::string& w : done.warnings) EXPECT_NE(w.find("fuori misura"), std::string::npos) << w;
+    EXPECT_NE(layout_text("out.pdf", 1).find("Stampato"), std::string::npos);
+    const std::vector<Word> list = words("out.pdf", 1);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(column_of(list[0]), 0);  // still 10 characters an inch
+}
+
+TEST(PclToPdf, PrintTooLongForOnePdfIsRefused) {
+    ScratchFolder scratch;
+    write_file("out.pdf", "altro");
+    const PclConversion done = pcl_to_pdf(laser_setup() + std::string(32768, '\f'), "out.pdf");
+    EXPECT_FALSE(done.ok);
+    EXPECT_NE(done.message.find("32768 pagine"), std::string::npos) << done.message;
+    EXPECT_EQ(read_file("out.pdf"), "altro");
 }
 
 TEST(Pcl2PdfCommand, ConvertsAndRefuses) {
