@@ -72,7 +72,7 @@ std::optional<fs::path> open_file_dialog(console::Console& console, const FileDi
     dialog.add<Label>(Rect{kRows - 3, 1, 1, kCols - 2},
                       "Tipo file: " + options.filter_description + " (" + options.pattern + ")");
     auto& message = dialog.add<Label>(Rect{kRows - 2, 1, 1, kCols - 2}, "");
-    list.set_columns({{"Nome", kCols - 2, Align::Left}});
+    list.set_columns({{"Nome", kCols - 3, Align::Left}});
 
     auto show = [&] {
         entries = list_folder(folder, options.pattern);

@@ -14,10 +14,14 @@ constexpr console::Attr kSelectedAttr = console::make_attr(15, 1);
 constexpr std::uint8_t kGrid = 179;
 constexpr int kWheelRows = 3;
 
-// The text placed in `width` cells.
+// The text placed in `width` cells. Its own leading and trailing blanks are
+// padding, not content; a text still too long keeps the end a right-aligned
+// column shows (a number's last digits), and the start otherwise.
 std::string aligned(std::string_view text, int width, Align align) {
     const size_t w = static_cast<size_t>(std::max(0, width));
-    if (text.size() >= w) return std::string(text.substr(0, w));
+    const size_t first = text.find_first_not_of(' ');
+    text = first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (text.size() >= w) return std::string(align == Align::Right ? text.substr(text.size() - w) : text.substr(0, w));
     const size_t gap = w - text.size();
     const size_t before = align == Align::Right ? gap : align == Align::Centre ? gap / 2 : 0;
     return std::string(before, ' ') + std::string(text) + std::string(gap - before, ' ');
@@ -76,16 +80,16 @@ void ListView::scroll_to_selection() {
 
 bool ListView::wider_than_view() const {
     int width = 0;
-    for (size_t j = first_column_; j < columns_.size(); ++j) width += std::max(0, columns_[j].width);
+    for (size_t j = first_column_; j < columns_.size(); ++j) width += columns_[j].span();
     return width > rect().width;
 }
 
 std::optional<size_t> ListView::column_at(int col) const {
     int left = 0;
     for (size_t j = first_column_; j < columns_.size(); ++j) {
-        const int w = columns_[j].width;
+        const int w = columns_[j].span();
         if (w > 0 && col >= left && col < left + w) return j;
-        left += std::max(0, w);
+        left += w;
     }
     return std::nullopt;
 }
@@ -98,9 +102,9 @@ void ListView::draw(Canvas& canvas, bool) const {
         const ListColumn& column = columns_[j];
         if (column.width <= 0) continue;
         const std::string name = to_screen ? to_screen(column.name) : column.name;
-        canvas.write(0, left, aligned(name, column.width - 1, column.align), kHeaderAttr);
-        canvas.put(0, left + column.width - 1, kGrid, kHeaderAttr);
-        left += column.width;
+        canvas.write(0, left, aligned(name, column.width, column.align), kHeaderAttr);
+        canvas.put(0, left + column.width, kGrid, kHeaderAttr);
+        left += column.span();
     }
     canvas.fill({0, left, 1, std::max(0, canvas.cols() - left)}, ' ', kHeaderAttr);
 
@@ -116,9 +120,9 @@ void ListView::draw(Canvas& canvas, bool) const {
             const console::Attr attr = selected ? kSelectedAttr : look ? look(i, j).attr() : plain.attr();
             const std::string_view text = j < row.size() ? row[j] : std::string_view();
             const std::string shown = to_screen ? to_screen(text) : std::string(text);
-            canvas.write(line, left, aligned(shown, column.width - 1, column.align), attr);
-            canvas.put(line, left + column.width - 1, kGrid, selected ? kSelectedAttr : plain.attr());
-            left += column.width;
+            canvas.write(line, left, aligned(shown, column.width, column.align), attr);
+            canvas.put(line, left + column.width, kGrid, selected ? kSelectedAttr : plain.attr());
+            left += column.span();
         }
         if (selected) canvas.fill({line, left, 1, std::max(0, canvas.cols() - left)}, ' ', kSelectedAttr);
     }

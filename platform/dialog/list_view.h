@@ -20,7 +20,9 @@ namespace qira::dialog {
 
 struct ListColumn {
     std::string name;
-    int width = 0;  // cells, the grid line included; 0 hides the column
+    int width = 0;  // cells of text, the grid line after them; 0 hides the column
+    // The cells the column takes on the screen.
+    int span() const { return width > 0 ? width + 1 : 0; }
     Align align = Align::Left;
 };
 

@@ -19,8 +19,8 @@ struct Fixture {
     ListView list{Rect{0, 0, 5, 30}};
     std::vector<std::string> log;
     Fixture() {
-        list.set_columns({{"Nome", 8, Align::Left}, {"Nascosta", 0, Align::Left}, {"Cod", 6, Align::Right},
-                          {"Pr", 5, Align::Centre}});
+        list.set_columns({{"Nome", 7, Align::Left}, {"Nascosta", 0, Align::Left}, {"Cod", 5, Align::Right},
+                          {"Pr", 4, Align::Centre}});
         for (int i = 1; i <= 6; ++i)
             list.add_row({"RIGA" + std::to_string(i), "x", std::to_string(i), "ME"});
         list.on_header_click = [this](size_t j) { log.push_back("intestazione " + std::to_string(j)); };
@@ -43,6 +43,19 @@ TEST(ListView, DrawsHeaderAlignedCellsGridAndHidesZeroWidth) {
     EXPECT_EQ(f.row(1), "RIGA1  │    1│ ME │           ");
     EXPECT_EQ(f.row(4), "RIGA4  │    4│ ME │           ");
     EXPECT_EQ(f.row(5), std::string(30, ' '));  // nothing below the view
+}
+
+TEST(ListView, CellShowsAllTheCharactersOfItsWidth) {
+    console::ScreenBuffer screen{3, 40};
+    ListView list{Rect{0, 0, 3, 40}};
+    list.set_columns({{"Partita IVA", 11, Align::Left}, {"N", 3, Align::Right}, {"Importo", 5, Align::Right}});
+    // A key right-aligned in six places for sorting; a number too long for
+    // its cell keeps its last digits.
+    list.add_row({"01234567890", "    42", "1234567"});
+    Canvas canvas(screen, {0, 0, 3, 40});
+    Canvas inside = canvas.inside(list.rect());
+    list.draw(inside, true);
+    EXPECT_EQ(console::cp437_to_utf8(screen.row_bytes(2).substr(0, 22)), "01234567890│ 42│34567│");
 }
 
 TEST(ListView, CellLooksAndTheSelectedRowHighlightedWhole) {
