@@ -1,7 +1,6 @@
 #include "tools/csv_list.h"
 
-#include <fstream>
-#include <iterator>
+#include "framework/pcl.h"
 
 namespace qira::tools {
 
@@ -41,13 +40,8 @@ std::vector<std::string_view> split_fields(std::string_view line, bool* open_quo
 }
 
 bool read_text_file(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    text.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(text.data(), size));
+    // A regular file only: a folder opens as a stream of unbounded size.
+    return framework::read_whole_file(path, text);
 }
 
 std::optional<std::string> read_text_file(const std::filesystem::path& path) {

@@ -55,16 +55,16 @@ struct CaseTables {
 const CaseTables kCase;
 
 // The last column's text into `text`: a positive key (rounded)
-// right-aligned in six characters, anything else as it stands.
+// right-aligned in six characters, anything else (a key too large to be a
+// row's place among them) as it stands.
 void key_text(std::string_view field, std::string& text) {
     const double value = std::nearbyint(archives::read_number(field));
-    if (!(value > 0)) {
+    if (!(value > 0 && value < 1e18)) {
         text.assign(trimmed_view(field));
         return;
     }
-    char digits[64];
-    const auto [end, error] = value < 1e18 ? std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value))
-                                           : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
     const size_t size = static_cast<size_t>(end - digits);
     text.assign(size < 6 ? 6 - size : 0, ' ');
     text.append(digits, size);
@@ -203,10 +203,12 @@ Reraz::Layout Reraz::read_layout(const fs::path& path) {
 }
 
 int Reraz::client_cols() const {
-    int sum = 0;
-    for (const auto& c : layout_.columns) sum += c.width;
+    // Widths of up to 99999 each: summed wide, the window is cut to the
+    // screen anyway.
+    long long sum = 0;
+    for (const auto& c : layout_.columns) sum += c.span();
     // The search box stays whole however narrow the list.
-    return std::max(sum + 2, 44);
+    return static_cast<int>(std::clamp(sum + 2, 44LL, 1'000'000LL));
 }
 
 Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)

@@ -87,8 +87,8 @@ TEST_F(RerazTest, FormatLineSetsWidthsAlignmentAndHidesTheKey) {
     EXPECT_EQ(cols[2].width, 10);
     EXPECT_EQ(cols[2].align, dialog::Align::Right);
     EXPECT_EQ(cols[3].width, 0);
-    // The window is as wide as the columns plus two.
-    EXPECT_EQ(r->window().client_cols(), 62);
+    // The window is as wide as the columns with their grid lines, plus two.
+    EXPECT_EQ(r->window().client_cols(), 31 + 21 + 11 + 2);
 }
 
 TEST_F(RerazTest, InitialSortPutsTheTotalRowLastAndShowsKeysRightAligned) {
@@ -157,6 +157,30 @@ TEST_F(RerazTest, TextKeysAndKeysBeyondTheRows) {
     EXPECT_EQ(read("SELEZ"), "AB C\r\n\r\n");  // no row at place 0
     r->choose(0);
     EXPECT_EQ(read("SELEZ"), "99\r\n\r\n");    // nor at place 99
+}
+
+TEST_F(RerazTest, KeysTooLargeForARowStandAsWritten) {
+    write("L.CSV", "Nome,Codice\r\nROSSI,1E64\r\nBIANCHI,1E300\r\nVERDI,3\r\n");
+    const auto r = start("L.CSV", "");
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"1E300", "1E64", "     3"}));
+    r->choose(1);
+    EXPECT_EQ(read("SELEZ"), "1E64\r\n\r\n");
+}
+
+TEST_F(RerazTest, FormatLineWiderThanAnyScreenIsCutToIt) {
+    // 30,000 columns of 99,999 cells each: more than an int can count.
+    std::string header = "A", format = "~99999";
+    for (int j = 1; j < 30000; ++j) header += ",A", format += ",99999";
+    write("L.CSV", header + "\r\n" + format + "\r\n");
+    const auto r = start("L.CSV");
+    EXPECT_EQ(r->window().client_cols(), 78);  // the 80 columns of the screen less the frame
+}
+
+TEST_F(RerazTest, FolderGivenAsListIsSaidToBeNoList) {
+    std::filesystem::create_directory("CARTELLA");
+    const auto r = start("CARTELLA");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    EXPECT_EQ(r->status(), "Lista non trovata: CARTELLA");
 }
 
 TEST_F(RerazTest, ResultFileIsEmptiedAtStartAndStaysEmptyWithoutAChoice) {
