@@ -187,6 +187,9 @@ Outcome PrintJob::finish(bool with_reset) {
     const bool printer = destination_a == "W" || destination_b == "W";
     if (!pdf && !printer) return {true, {}};
     const fs::path pdf_file = file("LASER" + suffix + ".PDF");
+    // The job's older PDF goes first: should this conversion fail, it must
+    // not be shown or printed in place of this job's.
+    if (fs::is_regular_file(pdf_file, ec)) fs::remove(pdf_file, ec);
     const PclConversion converted = pcl_file_to_pdf(print_file, pdf_file);
     if (!converted.ok) return {false, converted.message};
     return pdf ? outside::open_document(pdf_file.string()) : outside::print_file(pdf_file.string());
