@@ -7,7 +7,7 @@ namespace qira::setupdesk {
 
 namespace {
 
-// The windows that open from the first field; none of them is there yet.
+// The windows of the first field that are not there yet.
 constexpr std::string_view kNotYet = "Funzione non ancora disponibile";
 constexpr int kCostCentreKey = 8;
 
@@ -69,8 +69,14 @@ int SetupDesk::field_routine(int number) {
 int SetupDesk::first_field_keys(int exit_code) {
     if (!settle_changes()) return step::field + kFirstField;
     field.zone_flag = 0;
-    if (exit_code != kCostCentreKey) notice("Parametri", kNotYet);
-    return step::form;
+    switch (exit_code) {
+        case 2: return r42000();
+        case 4: return r45000();
+        case 5: return COMME();
+        case 6: return r2000();
+        case kCostCentreKey: return step::form;
+        default: notice("Parametri", kNotYet); return step::form;
+    }
 }
 
 int SetupDesk::next_field(int number) const {

@@ -22,25 +22,37 @@ const NoteLines& cash_payment_text() {
     return text;
 }
 
-NoteLines read_note_lines(archives::Archive& archive) {
-    NoteLines lines;
+std::string read_note_line(archives::Archive& archive, long k) {
     archive.O(archives::Pubbli_slot);
-    for (int k = 1; k <= kNoteLines; ++k) {
+    archives::Pubbli note;
+    try {
         archive.get(archives::Pubbli_slot, k);
-        archives::Pubbli note;
         archives::L_25(archive.buffer(archives::Pubbli_slot), note);
-        lines[static_cast<size_t>(k - 1)] = note.note_line;
+    } catch (...) {
+        archive.close(archives::Pubbli_slot);
+        throw;
     }
     archive.close(archives::Pubbli_slot);
+    return note.note_line;
+}
+
+NoteLines read_note_lines(archives::Archive& archive) {
+    NoteLines lines;
+    for (int k = 1; k <= kNoteLines; ++k) lines[static_cast<size_t>(k - 1)] = read_note_line(archive, k);
     return lines;
 }
 
-void write_note_line(archives::Archive& archive, int k, std::string_view text) {
+void write_note_line(archives::Archive& archive, long k, std::string_view text) {
     archive.O(archives::Pubbli_slot);
     archives::Pubbli note;
     note.note_line = std::string(text);
-    archives::W_25(note, archive.buffer(archives::Pubbli_slot));
-    archive.put(archives::Pubbli_slot, k);
+    try {
+        archives::W_25(note, archive.buffer(archives::Pubbli_slot));
+        archive.put(archives::Pubbli_slot, k);
+    } catch (...) {
+        archive.close(archives::Pubbli_slot);
+        throw;
+    }
     archive.close(archives::Pubbli_slot);
 }
 

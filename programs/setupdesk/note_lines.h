@@ -1,5 +1,6 @@
 // The note lines that documents carry: records 1 to 8 of PUBBLI, one line
-// of 28 characters a record, and the two fixed texts F8 and F9 put there.
+// of 28 characters a record, and the two fixed texts F8 and F9 put there;
+// the records after them hold the invoice comment.
 #pragma once
 
 #include <array>
@@ -19,8 +20,9 @@ const NoteLines& single_supply_text();
 const NoteLines& cash_payment_text();
 
 NoteLines read_note_lines(archives::Archive& archive);
-// Line k (1-8) written at once.
-void write_note_line(archives::Archive& archive, int k, std::string_view text);
+// Record k of PUBBLI (28 characters), read or written at once.
+std::string read_note_line(archives::Archive& archive, long k);
+void write_note_line(archives::Archive& archive, long k, std::string_view text);
 void write_note_lines(archives::Archive& archive, const NoteLines& lines);
 
 }  // namespace qira::setupdesk

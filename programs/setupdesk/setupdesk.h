@@ -8,6 +8,10 @@
 //   field_steps.cpp      the entry loop, the field routines, save and leave
 //   counters_editor.cpp  the counters editor (NUMER) and the article count (6216)
 //   note_steps.cpp       the note lines (X6300, 6300)
+//   categories.cpp       the categories window (42000)
+//   commission_grid.cpp  the commission grid (45000)
+//   invoice_comment.cpp  the invoice comment (COMME)
+//   carriers.cpp         the carriers (2000)
 #pragma once
 
 #include <string>
@@ -34,7 +38,7 @@ constexpr int field = 100;        // + the field's number
 
 // The function-key bars of the form.
 struct Bars {
-    std::string main, save, notes;
+    std::string main, save, notes, search, page, empty;
 };
 Bars setupdesk_bars();
 
@@ -90,6 +94,32 @@ private:
 
     // note_steps.cpp
     int r6300(int line);
+
+    // categories.cpp
+    int r42000();
+    long category_count();
+    void r42050(long count);
+    long r42100(long count, long current);
+    int r6600(long count);
+    long r42105(long n, long count);
+    void write_category(long n, long count, const archives::Categ& category);
+
+    // commission_grid.cpp
+    int r45000();
+
+    // invoice_comment.cpp
+    int COMME();
+    void COMM1();
+    void write_comment_line(int n, std::string_view text);
+
+    // carriers.cpp
+    int r2000();
+    long carrier_count();
+    void draw_carrier_labels(long count);
+    long ask_carrier(long count, long current);
+    int r6010(long count);
+    long r2005(long n, long count);
+    void write_carrier(long n, long count, const archives::Vettor& carrier, archives::Record kept);
 
     // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.
     char ask_yes_no(std::string_view question);

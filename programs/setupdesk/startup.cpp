@@ -15,6 +15,9 @@ Bars setupdesk_bars() {
                        {7, "Email"}, {8, "Centri xxx"}, {9, "Password"}}),
         function_tags({{2, "Salva"}}),
         function_tags({{8, "Assolve"}, {9, "Contanti"}}, "Pag"),
+        function_tags({{9, "Ricerca"}}, "Pag"),
+        function_tags({}, "Pag"),
+        function_tags({}),
     };
 }
 

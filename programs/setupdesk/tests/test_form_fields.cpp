@@ -1,10 +1,13 @@
 // The form's field rules: the answers each field takes, the defaults it
 // shows in place of a stored value it does not take, the clean-ups made when
-// the record is shown, and the click table built from the same table.
+// the record is shown, the click table built from the same table, and the
+// number field of the windows over numbered records.
 #include <gtest/gtest.h>
 
+#include "framework/field_editor.h"
 #include "programs/setupdesk/click_table.h"
 #include "programs/setupdesk/form_fields.h"
+#include "programs/setupdesk/numbered_records.h"
 
 using namespace qira::setupdesk;
 using qira::archives::Param;
@@ -95,4 +98,27 @@ TEST(ClickTable, EveryFieldButTheScheduleCheckAtItsCells) {
     EXPECT_FALSE(schedule);
     // "Trasporti" and "Panificio" (rows 13 and 14 of the modules) are never fields.
     for (const FormField& f : form_fields()) EXPECT_FALSE(f.col == 87 && (f.row == 13 || f.row == 14));
+}
+
+TEST(NumberedRecords, NumberFieldChoices) {
+    constexpr int kEnter = qira::framework::kExitEnter;
+    constexpr int kUp = qira::framework::kExitPageUp, kDown = qira::framework::kExitPageDown;
+    struct Case {
+        int code;
+        const char* typed;
+        long count, current;
+        long record;
+        bool refused;
+    } cases[] = {
+        {kEnter, "", 2, 0, 3, false},   {kEnter, "0", 0, 0, 1, false}, {kEnter, "3", 2, 0, 3, false},
+        {kEnter, "4", 2, 0, 0, true},   {kUp, "", 2, 0, 0, false},     {kUp, "", 2, 1, 0, false},
+        {kUp, "", 2, 2, 1, false},      {kDown, "", 2, 2, 0, false},   {kDown, "", 0, 0, 0, false},
+        {kDown, "", 2, 0, 1, false},    {9, "", 0, 0, 0, false},       {9, "", 2, 0, 2, false},
+        {qira::framework::kExitEsc, "", 2, 1, -1, false},
+    };
+    for (const Case& c : cases) {
+        const RecordChoice choice = choose_record(c.code, c.typed, c.count, c.current, [] { return 2L; });
+        EXPECT_EQ(choice.record, c.record) << c.code << " '" << c.typed << "' " << c.count << " " << c.current;
+        EXPECT_EQ(choice.refused, c.refused) << c.code << " '" << c.typed << "'";
+    }
 }
