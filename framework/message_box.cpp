@@ -52,6 +52,16 @@ WindowDescriptor plain_window(int top, int left, int bottom, int right, Attr col
     return w;
 }
 
+WindowDescriptor form_window(int top, int left, int bottom, int right) {
+    WindowDescriptor w = window_at(top, left, bottom, right);
+    w.style = 1;
+    w.title_position = 1;
+    w.text_colour = console::make_attr(0, 7);
+    w.frame_colour = console::make_attr(1, 7);
+    w.title_colour = console::make_attr(15, 1);
+    return w;
+}
+
 std::vector<std::string> fit_lines(std::string_view text, int width, int max_lines, bool wrap) {
     std::vector<std::string> lines;
     if (width <= 0) return lines;

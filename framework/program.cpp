@@ -162,6 +162,16 @@ void ConsoleProgram::r9000() {
     r9010();
 }
 
+process::TerminalHooks ConsoleProgram::terminal_hooks() {
+    process::TerminalHooks hooks;
+    hooks.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    hooks.restore = [this] { console.backend().resume(); };
+    return hooks;
+}
+
 void ConsoleProgram::r9010() {
     trace.enter(9010);
     if (main_menu.empty()) return;
@@ -169,13 +179,7 @@ void ConsoleProgram::r9010() {
         hand_over_message = process::not_found_message(main_menu);
         return;
     }
-    process::TerminalHooks hooks;
-    hooks.leave = [this] {
-        console.flush();
-        console.backend().suspend();
-    };
-    hooks.restore = [this] { console.backend().resume(); };
-    hand_over_message = process::hand_over(main_menu, {}, hooks);
+    hand_over_message = process::hand_over(main_menu, {}, terminal_hooks());
 }
 
 int run_on_terminal(const std::function<int(console::Console&)>& program) {

@@ -47,6 +47,7 @@
 #include "framework/terminal_config.h"
 #include "framework/windows.h"
 #include "platform/console/console.h"
+#include "platform/process/process.h"
 
 namespace qira::framework {
 
@@ -102,6 +103,10 @@ protected:
     // 9010: the main menu replaces this program when it is installed;
     // otherwise the program just ends, with hand_over_message saying so.
     virtual void r9010();
+
+    // Leaving the terminal to a program started in it (an editor, the
+    // search tool, the next program) and taking it back after.
+    process::TerminalHooks terminal_hooks();
 
     // Programs that trap run-time errors with the error window say so.
     virtual bool traps_errors() const { return false; }

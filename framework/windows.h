@@ -57,6 +57,9 @@ WindowDescriptor alert_window(int top, int left, int bottom, int right, int back
 // A single-frame window all in one colour, title centred at the top, no
 // shadow (the wait and warning windows of the recomputations).
 WindowDescriptor plain_window(int top, int left, int bottom, int right, Attr colour);
+// The window of a data-entry form: single frame in blue, title at the upper
+// left in white on blue, black text on light grey, no shadow.
+WindowDescriptor form_window(int top, int left, int bottom, int right);
 
 // The screen as it was when a window opened. Move-only: the copy of the
 // screen is given back exactly once, by FINCHIU, which consumes the handle.

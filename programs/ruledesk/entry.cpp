@@ -249,13 +249,7 @@ void RuleDesk::SPIEGA() {
             return;
         }
     }
-    process::TerminalHooks hooks;
-    hooks.leave = [this] {
-        console.flush();
-        console.backend().suspend();
-    };
-    hooks.restore = [this] { console.backend().resume(); };
-    const process::Outcome shown = outside::edit_text_file(file, hooks);
+    const process::Outcome shown = outside::edit_text_file(file, terminal_hooks());
     if (!shown.ok) notice("ATTENZIONE", shown.message);
 }
 

@@ -6,6 +6,7 @@
 #include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/numbers.h"
+#include "framework/windows.h"
 #include "oilregister/operation_codes.h"
 #include "programs/ruledesk/ruledesk.h"
 
@@ -53,16 +54,7 @@ void RuleDesk::open_data_files() {
 // 10000: the window over the whole screen.
 void RuleDesk::r10000() {
     trace.enter(10000);
-    framework::WindowDescriptor w;
-    w.top = 1;
-    w.left = 1;
-    w.bottom = 47;
-    w.right = 120;
-    w.style = 1;
-    w.title_position = 1;
-    w.text_colour = kText;
-    w.frame_colour = console::make_attr(1, 7);
-    w.title_colour = console::make_attr(15, 1);
+    const framework::WindowDescriptor w = framework::form_window(1, 1, 47, 120);
     framework::PULAREA(screen.screen(), w.top, w.left, w.bottom, w.right, kText);
     framework::CORNICE(screen.screen(), w, "CODICI OPERAZIONI");
 }

@@ -1,0 +1,120 @@
+// End-to-end: oilbook15 on a real terminal inside a private tmux server.
+// A load of 500 kg into tank 2 moves the article and tank totals and takes
+// its numbers under the lock, leaving the other counters as another program
+// set them meanwhile; cancelled, the totals go back. F11 hands the terminal
+// over to ruledesk, which hands it back, in one process. Two terminals
+// saving new movements at once get distinct numbers.
+#include <gtest/gtest.h>
+
+#include "archives/numtext.h"
+#include "programs/oilbook15/tests/register_fixture.h"
+
+namespace qira::oilbook15::testing {
+namespace {
+
+using testsupport::TmuxSession;
+
+float stored(const std::string& record, size_t offset, size_t width) {
+    return archives::read_single(record.substr(offset, width));
+}
+
+TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBack) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    RegisterCompany company;
+    TmuxSession s("oilbook15", "register");
+    ASSERT_TRUE(company.start(s));
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    const std::string pid = s.pane("#{pane_pid}");
+
+    s.keys_one_by_one({"F5"});
+    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI")) << s.screen();
+    // Another program raises the document counter while the form is open.
+    {
+        std::string indfat = testsupport::read_file("INDFAT25.DAT");
+        indfat.replace(0, 5, "9    ");
+        testsupport::write_file("INDFAT25.DAT", indfat);
+    }
+    type_new_load(s, "500", "2");
+    ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
+    s.keys_one_by_one({"Enter"});  // Enter on the certificate number saves
+    ASSERT_TRUE(s.shows("[   1]")) << s.screen();
+
+    const std::string move = company.record("MOREGO25.DAT", 300, 1);
+    ASSERT_EQ(move.size(), 300u);
+    EXPECT_EQ(move.substr(0, 6), "140225");
+    EXPECT_EQ(move.substr(17, 5), "1    ");
+    EXPECT_EQ(move.substr(22, 6), "CA1   ");
+    EXPECT_EQ(move.substr(51, 4), "2   ");
+    EXPECT_EQ(move.substr(265, 5), "43   ");
+    EXPECT_EQ(move.substr(298), "\r\n");
+    const std::string counters = company.record("INDFAT25.DAT", 108, 1);
+    EXPECT_EQ(counters.substr(0, 5), "9    ");  // the other program's counter stays
+    EXPECT_EQ(counters.substr(57, 5), "1    ");
+    EXPECT_EQ(counters.substr(97, 6), "43    ");
+    EXPECT_FLOAT_EQ(stored(company.record("ARTICO25.DAT", 1000, 2), 90, 10), 500);
+    EXPECT_FLOAT_EQ(stored(company.record("CISTER25.DAT", 200, 2), 50, 10), 500);
+
+    // Movement 1 again, F3 on its date, "S": everything taken back.
+    s.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
+    s.keys_one_by_one({"F3"});
+    ASSERT_TRUE(s.shows("VUOI ANNULLARE LA RIGA")) << s.screen();
+    s.keys_one_by_one({"BSpace", "S", "Enter"});
+    ASSERT_TRUE(s.shows("Movimento:", "VUOI ANNULLARE")) << s.screen();
+    ASSERT_TRUE(testsupport::wait_for_file("MOREGO25.DAT"));
+    const std::string cancelled = company.record("MOREGO25.DAT", 300, 1);
+    EXPECT_EQ(cancelled.substr(0, 28), std::string(28, ' '));
+    EXPECT_EQ(cancelled.substr(265, 5), "43   ");
+    EXPECT_FLOAT_EQ(stored(company.record("ARTICO25.DAT", 1000, 2), 90, 10), 0);
+    EXPECT_FLOAT_EQ(stored(company.record("CISTER25.DAT", 200, 2), 50, 10), 0);
+
+    // ESC back to the main screen; F11 to the operation-code program and back.
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
+    s.keys_one_by_one({"F11"});
+    ASSERT_TRUE(s.shows("CODICI OPERAZIONI")) << s.screen();
+    EXPECT_EQ(s.pane("#{pane_pid}"), pid);
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    EXPECT_EQ(s.pane("#{pane_pid}"), pid);
+    s.keys_one_by_one({"Escape"});
+    s.wait_for_end();
+}
+
+TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    RegisterCompany company;
+    TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
+    ASSERT_TRUE(company.start(a));
+    ASSERT_TRUE(company.start(b));
+    for (const TmuxSession* s : {&a, &b}) {
+        ASSERT_TRUE(s->shows("Mese da elaborare")) << s->screen();
+        s->keys_one_by_one({"F5"});
+        ASSERT_TRUE(s->shows("MOVIMENTI REGISTRO")) << s->screen();
+    }
+    // Both open the new movement 1 and fill it in before either saves.
+    type_new_load(a, "100", "1");
+    type_new_load(b, "250", "2");
+    ASSERT_TRUE(a.shows("ROSSI MARIO")) << a.screen();
+    ASSERT_TRUE(b.shows("ROSSI MARIO")) << b.screen();
+    a.keys({"Enter"});
+    b.keys({"Enter"});
+    ASSERT_TRUE(a.shows("[   ")) << a.screen();
+    ASSERT_TRUE(b.shows("[   2]")) << b.screen();
+
+    const std::string first = company.record("MOREGO25.DAT", 300, 1), second = company.record("MOREGO25.DAT", 300, 2);
+    ASSERT_EQ(first.size(), 300u);
+    ASSERT_EQ(second.size(), 300u);
+    EXPECT_NE(first.substr(265, 5), second.substr(265, 5));
+    EXPECT_NE(first.substr(28, 9), second.substr(28, 9));  // both movements kept
+    const std::string counters = company.record("INDFAT25.DAT", 108, 1);
+    EXPECT_EQ(counters.substr(57, 5), "2    ");
+    EXPECT_EQ(counters.substr(97, 6), "44    ");
+    EXPECT_FLOAT_EQ(stored(company.record("ARTICO25.DAT", 1000, 2), 90, 10), 350);
+    for (const TmuxSession* s : {&a, &b}) s->keys_one_by_one({"Escape", "Escape"});
+    a.wait_for_end();
+    b.wait_for_end();
+}
+
+}  // namespace
+}  // namespace qira::oilbook15::testing
