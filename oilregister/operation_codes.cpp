@@ -1,5 +1,6 @@
 #include "oilregister/operation_codes.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "archives/counters.h"
@@ -36,6 +37,8 @@ Codope unpack(const Record& r) {
 long find_in(const DataFile& file, long count, std::string_view code, long except) {
     const std::string wanted = trim(code);
     if (wanted.empty()) return 0;
+    // Records past the end of the file read blank and hold no code.
+    count = std::min(count, file.count());
     for (long k = 1; k <= count; ++k)
         if (k != except && trim(unpack(file.get(k)).operation_code) == wanted) return k;
     return 0;
