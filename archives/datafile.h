@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "archives/record.h"
 
@@ -80,6 +81,43 @@ public:
         }
         lock_record(k, false);
     }
+
+    // Holds the lock of record k (the one locked_update takes) until the
+    // object goes: a writer whose records must agree with the count it
+    // takes, and the rebuild of a file, hold it over all their steps. Record
+    // locks belong to the process: a second DataFile on the same file in the
+    // same process neither waits for them nor may be closed while one is held.
+    class RecordLock {
+    public:
+        RecordLock(RecordLock&& other) noexcept
+            : file_(std::exchange(other.file_, nullptr)), k_(other.k_) {}
+        RecordLock& operator=(RecordLock&&) = delete;
+        ~RecordLock() {
+            if (file_) file_->lock_record(k_, false);
+        }
+
+    private:
+        friend class DataFile;
+        RecordLock(DataFile* file, long k) : file_(file), k_(k) {}
+        DataFile* file_;
+        long k_;
+    };
+    [[nodiscard]] RecordLock hold_lock(long k);
+
+    // The whole-file lock of a program that keeps the file open while it
+    // works on it (flock, apart from the record locks): shared by each copy
+    // at work, exclusive for a rebuild. Without `wait`, false when another
+    // holder is in the way; `none` lets go.
+    enum class Use { none, shared, exclusive };
+    bool hold_file(Use use, bool wait);
+
+    // Whether the file at path() is no longer the one held open (a rebuild
+    // put another in its place, or removed it); reopen() then opens the one
+    // at the path.
+    bool replaced() const;
+    void reopen();
+    // Writes what the file holds to the disk (before it takes another's place).
+    void sync() const;
 
 private:
     void lock_record(long k, bool lock);

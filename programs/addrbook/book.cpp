@@ -1,0 +1,198 @@
+#include "programs/addrbook/book.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "platform/paths/paths.h"
+
+namespace qira::addrbook {
+
+namespace fs = std::filesystem;
+using archives::DataFile;
+using archives::DataFileError;
+using archives::Record;
+using namespace archives::addrbook;
+
+std::string book_code(int book) {
+    std::string code = std::to_string(book);
+    return code.size() < 2 ? "0" + code : code;
+}
+
+bool is_cancelled(const Contact& contact) {
+    return archives::trim(contact.surname) == "ZZ" && archives::trim(contact.group) == "ZZ";
+}
+
+void Book::open(int book) {
+    close();
+    number_ = book;
+    count_.open(paths::resolve(count_name(book)), ContactCount_length);
+    count_.hold_file(DataFile::Use::shared, true);
+    contacts_.open(paths::resolve(contacts_name(book)), Contact_length);
+    phones_.open(paths::resolve(phones_name(book)), Phones_length);
+}
+
+void Book::close() {
+    contacts_.close();
+    phones_.close();
+    count_.close();
+}
+
+long Book::stored_count() {
+    ContactCount count;
+    L_1(count_.get(1), count);
+    return static_cast<long>(count.contact_count.value);
+}
+
+void Book::follow_replacement() {
+    if (contacts_.replaced()) contacts_.reopen();
+    if (phones_.replaced()) phones_.reopen();
+}
+
+Card Book::read(long contact) {
+    follow_replacement();
+    Card card;
+    L_2(contacts_.get(contact), card.contact);
+    L_3(phones_.get(contact), card.phones);
+    return card;
+}
+
+void Book::write(long contact, const Card& card) {
+    // The contact record's filler goes back as it was stored.
+    Record record = contacts_.get(contact);
+    W_2(card.contact, record);
+    contacts_.put(contact, record);
+    Record phones(Phones_length);
+    W_3(card.phones, phones);
+    phones_.put(contact, phones);
+}
+
+namespace {
+
+void write_count(DataFile& file, long count) {
+    ContactCount fields;
+    fields.contact_count.text = archives::number_text(static_cast<float>(count));
+    Record record = file.get(1);
+    W_1(fields, record);
+    file.put(1, record);
+}
+
+}  // namespace
+
+long Book::save(long contact, bool is_new, const Card& card) {
+    const DataFile::RecordLock lock = count_.hold_lock(1);
+    follow_replacement();
+    const long number = is_new ? working_count() + 1 : contact;
+    write(number, card);
+    if (is_new) write_count(count_, number);
+    return number;
+}
+
+Card Book::cancel(long contact) {
+    Card card;
+    card.contact.surname = "ZZ";
+    card.contact.group = "ZZ";
+    {
+        const DataFile::RecordLock lock = count_.hold_lock(1);
+        follow_replacement();
+        write(contact, card);
+    }
+    return read(contact);
+}
+
+namespace {
+
+// A work file of the compaction, created empty: a leftover of an
+// interrupted run (this terminal's, since the book is held exclusively)
+// goes first.
+DataFile fresh_work_file(const fs::path& path, size_t length) {
+    fs::remove(path);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        throw DataFileError("Impossibile creare " + path.string() + ": " + std::strerror(e), path, e, false);
+    }
+    ::close(fd);
+    return DataFile(path, length);
+}
+
+void replace(const fs::path& work, const fs::path& target) {
+    std::error_code failed;
+    fs::rename(work, target, failed);
+    if (failed)
+        throw DataFileError("Impossibile sostituire " + target.string() + ": " + failed.message(), target,
+                            failed.value(), false);
+}
+
+void sync_folder(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the renames stand; only their durability is not forced
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+CompactionResult Book::compact(const std::string& terminal, const std::function<void()>& before_replace) {
+    // Whatever happens, this copy goes on holding the book shared (a refused
+    // conversion of the lock may have let the shared one go).
+    struct Share {
+        DataFile& file;
+        ~Share() {
+            try {
+                file.hold_file(DataFile::Use::shared, true);
+            } catch (const DataFileError&) {
+            }
+        }
+    } share{count_};
+    if (!count_.hold_file(DataFile::Use::exclusive, false))
+        return {false, 0, "Agenda in uso su un altro terminale"};
+    const DataFile::RecordLock lock = count_.hold_lock(1);
+    follow_replacement();
+
+    const std::string suffix = code() + (terminal.empty() ? "" : "_" + terminal);
+    const fs::path work_contacts = paths::resolve("AGENDAXX" + suffix);
+    const fs::path work_phones = paths::resolve("AGENDNXX" + suffix);
+    long kept = 0;
+    try {
+        DataFile contacts = fresh_work_file(work_contacts, Contact_length);
+        DataFile phones = fresh_work_file(work_phones, Phones_length);
+        for (long k = 1, last = working_count(); k <= last; ++k) {
+            Record contact_record = contacts_.get(k);
+            Card card;
+            L_2(contact_record, card.contact);
+            if (is_cancelled(card.contact)) continue;
+            L_3(phones_.get(k), card.phones);
+            ++kept;
+            W_2(card.contact, contact_record);
+            contacts.put(kept, contact_record);
+            Record phone_record(Phones_length);
+            W_3(card.phones, phone_record);
+            phones.put(kept, phone_record);
+        }
+        contacts.sync();
+        phones.sync();
+        if (before_replace) before_replace();
+        replace(work_phones, phones_.path());
+        replace(work_contacts, contacts_.path());
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(work_contacts, ignored);
+        fs::remove(work_phones, ignored);
+        throw;
+    }
+    sync_folder(contacts_.path());
+    write_count(count_, kept);
+    count_.sync();
+    contacts_.reopen();
+    phones_.reopen();
+    return {true, kept, {}};
+}
+
+}  // namespace qira::addrbook
