@@ -44,7 +44,12 @@ std::string line_text(const Contact& contact, PrintOrder order) {
 void write_list(framework::PrintJob& job, long count, const std::function<Card(long)>& read, PrintOrder order,
                 int page_length) {
     std::vector<std::string> keys;
-    for (long k = 1; k <= count; ++k) keys.push_back(sort_key(read(k).contact, k, order));
+    for (long k = 1; k <= count; ++k) {
+        const Contact contact = read(k).contact;
+        // A slot never written (contact 1 of a book begun at 2) is no contact:
+        // a saved one always has a surname.
+        if (!archives::trim(contact.surname).empty()) keys.push_back(sort_key(contact, k, order));
+    }
     std::sort(keys.begin(), keys.end());
 
     page_start(job);

@@ -20,7 +20,8 @@ std::string sort_key(const Contact& contact, long number, PrintOrder order);
 // filled to 30 with dots. Its first character is the contact's initial.
 std::string line_text(const Contact& contact, PrintOrder order);
 
-// Writes the list of contacts 1..count into the job's open print file.
+// Writes the list of contacts 1..count (those with a surname) into the
+// job's open print file.
 void write_list(framework::PrintJob& job, long count, const std::function<Card(long)>& read, PrintOrder order,
                 int page_length);
 
