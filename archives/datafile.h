@@ -111,13 +111,9 @@ public:
     enum class Use { none, shared, exclusive };
     bool hold_file(Use use, bool wait);
 
-    // Whether the file at path() is no longer the one held open (a rebuild
-    // put another in its place, or removed it); reopen() then opens the one
-    // at the path.
-    bool replaced() const;
+    // Opens the file at path() again, when replaced() says a rebuild put
+    // another in its place.
     void reopen();
-    // Writes what the file holds to the disk (before it takes another's place).
-    void sync() const;
 
 private:
     void lock_record(long k, bool lock);
@@ -141,5 +137,10 @@ private:
     mutable bool mappable_ = true;
     mutable unsigned direct_reads_ = 0;  // reads done before the file was mapped
 };
+
+// Puts the complete file `work` in the place of `target` in one rename, and
+// sees the rename to the disk (the folder synced). A failed rename throws
+// DataFileError and leaves both files as they were.
+void rename_into_place(const std::filesystem::path& work, const std::filesystem::path& target);
 
 }  // namespace qira::archives

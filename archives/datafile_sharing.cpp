@@ -1,9 +1,9 @@
 // What lets several terminals share a file that one of them may rebuild:
-// a record lock held over several steps, the whole-file lock, and the check
-// that the file at the path is still the one held open.
+// a record lock held over several steps, the whole-file lock, opening again
+// the file a rebuild put in place of the one held, and the rename that puts
+// a rebuilt file in place.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,23 +31,22 @@ bool DataFile::hold_file(Use use, bool wait) {
     return true;
 }
 
-bool DataFile::replaced() const {
-    struct stat held {}, at_path {};
-    if (::fstat(fd_, &held) != 0) return true;
-    if (::stat(path_.c_str(), &at_path) != 0) return true;
-    return held.st_dev != at_path.st_dev || held.st_ino != at_path.st_ino;
-}
-
 void DataFile::reopen() {
     const std::filesystem::path path = path_;
     open(path, length_);
 }
 
-void DataFile::sync() const {
-    if (::fsync(fd_) != 0) {
-        const int e = errno;
-        throw DataFileError("Errore di scrittura su " + path_.string() + ": " + std::strerror(e), path_, e, false);
-    }
+void rename_into_place(const std::filesystem::path& work, const std::filesystem::path& target) {
+    std::error_code failed;
+    std::filesystem::rename(work, target, failed);
+    if (failed)
+        throw DataFileError("Impossibile sostituire " + target.string() + ": " + failed.message(), target,
+                            failed.value(), false);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the rename stands; only its durability is not forced
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace qira::archives

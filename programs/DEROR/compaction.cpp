@@ -1,8 +1,5 @@
 #include "programs/DEROR/compaction.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "archives/catalogue.h"
@@ -15,18 +12,6 @@ namespace qira::deror {
 
 using namespace archives;
 namespace fs = std::filesystem;
-
-namespace {
-
-// The rename itself reaches the disk only with its folder.
-void sync_folder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 std::string compaction_work_name(std::string_view terminal) {
     return std::string(pomace_work_name) + std::string(terminal);
@@ -61,14 +46,13 @@ Compaction compact_movements(Archive& archive, std::string_view terminal) {
             }
             work.sync();
             work.close();
-            fs::rename(work_path, target);
+            rename_into_place(work_path, target);
         } catch (const std::exception& e) {
             fs::remove(work_path, ec);
             result = Compaction{};
             result.error = std::string("Compattazione non riuscita, archivio movimenti invariato: ") + e.what();
             return;
         }
-        sync_folder(target.parent_path());
         archive.reopen_if_replaced(71);
         inms.set_text(count_field.offset, count_field.width, number_text_blank(static_cast<float>(result.kept)));
     });

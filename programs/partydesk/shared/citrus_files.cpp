@@ -53,14 +53,6 @@ void sync_file(const std::filesystem::path& path) {
                                       path, error, false);
 }
 
-void sync_folder(const std::filesystem::path& file) {
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename stands; only its durability is not forced
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::string citrus_file_name(int slot, const archives::Codes& codes, std::string_view stem) {
@@ -163,13 +155,7 @@ long compact_deliveries(CitrusFiles& files) {
     }
 
     sync_file(work);
-    const std::filesystem::path target = season.path();
-    std::error_code failed;
-    std::filesystem::rename(work, target, failed);
-    if (failed)
-        throw archives::DataFileError("Impossibile sostituire " + target.string() + ": " + failed.message(), target,
-                                      failed.value(), false);
-    sync_folder(target);
+    archives::rename_into_place(work, season.path());
 
     if (!files.is_open(counters_slot)) files.O(counters_slot);
     files.file(counters_slot).locked_update(1, [&](archives::Record& r) {
