@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "framework/program.h"
-#include "platform/process/process.h"
 #include "programs/addrbook/book.h"
 
 namespace qira::addrbook {
@@ -79,7 +78,6 @@ private:
     bool edit_names();
 
     std::string terminal_suffix() const;
-    process::TerminalHooks terminal_hooks();
     framework::WindowDescriptor box(int top, int left, int bottom, int right) const;
 
     Book book_;
@@ -98,14 +96,6 @@ private:
         std::string main, card, save, save_cancel, book_list, empty;
     } legends_;
     void bar(const std::string& tags);
-
-    // Until the house's ConsoleProgram lands: the user-talk helpers.
-    int edit(int row, int column, int width, std::string initial, int navigation_mode = 0);
-    const std::string& edited() const { return field.result; }
-    void show(int row, int column, std::string_view text, int foreground, int background);
-    void show_bar(const std::string& tags);
-    void beep();
-    void notice(std::string_view title, std::string_view text);
 };
 
 }  // namespace qira::addrbook

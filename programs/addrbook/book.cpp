@@ -121,22 +121,6 @@ DataFile fresh_work_file(const fs::path& path, size_t length) {
     return DataFile(path, length);
 }
 
-void replace(const fs::path& work, const fs::path& target) {
-    std::error_code failed;
-    fs::rename(work, target, failed);
-    if (failed)
-        throw DataFileError("Impossibile sostituire " + target.string() + ": " + failed.message(), target,
-                            failed.value(), false);
-}
-
-void sync_folder(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the renames stand; only their durability is not forced
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 CompactionResult Book::compact(const std::string& terminal, const std::function<void()>& before_replace) {
@@ -179,15 +163,14 @@ CompactionResult Book::compact(const std::string& terminal, const std::function<
         contacts.sync();
         phones.sync();
         if (before_replace) before_replace();
-        replace(work_phones, phones_.path());
-        replace(work_contacts, contacts_.path());
+        archives::rename_into_place(work_phones, phones_.path());
+        archives::rename_into_place(work_contacts, contacts_.path());
     } catch (...) {
         std::error_code ignored;
         fs::remove(work_contacts, ignored);
         fs::remove(work_phones, ignored);
         throw;
     }
-    sync_folder(contacts_.path());
     write_count(count_, kept);
     count_.sync();
     contacts_.reopen();

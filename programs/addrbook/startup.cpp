@@ -161,19 +161,6 @@ std::string AddrBook::terminal_suffix() const {
     return suffix;
 }
 
-process::TerminalHooks AddrBook::terminal_hooks() {
-    process::TerminalHooks hooks;
-    hooks.leave = [this] {
-        console.flush();
-        console.backend().suspend();
-    };
-    hooks.restore = [this] {
-        console.backend().resume();
-        console.screen().mark_all_dirty();
-    };
-    return hooks;
-}
-
 framework::WindowDescriptor AddrBook::box(int top, int left, int bottom, int right) const {
     framework::WindowDescriptor w;
     w.top = static_cast<std::uint8_t>(top);
