@@ -162,16 +162,9 @@ std::string AddrBook::terminal_suffix() const {
 }
 
 framework::WindowDescriptor AddrBook::box(int top, int left, int bottom, int right) const {
-    framework::WindowDescriptor w;
-    w.top = static_cast<std::uint8_t>(top);
-    w.left = static_cast<std::uint8_t>(left);
-    w.bottom = static_cast<std::uint8_t>(bottom);
-    w.right = static_cast<std::uint8_t>(right);
+    // The address book's windows: the message look with its own frame colours.
+    framework::WindowDescriptor w = framework::message_window(top, left, bottom, right);
     w.style = 1;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 176;
     w.frame_colour = 128;
     w.title_colour = 142;
     return w;
