@@ -62,13 +62,6 @@ std::string first_chars(const std::string& text, size_t count) { return text.sub
 // First row of the bottom bar.
 int bar_row(const ScreenState& state) { return state.screen_rows > 0 ? state.screen_rows - 2 : 48; }
 
-// `text` left-aligned in `width` columns, blank-padded or cut.
-void append_fitted(std::string& to, std::string_view text, size_t width) {
-    const size_t n = std::min(text.size(), width);
-    to.append(text.data(), n);
-    to.append(width - n, ' ');
-}
-
 void FUNK2(ScreenState& state) {
     ScreenBuffer& screen = state.screen();
     const int e = bar_row(state);
@@ -100,29 +93,6 @@ void FUNK2(ScreenState& state) {
 }
 
 }  // namespace
-
-std::string function_tags(std::initializer_list<std::pair<int, std::string_view>> keys,
-                          std::string_view page, std::string_view plus, std::string_view free_text) {
-    auto caption = [&](int key) -> std::string_view {
-        for (const auto& [k, text] : keys)
-            if (k == key) return text;
-        return {};
-    };
-    std::string tags;
-    tags.reserve(kTagLength);
-    auto tag = [&](char key, std::string_view text, size_t width) {
-        tags += key;
-        append_fitted(tags, text, width);
-        tags += '|';
-    };
-    for (int key = 1; key <= 9; ++key) tag(static_cast<char>('0' + key), caption(key), 10);
-    tag('.', caption(11), 10);
-    tag(':', caption(12), 10);
-    tag(',', page, 3);
-    tag('+', plus, 3);
-    append_fitted(tags, free_text, 28);
-    return tags;
-}
 
 void TAGFU(ScreenState& state) {
     for (auto& caption : state.captions) caption.clear();

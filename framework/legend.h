@@ -22,12 +22,6 @@ std::string function_tags(std::initializer_list<std::pair<int, std::string_view>
 // Draws the legend of state.function_tags in the layout of
 // state.legend_layout.
 void FUNK(ScreenState& state);
-// A tag string of 170 characters: F1-F9, F11 (key 11) and F12 (key 12) with
-// 10-character captions, the page keys and the + and - keys with three, and
-// the free text of 28. Keys not given have blank captions.
-std::string function_tags(std::initializer_list<std::pair<int, std::string_view>> keys,
-                          std::string_view page = {}, std::string_view plus = {},
-                          std::string_view free_text = {});
 // Fills state.captions from the tag string (characters 1-142): "1"-"9" start
 // F1-F9, "." F11, ":" F12, "," the page keys, "+" the + and - keys; "|"
 // ends a caption. The captions are emptied first.
