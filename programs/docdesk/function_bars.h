@@ -6,8 +6,6 @@
 
 #include "framework/legend.h"
 
-#include "framework/legend.h"
-
 namespace qira::documents {
 
 using framework::function_tags;
