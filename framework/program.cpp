@@ -168,7 +168,11 @@ process::TerminalHooks ConsoleProgram::terminal_hooks() {
         console.flush();
         console.backend().suspend();
     };
-    hooks.restore = [this] { console.backend().resume(); };
+    // The program that ran drew over the screen: all of it is drawn again.
+    hooks.restore = [this] {
+        console.backend().resume();
+        console.screen().mark_all_dirty();
+    };
     return hooks;
 }
 
