@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 #include "archives/catalogue.h"
+#include "archives/counters.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
@@ -62,10 +62,9 @@ struct Field {
     size_t offset = 0, width = 0;
 };
 
-Field article_field(std::string_view name, size_t repeat = 0) {
-    for (const archives::FieldLayout& f : archives::record_layout(kArticles).fields)
-        if (f.name == name) return {f.offset + repeat * f.stride, f.width};
-    throw std::logic_error("article field missing: " + std::string(name));
+Field article_field(std::string_view name) {
+    const archives::FieldLayout& f = archives::field_layout(kArticles, name);
+    return {f.offset, f.width};
 }
 
 struct ArticleFields {

@@ -90,6 +90,11 @@ public:
     }
     static void clear_new_header(archives::Tipfat& tipfat, archives::Intfat& intfat, archives::Datfat& datfat);
 
+    // The document's party and additional records read again from the
+    // archive of `party_type`, converted, and drawn in the party panel
+    // (PANCLI), as the header and the stored-document display show it.
+    void load_party(int party_type);
+
 private:
     static constexpr int kLeft = 0;  // the label after leave()
     int step(int label);
@@ -128,7 +133,6 @@ private:
     int show_destination();
     long destination_owner() const;
     void PANCLI();
-    void load_party(int party_type);
     int hand_over_to_party_program();
     // A party code from a search key (8 by name, 9 by alternative code) over
     // the archive of `party_type`; -1 when nothing was chosen.

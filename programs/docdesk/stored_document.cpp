@@ -86,10 +86,7 @@ void DocDesk::r36000(bool load_only) {
     show(2, 50, code_text("####", d.doc_supplier.value), 0, 7);
     show(2, 77, code_text("#####", i.doc_linked_number.value), 0, 7);
     show(2, 123, format_mask("#####", static_cast<int>(state_.current_doc)), 15, 7);
-    // The party's name, address and town above its codes.
-    show(3, 32, archives::fit(state_.party.party_name, 40), 0, 7);
-    show(4, 32, archives::fit(state_.party.party_address, 40), 0, 7);
-    show(5, 32, archives::fit(state_.party.party_town, 40), 0, 7);
+    HeaderSteps(*this).load_party(party_type);
     long principal = static_cast<long>(d.doc_principal.value);
     show(3, 84, code_text("####", d.doc_principal.value), 0, 7);
     show(3, 89, archives::fit(read_party(party_type, principal).party_name, 20), 0, 7);

@@ -163,5 +163,15 @@ TEST(LineEntry, EndOfTheLinesSaysTheSaveIsNotThereAndKeepsThem) {
     expect_nothing_written(before, folder_files(folder.work()));
 }
 
+TEST(LineEntry, StoredDocumentShowsItsPartyPanel) {
+    DocdeskFolder folder("lines-panel");
+    company(folder);
+    HeaderRun run(typed("1"));
+    EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
+    EXPECT_EQ(run.at(1, 90, 20), "────────────────────");  // no short note
+    EXPECT_EQ(run.at(9, 80, 1), "I");                     // its VAT chargeability
+    EXPECT_EQ(run.at(12, 39, 1), "D");                    // the balance sign
+}
+
 }  // namespace
 }  // namespace qira::documents
