@@ -19,7 +19,11 @@ long whole(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9; ++i, ++digits)
         value = value * 10 + (text[i] - '0');
     while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
-    return i == text.size() ? value : static_cast<long>(read_number(text));
+    if (i == text.size()) return value;
+    // A damaged field ("9E99", "nan") reads 0 rather than a number no
+    // counter or record number can hold.
+    const double read = read_number(text);
+    return read > -1e15 && read < 1e15 ? static_cast<long>(read) : 0;
 }
 
 DocumentCounts read_document_counts(Archive& archive) {

@@ -20,7 +20,7 @@ long read_article_count(archives::Archive& archive);
 long read_tank_count(archives::Archive& archive);
 
 // A numeric text field (an article, tank or count stored as text) as a
-// whole number.
+// whole number; one beyond any count (or not a number) reads 0.
 long whole(std::string_view text);
 
 }  // namespace qira::stock

@@ -519,7 +519,7 @@ void Deror::BOLSAN() {
 // 23000: every field of the movement in its place.
 void Deror::r23000() {
     const Movs& f = movement_.fields;
-    const long code = static_cast<long>(f.pom_movement_code.value);
+    const long code = stock::whole(f.pom_movement_code.text);
     highlight(5, 104, code > 0 ? mask("#####", code) : std::string(5, ' '));
     entered(10, 2, framework::DATBAR(f.pom_entry_date));
     entered(12, 2, fit(f.pom_bill_number, 10));
@@ -540,7 +540,7 @@ void Deror::r23000() {
 }
 
 void Deror::read_supplier() {
-    movement_.supplier = static_cast<long>(movement_.fields.pom_supplier.value);
+    movement_.supplier = stock::whole(movement_.fields.pom_supplier.text);
     movement_.supplier_record = Party{};
     movement_.supplier_extra = PartyAdditional{};
     if (movement_.supplier > 0) {
@@ -553,7 +553,7 @@ void Deror::read_supplier() {
 }
 
 void Deror::read_carrier() {
-    movement_.carrier = static_cast<long>(movement_.fields.pom_carrier.value);
+    movement_.carrier = stock::whole(movement_.fields.pom_carrier.text);
     movement_.carrier_record = Vettor{};
     if (movement_.carrier > 0) {
         archive.get(23, movement_.carrier);

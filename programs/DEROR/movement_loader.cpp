@@ -1,6 +1,7 @@
 #include "programs/DEROR/movement_loader.h"
 
 #include "framework/numbers.h"
+#include "stock/counters.h"
 
 namespace qira::deror {
 
@@ -25,12 +26,12 @@ float transport_price(const PartyAdditional& extra, std::string_view transport_b
 }
 
 void price_movement(LoadedMovement& m) {
-    m.type = static_cast<int>(m.fields.pom_type.value);
+    m.type = static_cast<int>(stock::whole(m.fields.pom_type.text));
     m.gross = m.fields.pom_gross_kg.value;
     m.tare = m.fields.pom_tare_kg.value;
     m.net = m.gross - m.tare;
-    m.carrier = static_cast<long>(m.fields.pom_carrier.value);
-    m.supplier = static_cast<long>(m.fields.pom_supplier.value);
+    m.carrier = stock::whole(m.fields.pom_carrier.text);
+    m.supplier = stock::whole(m.fields.pom_supplier.text);
     m.price = m.supplier > 0 ? transport_price(m.supplier_extra, m.fields.pom_transport_by) : 0;
     m.amounts = CALCM(m.price, m.net);
 }

@@ -145,7 +145,7 @@ int Deror::r6300(long supplier) {
     trace.enter(6300);
     std::vector<std::string> lines;
     const float total = each_movement(
-        [&](const Movs& f) { return static_cast<long>(f.pom_supplier.value) == supplier; },
+        [&](const Movs& f) { return stock::whole(f.pom_supplier.text) == supplier; },
         [&](long k, const LoadedMovement& m) {
             lines.push_back(framework::format_mask("#####", static_cast<int>(k)) + std::string(bar) +
                             movement_dates(m) + movement_weight(m));

@@ -106,7 +106,7 @@ void Deror::read_counts() {
 }
 
 void Deror::read_spent_pomace_price() {
-    const long article = static_cast<long>(pars_.article_exhausted_pomace.value);
+    const long article = stock::whole(pars_.article_exhausted_pomace.text);
     spent_pomace_price_ = 0;
     if (article <= 0) return;
     archives::Artico record;
