@@ -39,10 +39,15 @@ std::string trimmed(const std::string& s) {
     return s.substr(a, s.find_last_not_of(' ') - a + 1);
 }
 
-// The list format has no quoting: a comma in a text becomes ".".
-std::string without_commas(std::string text) {
-    for (char& c : text)
+// A text as the list format can hold it: there is no quoting, so a comma
+// becomes ".", and a control character (a CR or LF would end the row) a
+// blank, the field keeping its width.
+std::string list_text(std::string text) {
+    for (char& c : text) {
+        const auto u = static_cast<unsigned char>(c);
         if (c == ',') c = '.';
+        else if (u < 0x20 || u == 0x7F) c = ' ';
+    }
     return text;
 }
 
@@ -60,9 +65,9 @@ ItemlistsArgs parse_itemlists_args(const std::vector<std::string>& args) {
 }
 
 std::array<std::string, 4> article_rows(const archives::Artico& a, long k) {
-    const std::string description = without_commas(a.art_description);
-    const std::string alt = without_commas(a.art_alt_code);
-    const std::string alt2 = without_commas(a.art_alt_code2);
+    const std::string description = list_text(a.art_description);
+    const std::string alt = list_text(a.art_alt_code);
+    const std::string alt2 = list_text(a.art_alt_code2);
 
     const float rate = static_cast<float>(std::nearbyint(whole(a.art_vat_rate) + whole(a.art_vat_decimals) / 100.0));
     std::string prices;
@@ -73,9 +78,9 @@ std::array<std::string, 4> article_rows(const archives::Artico& a, long k) {
     const double stock = whole(a.art_stock_initial) + whole(a.art_stock_loaded) - whole(a.art_stock_unloaded);
     const std::string stock_text = framework::format_mask("###########", stock);
     const std::string key = framework::format_mask("#####", static_cast<double>(k));
-    const std::string flags = a.art_organic + a.art_cold_extracted + a.art_flag_647 + a.art_flag_648;
-    const std::string& barcode = a.art_barcode;
-    const std::string& min_stock = a.art_min_stock.text;
+    const std::string flags = list_text(a.art_organic + a.art_cold_extracted + a.art_flag_647 + a.art_flag_648);
+    const std::string barcode = list_text(a.art_barcode);
+    const std::string min_stock = list_text(a.art_min_stock.text);
 
     auto join = [](std::initializer_list<const std::string*> fields) {
         std::string row;
@@ -112,7 +117,10 @@ bool build_item_lists(const ItemlistsArgs& args, std::string& message) {
         const archives::DataFile articles(articles_path, archives::Artico_length);
         archives::Indart count;
         archives::L_5(index.get(1), count);
-        const long n = static_cast<long>(std::max(0.0, whole(count.article_count)));
+        // The count as stored, bounded by the records ARTICO holds: a damaged
+        // count ("9E18", "9E9999") makes no rows of articles that are not there.
+        const double stored = whole(count.article_count);
+        const long n = stored > 0 ? static_cast<long>(std::min(stored, static_cast<double>(articles.count()))) : 0;
 
         std::array<std::ofstream, 4> out;
         for (size_t f = 0; f < kLists.size(); ++f) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -136,6 +137,26 @@ TEST_F(Itemlists, NoArticlesGiveTheHeaderLinesOnly) {
     EXPECT_EQ(read("ARTICOLI7.CSV"),
               "Codice Alterativo 2,Descrizione,  ,Codice Alternativo,Esistenza,Codice\r\n"
               "~15           ,50              ,2>,20                ,8>b      ,7>    \r\n");
+}
+
+TEST_F(Itemlists, CountBeyondTheArticlesStopsAtTheLastOne) {
+    for (const char* count : {"5", "9E18", "9E9999"}) {
+        write_archive({article("OLIO", 4, 0, {1, 0, 0, 0}, {0, 0, 0}), article("LIMONI", 4, 0, {1, 0, 0, 0}, {0, 0, 0})},
+                      count);
+        ASSERT_EQ(run_itemlists({"25", "002"}), 0) << count;
+        const std::string list = read("ARTICOLI8.CSV");
+        ASSERT_EQ(std::count(list.begin(), list.end(), '\n'), 2 + 2) << count;  // header, format, two rows
+    }
+}
+
+TEST_F(Itemlists, ControlCharactersInTextsDoNotSplitRows) {
+    Artico oil = article("OLIO\r\nEXTRA\tVERGINE", 4, 0, {1, 0, 0, 0}, {0, 0, 0});
+    oil.art_barcode = "800\n123";
+    write_archive({oil}, "1");
+    ASSERT_EQ(run_itemlists({"25", "002"}), 0);
+    const std::string list = read("ARTICOLI3.CSV");
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 3);
+    EXPECT_NE(list.find("\r\n" + pad("800 123", 20) + "," + pad("OLIO  EXTRA VERGINE", 55) + ","), std::string::npos) << list;
 }
 
 TEST_F(Itemlists, MissingArchiveLeavesTheListsAsTheyWereAndCreatesNothing) {
