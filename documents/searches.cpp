@@ -162,14 +162,15 @@ long run_search_tool(std::string_view list_file, std::string_view title,
     }
     long result = 0;
     const std::string answer = tools::result_file_name(suffix);
-    std::ifstream in(answer, std::ios::binary);
-    std::string first;
-    if (in && std::getline(in, first)) {
-        result = std::lround(archives::read_number(first));
-        in.close();
-        std::error_code ignored;
-        std::filesystem::remove(answer, ignored);
+    {
+        std::ifstream in(answer, std::ios::binary);
+        std::string first;
+        if (in && std::getline(in, first)) result = std::lround(archives::read_number(first));
     }
+    // Whatever it held (nothing, when the search was left with ESC), the
+    // answer is removed once read.
+    std::error_code ignored;
+    std::filesystem::remove(answer, ignored);
     return result == 0 ? -1 : result;
 }
 

@@ -72,7 +72,7 @@ TEST_F(Searches, ChosenPartyComesBackFromTheResultFile) {
     EXPECT_EQ(read_file("CLIENTI.CSV"), party_list_text(context_, kSearchByName));
     EXPECT_EQ(RICCLI(context_, kSearchByName), -1);  // a first line of 0
     EXPECT_EQ(RICCLI(context_, kSearchByName), -1);  // left without choosing: empty file
-    EXPECT_TRUE(fs::exists("SELEZ"));
+    EXPECT_FALSE(fs::exists("SELEZ"));  // removed however empty, as every answer read
     EXPECT_EQ(read_file("RERAZ.ARGS"), "CLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\n");
     unsetenv("QIRA_BIN_DIR");
 }
