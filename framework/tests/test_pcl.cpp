@@ -5,6 +5,7 @@
 
 #include "framework/pcl.h"
 #include "print/print_tools.h"
+#include "testsupport/usage.h"
 
 namespace qira::framework {
 namespace {
@@ -198,6 +199,10 @@ TEST(Pcl2PdfCommand, ConvertsAndRefuses) {
     EXPECT_EQ(bad.exit_status, 1);
     EXPECT_NE(bad.error_output.find("File di stampa troncato"), std::string::npos) << bad.error_output;
     EXPECT_FALSE(fs::exists("rotto.pdf"));
+}
+
+TEST(Pcl2PdfCommand, AnswersHelpAndWrongArguments) {
+    testsupport::expect_usage_answers(std::string(QIRA_BIN_DIR) + "/pcl2pdf", {"SOLO_PCL"});
 }
 
 }  // namespace

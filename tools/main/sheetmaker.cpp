@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/command_line.h"
 #include "platform/console/terminal_backend.h"
 #include "platform/dialog/file_dialog.h"
 #include "platform/outside/outside.h"
@@ -13,6 +14,16 @@
 #include "tools/sheetmaker.h"
 
 namespace {
+
+constexpr qira::framework::Usage kUsage{
+    "Uso: sheetmaker [-FILE | nome [descrizione [schema]]]\n"
+    "Converte un file CSV nel foglio di calcolo LISTA.xml e lo apre.\n"
+    "  -FILE         il file CSV da convertire, senza la finestra di scelta\n"
+    "  nome          il nome proposto nella finestra di scelta (. se non dato)\n"
+    "  descrizione   la descrizione dei file mostrati (*.* se non data)\n"
+    "  schema        lo schema dei file mostrati (*.* se non dato)\n"
+    "Legge il file CSV; scrive LISTA.xml nella cartella di lavoro.\n",
+    0, 3};
 
 std::optional<std::filesystem::path> ask_for_file(const qira::tools::SheetmakerArgs& args) {
     qira::console::Console console(qira::console::make_terminal_backend());
@@ -28,7 +39,9 @@ std::optional<std::filesystem::path> ask_for_file(const qira::tools::SheetmakerA
 
 int main(int argc, char** argv) try {
     using namespace qira;
-    const tools::SheetmakerArgs args = tools::parse_sheetmaker_args({argv + 1, argv + argc});
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<int> answered = framework::answer_command_line(arguments, kUsage)) return *answered;
+    const tools::SheetmakerArgs args = tools::parse_sheetmaker_args(arguments);
     std::optional<std::filesystem::path> input;
     if (args.file.starts_with('-')) {
         if (args.file.size() > 1) input = paths::resolve(args.file.substr(1));
@@ -44,8 +57,11 @@ int main(int argc, char** argv) try {
     }
     const process::Outcome opened = outside::open_document(tools::kSheetFile);
     if (!opened.ok) {
-        std::fprintf(stderr, "sheetmaker: %s\n", opened.message.c_str());
-        return 1;
+        // The sheet is the job and it is written: where it is, is said.
+        std::error_code ec;
+        const std::filesystem::path written = std::filesystem::absolute(tools::kSheetFile, ec);
+        std::fprintf(stderr, "sheetmaker: %s\nsheetmaker: il foglio e' stato scritto in %s\n", opened.message.c_str(),
+                     written.c_str());
     }
     return 0;
 } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "testsupport/usage.h"
 #include "tools/sheetmaker.h"
 
 namespace qira::tools {
@@ -83,11 +85,17 @@ protected:
     // A stand-in document opener that does nothing and succeeds.
     void with_opener() { fs::create_symlink("/bin/true", "fake/xdg-open"); }
 
-    int run(const std::vector<std::string>& args, const std::string& program = "sheetmaker") {
+    // The error output goes to `error_file` when one is named.
+    int run(const std::vector<std::string>& args, const std::string& program = "sheetmaker",
+            const char* error_file = nullptr) {
         const std::string path = program == "sheetmaker" ? std::string(QIRA_BIN_DIR) + "/sheetmaker" : program;
         const std::string fake = (dir_ / "fake").string();
         const pid_t pid = ::fork();
         if (pid == 0) {
+            if (error_file) {
+                const int fd = ::open(error_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd >= 0) ::dup2(fd, STDERR_FILENO);
+            }
             ::setenv("PATH", program == "sheetmaker" ? fake.c_str() : "/usr/bin:/bin", 1);
             ::unsetenv("QIRA_BIN_DIR");
             std::vector<char*> argv{const_cast<char*>(path.c_str())};
@@ -123,10 +131,19 @@ TEST_F(Sheetmaker, UnreadableFileLeavesTheOldSheetAndOpensNothing) {
     EXPECT_FALSE(fs::exists("LISTA.xml.tmp"));
 }
 
-TEST_F(Sheetmaker, MissingViewerIsReportedAfterTheSheetIsWritten) {
+TEST_F(Sheetmaker, MissingViewerIsReportedWithWhereTheSheetIsAndTheJobSucceeds) {
     write("A.CSV", "A\r\n1\r\n");
-    EXPECT_EQ(run({"-A.CSV"}), 1);
+    EXPECT_EQ(run({"-A.CSV"}, "sheetmaker", "stderr.txt"), 0);
     EXPECT_TRUE(fs::exists("LISTA.xml"));
+    EXPECT_NE(read("stderr.txt").find("scritto in " + (fs::current_path() / "LISTA.xml").string()), std::string::npos)
+        << read("stderr.txt");
+}
+
+TEST(ToolPrograms, AnswerHelpAndWrongArguments) {
+    const std::string bin = QIRA_BIN_DIR;
+    testsupport::expect_usage_answers(bin + "/RERAZ", {"L.CSV", "T", "1", "F", "9", "6"});
+    testsupport::expect_usage_answers(bin + "/itemlists", {"25", "002", "X"});
+    testsupport::expect_usage_answers(bin + "/sheetmaker", {"--file=A.CSV"});
 }
 
 }  // namespace

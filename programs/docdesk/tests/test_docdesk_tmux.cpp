@@ -7,6 +7,7 @@
 
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 
 namespace qira::documents {
 namespace {
@@ -54,6 +55,10 @@ TEST(DocdeskTmux, SelectionDisplayPagingAndExitOnARealTerminal) {
         }
         EXPECT_TRUE(ended) << session.screen();
     }
+}
+
+TEST(DocdeskProgram, AnswersHelpAndWrongArguments) {
+    testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "docdesk").string(), {"--numero=3"});
 }
 
 }  // namespace

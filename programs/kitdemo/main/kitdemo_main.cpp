@@ -3,11 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "framework/command_line.h"
 #include "programs/kitdemo/kitdemo.h"
+
+namespace {
+
+constexpr qira::framework::Usage kUsage{
+    "Uso: kitdemo [cartella]\n"
+    "Il programma di prova del kit della console: mostra un avviso, legge una nota e la scrive.\n"
+    "  cartella   dove lavorare (creata se manca); se non data, una cartella di prova nuova\n"
+    "Scrive KITDEMO.TXT e i file di lavoro dei programmi nella cartella; dice alla fine quale.\n",
+    0, 1};
+
+}  // namespace
 
 // kitdemo [folder]: works in `folder`, or in a new scratch folder.
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
     std::filesystem::path folder;
     try {
         folder = qira::kitdemo::enter_scratch_folder(args.empty() ? std::string() : args.front());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::kitdemo {
@@ -42,6 +43,10 @@ TEST(KitDemoTmux, NoticeAndFieldInAScratchFolderOfItsOwn) {
     // The files every program opens at start went into the scratch folder.
     EXPECT_TRUE(fs::exists(scratch / "DATA.DAT"));
     EXPECT_FALSE(fs::exists(work.path() / "DATA.DAT"));
+}
+
+TEST(KitDemo, AnswersHelpAndWrongArguments) {
+    testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "kitdemo").string(), {"uno", "due"});
 }
 
 }  // namespace
