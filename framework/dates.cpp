@@ -53,10 +53,18 @@ std::string DATBAR(std::string_view ddmmyy) {
     return join(mid(ddmmyy, 1, 2), "/", mid(ddmmyy, 3, 2), "/", mid(ddmmyy, 5, 2));
 }
 
+// Two-digit years from this one on are of the 1900s.
+constexpr int kCenturyTurn = 90;
+
 std::string DATBAR10(std::string_view ddmmyy) {
     const std::string_view yy = mid(ddmmyy, 5, 2);
-    const std::string year = (value_of(yy) < 90 ? "20" : "19") + std::string(yy);
+    const std::string year = (value_of(yy) < kCenturyTurn ? "20" : "19") + std::string(yy);
     return join(mid(ddmmyy, 1, 2), "/", mid(ddmmyy, 3, 2), "/", year);
+}
+
+int full_year(std::string_view yy) {
+    const int v = value_of(yy);
+    return (v < kCenturyTurn ? 2000 : 1900) + v;
 }
 
 float DATNUM(std::string_view ddmmyy) {

@@ -22,6 +22,9 @@ using DaysPerMonth = std::array<int, 13>;
 std::string DATBAR(std::string_view ddmmyy);
 // "DD/MM/20YY" for YY below 90, else "DD/MM/19YY".
 std::string DATBAR10(std::string_view ddmmyy);
+// The four-digit year of a two-digit year code by the same rule: 2000 plus
+// the code below 90, else 1900 plus it (a code that is not a number is 0).
+int full_year(std::string_view yy);
 // The sort number: YYMMDD plus 1,000,000 when YY is 50 or more, plus
 // 2,000,000 below, in single precision as the programs keep it (every value
 // up to 2,991,231 is exact in a float, so the order of dates is kept).

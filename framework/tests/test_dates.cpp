@@ -39,6 +39,12 @@ TEST(DateText, Formatters) {
     }
 }
 
+TEST(DateText, FourDigitYearByTheSameRuleAsTheLongDate) {
+    for (const auto& [yy, year] : std::vector<std::pair<std::string, int>>{
+             {"25", 2025}, {"49", 2049}, {"50", 2050}, {"89", 2089}, {"90", 1990}, {"99", 1999}, {"00", 2000}, {"  ", 2000}})
+        EXPECT_EQ(full_year(yy), year) << yy;
+}
+
 TEST(DateText, IsoCenturyFollowsTheWorkYear) {
     EXPECT_EQ(DATISO("010126", 24), "2026-01-01");
     EXPECT_EQ(DATISO("010127", 24), "1927-01-01");

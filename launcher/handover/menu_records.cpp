@@ -5,6 +5,7 @@
 
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "launcher/handover/record_1.h"
 #include "launcher/handover/terminal_records.h"
 
 namespace qira::handover {
@@ -23,25 +24,6 @@ constexpr std::array<ProductLine, 3> kProductLines{{
     {'2', "\\TAGO", "labeldesk"},
     {'3', "\\WUD", "textdeck"},
 }};
-
-// Record 1 of a slot read into its fields, changed by `change` and written
-// back; the slot is closed after, also when a step fails.
-template <typename Fields, typename Read, typename Write, typename Change>
-void change_record_1(archives::Archive& archive, int slot, Read read, Write write, Change change) {
-    archive.O(slot);
-    try {
-        archive.get(slot, 1);
-        Fields fields;
-        read(archive.buffer(slot), fields, archives::LayoutContext{});
-        change(fields);
-        write(fields, archive.buffer(slot));
-        archive.put(slot, 1);
-    } catch (...) {
-        archive.close(slot);
-        throw;
-    }
-    archive.close(slot);
-}
 
 template <typename Change>
 void change_menu_record(archives::Archive& archive, Change change) {
@@ -80,6 +62,41 @@ void write_console_request(archives::Archive& archive, int menu, int item) {
 
 void mark_reminder_start(archives::Archive& archive) {
     change_menu_record(archive, [](archives::Qmenu& record) { record.product_line.text = "S"; });
+}
+
+void write_journal_request(archives::Archive& archive, std::string_view company) {
+    change_menu_record(archive, [&](archives::Qmenu& record) {
+        record.handover_company = std::string(company);
+        record.journal_mode = "2";
+    });
+}
+
+void write_report_exchange_request(archives::Archive& archive) {
+    change_menu_record(archive, [](archives::Qmenu& record) { record.return_mode = "3"; });
+}
+
+void mark_outer_launcher(archives::Archive& archive) {
+    change_menu_record(archive, [](archives::Qmenu& record) { record.product_marker = "KV"; });
+}
+
+bool take_outer_launcher_marker(archives::Archive& archive) {
+    bool marked = false;
+    change_menu_record(archive, [&](archives::Qmenu& record) {
+        marked = record.product_marker == "KV";
+        if (marked) record.product_marker.clear();
+    });
+    return marked;
+}
+
+char clear_menu_on_leaving(archives::Archive& archive) {
+    char flag = ' ';
+    change_menu_record(archive, [&](archives::Qmenu& record) {
+        if (!record.product_line.text.empty()) flag = record.product_line.text[0];
+        record.product_line.text.clear();
+        record.handover_company.clear();
+        record.handover_date.clear();
+    });
+    return flag;
 }
 
 std::optional<ProductLine> product_line(char flag) {

@@ -30,6 +30,20 @@ void write_console_request(archives::Archive& archive, int menu, int item);
 // "S" at QMENU.DAT 0: the launcher has just started the payment reminder.
 void mark_reminder_start(archives::Archive& archive);
 
+// Before the cash journal: the company at QMENU.DAT 1 and its mode "2" at 34.
+void write_journal_request(archives::Archive& archive, std::string_view company);
+// Before the document report in its exchange-file mode: "3" at QMENU.DAT 6.
+void write_report_exchange_request(archives::Archive& archive);
+
+// "KV" at QMENU.DAT 4: the main menu works on behalf of the outer launcher.
+void mark_outer_launcher(archives::Archive& archive);
+// Whether the mark was there; it is blanked.
+bool take_outer_launcher_marker(archives::Archive& archive);
+
+// Leaving the main menu with ESC: the product-line flag at QMENU.DAT 0 is
+// returned, and 0, the company at 1 and the work date at 36 are blanked.
+char clear_menu_on_leaving(archives::Archive& archive);
+
 // The product lines a menu switches to on leaving (QMENU.DAT 0 "1" to "3"):
 // the folder the line works in and its menu program.
 struct ProductLine {

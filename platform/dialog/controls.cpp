@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace qira::dialog {
 
@@ -111,9 +112,22 @@ void Button::draw(Canvas& canvas, bool focused) const {
     const console::Attr attr = focused ? kButtonFocusAttr : kButtonAttr;
     canvas.fill({0, 0, canvas.rows(), canvas.cols()}, ' ', attr);
     const int width = canvas.cols();
-    const std::string shown = "[" + label_ + "]";
-    const int col = std::max(0, (width - static_cast<int>(shown.size())) / 2);
-    canvas.write(canvas.rows() / 2, col, shown, attr, width);
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = label_.find('\n', start);
+        lines.push_back(label_.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    // One line in brackets where they fit; several lines, or one that fills
+    // the button, stand on its colour alone.
+    if (lines.size() == 1 && static_cast<int>(lines[0].size()) + 2 <= width) lines[0] = "[" + lines[0] + "]";
+    const int top = lines.size() == 1 ? canvas.rows() / 2
+                                      : std::max(0, (canvas.rows() - static_cast<int>(lines.size())) / 2);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int col = std::max(0, (width - static_cast<int>(lines[i].size())) / 2);
+        canvas.write(top + static_cast<int>(i), col, lines[i], attr, width);
+    }
 }
 
 bool Button::key(const Event& e) {

@@ -50,7 +50,8 @@ private:
 
 class Button : public Control {
 public:
-    // The label may mark its access letter with "&" ("&Apri").
+    // The label may mark its access letter with "&" ("&Apri"); "\n" breaks
+    // it into lines.
     Button(Rect rect, std::string label, std::function<void()> on_press);
     bool focusable() const override { return true; }
     void draw(Canvas& canvas, bool focused) const override;

@@ -96,6 +96,7 @@ public:
     }
 
     const std::string& title() const { return title_; }
+    void set_title(std::string title) { title_ = std::move(title); }
     int client_rows() const { return client_rows_; }
     int client_cols() const { return client_cols_; }
 

@@ -31,6 +31,8 @@ void write_label(Canvas& canvas, int row, int col, const std::string& label, con
 
 char access_of(const std::string& label) { return split_access(label).second; }
 
+bool separator(const MenuItem& item) { return item.label.empty() && !item.action; }
+
 }  // namespace
 
 MenuBar::MenuBar(int width, std::vector<Menu> menus) : Control(Rect{0, 0, 1, width}), menus_(std::move(menus)) {}
@@ -76,6 +78,12 @@ void MenuBar::draw_overlay(Canvas& client) const {
     const auto& items = menus_[*open_].items;
     for (size_t i = 0; i < items.size(); ++i) {
         const int row = box.row + 1 + static_cast<int>(i);
+        if (separator(items[i])) {
+            client.fill({row, box.col + 1, 1, box.width - 2}, 196, kBarAttr);
+            client.put(row, box.col, 195, kBarAttr);
+            client.put(row, box.col + box.width - 1, 180, kBarAttr);
+            continue;
+        }
         const bool lit = i == current_;
         const console::Attr attr = lit ? kHighlightAttr : kBarAttr;
         client.fill({row, box.col + 1, 1, box.width - 2}, ' ', attr);
@@ -86,23 +94,43 @@ void MenuBar::draw_overlay(Canvas& client) const {
 }
 
 void MenuBar::run(size_t menu, size_t item) {
-    open_.reset();
     const MenuItem& chosen = menus_[menu].items[item];
+    if (separator(chosen)) return;
+    open_.reset();
     if (chosen.action) chosen.action();
+}
+
+size_t MenuBar::next_item(size_t menu, size_t from, int step) const {
+    const auto& items = menus_[menu].items;
+    const size_t count = items.size();
+    if (count == 0) return 0;
+    size_t i = step == 0 ? count - 1 : from;
+    const size_t forward = step < 0 ? count - 1 : 1;
+    for (size_t tries = 0; tries < count; ++tries) {
+        i = (i + forward) % count;
+        if (!separator(items[i])) return i;
+    }
+    return from;
 }
 
 bool MenuBar::key_in_menu(const Event& e) {
     const size_t count = menus_[*open_].items.size();
     switch (e.key) {
         case Key::Esc: open_.reset(); return true;
-        case Key::Left: open_ = (*open_ + menus_.size() - 1) % menus_.size(); current_ = 0; return true;
-        case Key::Right: open_ = (*open_ + 1) % menus_.size(); current_ = 0; return true;
-        case Key::Up: if (count) current_ = (current_ + count - 1) % count; return true;
-        case Key::Down: if (count) current_ = (current_ + 1) % count; return true;
+        case Key::Left:
+            open_ = (*open_ + menus_.size() - 1) % menus_.size();
+            current_ = next_item(*open_, 0, 0);
+            return true;
+        case Key::Right:
+            open_ = (*open_ + 1) % menus_.size();
+            current_ = next_item(*open_, 0, 0);
+            return true;
+        case Key::Up: current_ = next_item(*open_, current_, -1); return true;
+        case Key::Down: current_ = next_item(*open_, current_, +1); return true;
         case Key::Enter: if (count) run(*open_, current_); return true;
         case Key::Char:
             for (size_t i = 0; i < count; ++i)
-                if (access_of(menus_[*open_].items[i].label) == std::tolower(e.ch)) {
+                if (access_of(menus_[*open_].items[i].label) && access_of(menus_[*open_].items[i].label) == std::tolower(e.ch)) {
                     run(*open_, i);
                     return true;
                 }

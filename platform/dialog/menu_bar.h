@@ -13,6 +13,8 @@
 
 namespace qira::dialog {
 
+// An item without label and action is a separator: a line across the menu
+// that the highlight passes over.
 struct MenuItem {
     std::string label;  // "&" marks the access letter
     std::optional<console::Event> accelerator;
@@ -42,6 +44,9 @@ private:
     Rect drop_down(size_t menu) const;  // client cells, frame included
     void run(size_t menu, size_t item);
     bool key_in_menu(const console::Event& event);
+    // The next item from `from` in the direction of `step` that is not a
+    // separator (the first one for step 0).
+    size_t next_item(size_t menu, size_t from, int step) const;
 
     std::vector<Menu> menus_;
     std::optional<size_t> open_;

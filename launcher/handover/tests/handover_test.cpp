@@ -106,6 +106,35 @@ TEST_F(Handover, MenuRecordRequestsChangeOnlyTheirOwnBytes) {
     EXPECT_FALSE(archive_.is_open(archives::Qmenu_slot));
 }
 
+TEST_F(Handover, LeavingTheMenuAndTheOuterLauncherMark) {
+    std::string menu(111, '.');
+    menu.replace(0, 1, "2");
+    menu.replace(1, 3, "001");
+    menu.replace(36, 6, "150325");
+    write_file("QMENU.DAT", menu);
+
+    write_journal_request(archive_, "003");
+    write_report_exchange_request(archive_);
+    mark_outer_launcher(archive_);
+    std::string expected = menu;
+    expected.replace(1, 3, "003");
+    expected.replace(34, 2, "2 ");
+    expected.replace(6, 3, "3  ");
+    expected.replace(4, 2, "KV");
+    EXPECT_EQ(read_file("QMENU.DAT"), expected);
+
+    EXPECT_TRUE(take_outer_launcher_marker(archive_));
+    EXPECT_FALSE(take_outer_launcher_marker(archive_));
+    expected.replace(4, 2, "  ");
+    EXPECT_EQ(read_file("QMENU.DAT"), expected);
+
+    EXPECT_EQ(clear_menu_on_leaving(archive_), '2');
+    expected.replace(0, 4, "    ");
+    expected.replace(36, 6, "      ");
+    EXPECT_EQ(read_file("QMENU.DAT"), expected);
+    EXPECT_EQ(clear_menu_on_leaving(archive_), ' ');
+}
+
 TEST_F(Handover, EmptyMenuRecordGetsTheRequestInBlanks) {
     write_console_request(archive_, 4, 5);
     const std::string menu = read_file("QMENU.DAT");

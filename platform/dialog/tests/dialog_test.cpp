@@ -113,6 +113,20 @@ TEST(Dialog, TooLargeWindowShrinksToTheScreen) {
     EXPECT_EQ(big.client_cols(), 78);
 }
 
+TEST(Button, LinesOfALabelStandCentredWithoutBrackets) {
+    Dialog dialog{"Prova", 5, 30};
+    dialog.add<Button>(Rect{0, 0, 4, 12}, "GESTIONE\n\nDEROR", nullptr);
+    dialog.add<Button>(Rect{0, 14, 1, 10}, "Produzione", nullptr);
+    dialog.add<Button>(Rect{2, 14, 1, 10}, "Vendita", nullptr);
+    ScriptedConsole con({Event::key_event(Key::Esc)});
+    dialog.run(*con.console);
+    // Client area from screen row 11, column 26.
+    const auto cells = [&](int row) { return console::utf8_to_cp437(con.window_row(row)).substr(25, 24); };
+    EXPECT_EQ(cells(11), "  GESTIONE    Produzione");
+    EXPECT_EQ(cells(12).substr(0, 12), std::string(12, ' '));
+    EXPECT_EQ(cells(13), "   DEROR      [Vendita] ");
+}
+
 TEST(EditBox, CursorKeysEditInTheMiddleAndScroll) {
     EditBox box(Rect{0, 0, 1, 4});
     box.key(Event::char_event('a'));

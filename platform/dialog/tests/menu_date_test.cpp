@@ -67,6 +67,27 @@ TEST(MenuBar, OpenMenuIsDrawnOverTheWindow) {
     EXPECT_EQ(console::cp437_to_utf8(row), "│ Esci  Ctrl+Q │    ");
 }
 
+TEST(MenuBar, SeparatorsAreDrawnAsLinesAndPassedOver) {
+    Dialog dialog{"Menu", 10, 40};
+    std::vector<std::string> log;
+    const auto item = [&](std::string label) {
+        return MenuItem{label, std::nullopt, "", [&log, label] { log.push_back(label); }};
+    };
+    dialog.add<MenuBar>(40, std::vector<Menu>{{"&File", {item("&Apri"), MenuItem{}, item("&Salva")}}});
+    // Down from Apri lands on Salva, Up from there on Apri again; a click on
+    // the line chooses nothing and leaves the menu open.
+    testing::ScriptedConsole con({Event::key_event(Key::F10), Event::key_event(Key::Down), Event::key_event(Key::Enter),
+                                  Event::key_event(Key::F10), Event::key_event(Key::Down), Event::key_event(Key::Up),
+                                  Event::key_event(Key::Enter), Event::key_event(Key::F10), Event::click(11, 24),
+                                  Event::key_event(Key::Enter)});
+    dialog.run(*con.console);
+    EXPECT_EQ(log, (std::vector<std::string>{"&Salva", "&Apri", "&Apri"}));
+    const console::CellBlock& open = con.backend->frames()[1].cells;
+    std::string row;
+    for (int c = 20; c < 31; ++c) row += static_cast<char>(open.at(10, c).ch);
+    EXPECT_EQ(console::cp437_to_utf8(row), "├─────────┤");
+}
+
 TEST(DatePicker, DaysMonthsAndTheMonthEnd) {
     DatePicker picker(Rect{0, 0, 1, 11}, chr::year(2024) / 1 / 31);
     std::vector<chr::year_month_day> seen;
