@@ -88,6 +88,17 @@ std::string start(const StartRequest& request) {
     return message;
 }
 
+process::TerminalHooks terminal_hooks(console::Console& console) {
+    return {[&console] {
+                console.flush();
+                console.backend().suspend();
+            },
+            [&console] {
+                console.backend().resume();
+                console.screen().mark_all_dirty();
+            }};
+}
+
 PassedOn take_passed_on() {
     PassedOn passed;
     if (const auto mark = take(kHandedOver)) passed.handed_over = *mark == "X";

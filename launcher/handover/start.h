@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "launcher/handover/menu_records.h"
+#include "platform/console/console.h"
 #include "platform/process/process.h"
 
 namespace qira::handover {
@@ -49,6 +50,10 @@ struct StartRequest {
     // the hand-over records.
     std::function<void()> before_start;
 };
+
+// The hooks that give a started program the terminal of a window drawn on
+// `console` and take it back, the whole screen drawn again.
+process::TerminalHooks terminal_hooks(console::Console& console);
 
 // Starts the program. Empty when it started (replace: only a failure
 // returns) and, for wait, ended well; otherwise why not, in Italian

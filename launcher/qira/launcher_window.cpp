@@ -147,7 +147,7 @@ void Launcher::run_start_of_day_jobs(const std::string& date, std::string& last_
         handover::StartRequest reminder;
         reminder.program = programs_.reminder;
         reminder.form = handover::StartForm::wait;
-        reminder.hooks = {[this] { leave_terminal(); }, [this] { restore_terminal(); }};
+        reminder.hooks = handover::terminal_hooks(console_);
         reminder.before_start = [this] { handover::mark_reminder_start(archive_); };
         if (const std::string failure = handover::start(reminder); !failure.empty()) tell(failure, true);
     }
@@ -168,7 +168,7 @@ void Launcher::hand_over_to_main_menu() {
     archive_.close_all();
     handover::StartRequest menu;
     menu.program = programs_.main_menu;
-    menu.hooks = {[this] { leave_terminal(); }, [this] { restore_terminal(); }};
+    menu.hooks = handover::terminal_hooks(console_);
     // Only a failure comes back: the launcher stays as it was.
     const std::string failure = handover::start(menu);
     const bool missing = failure == process::not_found_message(programs_.main_menu);
@@ -179,16 +179,6 @@ void Launcher::tell(const std::string& text, bool beep) {
     // The box goes over the window as it stands now.
     if (date_) window_.draw(console_.screen());
     dialog::message_box(console_, kMessageTitle, text, dialog::Buttons::ok, beep);
-}
-
-void Launcher::leave_terminal() {
-    console_.flush();
-    console_.backend().suspend();
-}
-
-void Launcher::restore_terminal() {
-    console_.backend().resume();
-    console_.screen().mark_all_dirty();
 }
 
 }  // namespace qira::launcher

@@ -45,9 +45,6 @@ private:
     void hand_over_to_main_menu();
     // A message in a box over the window.
     void tell(const std::string& text, bool beep = false);
-    // Around a program that uses the terminal.
-    void leave_terminal();
-    void restore_terminal();
 
     console::Console& console_;
     std::string today_;

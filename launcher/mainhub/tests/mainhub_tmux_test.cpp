@@ -1,0 +1,106 @@
+// End-to-end: the launcher and the main menu on a real terminal inside a
+// private tmux server, with the document program started from the menu and
+// left again, as a day of work goes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "testsupport/tmux.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::mainhub {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::read_file;
+using testsupport::TmuxSession;
+
+const std::string kMenuTitle = ":: Olvenio W 2025.01a :: 15.03.25 [DAT - ] ~ 2025 ~  Terminale 1";
+
+class MainhubTmux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        const fs::path bin(QIRA_BIN_DIR);
+        for (const char* program : {"qira", "mainhub", "docdesk"})
+            ASSERT_TRUE(fs::exists(bin / program)) << "build the " << program << " target first";
+        fs::create_directories(work_);
+        ASSERT_TRUE(session_.start(130, 50, {(bin / "qira").string()},
+                                   {"-c", work_.string(), "-e", "QIRA_ROOT=" + folder_.root().string()}));
+        session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
+        session_.wait_for("[Avvio]");
+        for (int i = 0; i < 6; ++i) session_.keys({"BSpace"});
+        session_.keys({"150325", "Enter", "1", "Enter"});
+        session_.wait_for("Terminale  1 ");
+        session_.keys({"Enter"});
+        session_.wait_for(kMenuTitle);
+    }
+    // The processes on the pane's terminal.
+    std::vector<std::string> processes() const {
+        const std::string tty = session_.pane("#{pane_tty}");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            const std::string pid = entry.path().filename().string();
+            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code ec;
+            const fs::path terminal = fs::read_symlink(entry.path() / "fd" / "0", ec);
+            if (ec || terminal.string() != tty) continue;
+            std::string name;
+            std::ifstream(entry.path() / "comm") >> name;
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    testsupport::WorkAndRoot folder_{"mainhub-tmux"};
+    const fs::path work_ = folder_.work();
+    TmuxSession session_{"mainhub"};
+};
+
+TEST_F(MainhubTmux, FiveProgramsStartedAndLeftLeaveOneProcess) {
+    const std::string pid = session_.pane("#{pane_pid}");
+    for (int i = 0; i < 5; ++i) {
+        session_.keys({"Enter"});
+        session_.wait_for("Ultimo Doc", kMenuTitle);
+        session_.keys({"Escape"});
+        session_.wait_for(kMenuTitle);
+    }
+    // The launcher's own process became the menu, the program and the menu
+    // again: one process of the suite on the terminal, the first one.
+    EXPECT_EQ(session_.pane("#{pane_pid}"), pid);
+    EXPECT_EQ(processes(), std::vector<std::string>{"mainhub"});
+    const std::string tty = read_file(work_ / "TTY.DAT");
+    EXPECT_EQ(tty.substr(3, 2), "25");
+    EXPECT_EQ(tty.substr(9, 4), "DATX");
+    EXPECT_EQ(read_file(work_ / "MENU.DAT"), " 0   0  ");
+}
+
+TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
+    session_.keys({"M-a"});
+    session_.wait_for("auTomezzi");
+    session_.keys({"o"});
+    session_.wait_for("Programma non trovato: vehicledesk");
+    session_.keys({"Enter"});
+    session_.wait_for(kMenuTitle, "Programma non trovato");
+
+    session_.keys({"Escape"});
+    session_.wait_for("Hai chiesto di uscire!");
+    session_.keys({"Tab", "Enter"});  // No
+    session_.wait_for(kMenuTitle, "Hai chiesto di uscire!");
+    session_.keys({"Escape"});
+    session_.wait_for("Hai chiesto di uscire!");
+    session_.keys({"Enter"});  // Yes
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = session_.pane("#{pane_dead}") == "1";
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(ended) << session_.screen();
+}
+
+}  // namespace
+}  // namespace qira::mainhub
