@@ -173,6 +173,15 @@ public:
         ADD_FAILURE() << "the program in " << target_ << " did not end";
     }
 
+    // The exit of a console program: the main menu takes the terminal over
+    // when it is built beside the programs, otherwise the program ends.
+    void wait_for_exit_to_main_menu(std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+        if (::access((std::string(QIRA_BIN_DIR) + "/mainhub").c_str(), X_OK) == 0)
+            wait_for(":: Olvenio W", {}, limit);
+        else
+            wait_for_end(limit);
+    }
+
     const std::string& target() const { return target_; }
 
 private:

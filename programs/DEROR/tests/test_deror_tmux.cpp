@@ -47,7 +47,7 @@ TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
     session.keys({"Escape"});
     session.wait_for("Movimenti di entrata deror", "CONTEGGI");
     session.keys({"Escape"});
-    session.wait_for_end();
+    session.wait_for_exit_to_main_menu();
 }
 
 TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
@@ -82,7 +82,7 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
     session.keys({"Escape"});
     session.wait_for("Movimenti di entrata deror");
     session.keys({"Escape"});
-    session.wait_for_end();
+    session.wait_for_exit_to_main_menu();
 
     const std::string movs = folder.file("MOVS2324.001");
     ASSERT_EQ(movs.size(), 1000u);

@@ -78,7 +78,7 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
     EXPECT_EQ(s.pane("#{pane_pid}"), pid);
     s.keys_one_by_one({"Escape"});
-    s.wait_for_end();
+    s.wait_for_exit_to_main_menu();
 }
 
 TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
@@ -112,8 +112,8 @@ TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
     EXPECT_EQ(counters.substr(97, 6), "44    ");
     EXPECT_FLOAT_EQ(stored(company.record("ARTICO25.DAT", 1000, 2), 90, 10), 350);
     for (const TmuxSession* s : {&a, &b}) s->keys_one_by_one({"Escape", "Escape"});
-    a.wait_for_end();
-    b.wait_for_end();
+    a.wait_for_exit_to_main_menu();
+    b.wait_for_exit_to_main_menu();
 }
 
 }  // namespace

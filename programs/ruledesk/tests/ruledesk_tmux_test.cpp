@@ -81,10 +81,8 @@ TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
     EXPECT_EQ(laser.rfind("Codice Operazione: L", 0), 0u) << laser;
     EXPECT_NE(laser.find("12 Identificativo recipiente di stoccaggio"), std::string::npos) << laser;
 
-    // Leaving hands the terminal to the main menu when it is installed.
     s.keys_one_by_one({"Escape", "Escape"});
-    if (fs::exists(bin.parent_path() / "mainhub")) s.wait_for(":: Olvenio W");
-    else s.wait_for_end();
+    s.wait_for_exit_to_main_menu();
 }
 
 }  // namespace

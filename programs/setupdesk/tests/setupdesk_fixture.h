@@ -41,8 +41,11 @@ struct SetupDeskTest : ::testing::Test {
 
     void SetUp() override { company_001(); }
 
-    // Runs the program on `events`; the script used up ends it.
+    // Runs the program on `events`; the script used up ends it. The main
+    // menu is not found, so that the exit ends the program instead of
+    // replacing the test with it.
     console::ScriptedBackend& run(std::vector<Event> events) {
+        testsupport::EnvVar no_main_menu("QIRA_BIN_DIR", nullptr);
         run_console = std::make_unique<testsupport::ScriptedConsole>(std::move(events), 50, 130);
         SetupDesk program(*run_console->console, {});
         program.run();
