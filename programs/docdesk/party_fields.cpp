@@ -336,6 +336,12 @@ int HeaderSteps::XRIT1() {
     if (exit == framework::kExitUp) return withholding;
     if (exit == framework::kExitEsc) return leave(step::restart);
     const float base = static_cast<float>(archives::read_number(edited()));
+    // A share of the taxable amount: more than all of it, or less than
+    // nothing, is refused and asked again.
+    if (base < 0 || base > 100) {
+        beep();
+        return withholding_base;
+    }
     s.intfat.withholding_base = {archives::number_text(base), base};
     show(17, 117, framework::format_mask("###", base));
     return party_reload;

@@ -69,6 +69,17 @@ TEST(HeaderEntry, NewInvoiceHeaderFieldByField) {
     EXPECT_EQ(run.at(1, 90, 20), "────────────────────");  // the party has no short note
 }
 
+TEST(HeaderEntry, WithholdingBaseAboveAHundredPercentIsRefused) {
+    DocdeskFolder folder("header-withholding");
+    company_with_documents(folder, 1);
+    HeaderRun run(to_the_date() + typed("150325") + enters(3) + typed("1") + enters(1) +  // customer 1, consignee
+                  typed("20") + typed("999") + typed("101") + typed("50"));             // rate 20 %; bases
+    EXPECT_EQ(run.beeps(), 2u);
+    EXPECT_EQ(run.state().intfat.withholding_rate.value, 20);
+    EXPECT_EQ(run.state().intfat.withholding_base.value, 50);
+    EXPECT_EQ(run.at(17, 117, 3), " 50");
+}
+
 TEST(HeaderEntry, BadDatesAreRefusedAndTheFieldStaysOpen) {
     // A refused date beeps and the field is asked again, where a good date
     // is then taken.
