@@ -119,9 +119,11 @@ void Console::fit_to_backend() {
         size_note_.clear();
         return;
     }
-    // The program lays its screens out for the size it asked; a larger
-    // window shows them in its upper-left part, a smaller one clips them.
-    screen_.resize(std::min(wanted_rows_, have_rows), std::min(wanted_cols_, have_cols));
+    // The program lays its screens out for the size it asked, and its screen
+    // keeps that size whatever the window: a larger window shows it in its
+    // upper-left part, a smaller one clips it when it is drawn, and what the
+    // smaller one could not show comes back whole when the window grows.
+    screen_.resize(wanted_rows_, wanted_cols_);
     if (have_rows >= wanted_rows_ && have_cols >= wanted_cols_) {
         size_note_.clear();
     } else {
@@ -136,11 +138,13 @@ void Console::flush() {
         backend_->present(screen_, cursor_, title_);
         return;
     }
-    // The note covers the bottom row only on the way out: what the program
-    // wrote there stays in the buffer (saved screens read it back intact).
-    const int row = screen_.rows();
-    const CellBlock under = screen_.read_rect(row, 1, row, screen_.cols());
-    screen_.fill(row, 1, row, screen_.cols(), Cell{' ', make_attr(15, 4)});
+    // The note covers the window's bottom row only on the way out: what the
+    // program wrote there stays in the buffer (saved screens read it back
+    // intact).
+    const int row = std::min(screen_.rows(), backend_->rows());
+    const int cols = std::min(screen_.cols(), backend_->cols());
+    const CellBlock under = screen_.read_rect(row, 1, row, cols);
+    screen_.fill(row, 1, row, cols, Cell{' ', make_attr(15, 4)});
     screen_.write(row, 1, size_note_, make_attr(15, 4));
     backend_->present(screen_, cursor_, title_);
     screen_.write_rect(row, 1, under);

@@ -121,8 +121,8 @@ TEST(ScriptedConsole, TooSmallWindowIsReportedOnTheBottomRowOnly) {
     Console con(std::move(owned));
 
     EXPECT_FALSE(con.set_size(50, 130));
-    EXPECT_EQ(con.rows(), 25);
-    EXPECT_EQ(con.cols(), 80);
+    EXPECT_EQ(con.rows(), 50);  // the program's screen keeps the size it asked
+    EXPECT_EQ(con.cols(), 130);
     con.screen().write(25, 1, "mio testo", 7);
     con.flush();
     EXPECT_EQ(backend.row_text(25).substr(0, 60),

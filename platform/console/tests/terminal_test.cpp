@@ -178,13 +178,14 @@ TEST(TerminalConsole, ShrunkWindowIsSaidOnTheBottomRowUntilItGrows) {
     Console con(std::make_unique<TerminalBackend>(pty.slave(), pty.slave()));
     ASSERT_TRUE(con.set_size(24, 80));
     con.screen().write(1, 1, "Menu", 7);
+    con.screen().write(22, 70, "Totale", 7);  // beyond the smaller window
     con.flush();
     pty.drain();
 
     set_window(pty, 20, 60);
     EXPECT_EQ(con.read_event().type, Event::Type::Resize);
-    EXPECT_EQ(con.rows(), 20);
-    EXPECT_EQ(con.cols(), 60);
+    EXPECT_EQ(con.rows(), 24);  // the program's screen keeps its size
+    EXPECT_EQ(con.cols(), 80);
     con.flush();
     const std::string small = pty.drain();
     EXPECT_NE(small.find("\x1b[2J"), std::string::npos);  // all drawn again
@@ -197,7 +198,12 @@ TEST(TerminalConsole, ShrunkWindowIsSaidOnTheBottomRowUntilItGrows) {
     EXPECT_EQ(con.rows(), 24);  // the size the program asked for
     EXPECT_EQ(con.cols(), 80);
     con.flush();
-    EXPECT_EQ(pty.drain().find("Finestra"), std::string::npos);
+    // Grown back, the window is drawn again whole: what lay beyond the
+    // smaller one is shown without the program drawing it again.
+    const std::string grown = pty.drain();
+    EXPECT_EQ(grown.find("Finestra"), std::string::npos);
+    EXPECT_NE(grown.find("\x1b[2J"), std::string::npos);
+    EXPECT_NE(grown.find("Totale"), std::string::npos);
 }
 
 TEST(TerminalInput, TerminalGoneGivesClose) {
