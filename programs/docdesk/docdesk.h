@@ -9,6 +9,7 @@
 //                       HeaderSteps (header_entry.cpp, party_fields.cpp)
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
+//   save.cpp            the totals and the save (800 to 920)
 //   print_dialog.cpp    the print dialog FATSTA
 //   exit.cpp            the exit 9000 / 9010
 //   entry_loop.cpp      the dispatch of the steps
@@ -135,8 +136,16 @@ private:
     // back (the whole screen is drawn again after).
     process::TerminalHooks tool_terminal();
 
-    // The end of line entry until the totals and the save exist.
+    // save.cpp: the totals at the end of line entry and the save.
     int r800();
+    void show_totals();
+    int r910();
+    void reserve();
+    Posting posting(std::string_view type, long payment, float amount);
+    void post_party();
+    void WDOC();
+    void r915();
+    void r920();
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
     friend class LineSteps;    // line entry (line_entry.cpp, line_fields.cpp, line_price.cpp)

@@ -30,6 +30,20 @@ inline constexpr std::array<std::string_view, 18> kAmountMasks{
 // The totals' amount mask.
 inline constexpr std::string_view kTotalMask = "##,###,###.##";
 
+// What a document posts to its party's running totals.
+struct Posting {
+    double debit = 0;   // party_turnover1
+    double credit = 0;  // party_turnover2
+};
+
+// What the document on screen posted when it was last saved, to be taken
+// off exactly so before a new save posts it.
+struct StoredPosting {
+    long party = 0;
+    std::string type;
+    Posting posted;
+};
+
 struct DocDeskState {
     // --- start-up -------------------------------------------------------
     long optional_doc_number = 0;  // from the command line; cleared once shown
@@ -87,6 +101,8 @@ struct DocDeskState {
 
     HeaderEntryState header_entry;  // the header steps' own flags
     LineEntryState line_entry;      // the cursor of line entry and the current line's article
+    StoredPosting stored_posting;   // a stored document's posting as it was loaded
+    std::string receipt_unload = "S";  // a receipt's answer: "N" moves no stock
 };
 
 }  // namespace qira::documents

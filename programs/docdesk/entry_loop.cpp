@@ -36,12 +36,4 @@ process::TerminalHooks DocDesk::tool_terminal() {
     return hooks;
 }
 
-// 800 until the totals and the save are built: the user is told, and the
-// lines stay as typed (ESC abandons them).
-int DocDesk::r800() {
-    trace.enter(800);
-    notice("FINE DOCUMENTO", "Salvataggio non ancora disponibile");
-    return LineSteps(*this).run(LineSteps::quantity);
-}
-
 }  // namespace qira::documents

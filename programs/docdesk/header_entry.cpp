@@ -186,8 +186,10 @@ int HeaderSteps::r505() {
             s.intfat.doc_number = "0";
         else if (type->series == NumberSeries::typed_blank)
             s.intfat.doc_number.clear();
-        else if (counter >= 0)
+        else if (counter >= 0) {
             s.intfat.doc_number = archives::number_text(static_cast<float>(counter + 1));
+            s.header_entry.proposed_number = counter + 1;
+        }
     }
     if (s.tipfat.doc_type == "DD") show(4, 20, "Fattur: ", 1, 7);
     if (s.tipfat.doc_type == "FT") show(4, 20, "Da DDT: ", 1, 7);

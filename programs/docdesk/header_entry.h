@@ -27,6 +27,9 @@ struct HeaderEntryState {
     bool refilled = false;
     // A self-invoice to a party without VAT number: the lines carry no VAT.
     bool no_vat = false;
+    // The printed number the header proposed (0: none); a save finding it
+    // taken by another terminal gives the next free one.
+    long proposed_number = 0;
     // Starts the party program in place of this one; returns only when it
     // could not, with the reason. Empty: the real hand-over. A stand-in
     // returning an empty text is taken as a hand-over that happened.
@@ -86,6 +89,7 @@ public:
     static void start_document(State& state) {
         state.header_entry.refilled = false;
         state.header_entry.no_vat = false;
+        state.header_entry.proposed_number = 0;
         if (state.new_document) clear_new_header(state.tipfat, state.intfat, state.datfat);
     }
     static void clear_new_header(archives::Tipfat& tipfat, archives::Intfat& intfat, archives::Datfat& datfat);

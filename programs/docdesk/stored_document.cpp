@@ -174,9 +174,17 @@ void DocDesk::r37000(bool quiet) {
     TotalsHeader header{state_.tipfat.doc_type, state_.intfat.doc_variant, state_.intfat.withholding_rate.value,
                         state_.intfat.withholding_base.value, state_.datfat.doc_rounding.value};
     state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
+    state_.stored_posting = {record_number(state_.intfat.doc_party), archives::trim(state_.tipfat.doc_type),
+                             posting(state_.tipfat.doc_type, record_number(state_.tipfat.doc_payment_code),
+                                     state_.totals.to_pay)};
     if (quiet) return;
 
     r39000(1, 25);
+    show_totals();
+}
+
+// The totals under the grid (900).
+void DocDesk::show_totals() {
     auto amount = [](float v) { return format_mask("#######.##", v); };
     show(47, 74, format_mask("####.##", state_.totals.rounding), 12, 0);
     show(47, 106, format_mask("###,###.##", state_.totals.taxable), 12, 0);
@@ -275,6 +283,8 @@ void DocDesk::r31000() {
     clear_line_table(state_.lines);
     state_.line_count = 0;
     state_.totals = {};
+    state_.stored_posting = {};
+    state_.receipt_unload = "S";
 }
 
 }  // namespace qira::documents

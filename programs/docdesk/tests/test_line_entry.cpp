@@ -152,14 +152,18 @@ TEST(LineEntry, StockCheckCountsWhatTheStoredLineAlreadyTook) {
     }
 }
 
-TEST(LineEntry, EndOfTheLinesSaysTheSaveIsNotThereAndKeepsThem) {
-    DocdeskFolder folder("lines-end");
+TEST(LineEntry, ReceiptAsksWhetherToUnloadAndEscKeepsTheLines) {
+    DocdeskFolder folder("lines-receipt");
     company(folder);
+    folder.write_document(1, "RI", 3, "150325", 1, {{3, 10, "22", 0, 0, "", "12"}});
+    folder.close();
     const auto before = folder_files(folder.work());
-    HeaderRun run(to_the_lines() + line("3", "12") + keys({Key::F9, Key::Enter}));
-    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "non ancora disponibile"));
+    // An answer other than S or N is asked again; ESC goes back to the lines.
+    HeaderRun run(typed("1") + keys({Key::F1, Key::F9}) + typed("X") + keys({Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "SCARICO IL MAGAZZINO [S/N]:", 25));
+    EXPECT_EQ(run.state().line_entry.line, 1);
     EXPECT_EQ(run.state().lines[0].fattur.line_qty.value, 3);
-    EXPECT_EQ(run.state().line_entry.line, 2);
+    EXPECT_EQ(run.beeps(), 0u);
     expect_nothing_written(before, folder_files(folder.work()));
 }
 

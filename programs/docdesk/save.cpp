@@ -1,0 +1,284 @@
+// The end of line entry and the save (800 to 920): the totals shown under
+// the grid, then the document's numbers reserved under the counter lock
+// before any record is written, the party's running totals, the header and
+// the 100 line records, the article stock and purchase prices, and the
+// payment schedule. A failed write stops the save with a message; the
+// print dialog follows only a save that worked.
+#include "archives/counters.h"
+#include "archives/document_lines.h"
+#include "archives/datafile.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/article_values.h"
+#include "documents/conversions.h"
+#include "documents/document_numbering.h"
+#include "documents/document_types.h"
+#include "documents/payment_schedule.h"
+#include "framework/numbers.h"
+#include "programs/docdesk/docdesk.h"
+
+namespace qira::documents {
+
+namespace {
+
+using framework::format_mask;
+using framework::ROUND;
+
+constexpr int kParty = archives::Party_slot;
+constexpr int kArticles = archives::Artico_slot;
+
+long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+
+// A running total of a party changed under the party record's lock, written
+// with the leading blank of a total that is not negative.
+void add_to_total(archives::Archive& archive, long party, std::string_view name, double delta) {
+    archives::change_field(archive, kParty, party, name, [&](std::string_view stored) {
+        const double value = archives::read_number(stored) + delta;
+        return (value >= 0 ? " " : "") + archives::number_text_double(value);
+    });
+}
+
+// The line price less its discounts, each step rounded to cents (a free
+// transfer's 99 does not count).
+float net_price(const LineSlot& l) {
+    float price = l.fattur.line_price.value;
+    const float d1 = l.fattur.line_discount1.value;
+    if (d1 > 0 && d1 < 99) price = ROUND(price - price * d1 / 100.0f, 2);
+    for (float d : {l.fattur.line_discount2.value, l.fatdor.line_discount3.value})
+        if (d > 0) price = ROUND(price - price * d / 100.0f, 2);
+    return price;
+}
+
+bool purchase(std::string_view type) {
+    for (std::string_view t : {"CA", "CD", "AU", "FR"})
+        if (type.starts_with(t)) return true;
+    return false;
+}
+
+}  // namespace
+
+// The party's running totals as a document of `type` with payment term
+// `payment` posts `amount` to them: debit and credit changes.
+Posting DocDesk::posting(std::string_view type, long payment, float amount) {
+    Posting p;
+    const DocumentType* t = find_document_type(type);
+    if (!t) return p;
+    archives::Pagame term;
+    if (payment > 0) {
+        archive.get(13, payment);
+        archives::L_13(archive.buffer(13), term);
+    }
+    const bool cash = term.pay_basis == "C";
+    const bool no_instalments = payment > 0 && term.pay_instalments.value == 0;
+    switch (t->turnover) {
+        case Turnover::ft:
+        case Turnover::debit:
+            p.debit = amount;
+            // Paid at once: credited once, whichever of the two rules applies.
+            if ((t->turnover == Turnover::ft && cash) || no_instalments) p.credit = amount;
+            break;
+        case Turnover::minus_debit: p.debit = -amount; break;
+        case Turnover::credit: p.credit = amount; break;
+        case Turnover::none: break;
+    }
+    return p;
+}
+
+// 800: the receipt question, then the totals (880) and their display (900).
+int DocDesk::r800() {
+    trace.enter(800);
+    if (state_.tipfat.doc_type.starts_with("RI")) {
+        show_bar(state_.bars.empty);
+        for (;;) {
+            show(25, 1, "SCARICO IL MAGAZZINO [S/N]: ", 15, 4);
+            const int exit = edit(25, 29, -1, state_.receipt_unload);
+            if (exit == framework::kExitEsc) return LineSteps(*this).run(LineSteps::quantity);
+            const std::string answer = archives::trim(edited());
+            if (answer == "S" || answer == "N") {
+                state_.receipt_unload = answer;
+                break;
+            }
+        }
+    }
+    TotalsHeader header{state_.tipfat.doc_type, state_.intfat.doc_variant, state_.intfat.withholding_rate.value,
+                        state_.intfat.withholding_base.value, state_.datfat.doc_rounding.value};
+    state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
+    show_totals();
+    return r910();
+}
+
+// 910: the save.
+int DocDesk::r910() {
+    trace.enter(910);
+    try {
+        reserve();
+        post_party();
+        WDOC();
+        r915();
+        r920();
+    } catch (const archives::DataFileError& e) {
+        notice("ERRORE DI SCRITTURA", std::string("Documento non salvato: ") + e.what());
+        return step::restart;
+    } catch (const std::runtime_error& e) {
+        notice("ERRORE", e.what());
+        return step::restart;
+    }
+    const std::string type = archives::trim(state_.tipfat.doc_type);
+    if (type == "SC" || type == "CO" || type == "RD" || type == "RC") return step::restart;
+    return step::print_dialog;
+}
+
+// The record and the printed number, taken under the counter lock before
+// anything of the document is written.
+void DocDesk::reserve() {
+    const DocumentType* type = find_document_type(state_.tipfat.doc_type);
+    NumberRequest request;
+    request.record = state_.current_doc;
+    request.new_document = state_.new_document;
+    request.series = type ? type->series : NumberSeries::not_assigned;
+    request.voucher = state_.intfat.ddt_kind == "B";
+    request.number = whole(state_.intfat.doc_number);
+    request.proposed = state_.header_entry.proposed_number;
+    const NumberGrant grant = reserve_numbers(archive, request);
+    if (grant.record != state_.current_doc) {
+        state_.current_doc = grant.record;
+        state_.first_line_record = archives::document_line_record(grant.record, 1);
+        state_.last_line_record = archives::document_line_record(grant.record, archives::lines_per_document);
+        show(2, 123, format_mask("#####", static_cast<int>(grant.record)), 15, 7);
+    }
+    if (grant.number_moved) {
+        state_.intfat.doc_number = std::to_string(grant.number);
+        show(2, 19, format_mask("#####", static_cast<int>(grant.number)), 0, 7);
+        show(24, 2, "Numero assegnato: " + std::to_string(grant.number), 15, 4);
+    }
+    if (state_.new_document)
+        state_.intfat.doc_linked_number = {std::to_string(grant.linked), static_cast<float>(grant.linked)};
+}
+
+// 910 step 1: what the document posted when it was last saved taken off its
+// party as it was posted, then the document posted as it is now.
+void DocDesk::post_party() {
+    const std::string type = archives::trim(state_.tipfat.doc_type);
+    if (type == "DD" || type == "PR" || type == "PT") return;
+    const StoredPosting& old = state_.stored_posting;
+    if (!state_.new_document && old.party > 0) {
+        open_party_archive(old.type);
+        if (old.posted.debit != 0) add_to_total(archive, old.party, "party_turnover1", -old.posted.debit);
+        if (old.posted.credit != 0) add_to_total(archive, old.party, "party_turnover2", -old.posted.credit);
+    }
+    const long party = whole(state_.intfat.doc_party);
+    if (party <= 0) return;
+    const Posting now = posting(type, whole(state_.tipfat.doc_payment_code), state_.totals.to_pay);
+    open_party_archive(type);
+    if (now.debit != 0) add_to_total(archive, party, "party_turnover1", now.debit);
+    if (now.credit != 0) add_to_total(archive, party, "party_turnover2", now.credit);
+}
+
+// WDOC: the header records and the 100 line slots of record n.
+void DocDesk::WDOC() {
+    trace.enter("WDOC");
+    const long n = state_.current_doc;
+    // A five-character number text: four digits and the series letter.
+    std::string number = archives::trim(state_.intfat.doc_number);
+    if (number.size() == 5) {
+        state_.tipfat.doc_type_flag = number.substr(4, 1);
+        number = number.substr(0, 4);
+    } else {
+        state_.tipfat.doc_type_flag.clear();
+    }
+    state_.intfat.doc_number = archives::number_text(static_cast<float>(archives::read_number(number)));
+    // Each record over its own stored bytes, so that nothing of another
+    // record's buffer is carried into it.
+    archive.get(12, n);
+    archives::W_12(state_.intfat, archive.buffer(12));
+    archive.put(12, n);
+    archive.get(9, n);
+    archives::W_9(state_.tipfat, archive.buffer(9));
+    archive.put(9, n);
+    archive.get(14, n);
+    archives::W_14(state_.datfat, archive.buffer(14));
+    archive.put(14, n);
+    for (int k = 1; k <= archives::lines_per_document; ++k) {
+        const LineSlot& l = state_.lines[static_cast<size_t>(k - 1)];
+        const long record = archives::document_line_record(n, k);
+        archives::W_18(l.fattur, archive.buffer(18));
+        archive.put(18, record);
+        archives::W_19(l.fatdor, archive.buffer(19));
+        archive.put(19, record);
+    }
+}
+
+// 915: the stored lines' stock taken back by the type they were saved
+// with, then every line's stock moved by the type it has now.
+void DocDesk::r915() {
+    trace.enter(915);
+    const std::string type = archives::trim(state_.tipfat.doc_type);
+    if (type == "PX" || type == "FD") return;
+    const DocumentType* old_type = state_.new_document ? nullptr : find_document_type(state_.stored_posting.type);
+    if (old_type && old_type->stock != StockMove::none) {
+        const bool loaded = old_type->stock == StockMove::load;
+        for (const LineSlot& l : state_.lines) {
+            const long article = whole(l.previous_article);
+            if (article <= 0 || l.previous_qty == 0) continue;
+            archives::add_to_quantity(archive, kArticles, article,
+                                      loaded ? "art_stock_loaded" : "art_stock_unloaded", -l.previous_qty);
+        }
+    }
+    const DocumentType* now = find_document_type(type);
+    if (!now || now->stock == StockMove::none || (type == "RI" && state_.receipt_unload == "N")) return;
+    for (const LineSlot& l : state_.lines) {
+        const long article = whole(l.fattur.line_article);
+        const float qty = l.fattur.line_qty.value;
+        if (article <= 0 || qty == 0) continue;
+        if (now->stock == StockMove::unload) {
+            archives::add_to_quantity(archive, kArticles, article, "art_stock_unloaded", qty);
+            continue;
+        }
+        if (!purchase(type)) {  // a customer's return: back in stock, prices untouched
+            archives::add_to_quantity(archive, kArticles, article, "art_stock_loaded", qty);
+            continue;
+        }
+        const float net = net_price(l);
+        const long party = whole(state_.intfat.doc_party);
+        archive.locked_update(kArticles, article, [&](archives::Record& r) {
+            archives::Artico a;
+            archives::L_6(r, a);
+            const ArticleValues v = r23000(a);
+            if (net > v.last_cost) r47000(a, net, state_.intfat.doc_date);
+            const float average = a.art_avg_cost.value == 0 ? v.last_cost : a.art_avg_cost.value;
+            // No stock left to weigh against: the old average stays.
+            const float weight = qty + v.stock;
+            const float new_average = weight > 0 ? ROUND((qty * net + v.stock * average) / weight, 4) : average;
+            a.art_stock_loaded = {archives::number_text_blank(v.loaded + qty), v.loaded + qty};
+            a.art_last_cost = {archives::number_text_blank(net), net};
+            a.art_last_purchase_date = state_.intfat.doc_date;
+            a.art_avg_cost = {archives::number_text_blank(new_average), new_average};
+            for (size_t i = 0; i < v.suppliers.size(); ++i)
+                if (static_cast<long>(v.suppliers[i]) == party && party > 0)
+                    a.art_supplier_price[i] = {archives::number_text_blank(net), net};
+            archives::W_6(a, r);
+        });
+    }
+}
+
+// 920: the payment schedule of a new document with instalments.
+void DocDesk::r920() {
+    trace.enter(920);
+    const long payment = whole(state_.tipfat.doc_payment_code);
+    if (!state_.new_document || payment <= 0) return;
+    archive.get(13, payment);
+    archives::Pagame record;
+    archives::L_13(archive.buffer(13), record);
+    const PaymentTerm term = LESCA(record);
+    const std::vector<Instalment> instalments =
+        schedule_instalments(term, state_.intfat.doc_date, state_.totals.to_pay);
+    if (instalments.empty()) return;
+    const ScheduleDocument doc{state_.tipfat.doc_type, archives::trim(state_.intfat.doc_number),
+                               state_.intfat.doc_date, whole(state_.intfat.doc_party)};
+    link_instalments(state_.datfat, r58000(archive, doc, term, instalments));
+    archive.get(14, state_.current_doc);
+    archives::W_14(state_.datfat, archive.buffer(14));
+    archive.put(14, state_.current_doc);
+}
+
+}  // namespace qira::documents

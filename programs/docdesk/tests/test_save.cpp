@@ -1,0 +1,107 @@
+// The totals and the save driven through the whole program: a new invoice
+// stored in the next record with the next number, its party and articles
+// posted, its schedule written; saved again unchanged it leaves them as
+// they were.
+#include <gtest/gtest.h>
+
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
+
+namespace qira::documents {
+namespace {
+
+using namespace desk_testing;
+
+void company(DocdeskFolder& folder) {
+    company_with_documents(folder, 1);
+    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
+    archives::Pagame three;
+    three.pay_description = "Bonifico 30/60/90";
+    three.pay_basis = "F";
+    three.pay_instalments = num(3);
+    for (int i = 0; i < 3; ++i) three.pay_days[static_cast<size_t>(i)] = num(static_cast<float>(30 * (i + 1)));
+    folder.put(13, 2, three, archives::W_13);
+    folder.close();
+}
+
+std::vector<Event> to_the_lines(const std::string& payment) {
+    return to_the_party() + typed("1") + enters(3) + enters(1) + typed(payment) + enters(3) + typed("0") + enters(1);
+}
+
+std::vector<Event> line(const std::string& qty, const std::string& article) {
+    return typed(qty) + typed(article) + enters(9);
+}
+
+template <typename Fields>
+Fields read(DocdeskFolder& folder, int slot, long k, void (*reader)(const archives::Record&, Fields&,
+                                                                    const archives::LayoutContext&)) {
+    archives::Archive& a = folder.archive();
+    if (!a.is_open(slot)) a.O(slot);
+    a.get(slot, k);
+    Fields f;
+    reader(a.buffer(slot), f, {});
+    return f;
+}
+
+TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
+    DocdeskFolder folder("save-new");
+    company(folder);
+    HeaderRun run(to_the_lines("1") + line("10", "12") + line("12.5", "13") + keys({Key::F9}));
+    // The totals under the grid before the print dialog took over.
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "    150.00", 47));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "     27.00", 48));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "    177.00", 50));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Stampa non ancora disponibile"));
+
+    const archives::Indfat c = read(folder, 11, 1, archives::L_11);
+    EXPECT_EQ(archives::trim(c.doc_count), "2");
+    EXPECT_EQ(archives::trim(c.last_invoice_no), "42");
+    const archives::Intfat header = read(folder, 12, 2, archives::L_12);
+    EXPECT_EQ(archives::trim(header.doc_number), "42");
+    EXPECT_EQ(archives::trim(header.doc_party), "1");
+    const archives::Fattur first = read(folder, 18, 101, archives::L_18);
+    EXPECT_EQ(first.line_qty.value, 10);
+    EXPECT_EQ(archives::trim(first.line_article), "12");
+    const archives::Fattur second = read(folder, 18, 102, archives::L_18);
+    EXPECT_EQ(archives::trim(second.line_vat_code), "10");
+
+    // A term without instalments is paid at once: debit and credit, once each.
+    folder.archive().set_party_type(1);
+    const archives::Party party = read(folder, 2, 1, archives::L_2);
+    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 177);
+    EXPECT_DOUBLE_EQ(party.party_turnover2.value, 177);
+    EXPECT_EQ(read(folder, 6, 12, archives::L_6).art_stock_unloaded.value, 10);
+    EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, 12.5f);
+    folder.close();
+
+    // Saved again unchanged: the party and the articles stay as they are.
+    const auto before = testsupport::folder_files(folder.work());
+    HeaderRun again(typed("2") + keys({Key::F1, Key::F9}));
+    EXPECT_TRUE(testsupport::ever_shown(*again.backend, "    177.00", 50));
+    const auto after = testsupport::folder_files(folder.work());
+    for (const char* name : {"CLIENT25.001", "ARTICO25.001", "INDFAT25.001"})
+        EXPECT_TRUE(before.at(name) == after.at(name)) << name;
+}
+
+TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
+    DocdeskFolder folder("save-schedule");
+    company(folder);
+    // 10 x 10.00 at 22 %: 122.00 in three.
+    HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
+    folder.archive().set_stem(38, "SCAATT");
+    const archives::Scaatt last = read(folder, 38, 3, archives::L_38);
+    EXPECT_EQ(last.inst_due_date, "130625");
+    EXPECT_EQ(archives::trim(last.inst_amount.text), "40.66");
+    EXPECT_EQ(archives::trim(read(folder, 38, 1, archives::L_38).inst_amount.text), "40.67");
+    const archives::Datfat links = read(folder, 14, 2, archives::L_14);
+    EXPECT_EQ(archives::trim(links.due_days[0].text), "1");
+    EXPECT_EQ(archives::trim(links.due_days[2].text), "3");
+    EXPECT_EQ(archives::trim(read(folder, 37, 1, archives::L_37).schedule_count.text), "3");
+    // Not paid at once: no credit.
+    folder.archive().set_party_type(1);
+    EXPECT_DOUBLE_EQ(read(folder, 2, 1, archives::L_2).party_turnover2.value, 0);
+}
+
+}  // namespace
+}  // namespace qira::documents
