@@ -1,6 +1,7 @@
 // The contact-number prompt, the contact card and its walk, saving,
 // cancelling, the town list and the phone extraction.
 #include <array>
+#include <filesystem>
 
 #include "archives/catalogue.h"
 #include "archives/numtext.h"
@@ -256,8 +257,13 @@ int AddrBook::cancel_contact() {
 
 void AddrBook::r6500() {
     trace.enter(6500);
-    const archives::DataFile table(paths::resolve(archives::file_name(archives::ComInps_slot, {})),
-                                   archives::ComInps_length);
+    const std::string name = archives::file_name(archives::ComInps_slot, {});
+    const std::filesystem::path path = paths::resolve(name);
+    if (!std::filesystem::exists(path)) {
+        notice("ATTENZIONE", "Elenco dei comuni " + name + " non trovato");
+        return;
+    }
+    const archives::DataFile table(path, archives::ComInps_length);
     const std::vector<std::string> lines = town_lines(table);
     framework::WindowDescriptor w = box(1, 1, 60, 0);
     w.title_position = 2;

@@ -139,6 +139,11 @@ TEST_F(CardWalk, F8SetsThePrimaryBookAndNamesTheBooks) {
 }
 
 TEST_F(CardWalk, F9OnTheTownChoosesFromTheTownTable) {
+    const auto to_town = typed("1") + times(8, Key::Enter) + keys({Key::F9});
+    // Without the table: said, and no empty table left behind.
+    EXPECT_TRUE(testsupport::ever_shown(*run(to_town)->backend, "Elenco dei comuni COM_INPS.TXT non trovato"));
+    EXPECT_FALSE(std::filesystem::exists("COM_INPS.TXT"));
+
     std::string table;
     for (const auto& [cap, province, town] : {std::tuple{"60100", "AN", "ANCONA"}, std::tuple{"70100", "BA", "BARI"},
                                              std::tuple{"16030", "GE", "ZOAGLI"}}) {
@@ -149,7 +154,7 @@ TEST_F(CardWalk, F9OnTheTownChoosesFromTheTownTable) {
         table += r.bytes();
     }
     testsupport::write_file("COM_INPS.TXT", table);
-    auto sc = run(typed("1") + times(8, Key::Enter) + keys({Key::F9, Key::Down, Key::Enter, Key::F2}));
+    auto sc = run(to_town + keys({Key::Down, Key::Enter, Key::F2}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Comune                                            Zon Addiz"));
     const Card c = read(1);
     EXPECT_EQ(trimmed(c.contact.town), "BARI");
