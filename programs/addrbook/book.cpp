@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -55,7 +56,8 @@ void Book::follow_replacement() {
 }
 
 Card Book::read(long contact) {
-    follow_replacement();
+    // No check for a replaced file here: while this copy holds the book
+    // shared no other can rebuild it, and the writers check before writing.
     Card card;
     L_2(contacts_.get(contact), card.contact);
     L_3(phones_.get(contact), card.phones);
@@ -107,19 +109,44 @@ Card Book::cancel(long contact) {
 
 namespace {
 
-// A work file of the compaction, created empty: a leftover of an
-// interrupted run (this terminal's, since the book is held exclusively)
-// goes first.
-DataFile fresh_work_file(const fs::path& path, size_t length) {
-    fs::remove(path);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        const int e = errno;
-        throw DataFileError("Impossibile creare " + path.string() + ": " + std::strerror(e), path, e, false);
+// A work file of the compaction, created empty (a leftover of an
+// interrupted run, this terminal's since the book is held exclusively, goes
+// first) and written whole at the end, in one write, then to the disk.
+class WorkFile {
+public:
+    explicit WorkFile(fs::path path) : path_(std::move(path)) {
+        fs::remove(path_);
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0) fail("Impossibile creare ");
     }
-    ::close(fd);
-    return DataFile(path, length);
-}
+    ~WorkFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    WorkFile(const WorkFile&) = delete;
+    WorkFile& operator=(const WorkFile&) = delete;
+
+    void add(const Record& record) { bytes_ += record.bytes(); }
+    void finish() {
+        for (size_t done = 0; done < bytes_.size();) {
+            const ssize_t n = ::write(fd_, bytes_.data() + done, bytes_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) fail("Errore di scrittura su ");
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd_) != 0) fail("Errore di scrittura su ");
+        const int fd = std::exchange(fd_, -1);
+        if (::close(fd) != 0) fail("Errore di scrittura su ");
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& what) const {
+        const int e = errno;
+        throw DataFileError(what + path_.string() + ": " + std::strerror(e), path_, e, false);
+    }
+    fs::path path_;
+    int fd_ = -1;
+    std::string bytes_;
+};
 
 }  // namespace
 
@@ -145,8 +172,7 @@ CompactionResult Book::compact(const std::string& terminal, const std::function<
     const fs::path work_phones = paths::resolve("AGENDNXX" + suffix);
     long kept = 0;
     try {
-        DataFile contacts = fresh_work_file(work_contacts, Contact_length);
-        DataFile phones = fresh_work_file(work_phones, Phones_length);
+        WorkFile contacts(work_contacts), phones(work_phones);
         for (long k = 1, last = working_count(); k <= last; ++k) {
             Record contact_record = contacts_.get(k);
             Card card;
@@ -155,13 +181,13 @@ CompactionResult Book::compact(const std::string& terminal, const std::function<
             L_3(phones_.get(k), card.phones);
             ++kept;
             W_2(card.contact, contact_record);
-            contacts.put(kept, contact_record);
+            contacts.add(contact_record);
             Record phone_record(Phones_length);
             W_3(card.phones, phone_record);
-            phones.put(kept, phone_record);
+            phones.add(phone_record);
         }
-        contacts.sync();
-        phones.sync();
+        contacts.finish();
+        phones.finish();
         if (before_replace) before_replace();
         archives::rename_into_place(work_phones, phones_.path());
         archives::rename_into_place(work_contacts, contacts_.path());
