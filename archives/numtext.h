@@ -7,12 +7,20 @@
 
 namespace qira::archives {
 
+struct Num;  // a numeric field (archives/layouts.h)
+
 // Reads a number text: leading blanks skipped, optional sign, digits, one
 // ".", digits, optional exponent; reading stops at the first character it
 // cannot take. Empty, blank or NUL text reads 0.
 double read_number(std::string_view text);
 // The same, held in single precision as the programs hold their numbers.
 float read_single(std::string_view text);
+
+// The whole number a number text holds: read_number cut toward zero; one
+// beyond any count (1E15 or more, or not a number) reads 0. A plain run of
+// digits between blanks (most counters and codes) is read without the full
+// reader.
+long whole(std::string_view text);
 
 // Writes a single-precision value with at most 7 significant digits (".5",
 // "-2.25", "3", "1.234568E+7"). The fixed form is kept while all the digits
@@ -23,6 +31,8 @@ float read_single(std::string_view text);
 std::string number_text(float value);
 // Writes a double-precision value with at most 15 significant digits.
 std::string number_text_double(double value);
+// A numeric field holding `value`, its text as number_text writes it.
+Num number_field(float value);
 // The form with one leading blank in front of a non-negative value, kept by
 // the few fields whose writers store it so.
 std::string number_text_blank(float value);

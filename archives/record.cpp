@@ -45,11 +45,13 @@ std::string trim_right(std::string_view text) {
                                                      : text.substr(0, end + 1));
 }
 
-std::string trim(std::string_view text) {
+std::string_view trim_view(std::string_view text) {
     const size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos) return {};
-    return trim_right(text.substr(begin));
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
+
+std::string trim(std::string_view text) { return std::string(trim_view(text)); }
 
 std::string nul_to_blank(std::string_view text) {
     std::string out(text);

@@ -42,6 +42,8 @@ private:
 // Text helpers the record routines share.
 std::string trim_right(std::string_view text);
 std::string trim(std::string_view text);
+// The same without a copy: a view into `text`.
+std::string_view trim_view(std::string_view text);
 std::string nul_to_blank(std::string_view text);
 // Left-aligned, blank-padded or cut to width.
 std::string fit(std::string_view value, size_t width);

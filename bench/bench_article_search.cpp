@@ -22,7 +22,7 @@ namespace {
 constexpr long kArticles = 20000;
 constexpr int kLayout = 8;  // F8 in the article field
 
-qira::archives::Num num(float v) { return {qira::archives::number_text(v), v}; }
+qira::archives::Num num(float v) { return qira::archives::number_field(v); }
 
 // The article file, written once for the run in a scratch folder that is
 // also the working folder; removed at the end.

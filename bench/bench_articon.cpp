@@ -20,7 +20,7 @@ using namespace qira::archives;
 constexpr long articles = 2000;
 constexpr long documents = 2000;
 
-Num num(float v) { return Num{number_text(v), v}; }
+Num num(float v) { return number_field(v); }
 
 template <typename Fields, typename Writer>
 void put(Archive& a, int slot, long k, const Fields& f, Writer w) {

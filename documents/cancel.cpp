@@ -32,7 +32,6 @@ void add_to_stock(archives::Archive& archive, long article, std::string_view cou
     archive.put(kArticles, article);
 }
 
-long code_of(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
         archive.get(kLineDetails, record);
         archives::Fattur line;
         archives::L_18(archive.buffer(kLines), line);
-        const long article = code_of(line.line_article);
+        const long article = archives::whole(line.line_article);
         if (article > 0 && move != StockMove::none) {
             add_to_stock(archive, article, move == StockMove::load ? "art_stock_loaded" : "art_stock_unloaded",
                          -line.line_qty.value);
@@ -96,7 +95,7 @@ void unload_components(archives::Archive& archive, const LineTable& lines) {
     archive.O(kComponents);
     archive.O(kArticles);
     for (const LineSlot& slot : lines) {
-        const long article = code_of(slot.fattur.line_article);
+        const long article = archives::whole(slot.fattur.line_article);
         if (article <= 0) continue;
         const long first = (article - 1) * kComponentsPerArticle + 1;
         if (!CONCOM(archive, first)) continue;

@@ -63,7 +63,6 @@ constexpr std::array<DocumentType, 23> kTypes{{
      true},
 }};
 
-long counter_value(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 }  // namespace
 
@@ -90,13 +89,13 @@ PartyArchive party_archive_of(std::string_view code) {
 
 long series_counter(NumberSeries series, const archives::Indfat& counters, bool voucher) {
     switch (series) {
-        case invoice: return counter_value(counters.last_invoice_no);
-        case credit_note: return counter_value(counters.last_credit_no);
-        case au_of: return counter_value(counters.last_au_of_no);
+        case invoice: return archives::whole(counters.last_invoice_no);
+        case credit_note: return archives::whole(counters.last_credit_no);
+        case au_of: return archives::whole(counters.last_au_of_no);
         case ddt:
             return voucher ? static_cast<long>(counters.last_voucher_no.value)
-                           : counter_value(counters.last_ddt_no);
-        case receipt: return counter_value(counters.last_receipt_no);
+                           : archives::whole(counters.last_ddt_no);
+        case receipt: return archives::whole(counters.last_receipt_no);
         case order: return static_cast<long>(counters.last_order_no.value);
         case always_zero:
         case typed_blank:

@@ -29,8 +29,6 @@ bool is_rate_text(std::string_view t) {
 
 }  // namespace
 
-archives::Num line_number(float value) { return {archives::number_text(value), value}; }
-
 float default_price(const ArticleValues& article, std::string_view doc_type, int price_list) {
     constexpr std::array<std::string_view, 6> last_cost_types{"CA", "CD", "AU", "FR", "OF", "OC"};
     const std::string_view code = doc_type.substr(0, 2);
@@ -116,7 +114,7 @@ float separate_vat(LineSlot& line, bool order_to_supplier) {
     const NetPrice net = net_from_gross(f.line_price.value, gross_rate, counted_qty(f.line_qty.value),
                                         f.line_discount1.value, f.line_discount2.value,
                                         line.fatdor.line_discount3.value, order_to_supplier);
-    f.line_price = line_number(net.price);
+    f.line_price = archives::number_field(net.price);
     f.line_vat_code = archives::number_text(rate - 100.0f);
     line.amount = archives::number_text(net.amount);
     return net.amount;

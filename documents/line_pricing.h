@@ -15,9 +15,6 @@
 
 namespace qira::documents {
 
-// A number as a line field holds it: its shortest text and its value.
-archives::Num line_number(float value);
-
 // 620: the price an article brings to a line: its price list `price_list`
 // (1 to 10; 0 or out of range counts as 1), or its last purchase price for
 // the incoming types CA, CD, AU, FR and the orders OF, OC.

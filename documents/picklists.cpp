@@ -209,7 +209,7 @@ void r7100(framework::ScreenState& screen, archives::Archive& archive, const Lin
     console::ScreenBuffer& out = screen.screen();
     out.write(row, 17, archives::fit(line.fattur.line_description, 41), options.row_colour);
     if (options.article_lot_code) {
-        const long article = static_cast<long>(archives::read_number(line.fattur.line_article));
+        const long article = archives::whole(line.fattur.line_article);
         std::string code(8, ' ');
         if (article > 0) {
             if (!archive.is_open(kArticles)) archive.O(kArticles);

@@ -53,7 +53,6 @@ archives::Party blank_party() {
     return party;
 }
 
-long number_of(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 bool write_list(std::string_view name, const std::string& text, std::string& message) {
     std::ofstream out{std::string(name), std::ios::binary | std::ios::trunc};
@@ -111,7 +110,7 @@ StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_n
     open_party_files(archive, type);
     const long consignee = static_cast<long>(doc.datfat.doc_consignee.value);
     consignee_name = consignee > 0 ? read_party(archive, consignee).party_name : std::string(40, ' ');
-    doc.party_number = number_of(doc.intfat.doc_party);
+    doc.party_number = archives::whole(doc.intfat.doc_party);
     doc.party = doc.party_number > 0 ? read_party(archive, doc.party_number) : blank_party();
     doc.total = stored_total(archive, d, doc);
     return doc;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "archives/numtext.h"
+#include "archives/record.h"
 
 namespace qira::framework {
 
@@ -50,7 +51,7 @@ void frame(ScreenBuffer& screen, const LineChars& ch, int top, int left, int bot
     screen.set(bottom, right, Cell{ch.lower_right, second});
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blank(std::string_view text) { return archives::trim_view(text).empty(); }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "archives/record.h"
+
 namespace qira::framework {
 
 namespace {
@@ -55,7 +57,7 @@ std::string tag_text(const ScreenState& state, int first, int count) {
     return tags.substr(static_cast<size_t>(first - 1), static_cast<size_t>(count));
 }
 
-bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool blank(std::string_view text) { return archives::trim_view(text).empty(); }
 
 std::string first_chars(const std::string& text, size_t count) { return text.substr(0, count); }
 

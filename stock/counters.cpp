@@ -9,23 +9,6 @@ namespace qira::stock {
 
 using namespace archives;
 
-long whole(std::string_view text) {
-    // Most fields hold a plain whole number between blanks: read it here and
-    // leave signs, fractions and exponents to the number reader.
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    long value = 0;
-    size_t digits = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9; ++i, ++digits)
-        value = value * 10 + (text[i] - '0');
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\0')) ++i;
-    if (i == text.size()) return value;
-    // A damaged field ("9E99", "nan") reads 0 rather than a number no
-    // counter or record number can hold.
-    const double read = read_number(text);
-    return read > -1e15 && read < 1e15 ? static_cast<long>(read) : 0;
-}
-
 DocumentCounts read_document_counts(Archive& archive) {
     archive.O(11);
     archive.get(11, 1);

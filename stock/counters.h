@@ -2,6 +2,7 @@
 #pragma once
 
 #include "archives/archive.h"
+#include "archives/numtext.h"
 
 namespace qira::stock {
 
@@ -19,8 +20,8 @@ DocumentCounts read_document_counts(archives::Archive& archive);
 long read_article_count(archives::Archive& archive);
 long read_tank_count(archives::Archive& archive);
 
-// A numeric text field (an article, tank or count stored as text) as a
-// whole number; one beyond any count (or not a number) reads 0.
-long whole(std::string_view text);
+// The whole-number reader of every program, here too for the stock
+// routines' callers.
+using archives::whole;
 
 }  // namespace qira::stock

@@ -22,7 +22,7 @@ SearchChoice choose_from_list(std::string_view list_file, std::string_view title
     std::error_code ignored;
     std::filesystem::remove("SELEZ", ignored);
     if (lines && !lines->empty()) {
-        const long key = static_cast<long>(archives::read_number((*lines)[0]));
+        const long key = archives::whole((*lines)[0]);
         if (key != 0) choice.key = key;
     }
     return choice;

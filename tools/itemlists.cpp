@@ -7,6 +7,7 @@
 
 #include "archives/datafile.h"
 #include "archives/numtext.h"
+#include "archives/record.h"
 #include "framework/numbers.h"
 #include "platform/paths/paths.h"
 
@@ -33,12 +34,6 @@ constexpr std::array<ListFile, 4> kLists = {{
      "~20               ,50         ,2>,15                 ,5|  ,8>b      ,7>    "},
 }};
 
-std::string trimmed(const std::string& s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
 // A text as the list format can hold it: there is no quoting, so a comma
 // becomes ".", and a control character (a CR or LF would end the row) a
 // blank, the field keeping its width.
@@ -59,8 +54,8 @@ double whole(const archives::Num& n) { return std::nearbyint(archives::read_numb
 
 ItemlistsArgs parse_itemlists_args(const std::vector<std::string>& args) {
     ItemlistsArgs a;
-    if (args.size() > 0 && !trimmed(args[0]).empty()) a.year = trimmed(args[0]);
-    if (args.size() > 1 && !trimmed(args[1]).empty()) a.company = trimmed(args[1]);
+    if (args.size() > 0 && !archives::trim(args[0]).empty()) a.year = archives::trim(args[0]);
+    if (args.size() > 1 && !archives::trim(args[1]).empty()) a.company = archives::trim(args[1]);
     return a;
 }
 

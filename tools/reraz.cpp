@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "archives/numtext.h"
+#include "archives/record.h"
 #include "platform/dialog/colours.h"
 #include "platform/dialog/cp1252.h"
 #include "platform/paths/paths.h"
@@ -25,14 +26,6 @@ using dialog::Align;
 using dialog::Look;
 
 namespace {
-
-std::string_view trimmed_view(std::string_view s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
-
-std::string trimmed(std::string_view s) { return std::string(trimmed_view(s)); }
 
 // Upper and lower case of the Windows code page's letters.
 struct CaseTables {
@@ -60,7 +53,7 @@ const CaseTables kCase;
 void key_text(std::string_view field, std::string& text) {
     const double value = std::nearbyint(archives::read_number(field));
     if (!(value > 0 && value < 1e18)) {
-        text.assign(trimmed_view(field));
+        text.assign(archives::trim_view(field));
         return;
     }
     char digits[24];
@@ -169,7 +162,7 @@ int colour_of(int r, int g, int b) { return dialog::nearest_colour({r, g, b}); }
 
 RerazArgs parse_reraz_args(const std::vector<std::string>& args) {
     RerazArgs a;
-    auto arg = [&](size_t i) { return i < args.size() ? trimmed(args[i]) : std::string(); };
+    auto arg = [&](size_t i) { return i < args.size() ? archives::trim(args[i]) : std::string(); };
     if (!arg(0).empty()) a.list_file = arg(0);
     if (!arg(1).empty()) a.title = arg(1);
     a.suffix = arg(2);
@@ -177,7 +170,7 @@ RerazArgs parse_reraz_args(const std::vector<std::string>& args) {
 }
 
 std::string result_file_name(std::string_view suffix) {
-    const std::string s = trimmed(suffix);
+    const std::string s = archives::trim(suffix);
     if (s.empty() || archives::read_number(s) == 0) return "SELEZ";
     return "SELEZ" + s;
 }
@@ -283,7 +276,7 @@ void Reraz::fill(std::string_view typed) {
                 key_text(fields[j], key);
                 list_->add_text(key);
             } else {
-                list_->add_text(trimmed_view(fields[j]));
+                list_->add_text(archives::trim_view(fields[j]));
             }
         }
     }
@@ -375,7 +368,7 @@ void Reraz::header_click(size_t column) {
 void Reraz::choose(std::optional<size_t> row) {
     // Nothing selected: nothing chosen, and the result file stays empty.
     if (row && *row < list_->row_count() && !layout_.columns.empty()) {
-        const std::string key = trimmed(list_->row(*row).back());
+        const std::string key = archives::trim(list_->row(*row).back());
         const double position = std::nearbyint(archives::read_number(key));
         // Every row line, shown or not, is the stored row of its place.
         const std::vector<std::string_view> stored_rows = split_lines(std::string_view(text_).substr(rows_from_));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "archives/record.h"
 #include "platform/dialog/cp1252.h"
 #include "tools/csv_list.h"
 
@@ -11,12 +12,6 @@ namespace qira::tools {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string trimmed(std::string_view s) {
-    const size_t a = s.find_first_not_of(' ');
-    if (a == std::string_view::npos) return {};
-    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
-}
 
 // Cell text as XML character data: the reserved characters as references
 // (">" too, so that a cell's "]]>" cannot end the character data), the
@@ -108,7 +103,7 @@ constexpr std::string_view kTail =
 
 SheetmakerArgs parse_sheetmaker_args(const std::vector<std::string>& args) {
     SheetmakerArgs a;
-    auto arg = [&](size_t i) { return i < args.size() ? trimmed(args[i]) : std::string(); };
+    auto arg = [&](size_t i) { return i < args.size() ? archives::trim(args[i]) : std::string(); };
     if (!arg(0).empty()) a.file = arg(0);
     if (!arg(1).empty()) a.filter_description = arg(1);
     if (!arg(2).empty()) a.pattern = arg(2);

@@ -17,7 +17,7 @@ namespace qira::documents::testing {
 
 namespace fs = std::filesystem;
 
-inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+inline archives::Num num(float v) { return archives::number_field(v); }
 
 class ScratchFolder : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 namespace qira::documents {
 namespace {
 
-archives::Num num(float v) { return {archives::number_text(v), v}; }
+archives::Num num(float v) { return archives::number_field(v); }
 
 LineSlot line(float qty, float price, std::string vat, float d1 = 0, float d2 = 0, float d3 = 0,
               float vat_decimals = 0) {

@@ -12,7 +12,7 @@
 namespace qira::documents {
 namespace {
 
-archives::Num num(float v) { return {archives::number_text(v), v}; }
+archives::Num num(float v) { return archives::number_field(v); }
 
 archives::Artico article() {
     archives::Artico a;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace archives;
 
-Num num(float v) { return Num{number_text(v), v}; }
+Num num(float v) { return number_field(v); }
 
 class RegisterMovesTest : public ::testing::Test {
 protected:

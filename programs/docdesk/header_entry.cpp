@@ -18,6 +18,8 @@ namespace qira::documents {
 
 namespace {
 
+using archives::whole;
+
 constexpr int kHeaders = archives::Intfat_slot;
 
 bool one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
@@ -26,7 +28,6 @@ bool one_of(std::string_view value, std::initializer_list<std::string_view> allo
     return false;
 }
 
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 }  // namespace
 

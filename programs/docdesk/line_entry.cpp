@@ -222,7 +222,7 @@ int LineSteps::r570() {
     }
     float qty = archives::read_single(text);
     if (exit == 5 && qty > 0) qty = -qty;
-    l.fattur.line_qty = line_number(qty);
+    l.fattur.line_qty = archives::number_field(qty);
     show(row, 1, format_mask("######.##", qty));
     return article;
 }
@@ -259,7 +259,7 @@ int LineSteps::browse(int direction) {
 // of the line above's article.
 int LineSteps::return_line() {
     LineSlot& l = current();
-    l.fattur.line_qty = line_number(-e_.last_stock);
+    l.fattur.line_qty = archives::number_field(-e_.last_stock);
     l.fattur.line_article = s_.lines[static_cast<size_t>(e_.line - 2)].fattur.line_article;
     return quantity;
 }
@@ -419,7 +419,7 @@ int LineSteps::r588() {
         e_.pack_multiplier = false;
         if (code > 0 && e_.values.pack_size > 0) {
             const float qty = l.fattur.line_qty.value * e_.values.pack_size;
-            l.fattur.line_qty = line_number(qty);
+            l.fattur.line_qty = archives::number_field(qty);
             show(screen_row(), 1, format_mask("######.##", qty));
         }
     }

@@ -91,7 +91,7 @@ int LineSteps::A600() {
     const int exit = edit(19, 122, 9, archives::trim(density.text));
     if (exit == framework::kExitUp) return article;
     if (exit == framework::kExitEsc) return leave(step::restart);
-    density = line_number(archives::read_single(edited()));
+    density = archives::number_field(archives::read_single(edited()));
     show(19, 122, format_mask("###.#####", density.value), 0, 7);
     return density_ambient;
 }
@@ -101,7 +101,7 @@ int LineSteps::B600() {
     const int exit = edit(20, 122, 9, archives::trim(density.text));
     if (exit == framework::kExitUp) return density15;
     if (exit == framework::kExitEsc) return leave(step::restart);
-    density = line_number(archives::read_single(edited()));
+    density = archives::number_field(archives::read_single(edited()));
     show(20, 122, format_mask("###.#####", density.value), 0, 7);
     return unit;
 }

@@ -33,7 +33,7 @@ int LineSteps::r620() {
     desk_.trace.enter(620);
     LineSlot& l = current();
     if (article_changed() && l.fattur.line_price.value == 0 && current_article() > 0)
-        l.fattur.line_price = line_number(documents::default_price(e_.values, s_.tipfat.doc_type,
+        l.fattur.line_price = archives::number_field(documents::default_price(e_.values, s_.tipfat.doc_type,
                                                         static_cast<int>(s_.party_values.price_list)));
     show(screen_row(), 84, std::string(12, ' '));
     return price;
@@ -59,7 +59,7 @@ int LineSteps::r625() {
             if (chosen < 1) return default_price;
             value = e_.values.prices[static_cast<size_t>(chosen - 1)];
         } else if (exit == 8) {
-            l.fattur.line_price = line_number(percentage_deduction(l.fattur.line_description, s_.lines, e_.line));
+            l.fattur.line_price = archives::number_field(percentage_deduction(l.fattur.line_description, s_.lines, e_.line));
             l.fattur.line_unit = "..";
             show(row, 59, "..");
             return default_price;
@@ -88,7 +88,7 @@ int LineSteps::discount(int which) {
     const int exit = edit(row, col, which == 3 ? 3 : 2, value.value == 0 ? "" : archives::trim(value.text));
     if (exit == framework::kExitUp) return which == 1 ? price : which == 2 ? discount1 : discount2;
     if (exit == framework::kExitEsc) return leave(step::restart);
-    value = line_number(archives::read_single(edited()));
+    value = archives::number_field(archives::read_single(edited()));
     show(row, col, percent_text(mask, value.value));
     if (which == 1 && value.value == 99) {
         // The free transfer: a line of its own below, never over another.
@@ -97,7 +97,7 @@ int LineSteps::discount(int which) {
             beep();
         } else {
             s_.lines[static_cast<size_t>(placed - 1)].fattur.line_price =
-                line_number(free_transfer_price(l.fattur.line_price.value, l.fattur.line_qty.value));
+                archives::number_field(free_transfer_price(l.fattur.line_price.value, l.fattur.line_qty.value));
             show_page(e_.page);
         }
     }
@@ -174,7 +174,7 @@ int LineSteps::r653() {
             if (exit == framework::kExitUp) field = 1;
             else if (exit == framework::kExitEsc) next = -1;
             else {
-                l.fattur.line_vat_decimals = line_number(archives::read_single(edited()));
+                l.fattur.line_vat_decimals = archives::number_field(archives::read_single(edited()));
                 next = exemption;
             }
         }
@@ -197,7 +197,7 @@ int LineSteps::r660() {
     const int row = screen_row();
     if (s_.header_entry.no_vat) {
         l.fattur.line_vat_code.clear();
-        l.fattur.line_vat_decimals = line_number(0);
+        l.fattur.line_vat_decimals = archives::number_field(0);
     }
     for (;;) {
         bar(s_.bars.vat);

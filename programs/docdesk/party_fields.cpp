@@ -24,6 +24,8 @@ namespace qira::documents {
 
 namespace {
 
+using archives::whole;
+
 constexpr int kParty = archives::Party_slot;
 constexpr int kPartyExtra = archives::PartyAdditional_slot;
 constexpr int kPaymentTerms = archives::Pagame_slot;
@@ -33,12 +35,7 @@ constexpr int kDestinationIndex = archives::Kidest_slot;
 constexpr int kCustomers = 1;
 constexpr int kAgents = 3;
 
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 std::string code_text(const char* mask, long value) { return framework::format_mask(mask, static_cast<int>(value)); }
-archives::Num num(long value) {
-    const float v = static_cast<float>(value);
-    return {archives::number_text(v), v};
-}
 
 }  // namespace
 
@@ -186,7 +183,7 @@ int HeaderSteps::r525() {
             continue;
         }
         if (exit != framework::kExitEsc) {
-            s.datfat.doc_supplier = num(code);
+            s.datfat.doc_supplier = archives::number_field(static_cast<float>(code));
             show(2, 50, code_text("####", code));
         }
         return party;
@@ -198,7 +195,8 @@ int HeaderSteps::r530() {
     load_party(document_party_type());
     show(2, 41, code_text("#####", whole(s.intfat.doc_party)));
     if (s.new_document) {
-        s.datfat.doc_supplier = num(static_cast<long>(s.party.party_default_supplier.value));
+        const long supplier = static_cast<long>(s.party.party_default_supplier.value);
+        s.datfat.doc_supplier = archives::number_field(static_cast<float>(supplier));
         show(2, 50, code_text("####", static_cast<long>(s.datfat.doc_supplier.value)));
     }
     return desk_.settings.par_mod_oil_packing == "S" ? reason : consignee_check;
@@ -252,7 +250,7 @@ std::optional<long> HeaderSteps::party_code(int row, archives::Num& stored, int 
             beep();
             continue;
         }
-        stored = num(code);
+        stored = archives::number_field(static_cast<float>(code));
         show(row, 84, code_text("####", code));
         return code;
     }
@@ -410,7 +408,8 @@ int HeaderSteps::agent(int which) {
     DocDeskState& s = desk_.state_;
     archives::Num& field = which == 1 ? s.tipfat.agent1_code : which == 2 ? s.intfat.agent2_code : s.intfat.agent3_code;
     const int row = 14 + which;
-    if (which == 1 && s.new_document && field.value == 0) field = num(static_cast<long>(s.party.party_agent.value));
+    if (which == 1 && s.new_document && field.value == 0)
+        field = archives::number_field(static_cast<float>(static_cast<long>(s.party.party_agent.value)));
     for (;;) {
         bar(s.bars.search);
         const int exit = edit(row, 46, 3, field.value > 0 ? archives::trim(field.text) : "");
@@ -425,7 +424,7 @@ int HeaderSteps::agent(int which) {
             beep();
             continue;
         }
-        field = num(code);
+        field = archives::number_field(static_cast<float>(code));
         show(row, 46, code_text("###", code));
         show(row, 50, archives::fit(code > 0 ? desk_.read_party(kAgents, code).party_name : "", 35));
         return which == 1 ? agent2 : which == 2 ? agent3 : destination;
@@ -446,7 +445,7 @@ int HeaderSteps::r547() {
             n = chosen;
             show(18, 50, archives::fit(archives::trim(place.dest_address) + " " + archives::trim(place.dest_town), 44));
         }
-        s.tipfat.doc_destination = num(n);
+        s.tipfat.doc_destination = archives::number_field(static_cast<float>(n));
         show(18, 46, code_text("###", n));
         return reference;
     }

@@ -56,7 +56,7 @@ void DocDesk::last_document_panel() {
         type = archives::fit(state_.tipfat.doc_type, 2);
         number = format_mask("#####", static_cast<float>(archives::read_number(state_.intfat.doc_number)));
         date = framework::DATBAR(state_.intfat.doc_date);
-        long party_code = static_cast<long>(archives::read_number(state_.intfat.doc_party));
+        long party_code = archives::whole(state_.intfat.doc_party);
         party = format_mask("####", static_cast<int>(party_code));
         alt = party_code == 0 ? "ANNULLATO " : archives::fit(state_.party.party_alt_code, 10);
     }
@@ -127,7 +127,7 @@ int DocDesk::r410() {
             case framework::kExitUp: {
                 int sub = edit(4, 123, 5, std::to_string(state_.doc_count));
                 if (sub != framework::kExitEsc) {
-                    long count = static_cast<long>(archives::read_number(edited()));
+                    long count = archives::whole(edited());
                     if (count >= 0) {
                         archive.locked_update(11, 1, [&](archives::Record& r) {
                             r.set_text(0, 5, archives::number_text(static_cast<float>(count)));

@@ -12,8 +12,9 @@ namespace qira::documents {
 
 namespace {
 
+using archives::whole;
+
 long whole(float value) { return static_cast<long>(value); }
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 std::tm local_now() {
     std::time_t now = std::time(nullptr);

@@ -20,7 +20,6 @@ std::string code_text(std::string_view mask, float value) {
     return value == 0 ? std::string(mask.size(), ' ') : format_mask(mask, value);
 }
 
-long record_number(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void DocDesk::read_document(long n) {
     archive.get(14, n);
     archives::L_14(archive.buffer(14), state_.datfat);
     open_party_archive(state_.tipfat.doc_type);
-    state_.party = read_party(open_party_type_, record_number(state_.intfat.doc_party));
+    state_.party = read_party(open_party_type_, archives::whole(state_.intfat.doc_party));
 }
 
 // 36000: the header values of the loaded records, drawn unless load-only.
@@ -81,7 +80,7 @@ void DocDesk::r36000(bool load_only) {
     if (i.ddt_kind == "B") show(3, 2, "buono di consegna", 14, 12);
     show(2, 19, code_text("#####", value(i.doc_number)), 0, 7);
     show(2, 25, archives::fit(t.number_suffix, 5), 0, 7);
-    long party_code = record_number(i.doc_party);
+    long party_code = archives::whole(i.doc_party);
     show(2, 41, code_text("#####", static_cast<float>(party_code)), 0, 7);
     show(2, 50, code_text("####", d.doc_supplier.value), 0, 7);
     show(2, 77, code_text("#####", i.doc_linked_number.value), 0, 7);
@@ -108,7 +107,7 @@ void DocDesk::r36000(bool load_only) {
     show(9, 13, archives::fit(t.paid_status, 1), 0, 7);
     show(9, 17, archives::fit(i.paid_note, 13), 0, 7);
 
-    long payment_code = record_number(t.doc_payment_code);
+    long payment_code = archives::whole(t.doc_payment_code);
     archives::Pagame payment;
     if (payment_code >= 1) {
         archive.get(13, payment_code);

@@ -25,7 +25,7 @@ namespace qira::stock::testing {
 namespace fs = std::filesystem;
 using namespace archives;
 
-inline Num num(float v) { return Num{number_text(v), v}; }
+inline Num num(float v) { return number_field(v); }
 
 using testsupport::read_file;
 

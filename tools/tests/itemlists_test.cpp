@@ -20,7 +20,7 @@ namespace {
 using archives::Artico;
 using archives::Num;
 
-Num num(float value) { return {archives::number_text(value), value}; }
+Num num(float value) { return archives::number_field(value); }
 
 std::string pad(std::string s, size_t width) {
     s.resize(width, ' ');

@@ -16,7 +16,7 @@ namespace qira::deror::testing {
 
 namespace fs = std::filesystem;
 
-inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+inline archives::Num num(float v) { return archives::number_field(v); }
 
 class DerorFolder : public testsupport::RecordFolder {
 public:

@@ -18,7 +18,7 @@ namespace qira::documents::desk_testing {
 
 namespace fs = std::filesystem;
 
-inline archives::Num num(float v) { return {archives::number_text(v), v}; }
+inline archives::Num num(float v) { return archives::number_field(v); }
 
 struct FixtureLine {
     float qty;
