@@ -27,7 +27,6 @@ constexpr int kLines = archives::lines_per_document;
 constexpr int kPageRows = 25;
 constexpr int kArticles = archives::Artico_slot;
 
-long code_of(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
 
 bool unloads_checked(std::string_view type) {
     for (std::string_view t : {"DD", "FT", "RI", "SC"})
@@ -85,7 +84,7 @@ int LineSteps::step(int label) {
 LineSlot& LineSteps::current() { return s_.lines[static_cast<size_t>(e_.line - 1)]; }
 
 long LineSteps::current_article() const {
-    return code_of(s_.lines[static_cast<size_t>(e_.line - 1)].fattur.line_article);
+    return archives::whole(s_.lines[static_cast<size_t>(e_.line - 1)].fattur.line_article);
 }
 
 bool LineSteps::article_changed() const { return current_article() != e_.previous_article; }
@@ -278,7 +277,7 @@ int LineSteps::r580() {
 int LineSteps::article_key(int exit, std::string typed) {
     LineSlot& l = current();
     if (exit == framework::kExitEnter && s_.tipfat.doc_type.starts_with("DD") && l.fattur.line_qty.value > 0 &&
-        code_of(typed) == 0 && !typed.starts_with('*')) {
+        archives::whole(typed) == 0 && !typed.starts_with('*')) {
         beep();
         return quantity;
     }
@@ -311,7 +310,7 @@ int LineSteps::article_key(int exit, std::string typed) {
         default: break;
     }
     // SRIC: the text becomes the line's article code.
-    const long code = code_of(typed);
+    const long code = archives::whole(typed);
     l.fattur.line_article = code > 0 ? std::to_string(code) : "";
     show(screen_row(), 11, code > 0 ? format_mask("#####", static_cast<int>(code)) : std::string(5, ' '));
     return article_load;
@@ -398,7 +397,7 @@ int LineSteps::r588() {
             mill = stock::LEGFRA(context, stock::OilKindRun::totals_only).total(code);
         }
         // A stored line's own earlier unload is still in the article's stock.
-        const float taken = code_of(l.previous_article) == code ? l.stock_reserved : 0;
+        const float taken = archives::whole(l.previous_article) == code ? l.stock_reserved : 0;
         e_.values = r23000(e_.article, taken, mill);
         if (article_changed()) l.fattur.line_description = e_.article.art_description;
         if (s_.new_document && desk_.settings.par_mod_fuels == "S") {

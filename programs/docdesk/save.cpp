@@ -27,7 +27,7 @@ using framework::ROUND;
 constexpr int kParty = archives::Party_slot;
 constexpr int kArticles = archives::Artico_slot;
 
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+using archives::whole;
 
 // A running total of a party changed under the party record's lock, written
 // with the leading blank of a total that is not negative.

@@ -173,8 +173,8 @@ void DocDesk::r37000(bool quiet) {
     TotalsHeader header{state_.tipfat.doc_type, state_.intfat.doc_variant, state_.intfat.withholding_rate.value,
                         state_.intfat.withholding_base.value, state_.datfat.doc_rounding.value};
     state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
-    state_.stored_posting = {record_number(state_.intfat.doc_party), archives::trim(state_.tipfat.doc_type),
-                             posting(state_.tipfat.doc_type, record_number(state_.tipfat.doc_payment_code),
+    state_.stored_posting = {archives::whole(state_.intfat.doc_party), archives::trim(state_.tipfat.doc_type),
+                             posting(state_.tipfat.doc_type, archives::whole(state_.tipfat.doc_payment_code),
                                      state_.totals.to_pay)};
     if (quiet) return;
 

@@ -16,7 +16,7 @@ namespace {
 constexpr int kLines = 20;
 constexpr int kLabel = 0, kLabelBackground = 11, kValue = 0;
 
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(text)); }
+using archives::whole;
 
 }  // namespace
 
