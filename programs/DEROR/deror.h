@@ -24,6 +24,7 @@ enum Step : int {
     kMainMenu = 1,
     kPrintMenu = 2,
     kAccountsMenu = 3,
+    kParameters = 4,
     kIntake = 90,
     kMovementNumber = 100,
     kShowMovement = 110,
@@ -87,10 +88,17 @@ private:
     int r6100();
     int r6200(int key);
     int r6300(long supplier);
+    int r6400();
     // The season's movements that `wanted` keeps, loaded, to `take` with
     // their numbers; returns the sum of their net weights.
     float each_movement(const std::function<bool(const archives::Movs&)>& wanted,
                         const std::function<void(long, const LoadedMovement&)>& take);
+
+    // The parameters form.
+    int PARAME();
+    std::optional<int> edit_parameter(size_t field, std::string& text);
+    std::string parameter_shown(size_t field, const std::string& text);
+    void show_article(int row, long article);
 
     // The intake form.
     int r90();

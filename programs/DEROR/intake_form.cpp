@@ -39,6 +39,7 @@ int Deror::run_step(int step) {
         case kMainMenu: return MENUX();
         case kPrintMenu: return STAMPE();
         case kAccountsMenu: return MCONT();
+        case kParameters: return PARAME();
         case kIntake: return r90();
         case kMovementNumber: return r100();
         case kShowMovement: return r110();

@@ -94,9 +94,9 @@ int Deror::MENUX() {
         case 1: return kIntake;
         case 4: return kPrintMenu;
         case 10: return kAccountsMenu;
+        case 8: return kParameters;
         case 2:
-        case 6:
-        case 8: return not_yet_available(kMainMenu);
+        case 6: return not_yet_available(kMainMenu);
         default: beep(); return kMainMenu;
     }
 }

@@ -159,4 +159,19 @@ int Deror::r6300(long supplier) {
     return static_cast<int>(stock::whole(lines[static_cast<size_t>(chosen - 1)].substr(0, 5)));
 }
 
+int Deror::r6400() {
+    trace.enter(6400);
+    show_bar(bars_.empty);
+    std::vector<std::string> lines;
+    Artico a;
+    for (long k = 1; k <= article_count_; ++k) {
+        archive.get(6, k);
+        L_6(archive.buffer(6), a);
+        lines.push_back(first(a.art_description, 55) + std::string(bar) +
+                        framework::format_mask("#####", static_cast<int>(k)));
+    }
+    return framework::SCELTA(console, lines, 1, 1, list_window(43, true),
+                             "Articolo                                               \xB3" "Codice", 0, 79);
+}
+
 }  // namespace qira::deror

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "deror_fixture.h"
+#include "archives/counters.h"
 #include "framework/pcl.h"
 #include "testsupport/tmux.h"
 
@@ -101,6 +102,98 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
     EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
     EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
     EXPECT_NE(text.find("MODULO"), std::string::npos);
+}
+
+TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-compact");
+    // Three deliveries of supplier 1 by carrier (550.00 each), saved before.
+    for (long k = 1; k <= 3; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
+    folder.write_count(3);
+    archives::Party rossi;
+    folder.archive().set_party_type(2);
+    folder.archive().O(2);
+    folder.archive().get(2, 1);
+    archives::L_2(folder.archive().buffer(2), rossi);
+    rossi.party_turnover1 = {" 1650", 1650};
+    folder.put(2, 1, rossi, archives::W_2);
+    archives::PartyAdditional extra;
+    folder.archive().O(22);
+    folder.archive().get(22, 1);
+    archives::L_22(folder.archive().buffer(22), extra);
+    extra.alt_number4 = {"20237001", 20237001.0f};
+    folder.put(22, 1, extra, archives::W_22);
+    folder.archive().close_all();
+
+    TmuxSession session("deror-compact");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"m"});
+    session.wait_for("Peso Lordo");
+    session.keys_one_by_one({"2", "Enter"});
+    session.wait_for("FRANTOIO ROSSI");
+    session.keys({"F5"});
+    session.wait_for("Vuoi annullare il movimento [SI/NO]:");
+    session.keys_one_by_one({"S", "I", "Enter"});
+    session.wait_for("Peso Lordo", "Vuoi annullare");
+    session.keys({"F5"});
+    session.wait_for("Procedo [S/N]:");
+    session.keys_one_by_one({"S", "Enter"});
+    session.wait_for("[    2]");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"Escape"});
+    session.wait_for_end();
+
+    EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 1100);
+    EXPECT_EQ(folder.file("INMS2324.001"), " 2   ");
+    const std::string movs = folder.file("MOVS2324.001");
+    ASSERT_EQ(movs.size(), 2000u);
+    EXPECT_EQ(movs.substr(1000 + 237, 5), "103  ");
+    EXPECT_FALSE(fs::exists(folder.work() / "MOVSANXX0001"));
+}
+
+TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-pars");
+    const std::string before = folder.file("PARS2324.001");
+    TmuxSession session("deror-pars");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+
+    // A yield confirmed, then ESC on the next field: nothing is written.
+    session.keys({"p"});
+    session.wait_for("PERCENTUALI DI LAVORAZIONE");
+    // The editor types over the field: "4.0" over "3.8".
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "4", ".", "0", "Enter"});
+    session.wait_for(" 4.00000");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
+    EXPECT_EQ(folder.file("PARS2324.001"), before);
+
+    // 101 is no percentage; 4 is. Another terminal raises the bill number
+    // meanwhile, and the save keeps it.
+    session.keys({"p"});
+    session.wait_for("PERCENTUALI DI LAVORAZIONE");
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "1", "0", "1", "Enter"});
+    session.keys_one_by_one({"4", ".", "0", "Enter"});
+    session.wait_for(" 4.00000");
+    {
+        archives::Archive other(folder.archive().codes());
+        other.O(72);
+        archives::change_field(other, 72, 1, "last_bill_number", [](std::string_view) { return "50"; });
+    }
+    for (int k = 0; k < 10; ++k) session.keys_one_by_one({"Enter"});
+    session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
+    session.keys({"Escape"});
+    session.wait_for_end();
+
+    const std::string after = folder.file("PARS2324.001");
+    EXPECT_EQ(archives::read_number(after.substr(17, 10)), 4);
+    EXPECT_EQ(after.substr(47, 5), "50   ");
+    EXPECT_EQ(after.substr(0, 17), before.substr(0, 17));
+    EXPECT_EQ(after.substr(27, 20), before.substr(27, 20));
+    EXPECT_EQ(after.substr(52), before.substr(52));
 }
 
 }  // namespace
