@@ -143,7 +143,7 @@ TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     session.keys({"Escape"});
     session.wait_for("Movimenti di entrata deror");
     session.keys({"Escape"});
-    session.wait_for_end();
+    session.wait_for_exit_to_main_menu();
 
     EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 1100);
     EXPECT_EQ(folder.file("INMS2324.001"), " 2   ");
@@ -186,7 +186,7 @@ TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged)
     for (int k = 0; k < 10; ++k) session.keys_one_by_one({"Enter"});
     session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
     session.keys({"Escape"});
-    session.wait_for_end();
+    session.wait_for_exit_to_main_menu();
 
     const std::string after = folder.file("PARS2324.001");
     EXPECT_EQ(archives::read_number(after.substr(17, 10)), 4);
