@@ -11,6 +11,8 @@ using framework::ROUND;
 VatBucket* DocumentTotals::bucket(int whole_rate) {
     for (size_t i = 0; i < kVatBucketRates.size(); ++i)
         if (kVatBucketRates[i] == whole_rate) return &buckets[i];
+    for (auto& [rate, b] : other_rates)
+        if (rate == whole_rate) return &b;
     return nullptr;
 }
 
@@ -54,10 +56,12 @@ void add_line(const LineSlot& slot, DocumentTotals& totals) {
     int whole_rate = static_cast<int>(archives::read_single(slot.fattur.line_vat_code));
     if (whole_rate == 0) {
         totals.exempt_taxable += amount;
-    } else if (VatBucket* b = totals.bucket(whole_rate)) {
-        b->taxable += amount;
-        b->vat += vat;
+        return;
     }
+    VatBucket* b = totals.bucket(whole_rate);
+    if (!b) b = &totals.other_rates.emplace_back(whole_rate, VatBucket{}).second;
+    b->taxable += amount;
+    b->vat += vat;
 }
 
 void finish_totals(const TotalsHeader& header, const LineTable& lines, DocumentTotals& totals) {

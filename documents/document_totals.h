@@ -6,6 +6,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "documents/line_table.h"
 
@@ -27,10 +29,13 @@ struct DocumentTotals {
     float rounding = 0;       // DATFAT doc_rounding
     float to_pay = 0;
     std::array<VatBucket, kVatBucketRates.size()> buckets{};
+    // Any other whole rate met (6, 8 ...) in a bucket of its own, in the
+    // order met, so that the buckets always add up to the totals.
+    std::vector<std::pair<int, VatBucket>> other_rates;
     float exempt_taxable = 0;
     float negative_lines_vat = 0;  // VAT of the lines with a negative amount, for the printed invoice
 
-    // The bucket of a whole rate, or nullptr for a rate without one.
+    // The bucket of a whole rate above 0, or nullptr for a rate no line had.
     VatBucket* bucket(int whole_rate);
     const VatBucket* bucket(int whole_rate) const;
 };

@@ -77,7 +77,13 @@ TEST(DocumentTotals, MixedRatesWithDiscountAndRoundingMatchTheHandTable) {
     EXPECT_NEAR(t.bucket(10)->taxable, 50.00f, 1e-4);
     EXPECT_NEAR(t.bucket(10)->vat, 5.00f, 1e-4);
     EXPECT_NEAR(t.exempt_taxable, 5.00f, 1e-4);
-    EXPECT_EQ(t.bucket(7), nullptr);
+    // A rate outside the six gets a bucket of its own: the buckets add up.
+    ASSERT_NE(t.bucket(7), nullptr);
+    EXPECT_NEAR(t.bucket(7)->taxable, 10.00f, 1e-4);
+    EXPECT_NEAR(t.bucket(7)->vat, 0.70f, 1e-5);
+    EXPECT_NEAR(t.bucket(22)->taxable + t.bucket(10)->taxable + t.bucket(7)->taxable + t.exempt_taxable, t.taxable,
+                1e-4);
+    EXPECT_EQ(t.bucket(8), nullptr);
     EXPECT_FLOAT_EQ(t.bucket(4)->taxable + t.bucket(5)->taxable + t.bucket(20)->taxable +
                         t.bucket(21)->taxable,
                     0);

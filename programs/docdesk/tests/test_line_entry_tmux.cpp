@@ -5,6 +5,8 @@
 // opened with F1, where an insert is refused. No data file changes.
 #include <gtest/gtest.h>
 
+#include "archives/numtext.h"
+#include "archives/record.h"
 #include "platform/console/console.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
@@ -111,6 +113,76 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
 
     desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"ARTICOLI7.CSV"});
+}
+
+TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin(QIRA_BIN_DIR);
+    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
+
+    desk_testing::DocdeskFolder folder("docdesk-save-tmux");
+    desk_testing::company_with_documents(folder, 1);
+    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
+    folder.close();
+    const std::vector<std::string> start{(bin / "docdesk").string()};
+    const std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()};
+    {
+        TmuxSession session("docdesksave", "desk");
+        ASSERT_TRUE(session.start(132, 52, start, options));
+        ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+        session.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter", "Enter",
+                                 "Enter"});
+        ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
+        session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
+                                 "Enter", "0", "Enter", "Enter"});
+        ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+        // 10 x 10.00 at 22 % and 12.5 x 4.00 at 10 %, then F9.
+        std::vector<std::string> keys{"1", "0", "Enter", "1", "2", "Enter"};
+        keys.insert(keys.end(), 9, "Enter");
+        for (const char* k : {"1", "2", ".", "5", "Enter", "1", "3", "Enter"}) keys.push_back(k);
+        keys.insert(keys.end(), 9, "Enter");
+        keys.push_back("F9");
+        session.keys_one_by_one(keys);
+        ASSERT_TRUE(session.shows("Stampa non ancora disponibile")) << session.screen();
+        EXPECT_EQ(at(session, 47, 121, 10), "    150.00") << session.row(47);
+        EXPECT_EQ(at(session, 48, 121, 10), "     27.00") << session.row(48);
+        EXPECT_EQ(at(session, 50, 121, 10), "    177.00") << session.row(50);
+        session.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+    }
+    archives::Archive& archive = folder.archive();
+    archive.O(11);
+    archive.get(11, 1);
+    archives::Indfat counters;
+    archives::L_11(archive.buffer(11), counters);
+    EXPECT_EQ(archives::trim(counters.doc_count), "2");
+    EXPECT_EQ(archives::trim(counters.last_invoice_no), "42");
+    archive.set_party_type(1);
+    archive.O(2);
+    archive.get(2, 1);
+    archives::Party party;
+    archives::L_2(archive.buffer(2), party);
+    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 177);
+    archive.O(6);
+    for (const auto& [code, qty] : {std::pair{12L, 10.0f}, std::pair{13L, 12.5f}}) {
+        archive.get(6, code);
+        archives::Artico article;
+        archives::L_6(archive.buffer(6), article);
+        EXPECT_EQ(article.art_stock_unloaded.value, qty) << code;
+    }
+    folder.close();
+
+    // A new start shows the invoice again by its number.
+    TmuxSession again("docdesksave2", "desk");
+    ASSERT_TRUE(again.start(132, 52, start, options));
+    ASSERT_TRUE(again.shows("Ultimo Doc")) << again.screen();
+    again.keys_one_by_one({"2", "Enter"});
+    ASSERT_TRUE(again.shows("Olive verdi")) << again.screen();
+    EXPECT_EQ(at(again, 2, 19, 5), "   42") << again.row(2);
+    EXPECT_EQ(at(again, 22, 106, 10), "    100.00") << again.row(22);
 }
 
 }  // namespace
