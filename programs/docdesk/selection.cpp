@@ -185,11 +185,20 @@ long DocDesk::search_document(int exit) {
 int DocDesk::r420() {
     trace.enter(420);
     std::string year = year_code;
+    // The prompt and its field go over the frame of the box beside the date
+    // panel: what they cover is put back when the date is taken or left,
+    // and the work date shown in its panel.
+    console::ScreenBuffer& buffer = screen.screen();
+    const console::CellBlock under = buffer.read_rect(6, 111, 6, 130);
+    auto put_back = [&] {
+        buffer.write_rect(6, 111, under);
+        show(6, 120, " [" + framework::DATBAR(work.work_date) + "]", 0, 7);
+    };
     show(6, 111, "[        ]", 0, 7);
     for (;;) {
         int exit = edit(6, 123, 6, "");
         if (exit == framework::kExitEsc) {
-            show(5, 21, framework::DATBAR(work.work_date), 0, 7);
+            put_back();
             return step::selection;
         }
         std::string date = archives::trim(edited());
@@ -199,7 +208,7 @@ int DocDesk::r420() {
             continue;
         }
         work.work_date = date;
-        show(6, 112, framework::DATBAR(date), 0, 7);
+        put_back();
         return step::selection;
     }
 }

@@ -345,6 +345,24 @@ TEST(DocdeskSelection, WorkDateChangeKeepsTheYearAndTheFile) {
     EXPECT_EQ(a.buffer(61).text(0, 6), "150325");
 }
 
+TEST(DocdeskSelection, WorkDateChangeLeavesTheScreenAsItWas) {
+    // The prompt and its field go over the frame of the box beside them:
+    // taken or left, the screen is what it was, the new date in its panel.
+    DocdeskFolder folder("docdesk-date-screen");
+    company_with_documents(folder, 1);
+    DeskRun before({}, keys({}));
+    DeskRun changed({}, keys({key(Key::F3)}) + typed("200325"));
+    DeskRun left({}, keys({key(Key::F3), key(Key::Esc)}));
+    for (int r = 1; r <= 47; ++r) {
+        EXPECT_EQ(left.at(r, 1, 132), before.at(r, 1, 132)) << "row " << r;
+        if (r != 6) {
+            EXPECT_EQ(changed.at(r, 1, 132), before.at(r, 1, 132)) << "row " << r;
+        }
+    }
+    EXPECT_EQ(changed.at(6, 1, 121), before.at(6, 1, 121));
+    EXPECT_EQ(changed.at(6, 120, 11), " [20/03/25]");
+}
+
 TEST(DocdeskSelection, F1EditsTheLastDocumentNumberInPlace) {
     DocdeskFolder folder("docdesk-count");
     company_with_documents(folder, 3);
