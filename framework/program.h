@@ -121,8 +121,9 @@ protected:
     const std::string& edited() const { return field.result; }
     // `text` (code page 437) at (row, column) in the colours given.
     void show(int row, int column, std::string_view text, int foreground, int background);
-    // The function-key bar of the tags `tags` (FUNK).
-    void show_bar(const std::string& tags);
+    // The function-key bar of the tags `tags` (FUNK). A program whose own
+    // text shares the bar's rows draws it again after the bar.
+    virtual void show_bar(const std::string& tags);
     void beep();
     // The alert in the lower middle of the screen (rows 20 to 24, columns 40
     // to 90), its first line cut to the frame, until a key is pressed.

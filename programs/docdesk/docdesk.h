@@ -80,6 +80,9 @@ protected:
     void r9000() override;
     void r9010() override;
 
+    // The bar, and the totals' labels it would cover (stored_document.cpp).
+    void show_bar(const std::string& tags) override;
+
 private:
     // stock_steps.cpp: the stock module's routines on this program's state.
     StockSteps module_stock_steps();
@@ -120,6 +123,7 @@ private:
     void read_document(long n);
     void r36000(bool load_only);
     void r37000(bool quiet);
+    void totals_labels();
     void r37500(int slot, int row);
     void r39000(int first, int last);
     void ARROTOND();

@@ -81,6 +81,7 @@ struct DocDeskState {
     std::string loaded_type;    // type of the document as loaded
     bool view_flag = false;     // F5 "Vis Fat": show without asking
     bool quote_conversion = false;  // a quote being turned into an invoice
+    bool totals_shown = false;  // the totals are on the entry screen, their labels in the bar's rows
 
     archives::Tipfat tipfat;
     archives::Intfat intfat;

@@ -108,6 +108,7 @@ void DocDesk::MASRIGHE() {
 void DocDesk::r10001() {
     trace.enter(10001);
     screen.screen().fill(1, 1, 50, 130, {' ', console::make_attr(0, 7)});
+    state_.totals_shown = false;
     MASTESTA();
     struct Box {
         std::string_view coordinates, title;

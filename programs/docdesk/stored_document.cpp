@@ -187,9 +187,8 @@ void DocDesk::show_totals() {
     auto amount = [](float v) { return format_mask("#######.##", v); };
     show(47, 74, format_mask("####.##", state_.totals.rounding), 12, 0);
     show(47, 106, format_mask("###,###.##", state_.totals.taxable), 12, 0);
-    show(48, 117, "Imp", 15, 12);
-    show(49, 117, "Iva", 15, 12);
-    show(50, 117, "Tot", 15, 12);
+    state_.totals_shown = true;
+    totals_labels();
     show(47, 121, amount(state_.totals.taxable), 15, 12);
     show(48, 121, amount(state_.totals.vat), 15, 12);
     show(49, 121, amount(state_.totals.withholding), 15, 12);
@@ -204,6 +203,19 @@ void DocDesk::show_totals() {
         beep();
         framework::wait_for_key(console);
     }
+}
+
+// The totals' labels share the rows of the function-key bar, which reaches
+// their column: they are drawn again after every bar.
+void DocDesk::totals_labels() {
+    show(48, 117, "Imp", 15, 12);
+    show(49, 117, "Iva", 15, 12);
+    show(50, 117, "Tot", 15, 12);
+}
+
+void DocDesk::show_bar(const std::string& tags) {
+    ConsoleProgram::show_bar(tags);
+    if (state_.totals_shown) totals_labels();
 }
 
 // 37500: one line of the table on its screen row.

@@ -216,6 +216,10 @@ TEST(DocdeskDisplay, StoredDocumentTotalsMatchTheHandTable) {
     EXPECT_EQ(run.at(48, 121, 10), "     33.05");
     EXPECT_EQ(run.at(50, 121, 10), "    217.30");
     EXPECT_EQ(run.at(47, 74, 7), "   0.05");
+    // The labels stay over the bar that the header entry shows after them.
+    EXPECT_EQ(run.at(48, 117, 3), "Imp");
+    EXPECT_EQ(run.at(49, 117, 3), "Iva");
+    EXPECT_EQ(run.at(50, 117, 3), "Tot");
     // The document itself: number, type, date, party and its first line.
     EXPECT_EQ(run.at(2, 123, 5), "    2");
     EXPECT_EQ(run.at(2, 8, 2), "FT");
