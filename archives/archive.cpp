@@ -41,6 +41,7 @@ void Archive::O(int n) {
 }
 
 void Archive::O_71_X() { open_named(71, std::string(pomace_work_name)); }
+void Archive::O_302_X() { open_named(302, std::string(citrus_work_name)); }
 
 void Archive::open_named(int n, const std::string& name) {
     Slot& s = slot(n);

@@ -22,7 +22,7 @@ public:
     Codes& codes() { return codes_; }
     const Codes& codes() const { return codes_; }
 
-    // The stem of slots 2, 22, 33, 34 and 38, set before they are opened.
+    // The stem of slots 2, 22, 33, 34, 38 and 303, set before they are opened.
     void set_stem(int slot, std::string stem);
     // The stems of slots 2, 22, 33 and 34 for a party type (1 customers,
     // 2 suppliers, 3 agents).
@@ -33,8 +33,10 @@ public:
     // creating it when missing. A failed open throws DataFileError and
     // leaves the slot closed.
     void O(int n);
-    // Slot 71 under the work name of the compaction run.
+    // Slot 71 (302) under the work name of the pomace (citrus) compaction:
+    // every read and write of the slot goes there until O(n) runs again.
     void O_71_X();
+    void O_302_X();
     void close(int n);
     void close_all();
     // Opens slot n again under its name when the file there is no longer

@@ -106,6 +106,14 @@ constexpr CatalogueEntry entries[] = {
     {160, "LASTDATE.", "", 101, reg, no_yy, reg_co, false, C, false},
     {190, "EXPORT.TXT", "", 1299, pf, no_yy, no_co, false, C, false},
     {191, "CODOPE.DAT", "", 500, pf, no_yy, no_co, CRLF, B, ARRAYS},
+    {301, "INDAGR", "", 35, no_pf, yy, co, false, C, false},
+    {302, "MOVAGR", "", 1000, no_pf, yy, co, false, B, false},
+    {303, "", "", 78, no_pf, no_yy, co, CRLF, C, false},
+    {310, "CESTEL.", "", 200, no_pf, no_yy, co, CRLF, B, false},
+    {311, "CERACC.", "", 500, no_pf, no_yy, co, CRLF, B, false},
+    {312, "COLTUR", "", 2000, no_pf, yy, co, CRLF, B, false},
+    {313, "IMPEGN", "", 500, no_pf, yy, co, false, C, false},
+    {314, "K-COLT", "", 7, no_pf, yy, co, false, C, false},
 };
 
 constexpr bool in_slot_order() {

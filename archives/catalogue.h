@@ -22,7 +22,8 @@ enum class Filler { carried, blanked };
 
 struct CatalogueEntry {
     int slot;
-    // Empty for the slots whose stem the program sets (2, 22, 33, 34, 38).
+    // Empty for the slots whose stem the program sets (2, 22, 33, 34, 38,
+    // and 303, the citrus declaration, whose stem ends in "." as "DESATN.").
     std::string_view stem;
     // The stem used while the year code is below 13 (it takes no year code).
     std::string_view older_stem;
@@ -70,6 +71,8 @@ const PartyStems& party_stems(int party_type);
 
 // The pomace movements' work name while they are compacted (slot 71).
 inline constexpr std::string_view pomace_work_name = "MOVSANXX";
+// The citrus deliveries' work name while they are compacted (slot 302).
+inline constexpr std::string_view citrus_work_name = "MOVAGRXXX";
 
 // The name of slot n as the suite writes it: prefix, stem (the override
 // where one is given, the older stem below year 13), year or season code,

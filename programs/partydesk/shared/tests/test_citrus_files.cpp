@@ -9,13 +9,22 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "programs/partydesk/shared/citrus_files.h"
-#include "programs/partydesk/shared/citrus_layouts.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::partydesk {
 namespace {
+
+using archives::Indagr;
+using archives::Kcolt;
+using archives::Movagr;
+using archives::Indagr_length;
+using archives::Movagr_length;
+constexpr int counters_slot = archives::Indagr_slot;
+constexpr int deliveries_slot = archives::Movagr_slot;
+constexpr int crop_keys_slot = archives::Kcolt_slot;
 
 std::string contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +40,7 @@ protected:
         d.delivery_type.text = std::move(type);
         d.gross_kg.text = "1000";
         archives::Record r;
-        W_302(d, r);
+        archives::W_302(d, r);
         return r;
     }
 
@@ -40,7 +49,7 @@ protected:
         counters.deliveries.text = deliveries;
         counters.crate_types.text = "4";
         archives::Record r;
-        W_301(counters, r);
+        archives::W_301(counters, r);
         files.O(counters_slot);
         files.buffer(counters_slot) = r;
         files.put(counters_slot, 1);
@@ -49,7 +58,7 @@ protected:
     Indagr counters() {
         Indagr c;
         archives::DataFile file("INDAGR24.001", Indagr_length);
-        L_301(file.get(1), c);
+        archives::L_301(file.get(1), c);
         return c;
     }
 
@@ -61,7 +70,7 @@ protected:
     }
 
     testsupport::WorkFolder folder{"partyshared"};
-    CitrusFiles files{season_codes()};
+    archives::Archive files{season_codes()};
 };
 
 TEST_F(CitrusFilesTest, NamesAndLengths) {
@@ -71,22 +80,23 @@ TEST_F(CitrusFilesTest, NamesAndLengths) {
         const char* name;
         size_t length;
     } cases[] = {
-        {301, "", "INDAGR24.001", 35},  {302, "", "MOVAGR24.001", 1000}, {303, "DESATN", "DESATN.001", 78},
+        {301, "", "INDAGR24.001", 35},  {302, "", "MOVAGR24.001", 1000}, {303, "DESATN.", "DESATN.001", 78},
         {310, "", "CESTEL.001", 200},   {311, "", "CERACC.001", 500},    {312, "", "COLTUR24.001", 2000},
         {313, "", "IMPEGN24.001", 500}, {314, "", "K-COLT24.001", 7},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(citrus_file_name(c.slot, files.codes(), c.stem), c.name);
-        EXPECT_EQ(citrus_record_length(c.slot), c.length);
-        if (c.slot == 303) files.O_303(c.stem);
-        else files.O(c.slot);
+        EXPECT_EQ(archives::file_name(c.slot, files.codes(), c.stem), c.name);
+        EXPECT_EQ(archives::catalogue_entry(c.slot).length, c.length);
+        files.set_stem(c.slot, c.stem);
+        files.O(c.slot);
         EXPECT_TRUE(std::filesystem::exists(c.name)) << c.name;  // created empty
         EXPECT_EQ(files.file(c.slot).record_length(), c.length);
     }
     for (int missing : {300, 304, 309, 315}) {
         EXPECT_THROW(files.O(missing), std::out_of_range) << missing;
-        EXPECT_THROW(citrus_file_name(missing, files.codes()), std::out_of_range);
+        EXPECT_THROW(archives::file_name(missing, files.codes()), std::out_of_range);
     }
+    files.set_stem(303, "");
     EXPECT_THROW(files.O(303), std::logic_error);
 }
 
@@ -116,7 +126,7 @@ TEST_F(CitrusFilesTest, CropKeysOfAGrower) {
     Kcolt key;
     for (long k : {401L, 402L, 404L}) {
         key.crop_record.text = std::to_string(k - 400);
-        W_314(key, files.buffer(crop_keys_slot));
+        archives::W_314(key, files.buffer(crop_keys_slot));
         files.put(crop_keys_slot, k);
     }
     EXPECT_EQ(first_free_crop_slot(files, 3, 200), 3);
@@ -155,7 +165,7 @@ TEST_F(CitrusFilesTest, CompactionKeepsLiveDeliveriesInOrderWithoutGaps) {
     EXPECT_EQ(counters().deliveries.text, archives::fit("3", 5));
     EXPECT_EQ(counters().crate_types.text, archives::fit("4", 5));
     Indagr in_buffer;
-    L_301(files.buffer(counters_slot), in_buffer);
+    archives::L_301(files.buffer(counters_slot), in_buffer);
     EXPECT_EQ(in_buffer.deliveries.value, 3);
 
     std::string old(6000, '\0');

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "programs/partydesk/shared/citrus_layouts.h"
+#include "archives/layouts.h"
 
-namespace qira::partydesk {
+namespace qira::archives {
 namespace {
 
 // A record as the citrus programs store it: every field byte a printable
@@ -22,10 +22,10 @@ std::string stored(size_t length, std::vector<std::pair<size_t, size_t>> blank, 
 }
 
 template <typename Fields>
-std::string round_trip(const std::string& bytes, void (*L)(const Record&, Fields&),
+std::string round_trip(const std::string& bytes, void (*L)(const Record&, Fields&, const LayoutContext&),
                        void (*W)(const Fields&, Record&)) {
     Fields fields;
-    L(Record(bytes), fields);
+    L(Record(bytes), fields, {});
     Record written;  // empty: W_n gives it its length
     W(fields, written);
     return written.bytes();
@@ -60,7 +60,7 @@ TEST(CitrusLayouts, WritersBlankTheRestAndEndInCrLfWhereTheFileDoes) {
 
     buffer = Record(std::string(600, 'Z'));
     W_310(Cestel{"PLASTICA", {"1.5"}, {"2"}}, buffer);
-    EXPECT_EQ(buffer.bytes(), archives::fit("PLASTICA", 30) + archives::fit("1.5", 10) + archives::fit("2", 6) +
+    EXPECT_EQ(buffer.bytes(), fit("PLASTICA", 30) + fit("1.5", 10) + fit("2", 6) +
                                   std::string(152, ' ') + "\r\n");
 
     buffer = Record(std::string(500, 'Z'));
@@ -69,7 +69,7 @@ TEST(CitrusLayouts, WritersBlankTheRestAndEndInCrLfWhereTheFileDoes) {
     centre.tax_code = "RSSMRA80C05H501L";
     W_311(centre, buffer);
     ASSERT_EQ(buffer.size(), 500u);
-    EXPECT_EQ(buffer.text(0, 40), archives::fit("CENTRO NORD", 40));
+    EXPECT_EQ(buffer.text(0, 40), fit("CENTRO NORD", 40));
     EXPECT_EQ(buffer.text(138, 16), "RSSMRA80C05H501L");
     EXPECT_EQ(buffer.text(154, 344), std::string(344, ' '));
     EXPECT_EQ(buffer.text(498, 2), "\r\n");
@@ -149,4 +149,4 @@ TEST(CitrusLayouts, CommitmentsKeepWhatLiesBehindTheirQuantities) {
 }
 
 }  // namespace
-}  // namespace qira::partydesk
+}  // namespace qira::archives
