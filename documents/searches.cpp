@@ -81,10 +81,10 @@ float stored_total(archives::Archive& archive, long d, const StoredDocument& doc
     clear_line_table(lines);
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const long record = archives::document_line_record(d, k);
-        archive.get(18, record);
-        archives::L_18(archive.buffer(18), lines[k - 1].fattur);
-        archive.get(19, record);
-        archives::L_19(archive.buffer(19), lines[k - 1].fatdor);
+        archive.get(archives::Fattur_slot, record);
+        archives::L_18(archive.buffer(archives::Fattur_slot), lines[k - 1].fattur);
+        archive.get(archives::Fatdor_slot, record);
+        archives::L_19(archive.buffer(archives::Fatdor_slot), lines[k - 1].fatdor);
     }
     TotalsHeader header;
     header.doc_type = doc.tipfat.doc_type;
@@ -98,12 +98,12 @@ float stored_total(archives::Archive& archive, long d, const StoredDocument& doc
 StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_name) {
     archives::Archive& archive = context.archive;
     StoredDocument doc;
-    archive.get(12, d);
-    archives::L_12(archive.buffer(12), doc.intfat);
-    archive.get(9, d);
-    archives::L_9(archive.buffer(9), doc.tipfat);
-    archive.get(14, d);
-    archives::L_14(archive.buffer(14), doc.datfat);
+    archive.get(archives::Intfat_slot, d);
+    archives::L_12(archive.buffer(archives::Intfat_slot), doc.intfat);
+    archive.get(archives::Tipfat_slot, d);
+    archives::L_9(archive.buffer(archives::Tipfat_slot), doc.tipfat);
+    archive.get(archives::Datfat_slot, d);
+    archives::L_14(archive.buffer(archives::Datfat_slot), doc.datfat);
 
     const PartyArchive type = party_archive_of(doc.tipfat.doc_type);
     doc.customer_document = type == PartyArchive::customers;

@@ -90,7 +90,7 @@ void ConsoleProgram::r60000() {
 
 void ConsoleProgram::read_work_date() {
     trace.enter("DATA");
-    read_record_1(61, work, archives::L_61);
+    read_record_1(archives::Data_slot, work, archives::L_61);
     const std::string& date = work.work_date;
     // A file without a date names the year files with blanks, never with NULs.
     year_code = archives::nul_to_blank(date.size() >= 2 ? date.substr(date.size() - 2) : date);
@@ -99,17 +99,17 @@ void ConsoleProgram::read_work_date() {
 
 void ConsoleProgram::read_company() {
     trace.enter("DIKTA");
-    read_record_1(60, company, archives::L_60);
+    read_record_1(archives::Dikta_slot, company, archives::L_60);
 }
 
 void ConsoleProgram::read_company_count() {
     trace.enter("INDIT");
-    read_record_1(8, company_count, archives::L_8);
+    read_record_1(archives::Indit_slot, company_count, archives::L_8);
 }
 
 void ConsoleProgram::read_settings() {
     trace.enter("PARAM");
-    read_record_1(7, settings, archives::L_7);
+    read_record_1(archives::Param_slot, settings, archives::L_7);
     archive.codes().archive = archives::archive_code(terminal.company_code, settings.par_single_archive);
 }
 
@@ -121,7 +121,7 @@ void ConsoleProgram::fill_tables() {
 void ConsoleProgram::read_terminal_number() {
     trace.enter("QTERM");
     archives::Qterm qterm;
-    read_record_1(91, qterm, archives::L_91);
+    read_record_1(archives::Qterm_slot, qterm, archives::L_91);
     terminal_number = qterm.terminal_number;
 }
 

@@ -79,18 +79,18 @@ public:
         Intfat header;
         // The lines are read straight from their file: this loop is most of
         // the recomputation.
-        DataFile& lines = a.file(18);
-        Record& line = a.buffer(18);
+        DataFile& lines = a.file(archives::Fattur_slot);
+        Record& line = a.buffer(archives::Fattur_slot);
         for (long n = 1; n <= count; ++n) {
-            a.get(9, n);
-            L_9(a.buffer(9), type);
+            a.get(archives::Tipfat_slot, n);
+            L_9(a.buffer(archives::Tipfat_slot), type);
             if (type.doc_type == "PR") continue;
             const Effect effect = effect_of(type.doc_type, type.invoiced_mark);
             if (effect == Effect::none) continue;
             std::string ddmmyy;
             if (stock_.analysed > 0) {
-                a.get(12, n);
-                L_12(a.buffer(12), header, context_.layout);
+                a.get(archives::Intfat_slot, n);
+                L_12(a.buffer(archives::Intfat_slot), header, context_.layout);
                 ddmmyy = header.doc_date;
             }
             for (int k = 1; k <= lines_per_document; ++k) {
@@ -111,8 +111,8 @@ public:
         Archive& a = context_.archive;
         Produ prod;
         for (long k = 1; k <= count; ++k) {
-            a.get(24, k);
-            L_24(a.buffer(24), prod, context_.layout);
+            a.get(archives::Produ_slot, k);
+            L_24(a.buffer(archives::Produ_slot), prod, context_.layout);
             const long article = static_cast<long>(prod.prod_article.value);
             if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
             const float q = prod.prod_qty.value;
@@ -128,8 +128,8 @@ public:
         Archive& a = context_.archive;
         Morego m;
         for (long k = 1; k <= count; ++k) {
-            a.get(84, k);
-            L_84(a.buffer(84), m);
+            a.get(archives::Morego_slot, k);
+            L_84(a.buffer(archives::Morego_slot), m);
             const long first = static_cast<long>(m.reg_article.value);
             const long second = static_cast<long>(m.reg_end_article.value);
             auto where = [&] { return "Movimento di registro " + std::to_string(k); };
@@ -148,8 +148,8 @@ public:
         Archive& a = context_.archive;
         Movban sale;
         for (long k = 1; k <= count; ++k) {
-            a.get(15, k);
-            L_15(a.buffer(15), sale);
+            a.get(archives::Movban_slot, k);
+            L_15(a.buffer(archives::Movban_slot), sale);
             const long article = static_cast<long>(sale.sale_article.value);
             if (article <= 0 || !known(article, [&] { return "Vendita al banco " + std::to_string(k); })) continue;
             move(article, 'S', sale.sale_quantity.value, sale.sale_date, "VENDITA BANCO", "");
@@ -208,19 +208,19 @@ ArticleStock compute_article_stock(StockContext& context, long analysed) {
 void write_article_totals(StockContext& context, ArticleStock& stock) {
     context.enter("ARTICFI");
     Archive& a = context.archive;
-    a.O(6);
+    a.O(archives::Artico_slot);
     Artico article;
     for (long n = 1; n <= stock.article_count; ++n) {
         const float loads = stock.loads[static_cast<size_t>(n)];
         const float unloads = stock.unloads[static_cast<size_t>(n)];
-        a.get(6, n);
-        if (read_single(art_loaded.in(a.buffer(6))) == loads && read_single(art_unloaded.in(a.buffer(6))) == unloads)
-            continue;
-        L_6(a.buffer(6), article);
+        a.get(archives::Artico_slot, n);
+        const Record& stored = a.buffer(archives::Artico_slot);
+        if (read_single(art_loaded.in(stored)) == loads && read_single(art_unloaded.in(stored)) == unloads) continue;
+        L_6(a.buffer(archives::Artico_slot), article);
         article.art_stock_loaded.text = loads == 0 ? std::string() : number_text(loads);
         article.art_stock_unloaded.text = unloads == 0 ? std::string() : number_text(unloads);
-        W_6(article, a.buffer(6));
-        a.put(6, n);
+        W_6(article, a.buffer(archives::Artico_slot));
+        a.put(archives::Artico_slot, n);
         ++stock.records_written;
     }
 }
@@ -271,9 +271,9 @@ void recompute_or_analyse(StockContext& context, long analysed, ArticleStockResu
         return;
     }
     Archive& a = context.archive;
-    a.get(6, analysed);
+    a.get(archives::Artico_slot, analysed);
     Artico article;
-    L_6(a.buffer(6), article);
+    L_6(a.buffer(archives::Artico_slot), article);
     context.enter("ARTICSTA");
     result.error = print_report(context, "10", article_analysis(result.stock, article));
 }

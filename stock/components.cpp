@@ -23,13 +23,13 @@ const ComponentCache::Entry& ComponentCache::entry(long article) {
     slot.emplace();
     // Only the flag is needed here; the full reader of a 1000-byte article
     // would be most of the cost of a recomputation.
-    archive_.get(6, article);
-    slot->composed = composed_flag.in(archive_.buffer(6)) == "X";
+    archive_.get(archives::Artico_slot, article);
+    slot->composed = composed_flag.in(archive_.buffer(archives::Artico_slot)) == "X";
     if (slot->composed) {
         for (int k = 1; k <= components_per_article; ++k) {
-            archive_.get(3, (article - 1) * components_per_article + k);
+            archive_.get(archives::Compo_slot, (article - 1) * components_per_article + k);
             Compo c;
-            L_3(archive_.buffer(3), c);
+            L_3(archive_.buffer(archives::Compo_slot), c);
             const long component = static_cast<long>(c.comp_article.value);
             if (component > 0) slot->components.push_back({component, c.comp_qty.value});
         }

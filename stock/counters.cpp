@@ -10,10 +10,10 @@ namespace qira::stock {
 using namespace archives;
 
 DocumentCounts read_document_counts(Archive& archive) {
-    archive.O(11);
-    archive.get(11, 1);
+    archive.O(archives::Indfat_slot);
+    archive.get(archives::Indfat_slot, 1);
     Indfat f;
-    L_11(archive.buffer(11), f);
+    L_11(archive.buffer(archives::Indfat_slot), f);
     DocumentCounts c;
     c.documents = std::max(0L, whole(f.doc_count));
     c.productions = std::max(0L, whole(f.production_count));
@@ -23,18 +23,18 @@ DocumentCounts read_document_counts(Archive& archive) {
 }
 
 long read_article_count(Archive& archive) {
-    archive.O(5);
-    archive.get(5, 1);
+    archive.O(archives::Indart_slot);
+    archive.get(archives::Indart_slot, 1);
     Indart f;
-    L_5(archive.buffer(5), f);
+    L_5(archive.buffer(archives::Indart_slot), f);
     return std::max(0L, static_cast<long>(f.article_count.value));
 }
 
 long read_tank_count(Archive& archive) {
-    archive.O(81);
-    archive.get(81, 1);
+    archive.O(archives::Incist_slot);
+    archive.get(archives::Incist_slot, 1);
     Incist f;
-    L_81(archive.buffer(81), f);
+    L_81(archive.buffer(archives::Incist_slot), f);
     return std::max(0L, static_cast<long>(f.tank_count.value));
 }
 

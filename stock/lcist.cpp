@@ -33,16 +33,16 @@ void ALCIS(StockContext& context, long tank, long tank_count) {
 // The new totals into the tank records.
 void write_tank_records(StockContext& context, TankCheck& check) {
     Archive& a = context.archive;
-    a.O(82);
+    a.O(archives::Cister_slot);
     for (long t = 1; t <= check.tank_count(); ++t) {
         Cister& r = check.records[static_cast<size_t>(t - 1)];
         const TankTotals& q = check.tanks[static_cast<size_t>(t - 1)];
         r.tank_load_kg.text = number_text_blank(q.loads);
         r.tank_mill_kg.text = number_text_blank(q.oil_mill);
         r.tank_unload_kg.text = number_text_blank(q.unloads);
-        a.get(82, t);
-        W_82(r, a.buffer(82));
-        a.put(82, t);
+        a.get(archives::Cister_slot, t);
+        W_82(r, a.buffer(archives::Cister_slot));
+        a.put(archives::Cister_slot, t);
     }
 }
 

@@ -58,25 +58,25 @@ LotTable lot_table(StockContext& context, long article) {
     for (int slot : {6, 3, 9, 12, 14, 18, 19, 30}) a.O(slot);
     const DocumentCounts counts = read_document_counts(a);
     context.document_count = counts.documents;
-    a.O(24);
+    a.O(archives::Produ_slot);
     LotTable table;
     Builder rows(table);
 
-    a.get(30, 1);
+    a.get(archives::Lotti_slot, 1);
     Lotti lot;
-    L_30(a.buffer(30), lot);
+    L_30(a.buffer(archives::Lotti_slot), lot);
     const long lot_count = std::max(0L, static_cast<long>(lot.lot_count.value));
     for (long k = 1; k <= lot_count; ++k) {
-        a.get(30, k);
-        L_30(a.buffer(30), lot);
+        a.get(archives::Lotti_slot, k);
+        L_30(a.buffer(archives::Lotti_slot), lot);
         if (static_cast<long>(lot.lot_article.value) != article || blank(lot.lot_number)) continue;
         rows.append({lot.lot_number, lot.lot_date, lot.lot_qty_produced.value, lot.lot_qty_unloaded.value});
     }
 
     Produ prod;
     for (long k = 1; k <= counts.productions; ++k) {
-        a.get(24, k);
-        L_24(a.buffer(24), prod, context.layout);
+        a.get(archives::Produ_slot, k);
+        L_24(a.buffer(archives::Produ_slot), prod, context.layout);
         if (static_cast<long>(prod.prod_article.value) != article || blank(prod.prod_lot)) continue;
         if (LotRow* row = rows.row_of(prod.prod_lot)) {
             row->produced += prod.prod_qty.value;
@@ -85,22 +85,22 @@ LotTable lot_table(StockContext& context, long article) {
     }
 
     ComponentCache components(a, read_article_count(a));
-    a.O(6);
+    a.O(archives::Artico_slot);
     Tipfat type;
     Fattur line;
     Fatdor extra;
     for (long n = 1; n <= counts.documents; ++n) {
-        a.get(9, n);
-        L_9(a.buffer(9), type);
+        a.get(archives::Tipfat_slot, n);
+        L_9(a.buffer(archives::Tipfat_slot), type);
         const LotEffect effect = effect_of(type.doc_type);
         if (effect == LotEffect::none) continue;
         for (int k = 1; k <= lines_per_document; ++k) {
-            a.get(18, document_line_record(n, k));
-            L_18(a.buffer(18), line);
+            a.get(archives::Fattur_slot, document_line_record(n, k));
+            L_18(a.buffer(archives::Fattur_slot), line);
             const long line_article = whole(line.line_article);
             if (line_article <= 0) continue;
-            a.get(19, document_line_record(n, k));
-            L_19(a.buffer(19), extra, context.layout);
+            a.get(archives::Fatdor_slot, document_line_record(n, k));
+            L_19(a.buffer(archives::Fatdor_slot), extra, context.layout);
             if (blank(extra.line_lot)) continue;
             const float q = line.line_qty.value;
             if (line_article == article) {

@@ -61,11 +61,11 @@ void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
     const long article_count = read_article_count(a);
     const long tank_count = read_tank_count(a);
     result.totals.assign(static_cast<size_t>(article_count + 2), 0.0f);
-    a.O(83);
+    a.O(archives::Artcis_slot);
     Artcis slot;
     for (int k = 1; k <= oil_kind_slots; ++k) {
-        a.get(83, k);
-        L_83(a.buffer(83), slot);
+        a.get(archives::Artcis_slot, k);
+        L_83(a.buffer(archives::Artcis_slot), slot);
         const long article = static_cast<long>(slot.oil_kind_article.value);
         if (article > article_count) {
             result.notes.push_back("Tipo olio " + std::to_string(k) + ": l'articolo " + std::to_string(article) +
@@ -101,19 +101,19 @@ void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
     context.enter("LEGFIN");
     if (run == OilKindRun::totals_only) return;
 
-    a.O(6);
+    a.O(archives::Artico_slot);
     Artico article;
     std::vector<bool> done(static_cast<size_t>(article_count + 1), false);
     for (int k = 1; k <= oil_kind_slots; ++k) {
         const long n = result.kind_articles[static_cast<size_t>(k)];
         if (n <= 0 || done[static_cast<size_t>(n)]) continue;
         done[static_cast<size_t>(n)] = true;
-        a.get(6, n);
-        L_6(a.buffer(6), article);
+        a.get(archives::Artico_slot, n);
+        L_6(a.buffer(archives::Artico_slot), article);
         const auto& held = unloads[static_cast<size_t>(n)];
         article.art_stock_unloaded.text = held ? " " + number_text_double(*held) : std::string();
-        W_6(article, a.buffer(6));
-        a.put(6, n);
+        W_6(article, a.buffer(archives::Artico_slot));
+        a.put(archives::Artico_slot, n);
     }
 
     std::string qtart;

@@ -25,18 +25,18 @@ void CONSAN(StockContext& context, const std::function<void(long tank, float oil
     context.enter("CONSAN");
     Archive& a = context.archive;
     a.codes().season = season_code(context.work_date);
-    a.O(72);
-    a.O(73);
-    a.get(72, 1);
+    a.O(archives::Pars_slot);
+    a.O(archives::Lavs_slot);
+    a.get(archives::Pars_slot, 1);
     Pars settings;
-    L_72(a.buffer(72), settings);
+    L_72(a.buffer(archives::Pars_slot), settings);
 
     // Sums of the second to the sixth daily column.
     std::array<float, 6> sums{};
     Lavs month;
     for (long k = 1; k <= 12; ++k) {
-        a.get(73, k);
-        L_73(a.buffer(73), month);
+        a.get(archives::Lavs_slot, k);
+        L_73(a.buffer(archives::Lavs_slot), month);
         for (size_t d = 0; d < 31; ++d) {
             sums[1] += month.day_column1[d].value;
             sums[2] += month.day_column2[d].value;
@@ -68,7 +68,7 @@ void CONSAN(StockContext& context, const std::function<void(long tank, float oil
         {settings.article_destoned_pomace.value, true, sums[5]},
     }};
     const long article_count = read_article_count(a);
-    a.O(6);
+    a.O(archives::Artico_slot);
     Artico article;
     for (const Target& t : targets) {
         const long n = static_cast<long>(t.article);
@@ -77,11 +77,11 @@ void CONSAN(StockContext& context, const std::function<void(long tank, float oil
             notes.push_back("Sansa: l'articolo " + std::to_string(n) + " non esiste, totale non scritto");
             continue;
         }
-        a.get(6, n);
-        L_6(a.buffer(6), article);
+        a.get(archives::Artico_slot, n);
+        L_6(a.buffer(archives::Artico_slot), article);
         (t.loads ? article.art_stock_loaded : article.art_stock_unloaded).text = number_text(t.sum);
-        W_6(article, a.buffer(6));
-        a.put(6, n);
+        W_6(article, a.buffer(archives::Artico_slot));
+        a.put(archives::Artico_slot, n);
     }
 }
 

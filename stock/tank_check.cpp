@@ -91,21 +91,21 @@ public:
         Fattur line;
         Fatdor extra;
         for (long n = 1; n <= counts.documents; ++n) {
-            a.get(9, n);
-            L_9(a.buffer(9), type);
+            a.get(archives::Tipfat_slot, n);
+            L_9(a.buffer(archives::Tipfat_slot), type);
             const DocumentEffect effect = document_effect(type.doc_type);
             if (!effect.kind) continue;
-            a.get(12, n);
-            L_12(a.buffer(12), header, context_.layout);
-            a.get(14, n);
-            L_14(a.buffer(14), data);
+            a.get(archives::Intfat_slot, n);
+            L_12(a.buffer(archives::Intfat_slot), header, context_.layout);
+            a.get(archives::Datfat_slot, n);
+            L_14(a.buffer(archives::Datfat_slot), data);
             const std::string key = sort_key(header.doc_date);
             std::string reason = fit(std::string_view(data.doc_reason).substr(0, 3), 5);
             if (trim(reason).empty()) reason = fit(effect.default_reason, 5);
             for (int k = 1; k <= lines_per_document; ++k) {
                 const long record = document_line_record(n, k);
-                a.get(19, record);
-                L_19(a.buffer(19), extra, context_.layout);
+                a.get(archives::Fatdor_slot, record);
+                L_19(a.buffer(archives::Fatdor_slot), extra, context_.layout);
                 const long tank = whole(extra.line_tank);
                 if (tank <= 0) continue;
                 if (tank > check_.tank_count()) {
@@ -113,8 +113,8 @@ public:
                                            ": la cisterna " + std::to_string(tank) + " non esiste, riga saltata");
                     continue;
                 }
-                a.get(18, record);
-                L_18(a.buffer(18), line);
+                a.get(archives::Fattur_slot, record);
+                L_18(a.buffer(archives::Fattur_slot), line);
                 add(key, tank, effect.kind, effect.letter, reason, line.line_qty.value,
                     line_category(extra.line_oil_kind));
             }
@@ -124,12 +124,12 @@ public:
     // False when a movement names a tank beyond the count (the check stops).
     bool register_moves() {
         Archive& a = context_.archive;
-        a.O(84);
+        a.O(archives::Morego_slot);
         Morego move;
         const long n_tanks = check_.tank_count();
         for (long k = 1; k <= register_count_; ++k) {
-            a.get(84, k);
-            L_84(a.buffer(84), move);
+            a.get(archives::Morego_slot, k);
+            L_84(a.buffer(archives::Morego_slot), move);
             const long first = whole(move.reg_tank);
             const long second = whole(move.reg_end_tank);
             if (first > n_tanks || second > n_tanks) {
@@ -156,13 +156,13 @@ TankCheck compute_tank_check(StockContext& context, long report_tank) {
     TankCheck check;
     Archive& a = context.archive;
     const long n_tanks = read_tank_count(a);
-    a.O(82);
+    a.O(archives::Cister_slot);
     check.records.resize(static_cast<size_t>(n_tanks));
     check.tanks.resize(static_cast<size_t>(n_tanks));
     for (long t = 1; t <= n_tanks; ++t) {
-        a.get(82, t);
+        a.get(archives::Cister_slot, t);
         Cister& r = check.records[static_cast<size_t>(t - 1)];
-        L_82(a.buffer(82), r);
+        L_82(a.buffer(archives::Cister_slot), r);
         check.tanks[static_cast<size_t>(t - 1)].opening = r.tank_opening_kg.value;
         check.tanks[static_cast<size_t>(t - 1)].oil_mill = r.tank_mill_kg.value;
     }

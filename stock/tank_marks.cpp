@@ -14,10 +14,10 @@ int CON_CIS(StockContext& context, long tank, std::string_view article_category,
     context.enter("CON_CIS");
     if (tank <= 0) return 0;  // no tank named
     Archive& a = context.archive;
-    a.O(82);
-    a.get(82, tank);
+    a.O(archives::Cister_slot);
+    a.get(archives::Cister_slot, tank);
     Cister r;
-    L_82(a.buffer(82), r);
+    L_82(a.buffer(archives::Cister_slot), r);
     const std::string category = trim(r.tank_category.text), organic = trim(r.tank_organic),
                       cold = trim(r.tank_cold_extracted);
     if (category.empty() && organic.empty() && cold.empty()) return 0;

@@ -43,7 +43,7 @@ public:
 
     // TTY.DAT of a colour terminal of company 001.
     void write_terminal_001() {
-        archive_.O(10);
+        archive_.O(archives::Tty_slot);
         for (long k = 1; k <= 37; ++k) {
             archives::Tty c;
             c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');

@@ -65,8 +65,8 @@ Posting DocDesk::posting(std::string_view type, long payment, float amount) {
     if (!t) return p;
     archives::Pagame term;
     if (payment > 0) {
-        archive.get(13, payment);
-        archives::L_13(archive.buffer(13), term);
+        archive.get(archives::Pagame_slot, payment);
+        archives::L_13(archive.buffer(archives::Pagame_slot), term);
     }
     const bool cash = term.pay_basis == "C";
     const bool no_instalments = payment > 0 && term.pay_instalments.value == 0;
@@ -189,22 +189,22 @@ void DocDesk::WDOC() {
     state_.intfat.doc_number = archives::number_text(static_cast<float>(archives::read_number(number)));
     // Each record over its own stored bytes, so that nothing of another
     // record's buffer is carried into it.
-    archive.get(12, n);
-    archives::W_12(state_.intfat, archive.buffer(12));
-    archive.put(12, n);
-    archive.get(9, n);
-    archives::W_9(state_.tipfat, archive.buffer(9));
-    archive.put(9, n);
-    archive.get(14, n);
-    archives::W_14(state_.datfat, archive.buffer(14));
-    archive.put(14, n);
+    archive.get(archives::Intfat_slot, n);
+    archives::W_12(state_.intfat, archive.buffer(archives::Intfat_slot));
+    archive.put(archives::Intfat_slot, n);
+    archive.get(archives::Tipfat_slot, n);
+    archives::W_9(state_.tipfat, archive.buffer(archives::Tipfat_slot));
+    archive.put(archives::Tipfat_slot, n);
+    archive.get(archives::Datfat_slot, n);
+    archives::W_14(state_.datfat, archive.buffer(archives::Datfat_slot));
+    archive.put(archives::Datfat_slot, n);
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const LineSlot& l = state_.lines[static_cast<size_t>(k - 1)];
         const long record = archives::document_line_record(n, k);
-        archives::W_18(l.fattur, archive.buffer(18));
-        archive.put(18, record);
-        archives::W_19(l.fatdor, archive.buffer(19));
-        archive.put(19, record);
+        archives::W_18(l.fattur, archive.buffer(archives::Fattur_slot));
+        archive.put(archives::Fattur_slot, record);
+        archives::W_19(l.fatdor, archive.buffer(archives::Fatdor_slot));
+        archive.put(archives::Fatdor_slot, record);
     }
 }
 
@@ -266,9 +266,9 @@ void DocDesk::r920() {
     trace.enter(920);
     const long payment = whole(state_.tipfat.doc_payment_code);
     if (!state_.new_document || payment <= 0) return;
-    archive.get(13, payment);
+    archive.get(archives::Pagame_slot, payment);
     archives::Pagame record;
-    archives::L_13(archive.buffer(13), record);
+    archives::L_13(archive.buffer(archives::Pagame_slot), record);
     const PaymentTerm term = LESCA(record);
     const std::vector<Instalment> instalments =
         schedule_instalments(term, state_.intfat.doc_date, state_.totals.to_pay);
@@ -276,9 +276,9 @@ void DocDesk::r920() {
     const ScheduleDocument doc{state_.tipfat.doc_type, archives::trim(state_.intfat.doc_number),
                                state_.intfat.doc_date, whole(state_.intfat.doc_party)};
     link_instalments(state_.datfat, r58000(archive, doc, term, instalments));
-    archive.get(14, state_.current_doc);
-    archives::W_14(state_.datfat, archive.buffer(14));
-    archive.put(14, state_.current_doc);
+    archive.get(archives::Datfat_slot, state_.current_doc);
+    archives::W_14(state_.datfat, archive.buffer(archives::Datfat_slot));
+    archive.put(archives::Datfat_slot, state_.current_doc);
 }
 
 }  // namespace qira::documents

@@ -78,8 +78,8 @@ void DocDesk::scan_last_dates() {
     state_.last_ddt_date.clear();
     state_.last_credit_date.clear();
     bool ft = false, dd = false, nc = false;
-    archives::DataFile& types = archive.file(9);
-    archives::DataFile& headers = archive.file(12);
+    archives::DataFile& types = archive.file(archives::Tipfat_slot);
+    archives::DataFile& headers = archive.file(archives::Intfat_slot);
     const size_t width = types.record_length();
     constexpr long kRun = 1024;
     std::string run;
@@ -129,7 +129,7 @@ int DocDesk::r410() {
                 if (sub != framework::kExitEsc) {
                     long count = archives::whole(edited());
                     if (count >= 0) {
-                        archive.locked_update(11, 1, [&](archives::Record& r) {
+                        archive.locked_update(archives::Indfat_slot, 1, [&](archives::Record& r) {
                             r.set_text(0, 5, archives::number_text(static_cast<float>(count)));
                         });
                         state_.doc_count = count;

@@ -49,11 +49,11 @@ void DocDesk::read_work_date() {
     ConsoleProgram::read_work_date();
     if (!archives::trim(archives::nul_to_blank(work.work_date)).empty()) return;
     work.work_date = today_ddmmyy();
-    archive.O(61);
-    archive.get(61, 1);
-    archives::W_61(work, archive.buffer(61));
-    archive.put(61, 1);
-    archive.close(61);
+    archive.O(archives::Data_slot);
+    archive.get(archives::Data_slot, 1);
+    archives::W_61(work, archive.buffer(archives::Data_slot));
+    archive.put(archives::Data_slot, 1);
+    archive.close(archives::Data_slot);
     ConsoleProgram::read_work_date();
 }
 
@@ -67,11 +67,11 @@ void DocDesk::read_company_count() {
 // before; in any other year this does nothing.
 void DocDesk::lot_file_step() {
     trace.enter("LOTTI");
-    archive.O(30);
-    archive.get(30, 1);
+    archive.O(archives::Lotti_slot);
+    archive.get(archives::Lotti_slot, 1);
     archives::Lotti lots;
-    archives::L_30(archive.buffer(30), lots);
-    archive.close(30);
+    archives::L_30(archive.buffer(archives::Lotti_slot), lots);
+    archive.close(archives::Lotti_slot);
     if (lots.lot_count.value != 0 || state_.calendar_year != "13") return;
     namespace fs = std::filesystem;
     if (!fs::exists("LOTTI.DAT")) archives::DataFile("LOTTI.DAT", 1).close();
@@ -143,12 +143,12 @@ void DocDesk::open_data_files() {
 void DocDesk::read_note_lines() {
     trace.enter("PUBBLI");
     constexpr long kRecords = 28;
-    archive.O(25);
+    archive.O(archives::Pubbli_slot);
     std::string run;
-    archives::DataFile& file = archive.file(25);
+    archives::DataFile& file = archive.file(archives::Pubbli_slot);
     const size_t width = file.record_length();
     file.get_run(1, kRecords, run);
-    archive.close(25);
+    archive.close(archives::Pubbli_slot);
     auto record = [&](long k) {
         archives::Pubbli note;
         archives::L_25(archives::Record(run.substr(static_cast<size_t>(k - 1) * width, width)), note);
@@ -165,40 +165,40 @@ void DocDesk::read_note_lines() {
 void DocDesk::PROVV() {
     trace.enter("PROVV");
     archives::Provvi grid;
-    read_record_1(26, grid, archives::L_26);
+    read_record_1(archives::Provvi_slot, grid, archives::L_26);
     for (size_t k = 0; k < grid.commission_cells.size(); ++k)
         state_.commission_grid[k / 10][k % 10] = grid.commission_cells[k].value;
 }
 
 void DocDesk::read_counts() {
     trace.enter("counts");
-    archive.O(1);
+    archive.O(archives::PartyCounters_slot);
     long* counts[] = {&state_.customer_count, &state_.supplier_count, &state_.agent_count};
     for (long k = 1; k <= 3; ++k) {
-        archive.get(1, k);
+        archive.get(archives::PartyCounters_slot, k);
         archives::PartyCounters c;
-        archives::L_1(archive.buffer(1), c);
+        archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
         *counts[k - 1] = whole(c.party_count.value);
     }
-    archive.close(1);
+    archive.close(archives::PartyCounters_slot);
 
     archives::Indart articles;
-    read_record_1(5, articles, archives::L_5);
+    read_record_1(archives::Indart_slot, articles, archives::L_5);
     state_.article_count = whole(articles.article_count.value);
 
     archives::Incist tanks;
-    read_record_1(81, tanks, archives::L_81);
+    read_record_1(archives::Incist_slot, tanks, archives::L_81);
     state_.tank_count = whole(tanks.tank_count.value);
-    archive.O(82);
-    archive.O(85);
+    archive.O(archives::Cister_slot);
+    archive.O(archives::Movcist_slot);
 }
 
 // INDFAT record 1, kept open for the run; read again at every number prompt.
 void DocDesk::read_progressive_numbers() {
     trace.enter("INDFAT");
-    if (!archive.is_open(11)) archive.O(11);
-    archive.get(11, 1);
-    archives::L_11(archive.buffer(11), state_.counters);
+    if (!archive.is_open(archives::Indfat_slot)) archive.O(archives::Indfat_slot);
+    archive.get(archives::Indfat_slot, 1);
+    archives::L_11(archive.buffer(archives::Indfat_slot), state_.counters);
     state_.doc_count = whole(state_.counters.doc_count);
     state_.schedule_count = whole(state_.counters.schedule_count);
     state_.last_passport_no = whole(state_.counters.last_passport_no);

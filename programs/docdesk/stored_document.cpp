@@ -26,9 +26,9 @@ std::string code_text(std::string_view mask, float value) {
 // The party archive of a document type (customers or suppliers) on slot 2.
 void DocDesk::open_party_archive(std::string_view doc_type) {
     int type = static_cast<int>(party_archive_of(doc_type));
-    if (archive.is_open(2) && type == open_party_type_) return;
+    if (archive.is_open(archives::Party_slot) && type == open_party_type_) return;
     archive.set_party_type(type);
-    archive.O(2);
+    archive.O(archives::Party_slot);
     open_party_type_ = type;
 }
 
@@ -36,9 +36,9 @@ void DocDesk::open_party_archive(std::string_view doc_type) {
 archives::Party DocDesk::read_party(int party_type, long code) {
     archives::Party party;
     if (code < 1) return party;
-    if (party_type == open_party_type_ && archive.is_open(2)) {
-        archive.get(2, code);
-        archives::L_2(archive.buffer(2), party);
+    if (party_type == open_party_type_ && archive.is_open(archives::Party_slot)) {
+        archive.get(archives::Party_slot, code);
+        archives::L_2(archive.buffer(archives::Party_slot), party);
         return party;
     }
     std::string name = archives::file_name(2, archive.codes(), archives::party_stems(party_type).party);
@@ -49,12 +49,12 @@ archives::Party DocDesk::read_party(int party_type, long code) {
 
 // The header records of document n and its party.
 void DocDesk::read_document(long n) {
-    archive.get(12, n);
-    archives::L_12(archive.buffer(12), state_.intfat);
-    archive.get(9, n);
-    archives::L_9(archive.buffer(9), state_.tipfat);
-    archive.get(14, n);
-    archives::L_14(archive.buffer(14), state_.datfat);
+    archive.get(archives::Intfat_slot, n);
+    archives::L_12(archive.buffer(archives::Intfat_slot), state_.intfat);
+    archive.get(archives::Tipfat_slot, n);
+    archives::L_9(archive.buffer(archives::Tipfat_slot), state_.tipfat);
+    archive.get(archives::Datfat_slot, n);
+    archives::L_14(archive.buffer(archives::Datfat_slot), state_.datfat);
     open_party_archive(state_.tipfat.doc_type);
     state_.party = read_party(open_party_type_, archives::whole(state_.intfat.doc_party));
 }
@@ -110,8 +110,8 @@ void DocDesk::r36000(bool load_only) {
     long payment_code = archives::whole(t.doc_payment_code);
     archives::Pagame payment;
     if (payment_code >= 1) {
-        archive.get(13, payment_code);
-        archives::L_13(archive.buffer(13), payment);
+        archive.get(archives::Pagame_slot, payment_code);
+        archives::L_13(archive.buffer(archives::Pagame_slot), payment);
     }
     show(14, 46, code_text("###", static_cast<float>(payment_code)), 0, 7);
     show(14, 50, archives::fit(payment.pay_description, 28), 0, 7);
@@ -132,11 +132,11 @@ void DocDesk::r36000(bool load_only) {
     std::string destination_text;
     if (destination >= 1) {
         const long consignee = static_cast<long>(d.doc_consignee.value);
-        archive.O(152);
-        archive.O(53);
+        archive.O(archives::Kidest_slot);
+        archive.O(archives::Destin_slot);
         const archives::Destin place = read_destination(archive, consignee > 0 ? consignee : party_code, destination);
-        archive.close(152);
-        archive.close(53);
+        archive.close(archives::Kidest_slot);
+        archive.close(archives::Destin_slot);
         destination_text = archives::trim(place.dest_address) + " " + archives::trim(place.dest_town);
     }
     show(18, 46, code_text("###", static_cast<float>(destination)), 0, 7);
@@ -157,10 +157,10 @@ void DocDesk::r37000(bool quiet) {
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         LineSlot& slot = state_.lines[static_cast<size_t>(k - 1)];
         long record = state_.first_line_record + k - 1;
-        archive.get(18, record);
-        archives::L_18(archive.buffer(18), slot.fattur);
-        archive.get(19, record);
-        archives::L_19(archive.buffer(19), slot.fatdor);
+        archive.get(archives::Fattur_slot, record);
+        archives::L_18(archive.buffer(archives::Fattur_slot), slot.fattur);
+        archive.get(archives::Fatdor_slot, record);
+        archives::L_19(archive.buffer(archives::Fatdor_slot), slot.fatdor);
         slot.previous_article = slot.fattur.line_article;
         slot.previous_qty = slot.fattur.line_qty.value;
         // What the stored line took from its article's stock, which a new
