@@ -21,9 +21,9 @@ Compaction compact_movements(Archive& archive, std::string_view terminal) {
     Compaction result;
     const FieldLayout& date = field_layout(71, "pom_entry_date");
     const FieldLayout& count_field = field_layout(70, "pomace_movement_count");
-    archive.locked_update(70, 1, [&](Record& inms) {
-        archive.reopen_if_replaced(71);
-        DataFile& movs = archive.file(71);
+    archive.locked_update(archives::Inms_slot, 1, [&](Record& inms) {
+        archive.reopen_if_replaced(archives::Movs_slot);
+        DataFile& movs = archive.file(archives::Movs_slot);
         const fs::path target = movs.path();
         const fs::path work_path = target.parent_path() / compaction_work_name(terminal);
         const long old_count = std::max(0L, stock::whole(inms.text(count_field.offset, count_field.width)));
@@ -53,7 +53,7 @@ Compaction compact_movements(Archive& archive, std::string_view terminal) {
             result.error = std::string("Compattazione non riuscita, archivio movimenti invariato: ") + e.what();
             return;
         }
-        archive.reopen_if_replaced(71);
+        archive.reopen_if_replaced(archives::Movs_slot);
         inms.set_text(count_field.offset, count_field.width, number_text_blank(static_cast<float>(result.kept)));
     });
     return result;

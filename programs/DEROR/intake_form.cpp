@@ -103,7 +103,8 @@ int Deror::r100() {
             if (edit(4, 113, 5, std::to_string(count_)) == framework::kExitEsc) return kMovementNumber;
             if (!correct_movement_count(archive, stock::whole(edited()))) {
                 beep();
-                notice("MOVIMENTI", "Numero movimenti da 0 a " + std::to_string(archive.file(71).count()));
+                const long stored = archive.file(archives::Movs_slot).count();
+                notice("MOVIMENTI", "Numero movimenti da 0 a " + std::to_string(stored));
             }
             count_ = movement_count(archive);
             r95();
@@ -155,11 +156,11 @@ int Deror::page(int exit_code) {
 int Deror::r110() {
     trace.enter(110);
     value(2, 113, mask("#####", current_));
-    archive.reopen_if_replaced(71);
+    archive.reopen_if_replaced(archives::Movs_slot);
     Movs fields;
     if (!is_new()) {
-        archive.get(71, current_);
-        L_71(archive.buffer(71), fields);
+        archive.get(archives::Movs_slot, current_);
+        L_71(archive.buffer(archives::Movs_slot), fields);
     }
     movement_ = load_movement(archive, fields);
     earlier_supplier_ = movement_.supplier;
@@ -228,8 +229,8 @@ int Deror::r205() {
                            season_.code.substr(2));
         return kEntryDate;
     }
-    archive.get(72, 1);
-    L_72(archive.buffer(72), pars_);
+    archive.get(archives::Pars_slot, 1);
+    L_72(archive.buffer(archives::Pars_slot), pars_);
     const long last_print = stock::whole(pars_.load_register_last_print.text);
     if (last_print > 0) {
         char printed[8];
@@ -248,8 +249,8 @@ int Deror::r210() {
     trace.enter(210);
     std::string& bill = movement_.fields.pom_bill_number;
     if (is_new()) {
-        archive.get(72, 1);
-        L_72(archive.buffer(72), pars_);
+        archive.get(archives::Pars_slot, 1);
+        L_72(archive.buffer(archives::Pars_slot), pars_);
         const std::string suffix = trim(pars_.last_bill_suffix);
         bill = std::to_string(stock::whole(pars_.last_bill_number.text) + 1) + (suffix.empty() ? "" : "/" + suffix);
     }
@@ -545,10 +546,10 @@ void Deror::read_supplier() {
     movement_.supplier_record = Party{};
     movement_.supplier_extra = PartyAdditional{};
     if (movement_.supplier > 0) {
-        archive.get(2, movement_.supplier);
-        L_2(archive.buffer(2), movement_.supplier_record);
-        archive.get(22, movement_.supplier);
-        L_22(archive.buffer(22), movement_.supplier_extra);
+        archive.get(archives::Party_slot, movement_.supplier);
+        L_2(archive.buffer(archives::Party_slot), movement_.supplier_record);
+        archive.get(archives::PartyAdditional_slot, movement_.supplier);
+        L_22(archive.buffer(archives::PartyAdditional_slot), movement_.supplier_extra);
     }
     price_movement(movement_);
 }
@@ -557,8 +558,8 @@ void Deror::read_carrier() {
     movement_.carrier = stock::whole(movement_.fields.pom_carrier.text);
     movement_.carrier_record = Vettor{};
     if (movement_.carrier > 0) {
-        archive.get(23, movement_.carrier);
-        L_23(archive.buffer(23), movement_.carrier_record);
+        archive.get(archives::Vettor_slot, movement_.carrier);
+        L_23(archive.buffer(archives::Vettor_slot), movement_.carrier_record);
     }
 }
 

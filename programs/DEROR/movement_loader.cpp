@@ -41,14 +41,14 @@ LoadedMovement load_movement(Archive& archive, const Movs& fields) {
     m.fields = fields;
     price_movement(m);
     if (m.carrier > 0) {
-        archive.get(23, m.carrier);
-        L_23(archive.buffer(23), m.carrier_record);
+        archive.get(archives::Vettor_slot, m.carrier);
+        L_23(archive.buffer(archives::Vettor_slot), m.carrier_record);
     }
     if (m.supplier > 0) {
-        archive.get(2, m.supplier);
-        L_2(archive.buffer(2), m.supplier_record);
-        archive.get(22, m.supplier);
-        L_22(archive.buffer(22), m.supplier_extra);
+        archive.get(archives::Party_slot, m.supplier);
+        L_2(archive.buffer(archives::Party_slot), m.supplier_record);
+        archive.get(archives::PartyAdditional_slot, m.supplier);
+        L_22(archive.buffer(archives::PartyAdditional_slot), m.supplier_extra);
     }
     price_movement(m);
     return m;

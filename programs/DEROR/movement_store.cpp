@@ -27,8 +27,8 @@ long count_in(const Record& inms) {
 
 NewMovement save_new_movement(Archive& archive, Movs& fields) {
     NewMovement taken;
-    archive.locked_update(70, 1, [&](Record& inms) {
-        archive.reopen_if_replaced(71);
+    archive.locked_update(archives::Inms_slot, 1, [&](Record& inms) {
+        archive.reopen_if_replaced(archives::Movs_slot);
         const std::optional<long> code = take_progressive(archive);
         if (!code) {
             taken.refusal = "Progressivo operazioni esaurito: il codice movimento ha 5 cifre (massimo " +
@@ -39,8 +39,8 @@ NewMovement save_new_movement(Archive& archive, Movs& fields) {
         taken.code = *code;
         fields.pom_movement_code.text = number_text(static_cast<float>(*code));
         fields.pom_movement_code.value = static_cast<float>(*code);
-        W_71(fields, archive.buffer(71));
-        archive.put(71, taken.number);
+        W_71(fields, archive.buffer(archives::Movs_slot));
+        archive.put(archives::Movs_slot, taken.number);
         set_count(inms, taken.number);
         taken.last_bill = raise_last_bill_number(archive, bill_number_value(fields.pom_bill_number));
     });
@@ -48,10 +48,10 @@ NewMovement save_new_movement(Archive& archive, Movs& fields) {
 }
 
 void save_movement(Archive& archive, long number, const Movs& fields) {
-    archive.locked_update(70, 1, [&](Record&) {
-        archive.reopen_if_replaced(71);
-        W_71(fields, archive.buffer(71));
-        archive.put(71, number);
+    archive.locked_update(archives::Inms_slot, 1, [&](Record&) {
+        archive.reopen_if_replaced(archives::Movs_slot);
+        W_71(fields, archive.buffer(archives::Movs_slot));
+        archive.put(archives::Movs_slot, number);
     });
 }
 
@@ -70,9 +70,9 @@ Movs cancelled(const Movs& fields) {
 
 bool correct_movement_count(Archive& archive, long count) {
     bool done = false;
-    archive.locked_update(70, 1, [&](Record& inms) {
-        archive.reopen_if_replaced(71);
-        if (count < 0 || count > archive.file(71).count()) return;
+    archive.locked_update(archives::Inms_slot, 1, [&](Record& inms) {
+        archive.reopen_if_replaced(archives::Movs_slot);
+        if (count < 0 || count > archive.file(archives::Movs_slot).count()) return;
         set_count(inms, count);
         done = true;
     });
@@ -83,11 +83,11 @@ long movement_with_bill(Archive& archive, std::string_view bill_number, long exc
     const std::string wanted = trim(bill_number);
     if (wanted.empty()) return 0;
     const FieldLayout& at = field_layout(71, "pom_bill_number");
-    const long records = archive.file(71).count();
+    const long records = archive.file(archives::Movs_slot).count();
     Record record(Movs_length);
     for (long k = 1; k <= records; ++k) {
         if (k == except_number) continue;
-        archive.file(71).get(k, record);
+        archive.file(archives::Movs_slot).get(k, record);
         if (trim(nul_to_blank(record.text(at.offset, at.width))) == wanted) return k;
     }
     return 0;

@@ -78,8 +78,8 @@ void Deror::show_article(int row, long article) {
     std::string description(55, ' ');
     if (article > 0) {
         Artico record;
-        archive.get(6, article);
-        L_6(archive.buffer(6), record);
+        archive.get(archives::Artico_slot, article);
+        L_6(archive.buffer(archives::Artico_slot), record);
         description = fit(nul_to_blank(record.art_description), 55);
     }
     value(row, 25, description);
@@ -88,8 +88,8 @@ void Deror::show_article(int row, long article) {
 int Deror::PARAME() {
     trace.enter("PARAME");
     show_bar(bars_.empty);
-    archive.get(72, 1);
-    const Record stored = archive.buffer(72);
+    archive.get(archives::Pars_slot, 1);
+    const Record stored = archive.buffer(archives::Pars_slot);
     std::array<std::string, parameter_fields.size()> held, edited_texts;
     for (size_t k = 0; k < parameter_fields.size(); ++k)
         held[k] = edited_texts[k] = trim(field_text(stored, parameter_fields[k].name));
@@ -156,8 +156,8 @@ int Deror::PARAME() {
         if (edited_texts[k] != held[k])
             change_field(archive, 72, 1, parameter_fields[k].name,
                          [&](std::string_view) { return edited_texts[k]; });
-    archive.get(72, 1);
-    L_72(archive.buffer(72), pars_);
+    archive.get(archives::Pars_slot, 1);
+    L_72(archive.buffer(archives::Pars_slot), pars_);
     read_spent_pomace_price();
     return kMainMenu;
 }

@@ -64,8 +64,8 @@ int Deror::r6000(int key) {
     std::vector<std::string> lines;
     Party p;
     for (long k = 1; k <= supplier_count_; ++k) {
-        archive.get(2, k);
-        L_2(archive.buffer(2), p);
+        archive.get(archives::Party_slot, k);
+        L_2(archive.buffer(archives::Party_slot), p);
         const std::string name = first(p.party_name, 30), alt = first(p.party_alt_code, 10);
         const std::string rest = std::string(bar) + first(p.party_town, 15) + std::string(bar) +
                                  first(p.party_tax_code, 16) + std::string(bar) + first(p.party_vat_no, 11) +
@@ -86,8 +86,8 @@ int Deror::r6100() {
     std::vector<std::string> lines;
     Vettor v;
     for (long k = 1; k <= carrier_count_; ++k) {
-        archive.get(23, k);
-        L_23(archive.buffer(23), v);
+        archive.get(archives::Vettor_slot, k);
+        L_23(archive.buffer(archives::Vettor_slot), v);
         lines.push_back(first(v.carrier_name, 30) + std::string(bar) + first(v.carrier_address, 15) +
                         std::string(bar) + first(v.carrier_town, 15) + std::string(bar) +
                         first(v.carrier_tax_code, 16) + std::string(bar) +
@@ -106,8 +106,8 @@ float Deror::each_movement(const std::function<bool(const Movs&)>& wanted,
     float total = 0;
     Movs f;
     for (long k = 1; k <= count_; ++k) {
-        archive.get(71, k);
-        L_71(archive.buffer(71), f);
+        archive.get(archives::Movs_slot, k);
+        L_71(archive.buffer(archives::Movs_slot), f);
         if (!wanted(f)) continue;
         const LoadedMovement m = load_movement(archive, f);
         total += m.net;
@@ -165,8 +165,8 @@ int Deror::r6400() {
     std::vector<std::string> lines;
     Artico a;
     for (long k = 1; k <= article_count_; ++k) {
-        archive.get(6, k);
-        L_6(archive.buffer(6), a);
+        archive.get(archives::Artico_slot, k);
+        L_6(archive.buffer(archives::Artico_slot), a);
         lines.push_back(first(a.art_description, 55) + std::string(bar) +
                         framework::format_mask("#####", static_cast<int>(k)));
     }

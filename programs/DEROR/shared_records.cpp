@@ -13,9 +13,9 @@ namespace qira::deror {
 using namespace archives;
 
 long movement_count(Archive& archive) {
-    archive.get(70, 1);
+    archive.get(archives::Inms_slot, 1);
     const FieldLayout& f = field_layout(70, "pomace_movement_count");
-    return std::max(0L, stock::whole(archive.buffer(70).text(f.offset, f.width)));
+    return std::max(0L, stock::whole(archive.buffer(archives::Inms_slot).text(f.offset, f.width)));
 }
 
 std::optional<long> take_progressive(Archive& archive) {

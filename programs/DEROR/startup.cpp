@@ -55,9 +55,9 @@ void Deror::read_settings() {
     season_ = season_of(work.work_date);
     archive.codes().season = season_.code;
     trace.enter("PARS");
-    archive.O(72);
-    archive.get(72, 1);
-    archives::L_72(archive.buffer(72), pars_);
+    archive.O(archives::Pars_slot);
+    archive.get(archives::Pars_slot, 1);
+    archives::L_72(archive.buffer(archives::Pars_slot), pars_);
 }
 
 void Deror::fill_tables() {
@@ -87,20 +87,20 @@ void Deror::open_data_files() {
 
 void Deror::read_counts() {
     trace.enter("CONTEGGI");
-    archive.O(1);
-    archive.get(1, 1);
-    customer_count_ = stock::whole(archive.buffer(1).text(0, 5));
-    archive.get(1, 2);
-    supplier_count_ = stock::whole(archive.buffer(1).text(0, 5));
-    archive.close(1);
-    archive.O(2);
+    archive.O(archives::PartyCounters_slot);
+    archive.get(archives::PartyCounters_slot, 1);
+    customer_count_ = stock::whole(archive.buffer(archives::PartyCounters_slot).text(0, 5));
+    archive.get(archives::PartyCounters_slot, 2);
+    supplier_count_ = stock::whole(archive.buffer(archives::PartyCounters_slot).text(0, 5));
+    archive.close(archives::PartyCounters_slot);
+    archive.O(archives::Party_slot);
     article_count_ = stock::read_article_count(archive);
-    archive.close(5);
-    archive.O(6);
+    archive.close(archives::Indart_slot);
+    archive.O(archives::Artico_slot);
     carrier_count_ = std::max(0L, stock::whole(settings.par_carrier_count));
     document_count_ = stock::read_document_counts(archive).documents;
-    archive.O(70);
-    archive.O(71);
+    archive.O(archives::Inms_slot);
+    archive.O(archives::Movs_slot);
     count_ = movement_count(archive);
     tank_count_ = stock::read_tank_count(archive);
 }
@@ -110,8 +110,8 @@ void Deror::read_spent_pomace_price() {
     spent_pomace_price_ = 0;
     if (article <= 0) return;
     archives::Artico record;
-    archive.get(6, article);
-    archives::L_6(archive.buffer(6), record);
+    archive.get(archives::Artico_slot, article);
+    archives::L_6(archive.buffer(archives::Artico_slot), record);
     spent_pomace_price_ = record.art_price1_5[0].value;
 }
 
