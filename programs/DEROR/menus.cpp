@@ -42,8 +42,7 @@ struct MenuLook {
 // the sub-menus' yellow box with a white-on-blue bar.
 MenuLook look(bool main_menu) {
     MenuLook l;
-    l.window.top = 9;
-    l.window.left = 30;
+    l.window = framework::window_at(9, 30, 0, 0);
     l.window.style = 1;
     l.window.title_position = 5;
     l.window.shadow = 2;

@@ -23,11 +23,7 @@ std::string first(std::string_view text, size_t n) { return fit(nul_to_blank(tex
 
 // The window of every list: at the top left, fitted to its lines.
 framework::WindowDescriptor list_window(int bottom, bool shadow) {
-    framework::WindowDescriptor w;
-    w.top = 1;
-    w.left = 1;
-    w.bottom = static_cast<std::uint8_t>(bottom);
-    w.right = 0;
+    framework::WindowDescriptor w = framework::window_at(1, 1, bottom, 0);
     w.style = 1;
     w.title_position = 1;
     w.shadow = shadow ? 2 : 0;
