@@ -17,6 +17,7 @@ using console::Event;
 using console::Key;
 
 constexpr char kEmptyCell = static_cast<char>(250);  // middle dot
+constexpr char kMaskCell = static_cast<char>(254);   // small filled square
 
 enum class End { none, formatted, immediate };
 
@@ -87,8 +88,11 @@ private:
 
     int length() const { return static_cast<int>(text_.size()); }
 
+    // The text as the screen may show it.
+    std::string visible() const { return f_.masked != 0 ? std::string(text_.size(), kMaskCell) : text_; }
+
     void redraw() {
-        std::string shown = text_;
+        std::string shown = visible();
         shown.append(static_cast<std::size_t>(n_ - length()), kEmptyCell);
         s_.colour = console::make_attr(f_.editing_foreground, f_.editing_background);
         s_.screen().write(row_, col_, shown, s_.colour);
@@ -282,7 +286,7 @@ private:
             float value = archives::read_single(text_);
             shown = value > 0 ? format_mask(mask, value) : std::string(static_cast<std::size_t>(n_), ' ');
         } else {
-            shown = pad(text_, static_cast<std::size_t>(n_));
+            shown = pad(visible(), static_cast<std::size_t>(n_));
         }
         s_.colour = console::make_attr(f_.finished_foreground, f_.finished_background);
         s_.screen().write(row_, col_, shown, s_.colour);
@@ -302,6 +306,7 @@ private:
             return;
         }
         f_.upper_case = 0;
+        f_.masked = 0;
         f_.initial_text.clear();
         f_.width = 0;
         s_.colour = default_colour(s_, f_);

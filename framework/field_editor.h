@@ -45,6 +45,9 @@ struct FieldEditor {
     // Position n "1" lets F-key n (position 1 also arrow up) end the edit.
     std::string key_mask;
     int upper_case = 0;        // non-zero: a-z typed become A-Z; cleared at the normal end
+    // Non-zero: every typed character is shown as character 254, for the
+    // password and PIN fields; cleared at the end, as upper_case.
+    int masked = 0;
 
     // Click zones: each "row.column.length.x"; with zone_flag 1 a left click
     // inside one ends the edit with exit 0 and the initial text as result.

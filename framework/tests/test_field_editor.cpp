@@ -46,6 +46,17 @@ std::vector<Event> typed(std::string_view text, std::vector<Event> then = {}) {
 Event key(Key k, std::uint8_t mods = 0) { return Event::key_event(k, mods); }
 const Event kEnter = Event::key_event(Key::Enter);
 
+TEST(FieldEditor, MaskedFieldNeverShowsWhatIsTyped) {
+    EditorFixture f(typed("abc", {kEnter}));
+    f.field.masked = 1;
+    f.edit(-10, "");
+    EXPECT_EQ(f.field.result, "abc       ");
+    EXPECT_EQ(f.shown(10), "\xFE\xFE\xFE       ");
+    for (const auto& frame : f.backend->frames())
+        EXPECT_EQ(testsupport::row_bytes(frame.cells, kRow).find("ab"), std::string::npos);
+    EXPECT_EQ(f.field.masked, 0);  // the next field shows its text again
+}
+
 TEST(FieldEditor, NumericValueShownThroughItsDecimalsMask) {
     EditorFixture f(typed("12.5", {kEnter}));
     f.screen->box_foreground_2 = 4;  // the default foreground it restores

@@ -71,10 +71,12 @@ int SetupDesk::first_field_keys(int exit_code) {
     field.zone_flag = 0;
     switch (exit_code) {
         case 2: return r42000();
+        case 3: return r43000();
         case 4: return r45000();
         case 5: return COMME();
         case 6: return r2000();
         case kCostCentreKey: return step::form;
+        case 9: return PASS();
         default: notice("Parametri", kNotYet); return step::form;
     }
 }

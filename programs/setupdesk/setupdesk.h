@@ -12,6 +12,8 @@
 //   commission_grid.cpp  the commission grid (45000)
 //   invoice_comment.cpp  the invoice comment (COMME)
 //   carriers.cpp         the carriers (2000)
+//   payment_terms.cpp    the payment terms (43000) and their pick lists
+//   password_window.cpp  the program password (PASS)
 #pragma once
 
 #include <string>
@@ -120,6 +122,22 @@ private:
     int r6010(long count);
     long r2005(long n, long count);
     void write_carrier(long n, long count, const archives::Vettor& carrier, archives::Record kept);
+
+    // payment_terms.cpp
+    int r43000();
+    long payment_term_count();
+    void r43050(long count);
+    void r43700();
+    long r43105(long n, long count);
+    std::string RICMOD(const std::string& current);
+    void r43300(long n, long count, const archives::Pagame& term);
+    long r43800(long count);
+
+    // password_window.cpp
+    int PASS();
+    archives::Indlk read_password_record();
+    void write_password_record(const archives::Indlk& record);
+    bool ask_password(int row, int col, std::string& typed);
 
     // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.
     char ask_yes_no(std::string_view question);
