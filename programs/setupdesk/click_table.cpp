@@ -9,7 +9,7 @@
 namespace qira::setupdesk {
 
 std::string zone_text(int row, int col, int length) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%2d.%-3d.%-3d.", row, col, length);
     return text;
 }

@@ -102,5 +102,71 @@ TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     }
 }
 
+TEST(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
+
+    testsupport::WorkAndRoot folders("setupdesk-tmux-windows");
+    company_001();
+    TmuxSession session("setupdesk-windows", "desk");
+    ASSERT_TRUE(session.start(130, 50, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+
+    // A category "Olive" with 12: written after its twentieth line, counted.
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("CATEGORIE")) << session.screen();
+    std::vector<std::string> keys{"0", "Enter", "O", "l", "i", "v", "e", "Enter", "1", "2", "Enter"};
+    keys.insert(keys.end(), 20, "Enter");
+    session.keys_one_by_one(keys, std::chrono::milliseconds(15));
+    ASSERT_TRUE(eventually([] { return read_file("INDIT.DAT").substr(4, 4) == "1   "; })) << session.screen();
+    const std::string categ = read_file("CATEG.DAT");
+    EXPECT_EQ(categ.substr(0, 5), "Olive");
+    EXPECT_EQ(categ.substr(630, 7), "12     ");
+    // ESC on line 15 of the category, after a new description: nothing written.
+    keys = {"1", "Enter", "X", "Enter", "Enter"};
+    keys.insert(keys.end(), 14, "Enter");
+    keys.push_back("Escape");
+    session.keys_one_by_one(keys, std::chrono::milliseconds(15));
+    ASSERT_TRUE(session.shows("[   1]")) << session.screen();
+    EXPECT_EQ(read_file("CATEG.DAT"), categ);
+    session.keys({"Escape"});
+
+    // Three carriers, listed by name; choosing Corrieri Alfa shows its number.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    session.keys({"F6"});
+    ASSERT_TRUE(session.shows("GESTIONE VETTORI")) << session.screen();
+    for (const char* name : {"Trasporti Zeta", "Autolinee Beta", "Corrieri Alfa"}) {
+        session.keys({"Enter"});
+        session.type(name);
+        session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter"}, std::chrono::milliseconds(15));
+    }
+    ASSERT_TRUE(eventually([] { return read_file("VETTOR25.001").size() == 600; })) << session.screen();
+    EXPECT_EQ(read_file("PARAM.001").substr(184, 5), "3    ");
+    session.keys({"F9"});
+    ASSERT_TRUE(session.shows("Autolinee Beta")) << session.screen();
+    const std::string list = session.screen();
+    EXPECT_LT(list.find("Autolinee Beta"), list.find("Corrieri Alfa"));
+    EXPECT_LT(list.find("Corrieri Alfa"), list.find("Trasporti Zeta"));
+    session.keys({"Down", "Enter"});
+    EXPECT_TRUE(session.shows("Codice Vettore :    3")) << session.screen();
+    session.keys({"Escape"});
+    session.keys({"Escape"});
+
+    // The password "abc": stored coded, never on the screen.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    session.keys({"F9"});
+    ASSERT_TRUE(session.shows("PassWord [S/N]")) << session.screen();
+    session.keys_one_by_one({"S", "Enter", "Enter", "a", "b", "c"}, std::chrono::milliseconds(30));
+    EXPECT_EQ(session.screen().find("abc"), std::string::npos);
+    session.keys({"Enter"});
+    ASSERT_TRUE(eventually([] {
+        const std::string lk = read_file("INDLK.DAT");
+        return lk.size() == 21 && lk[0] == 'S' && lk.substr(4, 7) == std::string(7, ' ') && lk[1] != ' ';
+    })) << session.screen();
+    EXPECT_NE(read_file("INDLK.DAT").substr(1, 3), "abc");
+}
+
 }  // namespace
 }  // namespace qira::setupdesk::testing
