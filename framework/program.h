@@ -166,6 +166,22 @@ protected:
         archive.close(slot);
     }
 
+    // The counterpart: `fields` packed by `writer` into slot's buffer and
+    // written as record 1; the slot is closed after, also when the write
+    // fails.
+    template <typename Fields, typename Writer>
+    void write_record_1(int slot, const Fields& fields, Writer writer) {
+        archive.O(slot);
+        try {
+            writer(fields, archive.buffer(slot));
+            archive.put(slot, 1);
+        } catch (...) {
+            archive.close(slot);
+            throw;
+        }
+        archive.close(slot);
+    }
+
     std::string main_menu = "mainhub";
     std::string hand_over_message;  // why the hand-over to the main menu failed
 

@@ -113,15 +113,7 @@ int SetupDesk::click_step(int resume_step) {
 int SetupDesk::SALPA() {
     trace.enter("SALPA");
     settings.par_0 = "E";
-    archive.O(archives::Param_slot);
-    try {
-        archives::W_7(settings, archive.buffer(archives::Param_slot));
-        archive.put(archives::Param_slot, 1);
-    } catch (...) {
-        archive.close(archives::Param_slot);
-        throw;
-    }
-    archive.close(archives::Param_slot);
+    write_record_1(archives::Param_slot, settings, archives::W_7);
     shown_ = settings;
     return step::form;
 }

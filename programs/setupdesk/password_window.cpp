@@ -42,18 +42,6 @@ archives::Indlk SetupDesk::read_password_record() {
     return record;
 }
 
-void SetupDesk::write_password_record(const archives::Indlk& record) {
-    archive.O(archives::Indlk_slot);
-    try {
-        archives::W_80(record, archive.buffer(archives::Indlk_slot));
-        archive.put(archives::Indlk_slot, 1);
-    } catch (...) {
-        archive.close(archives::Indlk_slot);
-        throw;
-    }
-    archive.close(archives::Indlk_slot);
-}
-
 // A masked edit of ten characters; false on ESC.
 bool SetupDesk::ask_password(int row, int col, std::string& typed) {
     field.masked = 1;
@@ -89,7 +77,7 @@ int SetupDesk::PASS() {
         const bool by_recovery = recovery && !recovery->empty() && old_password == padded(*recovery);
         if (!by_recovery && old_password != first && old_password != second) return;
         record.password_required = answer;
-        write_password_record(record);
+        write_record_1(archives::Indlk_slot, record, archives::W_80);
 
         show(11, 30, "NEW  PW : ", kText, kBackground);
         std::string new_first;
@@ -109,7 +97,7 @@ int SetupDesk::PASS() {
         }
         record.password1 = *password::encode(new_first);
         record.password2 = *password::encode(new_second);
-        write_password_record(record);
+        write_record_1(archives::Indlk_slot, record, archives::W_80);
     }();
     framework::FINCHIU(screen.screen(), std::move(saved));
     return step::form;

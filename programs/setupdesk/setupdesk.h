@@ -136,7 +136,6 @@ private:
     // password_window.cpp
     int PASS();
     archives::Indlk read_password_record();
-    void write_password_record(const archives::Indlk& record);
     bool ask_password(int row, int col, std::string& typed);
 
     // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.

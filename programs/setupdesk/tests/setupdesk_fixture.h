@@ -35,6 +35,14 @@ inline void company_001() {
     testsupport::write_file("DIKTA.001", dikta);
 }
 
+// The files of company 001, year 25, as a program opens them.
+inline archives::Archive archive_001_25() {
+    archives::Codes codes;
+    codes.company = codes.archive = "001";
+    codes.year = "25";
+    return archives::Archive(codes);
+}
+
 struct SetupDeskTest : ::testing::Test {
     testsupport::WorkAndRoot folders{"setupdesk"};
     std::unique_ptr<testsupport::ScriptedConsole> run_console;

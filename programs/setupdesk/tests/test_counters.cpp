@@ -4,6 +4,7 @@
 
 #include "archives/archive.h"
 #include "programs/setupdesk/counters.h"
+#include "programs/setupdesk/tests/setupdesk_fixture.h"
 #include "testsupport/work_folder.h"
 
 using namespace qira::setupdesk;
@@ -14,12 +15,7 @@ namespace {
 
 struct CountersTest : ::testing::Test {
     qira::testsupport::WorkFolder folder{"setupdesk-counters"};
-    qira::archives::Archive archive{[] {
-        qira::archives::Codes codes;
-        codes.company = codes.archive = "001";
-        codes.year = "25";
-        return codes;
-    }()};
+    qira::archives::Archive archive = qira::setupdesk::testing::archive_001_25();
 
     const CounterStep& step(std::string_view label) {
         for (const CounterStep& s : counter_steps())

@@ -91,12 +91,7 @@ TEST_F(SetupDeskTest, PaymentTotalsCountInvoicesAndPurchasesOfTheirTerm) {
             fattur.replace(static_cast<size_t>(at), 9, std::to_string(d * 10 + line));
         }
     write_file("FATTUR25.001", fattur);
-    qira::archives::Archive archive([] {
-        qira::archives::Codes codes;
-        codes.company = codes.archive = "001";
-        codes.year = "25";
-        return codes;
-    }());
+    qira::archives::Archive archive = archive_001_25();
     const qira::setupdesk::PaymentTotals totals = qira::setupdesk::TOTPAG(archive, 2);
     EXPECT_EQ(totals.sales, (std::vector<double>{0, 23, 0}));
     EXPECT_EQ(totals.purchases, (std::vector<double>{0, 0, 63}));
