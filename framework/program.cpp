@@ -7,6 +7,7 @@
 #include "archives/record.h"
 #include "framework/legend.h"
 #include "platform/console/terminal_backend.h"
+#include "platform/console/terminal_lending.h"
 #include "platform/process/process.h"
 
 namespace qira::framework {
@@ -162,19 +163,7 @@ void ConsoleProgram::r9000() {
     r9010();
 }
 
-process::TerminalHooks ConsoleProgram::terminal_hooks() {
-    process::TerminalHooks hooks;
-    hooks.leave = [this] {
-        console.flush();
-        console.backend().suspend();
-    };
-    // The program that ran drew over the screen: all of it is drawn again.
-    hooks.restore = [this] {
-        console.backend().resume();
-        console.screen().mark_all_dirty();
-    };
-    return hooks;
-}
+process::TerminalHooks ConsoleProgram::terminal_hooks() { return console::lend_terminal(console); }
 
 void ConsoleProgram::r9010() {
     trace.enter(9010);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "archives/numtext.h"
+#include "platform/console/terminal_lending.h"
 
 namespace qira::handover {
 
@@ -88,16 +89,7 @@ std::string start(const StartRequest& request) {
     return message;
 }
 
-process::TerminalHooks terminal_hooks(console::Console& console) {
-    return {[&console] {
-                console.flush();
-                console.backend().suspend();
-            },
-            [&console] {
-                console.backend().resume();
-                console.screen().mark_all_dirty();
-            }};
-}
+process::TerminalHooks terminal_hooks(console::Console& console) { return console::lend_terminal(console); }
 
 PassedOn take_passed_on() {
     PassedOn passed;

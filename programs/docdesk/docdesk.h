@@ -136,10 +136,6 @@ private:
     // print_dialog.cpp
     int FATSTA();
 
-    // How a search tool started in this terminal takes it over and gives it
-    // back (the whole screen is drawn again after).
-    process::TerminalHooks tool_terminal();
-
     // save.cpp: the totals at the end of line entry and the save.
     int r800();
     void show_totals();

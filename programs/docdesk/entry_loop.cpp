@@ -23,17 +23,4 @@ int DocDesk::run_step(int next) {
     }
 }
 
-process::TerminalHooks DocDesk::tool_terminal() {
-    process::TerminalHooks hooks;
-    hooks.leave = [this] {
-        console.flush();
-        console.backend().suspend();
-    };
-    hooks.restore = [this] {
-        console.backend().resume();
-        console.screen().mark_all_dirty();
-    };
-    return hooks;
-}
-
 }  // namespace qira::documents

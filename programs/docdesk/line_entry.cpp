@@ -338,14 +338,14 @@ long LineSteps::list_search(int exit) {
             message = "Numero di terminale non valido: " + terminal;
         } else {
             const std::string list = "ARTICOLI" + std::to_string(exit) + ".CSV";
-            chosen = run_search_tool(list, "Lista_Articoli", desk_.tool_terminal(), message, terminal);
+            chosen = run_search_tool(list, "Lista_Articoli", desk_.terminal_hooks(), message, terminal);
         }
     } else if (s_.article_count > 0) {
         ArticleSearchContext context(desk_.archive);
         context.article_count = s_.article_count;
         context.in_stock_setting = desk_.settings.par_search_zero_stock;
         context.terminal_number = terminal;
-        context.terminal = desk_.tool_terminal();
+        context.terminal = desk_.terminal_hooks();
         chosen = RIC_ART(context, exit);
         message = context.message;
     }
