@@ -8,6 +8,7 @@
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/document_headers.h"
 #include "documents/document_totals.h"
 #include "documents/document_types.h"
 #include "documents/line_table.h"
@@ -98,12 +99,7 @@ float stored_total(archives::Archive& archive, long d, const StoredDocument& doc
 StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_name) {
     archives::Archive& archive = context.archive;
     StoredDocument doc;
-    archive.get(archives::Intfat_slot, d);
-    archives::L_12(archive.buffer(archives::Intfat_slot), doc.intfat);
-    archive.get(archives::Tipfat_slot, d);
-    archives::L_9(archive.buffer(archives::Tipfat_slot), doc.tipfat);
-    archive.get(archives::Datfat_slot, d);
-    archives::L_14(archive.buffer(archives::Datfat_slot), doc.datfat);
+    read_headers(archive, d, doc.intfat, doc.tipfat, doc.datfat);
 
     const PartyArchive type = party_archive_of(doc.tipfat.doc_type);
     doc.customer_document = type == PartyArchive::customers;

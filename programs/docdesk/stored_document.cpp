@@ -1,6 +1,7 @@
 // A stored document on the entry screen: its header (36000), its lines and
 // totals (37000, 37500), and the clearing of the document in memory (31000).
 #include "archives/numtext.h"
+#include "documents/document_headers.h"
 #include "documents/conversions.h"
 #include "documents/document_types.h"
 #include "documents/picklists.h"
@@ -49,12 +50,7 @@ archives::Party DocDesk::read_party(int party_type, long code) {
 
 // The header records of document n and its party.
 void DocDesk::read_document(long n) {
-    archive.get(archives::Intfat_slot, n);
-    archives::L_12(archive.buffer(archives::Intfat_slot), state_.intfat);
-    archive.get(archives::Tipfat_slot, n);
-    archives::L_9(archive.buffer(archives::Tipfat_slot), state_.tipfat);
-    archive.get(archives::Datfat_slot, n);
-    archives::L_14(archive.buffer(archives::Datfat_slot), state_.datfat);
+    read_headers(archive, n, state_.intfat, state_.tipfat, state_.datfat);
     open_party_archive(state_.tipfat.doc_type);
     state_.party = read_party(open_party_type_, archives::whole(state_.intfat.doc_party));
 }
