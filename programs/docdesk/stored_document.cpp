@@ -269,7 +269,7 @@ void DocDesk::ARROTOND() {
     const int exit = edit(47, 74, 7, rounding.value == 0 ? "" : archives::trim(rounding.text));
     if (exit != framework::kExitEsc) {
         const float value = archives::read_single(edited());
-        rounding = {archives::number_text(value), value};
+        rounding = archives::number_field(value);
     }
     show(47, 74, format_mask("####.##", rounding.value), 15, 12);
 }
