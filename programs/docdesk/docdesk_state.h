@@ -42,6 +42,7 @@ struct StoredPosting {
     long party = 0;
     std::string type;
     Posting posted;
+    bool moved_stock = true;  // false for a receipt saved without unloading
 };
 
 struct DocDeskState {
@@ -103,7 +104,6 @@ struct DocDeskState {
     HeaderEntryState header_entry;  // the header steps' own flags
     LineEntryState line_entry;      // the cursor of line entry and the current line's article
     StoredPosting stored_posting;   // a stored document's posting as it was loaded
-    std::string receipt_unload = "S";  // a receipt's answer: "N" moves no stock
 };
 
 }  // namespace qira::documents

@@ -91,11 +91,12 @@ int DocDesk::r800() {
         show_bar(state_.bars.empty);
         for (;;) {
             show(25, 1, "SCARICO IL MAGAZZINO [S/N]: ", 15, 4);
-            const int exit = edit(25, 29, -1, state_.receipt_unload);
+            std::string& kept = state_.datfat.doc_receipt_unload;
+            const int exit = edit(25, 29, -1, archives::trim(kept).empty() ? "S" : kept);
             if (exit == framework::kExitEsc) return LineSteps(*this).run(LineSteps::quantity);
             const std::string answer = archives::trim(edited());
             if (answer == "S" || answer == "N") {
-                state_.receipt_unload = answer;
+                kept = answer;  // kept with the document, for the reversal of a later save
                 break;
             }
         }
@@ -215,7 +216,7 @@ void DocDesk::r915() {
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "PX" || type == "FD") return;
     const DocumentType* old_type = state_.new_document ? nullptr : find_document_type(state_.stored_posting.type);
-    if (old_type && old_type->stock != StockMove::none) {
+    if (old_type && old_type->stock != StockMove::none && state_.stored_posting.moved_stock) {
         const bool loaded = old_type->stock == StockMove::load;
         for (const LineSlot& l : state_.lines) {
             const long article = whole(l.previous_article);
@@ -225,7 +226,7 @@ void DocDesk::r915() {
         }
     }
     const DocumentType* now = find_document_type(type);
-    if (!now || now->stock == StockMove::none || (type == "RI" && state_.receipt_unload == "N")) return;
+    if (!now || now->stock == StockMove::none || (type == "RI" && state_.datfat.doc_receipt_unload == "N")) return;
     for (const LineSlot& l : state_.lines) {
         const long article = whole(l.fattur.line_article);
         const float qty = l.fattur.line_qty.value;

@@ -171,7 +171,8 @@ void DocDesk::r37000(bool quiet) {
     state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
     state_.stored_posting = {archives::whole(state_.intfat.doc_party), archives::trim(state_.tipfat.doc_type),
                              posting(state_.tipfat.doc_type, archives::whole(state_.tipfat.doc_payment_code),
-                                     state_.totals.to_pay)};
+                                     state_.totals.to_pay),
+                             !(state_.tipfat.doc_type.starts_with("RI") && state_.datfat.doc_receipt_unload == "N")};
     if (quiet) return;
 
     r39000(1, 25);
@@ -291,7 +292,6 @@ void DocDesk::r31000() {
     state_.line_count = 0;
     state_.totals = {};
     state_.stored_posting = {};
-    state_.receipt_unload = "S";
 }
 
 }  // namespace qira::documents

@@ -165,6 +165,29 @@ TEST(LineEntry, ReceiptAsksWhetherToUnloadAndEscKeepsTheLines) {
     EXPECT_EQ(run.state().lines[0].fattur.line_qty.value, 3);
     EXPECT_EQ(run.beeps(), 0u);
     expect_nothing_written(before, folder_files(folder.work()));
+
+    // Saved with "N": the receipt's earlier unload is given back and nothing
+    // is unloaded; the answer stays with it, so saving it again with "N"
+    // moves nothing either.
+    auto unloaded = [&] {
+        archives::Archive& archive = folder.archive();
+        archive.O(6);
+        archive.get(6, 12);
+        archives::Artico article;
+        archives::L_6(archive.buffer(6), article);
+        folder.close();
+        return article.art_stock_unloaded.value;
+    };
+    HeaderRun first(typed("1") + keys({Key::F1, Key::F9}) + typed("N") + enters(1));
+    EXPECT_EQ(unloaded(), -3);
+    HeaderRun second(typed("1") + keys({Key::F1, Key::F9}) + typed("N") + enters(1));
+    EXPECT_EQ(unloaded(), -3);
+    archives::Archive& archive = folder.archive();
+    archive.O(14);
+    archive.get(14, 1);
+    archives::Datfat datfat;
+    archives::L_14(archive.buffer(14), datfat);
+    EXPECT_EQ(datfat.doc_receipt_unload, "N");
 }
 
 TEST(LineEntry, StoredDocumentShowsItsPartyPanel) {
