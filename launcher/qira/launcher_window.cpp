@@ -7,6 +7,7 @@
 #include "launcher/handover/menu_records.h"
 #include "launcher/handover/start.h"
 #include "launcher/handover/terminal_records.h"
+#include "launcher/macro/macro.h"
 #include "launcher/qira/start_up.h"
 #include "platform/dialog/geometry.h"
 #include "platform/dialog/message_box.h"
@@ -82,7 +83,7 @@ void Launcher::build_window() {
     // The edit boxes are one row high, on the row of their captions.
     date_ = &window_.add<dialog::EditBox>(from_dialog_units(175, 100, 70, 8), today_);
     terminal_ = &window_.add<dialog::EditBox>(from_dialog_units(175, 130, 70, 8), terminal_number_);
-    start_ = &window_.add<dialog::Button>(from_dialog_units(175, 160, 70, 30), "Avvio", [this] { start_day(); });
+    window_.add<dialog::Button>(from_dialog_units(175, 160, 70, 30), "Avvio", [this] { start_day(); });
     // The two picture buttons side by side, without the overlap their
     // places would give them in cells.
     window_.add<dialog::Button>(from_dialog_units(300, 230, 52, 50), "Windows", [this] {
@@ -93,12 +94,10 @@ void Launcher::build_window() {
     });
     window_.add<dialog::Label>(from_dialog_units(0, 290, 467, 25), "", dialog::Align::Centre, kFooterAttr);
 
-    // Enter moves from the date to the terminal and on to "Avvio", which it
-    // then presses.
-    window_.on_enter = [this] {
-        if (window_.focused() == date_) window_.focus(*terminal_);
-        else if (window_.focused() == terminal_) window_.focus(*start_);
-    };
+    // The hidden default button: Enter that no control takes is a Tab, so
+    // that it moves from the date to the terminal and on to "Avvio", which
+    // it then presses.
+    window_.on_enter = [this] { macro::send_keys(console_, "{TAB}"); };
     window_.focus(*date_);
 }
 

@@ -59,7 +59,6 @@ private:
     dialog::Dialog window_;
     dialog::EditBox* date_ = nullptr;
     dialog::EditBox* terminal_ = nullptr;
-    dialog::Button* start_ = nullptr;
 };
 
 }  // namespace qira::launcher

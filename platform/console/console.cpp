@@ -152,6 +152,11 @@ void Console::flush() {
 
 std::optional<Event> Console::poll_event(int timeout_ms) {
     flush();
+    if (!queued_.empty()) {
+        const Event event = queued_.front();
+        queued_.pop_front();
+        return event;
+    }
     std::optional<Event> event = backend_->next_event(timeout_ms);
     if (event && event->type == Event::Type::Resize) {
         fit_to_backend();

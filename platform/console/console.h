@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,12 +211,16 @@ public:
     // returned.
     Event read_event();
     std::optional<Event> poll_event(int timeout_ms);
+    // Events the program sends itself (its macros): read, in order, before
+    // anything more of the back end's.
+    void queue_event(const Event& event) { queued_.push_back(event); }
     void beep() { backend_->beep(); }
 
 private:
     void fit_to_backend();
 
     std::unique_ptr<Backend> backend_;
+    std::deque<Event> queued_;
     ScreenBuffer screen_;
     CursorState cursor_;
     std::string title_;
