@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 
+#include "launcher/qira/start_up.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -29,6 +31,10 @@ protected:
         for (const char* program : {"qira", "mainhub", "docdesk"})
             ASSERT_TRUE(fs::exists(bin / program)) << "build the " << program << " target first";
         fs::create_directories(work_);
+        // Two companies besides DAT.
+        testsupport::write_file(work_ / "INDIT.DAT", "2   0   0   ");
+        testsupport::write_file(work_ / "DIKTA.001", "Frantoio Uno");
+        testsupport::write_file(work_ / "DIKTA.002", "Frantoio Due");
         ASSERT_TRUE(session_.start(130, 50, {(bin / "qira").string()},
                                    {"-c", work_.string(), "-e", "QIRA_ROOT=" + folder_.root().string()}));
         session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
@@ -77,6 +83,31 @@ TEST_F(MainhubTmux, FiveProgramsStartedAndLeftLeaveOneProcess) {
     EXPECT_EQ(tty.substr(3, 2), "25");
     EXPECT_EQ(tty.substr(9, 4), "DATX");
     EXPECT_EQ(read_file(work_ / "MENU.DAT"), " 0   0  ");
+}
+
+TEST_F(MainhubTmux, CompanyAndYearButtons) {
+    // The company's "►" (screen rows 25 to 27 from column 70): 001, then 002,
+    // then no company after 002.
+    session_.click(26, 72);
+    session_.wait_for("15.03.25 [001 - Frantoio Uno] ~ 2025 ~");
+    session_.click(26, 72);
+    session_.wait_for("15.03.25 [002 - Frantoio Due] ~ 2025 ~");
+    EXPECT_EQ(read_file(work_ / "TTY.DAT").substr(9, 3), "002");
+    session_.click(26, 72);
+    session_.wait_for("[002 - Frantoio Due]");
+    EXPECT_EQ(read_file(work_ / "TTY.DAT").substr(9, 3), "002");
+
+    // The year's "◄" and "►" (rows 42 to 44, from columns 48 and 77): the
+    // last day of the year before, and back: to the last day of 2025, or to
+    // today when 2025 is the computer's year.
+    session_.click(43, 50);
+    session_.wait_for(":: 31.12.24 [002 - Frantoio Due] ~ 2024 ~");
+    EXPECT_EQ(read_file(work_ / "DATA.DAT").substr(0, 6), "311224");
+    session_.click(43, 79);
+    const std::string today = launcher::date_of(std::time(nullptr));
+    const std::string back = today.substr(4) == "25" ? today : "311225";
+    session_.wait_for(":: " + back.substr(0, 2) + "." + back.substr(2, 2) + ".25 [002 - Frantoio Due] ~ 2025 ~");
+    EXPECT_EQ(read_file(work_ / "DATA.DAT").substr(0, 6), back);
 }
 
 TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
