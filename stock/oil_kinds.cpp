@@ -7,7 +7,6 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
-#include "platform/paths/paths.h"
 #include "stock/counters.h"
 #include "stock/text_files.h"
 
@@ -80,11 +79,8 @@ void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
     std::vector<std::optional<double>> unloads(static_cast<size_t>(article_count + 1));
 
     std::optional<std::vector<std::string>> mill_lines, own_lines = read_lines("CISTQ");
-    std::string folder = context.settings.oil_mill_folder;
-    if (!folder.empty()) {
-        if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-        mill_lines = read_lines(paths::resolve(folder + "CISTQ"));
-    }
+    if (!context.settings.oil_mill_folder.empty())
+        mill_lines = read_lines(oil_mill_tank_file(context.settings.oil_mill_folder));
     if (!mill_lines) result.notes.push_back("File CISTQ dell'oleificio non trovato");
     for (long t = 0; mill_lines && t < tank_count && static_cast<size_t>(t) < mill_lines->size(); ++t) {
         const TankLine mill = tank_line(&*mill_lines, static_cast<size_t>(t));

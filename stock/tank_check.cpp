@@ -7,7 +7,6 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
-#include "platform/paths/paths.h"
 #include "stock/counters.h"
 #include "stock/pomace_stock.h"
 #include "stock/register_effects.h"
@@ -178,10 +177,9 @@ TankCheck compute_tank_check(StockContext& context, long report_tank) {
 }
 
 void read_oil_mill_quantities(StockContext& context, TankCheck& check) {
-    std::string folder = context.settings.oil_mill_folder;
+    const std::string& folder = context.settings.oil_mill_folder;
     if (!context.settings.oil_mill_link || folder.empty()) return;
-    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-    const auto lines = read_lines(paths::resolve(folder + "CISTQ"));
+    const auto lines = read_lines(oil_mill_tank_file(folder));
     if (!lines) {
         check.notes.push_back("File CISTQ dell'oleificio non trovato in " + folder);
         return;

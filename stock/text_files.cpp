@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/paths/paths.h"
+
 namespace qira::stock {
 
 bool write_text_file(const std::filesystem::path& name, std::string_view content, std::string& error) {
@@ -39,6 +41,11 @@ std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& 
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+std::filesystem::path oil_mill_tank_file(std::string folder) {
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return paths::resolve(folder + "CISTQ");
 }
 
 std::vector<std::string> split_values(std::string_view line) {

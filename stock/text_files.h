@@ -18,6 +18,11 @@ bool write_text_file(const std::filesystem::path& name, std::string_view content
 // The file's lines without their CR LF or LF; nothing when it cannot be read.
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& name);
 
+// The oil-mill program's tank quantities CISTQ in its folder (the settings'
+// register folder, a Windows name): the folder, a backslash where it ends
+// without one, "CISTQ"; resolved for opening.
+std::filesystem::path oil_mill_tank_file(std::string folder);
+
 // The comma-separated values of a line (no quoting: the suite's writers
 // keep commas out of their values).
 std::vector<std::string> split_values(std::string_view line);

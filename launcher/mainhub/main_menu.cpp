@@ -12,6 +12,7 @@
 #include "archives/record.h"
 #include "launcher/handover/menu_records.h"
 #include "launcher/handover/record_1.h"
+#include "launcher/mainhub/tank_update.h"
 #include "framework/dates.h"
 #include "platform/dialog/file_dialog.h"
 #include "platform/dialog/geometry.h"
@@ -78,7 +79,11 @@ int MainMenu::run() {
     return 0;
 }
 
-void MainMenu::read_data() { data_ = read_start_data(archive_, "", date_argument_); }
+void MainMenu::read_data() {
+    data_ = read_start_data(archive_, "", date_argument_);
+    if (on(data_.settings.par_shared_tanks))
+        update_shared_tanks(archive_, archives::trim(data_.settings.par_register_folder));
+}
 
 void MainMenu::refresh() {
     window_.set_title(window_title(data_));
