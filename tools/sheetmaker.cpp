@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "archives/record.h"
+#include "framework/xml_text.h"
 #include "platform/dialog/cp1252.h"
 #include "tools/csv_list.h"
 
@@ -13,21 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Cell text as XML character data: the reserved characters as references
-// (">" too, so that a cell's "]]>" cannot end the character data), the
-// control characters that XML cannot hold as "?".
-std::string xml_text(std::string_view field) {
-    std::string out;
-    for (const char c : field) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (u < 0x20 && c != '\t') out += '?';
-        else out += c;
-    }
-    return dialog::cp1252_to_utf8(out);
-}
+// Cell text as XML character data, in UTF-8.
+std::string xml_text(std::string_view field) { return dialog::cp1252_to_utf8(framework::xml_escaped(field)); }
 
 constexpr std::string_view kBorders =
     "   <Borders>\r\n"

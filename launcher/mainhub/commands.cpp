@@ -84,7 +84,7 @@ constexpr Command kCommands[] = {
     console_item(1602, 2),
     program(1603, "batchbill"),
     program(1604, "ledgerdesk"),
-    act(1618, Action::not_available, "Il file Xml di clienti e articoli non e' ancora disponibile."),
+    act(1618, Action::customers_and_articles),
     console_item(1605, 5),
     console_item(1606, 6),
     console_item(1607, 7),

@@ -20,6 +20,7 @@ enum class Action {
     news,              // the text file NEWS in the editor, the menu stays
     registry_files,    // a file of C:\TELE in the editor
     e_invoice_files,   // a file of the company's e-invoice folder in the editor
+    customers_and_articles,  // CLIART.XML written and shown, the menu stays
     not_available,     // no program of this system does it (yet): said so
     end,               // "Fine lavoro"
     nothing,           // the "?" button

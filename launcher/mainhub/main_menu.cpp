@@ -12,6 +12,7 @@
 #include "archives/record.h"
 #include "launcher/handover/menu_records.h"
 #include "launcher/handover/record_1.h"
+#include "launcher/mainhub/exports.h"
 #include "launcher/mainhub/tank_update.h"
 #include "framework/dates.h"
 #include "platform/dialog/file_dialog.h"
@@ -225,6 +226,7 @@ void MainMenu::dispatch(int id) {
         case Action::news: return edit_news();
         case Action::registry_files: return view_file("C:\\TELE");
         case Action::e_invoice_files: return view_file(data_.e_invoice_folder);
+        case Action::customers_and_articles: return export_customers_and_articles();
         case Action::not_available: return tell(std::string(c->program));
         case Action::end: ended_ = true; window_.end(dialog::Result::Ok); return;
         case Action::nothing: return;
@@ -300,6 +302,13 @@ void MainMenu::view_file(std::string_view folder) {
     const std::optional<fs::path> chosen = dialog::open_file_dialog(console_, options);
     if (!chosen) return;
     const process::Outcome shown = outside::edit_text_file(chosen->string(), handover::terminal_hooks(console_));
+    if (!shown.ok) tell(shown.message, true);
+}
+
+void MainMenu::export_customers_and_articles() {
+    std::string error;
+    if (!write_customers_and_articles(archive_, error)) return tell(error, true);
+    const process::Outcome shown = outside::edit_text_file(kCustomersAndArticlesFile, handover::terminal_hooks(console_));
     if (!shown.ok) tell(shown.message, true);
 }
 

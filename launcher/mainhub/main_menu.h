@@ -52,6 +52,7 @@ private:
     void restart_launcher();
     void view_file(std::string_view folder);
     void edit_news();
+    void export_customers_and_articles();
     void switch_company(int step);
     void switch_year(int step);
     void write_work_date(const std::string& date);

@@ -96,11 +96,7 @@ TEST_F(QiraTmux, WrongDatesBeepOrComeBackAndALeapDayOf2000IsTaken) {
     EXPECT_EQ(read_file(work_ / "DATA.DAT"), "");
 
     start_with("290200", "1");
-    if (!main_menu_installed()) session_.wait_for("Programma non trovato: mainhub");
-    // The main menu, when installed, takes over at its own pace: the day is
-    // written before it, but not before the keys reach the launcher.
-    for (int i = 0; i < 100 && read_file(work_ / "DATA.DAT").substr(0, 6) != "290200"; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    session_.wait_for(main_menu_installed() ? ":: Olvenio W 2025.01a :: 29.02.00" : "Programma non trovato: mainhub");
     EXPECT_EQ(read_file(work_ / "DATA.DAT").substr(0, 6), "290200");
 }
 
