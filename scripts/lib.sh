@@ -13,6 +13,7 @@ QIRA_PACKAGES=(
   libhpdf-dev libqpdf-dev qpdf poppler-utils
   libxml2-dev libxml2-utils
   xdg-utils cups-client
+  libcurl4-openssl-dev python3-aiosmtpd
 )
 # What scripts/fuzz needs on top: clang with its libFuzzer and sanitizer
 # run-time libraries.

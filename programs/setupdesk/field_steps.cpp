@@ -5,14 +5,6 @@
 
 namespace qira::setupdesk {
 
-namespace {
-
-// The windows of the first field that are not there yet.
-constexpr std::string_view kNotYet = "Funzione non ancora disponibile";
-constexpr int kCostCentreKey = 8;
-
-}  // namespace
-
 int SetupDesk::run_step(int next) {
     if (next > step::field && next <= step::field + kNotePositionField) return field_routine(next - step::field);
     switch (next) {
@@ -75,9 +67,9 @@ int SetupDesk::first_field_keys(int exit_code) {
         case 4: return r45000();
         case 5: return COMME();
         case 6: return r2000();
-        case kCostCentreKey: return step::form;
+        case 7: return INVIEM();
         case 9: return PASS();
-        default: notice("Parametri", kNotYet); return step::form;
+        default: return step::form;  // F8: the cost-centre routine does nothing
     }
 }
 

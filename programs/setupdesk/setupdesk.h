@@ -14,6 +14,7 @@
 //   carriers.cpp         the carriers (2000)
 //   payment_terms.cpp    the payment terms (43000) and their pick lists
 //   password_window.cpp  the program password (PASS)
+//   mail_settings.cpp    the mail and FTP settings (INVIEM) and the test mail
 #pragma once
 
 #include <string>
@@ -40,7 +41,7 @@ constexpr int field = 100;        // + the field's number
 
 // The function-key bars of the form.
 struct Bars {
-    std::string main, save, notes, search, page, empty;
+    std::string main, save, notes, search, page, empty, test_mail;
 };
 Bars setupdesk_bars();
 
@@ -137,6 +138,13 @@ private:
     int PASS();
     archives::Indlk read_password_record();
     bool ask_password(int row, int col, std::string& typed);
+
+    // mail_settings.cpp
+    int INVIEM();
+    bool access_word_given();
+    void INV010();
+    void show_mail_field(size_t i, const archives::Invisi& mail);
+    void test_mail(archives::Invisi& mail);
 
     // A yes/no question in a framed box: 'S', 'N', or 0 for ESC.
     char ask_yes_no(std::string_view question);

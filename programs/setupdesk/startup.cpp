@@ -18,6 +18,7 @@ Bars setupdesk_bars() {
         function_tags({{9, "Ricerca"}}, "Pag"),
         function_tags({}, "Pag"),
         function_tags({}),
+        function_tags({{5, "ProvaEmail"}}, "Pag"),
     };
 }
 
