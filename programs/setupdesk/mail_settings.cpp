@@ -3,9 +3,6 @@
 // are settings of the installation too; the program carries no value of
 // them. The passwords are shown masked and go nowhere but their record and
 // the mail server; the test mail goes through libcurl, its result said.
-#include <sys/stat.h>
-
-#include "framework/masks.h"
 #include "platform/mail/mail.h"
 #include "platform/paths/installation.h"
 #include "programs/setupdesk/setupdesk.h"
@@ -113,21 +110,10 @@ void SetupDesk::INV010() {
     for (const auto& [row, text] : kPrompts) show(row, 17, text, kText, kBackground);
     show(25, 16, " FTP " + std::string(62, ' '), 15, 8);
     show(39, 17, "  *  dati obbligatori.", 4, kBackground);
-    for (int row : {6, 8, 10, 12, 14, 16, 18}) framework::POSCA(screen, std::to_string(row) + ",32," + std::string(40, 'b'));
-    for (int row : {22, 24}) framework::POSCA(screen, std::to_string(row) + ",32,bbb");
 
+    make_private(archives::Invisi_slot);
     archives::Invisi mail;
-    archive.O(archives::Invisi_slot);
-    try {
-        archives::DataFile& file = archive.file(archives::Invisi_slot);
-        if (file.count() == 0) ::chmod(file.path().c_str(), 0600);
-        archive.get(archives::Invisi_slot, 1);
-        archives::L_88(archive.buffer(archives::Invisi_slot), mail);
-    } catch (...) {
-        archive.close(archives::Invisi_slot);
-        throw;
-    }
-    archive.close(archives::Invisi_slot);
+    read_record_1(archives::Invisi_slot, mail, archives::L_88);
     for (size_t i = 0; i < std::size(kFields); ++i) show_mail_field(i, mail);
 
     for (size_t i = 0;;) {

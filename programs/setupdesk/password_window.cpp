@@ -6,6 +6,8 @@
 // of the program's own. Typed passwords are shown masked and kept nowhere else.
 #include <sys/stat.h>
 
+#include <stdexcept>
+
 #include "platform/paths/installation.h"
 #include "programs/setupdesk/password/password.h"
 #include "programs/setupdesk/setupdesk.h"
@@ -24,21 +26,22 @@ std::string padded(std::string_view text) {
 
 }  // namespace
 
-// P42000/P42100: INDLK.DAT record 1; a file never written is made
-// readable by its owner only.
+// A file of secrets never written yet is made readable by its owner only.
+void SetupDesk::make_private(int slot) {
+    archive.O(slot);
+    const archives::DataFile& file = archive.file(slot);
+    const bool fresh = file.count() == 0;
+    const std::string path = file.path().string();
+    archive.close(slot);
+    if (fresh && ::chmod(path.c_str(), 0600) != 0)
+        throw std::runtime_error("Impossibile riservare al proprietario il file " + path);
+}
+
+// P42000/P42100: INDLK.DAT record 1.
 archives::Indlk SetupDesk::read_password_record() {
+    make_private(archives::Indlk_slot);
     archives::Indlk record;
-    archive.O(archives::Indlk_slot);
-    try {
-        archives::DataFile& file = archive.file(archives::Indlk_slot);
-        if (file.count() == 0) ::chmod(file.path().c_str(), 0600);
-        archive.get(archives::Indlk_slot, 1);
-        archives::L_80(archive.buffer(archives::Indlk_slot), record);
-    } catch (...) {
-        archive.close(archives::Indlk_slot);
-        throw;
-    }
-    archive.close(archives::Indlk_slot);
+    read_record_1(archives::Indlk_slot, record, archives::L_80);
     return record;
 }
 

@@ -136,6 +136,7 @@ private:
 
     // password_window.cpp
     int PASS();
+    void make_private(int slot);
     archives::Indlk read_password_record();
     bool ask_password(int row, int col, std::string& typed);
 
