@@ -91,6 +91,11 @@ bool CONCOM(archives::Archive& archive, long first_record) {
     return false;
 }
 
+bool article_has_components(archives::Archive& archive, long article) {
+    if (!archive.is_open(kComponents)) archive.O(kComponents);
+    return article > 0 && CONCOM(archive, (article - 1) * kComponentsPerArticle + 1);
+}
+
 void unload_components(archives::Archive& archive, const LineTable& lines) {
     archive.O(kComponents);
     archive.O(kArticles);

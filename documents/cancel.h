@@ -23,6 +23,9 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type);
 // CONCOM: whether the article whose first component record is
 // `first_record` has at least one component (slot 3 open).
 bool CONCOM(archives::Archive& archive, long first_record);
+// Whether article `article` is made of components (slot 3 opened when it
+// is not).
+bool article_has_components(archives::Archive& archive, long article);
 
 // The stock work of SCOMPO without the question: for every slot whose
 // article has components, component quantity x line quantity is added to

@@ -144,7 +144,9 @@ private:
     Posting posting(std::string_view type, long payment, float amount);
     void post_party();
     void WDOC();
-    void r915();
+    void r915(bool components);
+    void r917(bool components);
+    bool kits_to_assemble();
     void r920();
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)

@@ -10,6 +10,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/article_values.h"
+#include "documents/cancel.h"
 #include "documents/conversions.h"
 #include "documents/document_numbering.h"
 #include "documents/document_types.h"
@@ -112,10 +113,15 @@ int DocDesk::r800() {
 int DocDesk::r910() {
     trace.enter(910);
     try {
+        // Asked before anything is written, so that the kits' loading and
+        // their components' unloading happen both or neither.
+        const bool components = kits_to_assemble() &&
+                                ask_yes(screen, field, 60, "Scarico i Componenti [S/N]: ");
         reserve();
         post_party();
         WDOC();
-        r915();
+        r915(components);
+        r917(components);
         r920();
     } catch (const archives::DataFileError& e) {
         notice("ERRORE DI SCRITTURA", std::string("Documento non salvato: ") + e.what());
@@ -211,7 +217,7 @@ void DocDesk::WDOC() {
 
 // 915: the stored lines' stock taken back by the type they were saved
 // with, then every line's stock moved by the type it has now.
-void DocDesk::r915() {
+void DocDesk::r915(bool components) {
     trace.enter(915);
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "PX" || type == "FD") return;
@@ -233,6 +239,10 @@ void DocDesk::r915() {
         if (article <= 0 || qty == 0) continue;
         if (now->stock == StockMove::unload) {
             archives::add_to_quantity(archive, kArticles, article, "art_stock_unloaded", qty);
+            // A kit is assembled as it is sold: loaded too, its components
+            // unloaded in 917.
+            if (components && article_has_components(archive, article))
+                archives::add_to_quantity(archive, kArticles, article, "art_stock_loaded", qty);
             continue;
         }
         if (!purchase(type)) {  // a customer's return: back in stock, prices untouched
@@ -260,6 +270,24 @@ void DocDesk::r915() {
             archives::W_6(a, r);
         });
     }
+}
+
+// A new unloading document with kits, when the settings unload components.
+bool DocDesk::kits_to_assemble() {
+    const DocumentType* type = find_document_type(state_.tipfat.doc_type);
+    if (!state_.new_document || settings.par_unload_components != "S" || !type || type->stock != StockMove::unload)
+        return false;
+    for (const LineSlot& l : state_.lines) {
+        const long article = whole(l.fattur.line_article);
+        if (article > 0 && l.fattur.line_qty.value != 0 && article_has_components(archive, article)) return true;
+    }
+    return false;
+}
+
+// 917: the components of the kits sold, when the user said so.
+void DocDesk::r917(bool components) {
+    trace.enter(917);
+    if (components) unload_components(archive, state_.lines);
 }
 
 // 920: the payment schedule of a new document with instalments.

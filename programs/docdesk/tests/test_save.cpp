@@ -103,5 +103,29 @@ TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
     EXPECT_DOUBLE_EQ(read(folder, 2, 1, archives::L_2).party_turnover2.value, 0);
 }
 
+TEST(Save, KitsAreAskedForFirstAndMoveBothOrNeither) {
+    // Article 14 is a kit of two of article 13; the settings unload components.
+    for (const char* answer : {"S", "N"}) {
+        DocdeskFolder folder("save-kit");
+        company(folder);
+        archives::Param settings = raw_settings();
+        settings.par_unload_components = "S";
+        folder.write_settings(settings);
+        folder.write_article(14, {"Confezione regalo", 20, 22, 0, 10});
+        archives::Compo part;
+        part.comp_article = num(13);
+        part.comp_qty = num(2);
+        folder.put(3, 13 * 15 + 1, part, archives::W_3);
+        folder.close();
+        HeaderRun run(to_the_lines("1") + line("3", "14") + keys({Key::F9}) + typed(answer) + enters(1));
+        EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Scarico i Componenti [S/N]:")) << answer;
+        const bool yes = *answer == 'S';
+        const archives::Artico kit = read(folder, 6, 14, archives::L_6);
+        EXPECT_EQ(kit.art_stock_unloaded.value, 3) << answer;
+        EXPECT_EQ(kit.art_stock_loaded.value, yes ? 3 : 0) << answer;
+        EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, yes ? 6 : 0) << answer;
+    }
+}
+
 }  // namespace
 }  // namespace qira::documents
