@@ -185,6 +185,9 @@ void MainMenu::add_menu_bar() {
         return m;
     };
     const MenuItem separator;
+    MenuItem lots;
+    lots.label = "Lotti";
+    lots.submenu = {item("Lotti", 1609), item("Controllo Lotti", 1619), item("Lista Lotti", 1620)};
     std::vector<dialog::Menu> menus = {
         {"&Archivi",
          {item("&Articoli", 1101, 'a'), item("&Clienti", 1102, 'c'), item("&Fornitori", 1103),
@@ -205,8 +208,7 @@ void MainMenu::add_menu_bar() {
          {item("modifica &Data", 1601, 'd'), item("di&Tta", 1602, 't'), separator,
           item("fatture di&Fferite (da ddt)", 1603), item("co&Ntabilizza fatture", 1604),
           item("crea file &Xml", 1618), separator, item("&Copie", 1605), item("&Restart", 1606), separator,
-          item("creazione &Archivi", 1607), item("a&Zzeramento documenti", 1608), item("Lotti", 1609),
-          item("Controllo Lotti", 1619), item("Lista Lotti", 1620), separator, item("a&Ggiornamento", 1610),
+          item("creazione &Archivi", 1607), item("a&Zzeramento documenti", 1608), lots, separator, item("a&Ggiornamento", 1610),
           item("&News", 1611), item("&Agenda", 1612), item("scarica supporto &Tecnico", 1615), separator,
           item("&Sian (vecchio portale)", 1616), item("&Telematico (vecchio)", 1617), separator,
           item("ria&Vvio", 1614, 'v')}},

@@ -43,13 +43,34 @@ int MenuBar::title_col(size_t menu) const {
     return col;
 }
 
-Rect MenuBar::drop_down(size_t menu) const {
+namespace {
+
+int items_width(const std::vector<MenuItem>& items) {
     int width = 0;
-    for (const MenuItem& item : menus_[menu].items) {
+    for (const MenuItem& item : items) {
         const int w = static_cast<int>(split_access(item.label).first.size() + item.accelerator_text.size()) + 4;
         width = std::max(width, w);
     }
-    return {1, title_col(menu) - 1, static_cast<int>(menus_[menu].items.size()) + 2, width + 2};
+    return width;
+}
+
+}  // namespace
+
+Rect MenuBar::drop_down(size_t menu) const {
+    const auto& items = menus_[menu].items;
+    return {1, title_col(menu) - 1, static_cast<int>(items.size()) + 2, items_width(items) + 2};
+}
+
+Rect MenuBar::sub_box() const {
+    const Rect box = drop_down(*open_);
+    const auto& items = menus_[*open_].items[*sub_].submenu;
+    return {box.row + static_cast<int>(*sub_), box.col + box.width - 1, static_cast<int>(items.size()) + 2,
+            items_width(items) + 2};
+}
+
+const std::vector<MenuItem>& MenuBar::shown_items() const {
+    const auto& items = menus_[*open_].items;
+    return sub_ ? items[*sub_].submenu : items;
 }
 
 void MenuBar::draw(Canvas& canvas, bool) const {
@@ -61,9 +82,10 @@ void MenuBar::draw(Canvas& canvas, bool) const {
     }
 }
 
-void MenuBar::draw_overlay(Canvas& client) const {
-    if (!open_) return;
-    const Rect box = drop_down(*open_);
+namespace {
+
+// A drop-down box with its items, the one under the highlight lit.
+void draw_box(Canvas& client, Rect box, const std::vector<MenuItem>& items, std::optional<size_t> lit_item) {
     client.fill(box, ' ', kBarAttr);
     client.fill({box.row, box.col + 1, 1, box.width - 2}, 196, kBarAttr);
     client.fill({box.row + box.height - 1, box.col + 1, 1, box.width - 2}, 196, kBarAttr);
@@ -75,7 +97,6 @@ void MenuBar::draw_overlay(Canvas& client) const {
     client.put(box.row, box.col + box.width - 1, 191, kBarAttr);
     client.put(box.row + box.height - 1, box.col, 192, kBarAttr);
     client.put(box.row + box.height - 1, box.col + box.width - 1, 217, kBarAttr);
-    const auto& items = menus_[*open_].items;
     for (size_t i = 0; i < items.size(); ++i) {
         const int row = box.row + 1 + static_cast<int>(i);
         if (separator(items[i])) {
@@ -84,24 +105,45 @@ void MenuBar::draw_overlay(Canvas& client) const {
             client.put(row, box.col + box.width - 1, 180, kBarAttr);
             continue;
         }
-        const bool lit = i == current_;
+        const bool lit = lit_item == i;
         const console::Attr attr = lit ? kHighlightAttr : kBarAttr;
         client.fill({row, box.col + 1, 1, box.width - 2}, ' ', attr);
         write_label(client, row, box.col + 2, items[i].label, attr, lit ? kHighlightAttr : kAccessAttr);
-        const int right = box.col + box.width - 2 - static_cast<int>(items[i].accelerator_text.size());
-        client.write(row, right, items[i].accelerator_text, attr);
+        const std::string right_text = items[i].submenu.empty() ? items[i].accelerator_text : std::string(1, '\x10');
+        const int right = box.col + box.width - 2 - static_cast<int>(right_text.size());
+        client.write(row, right, right_text, attr);
     }
 }
 
-void MenuBar::run(size_t menu, size_t item) {
-    const MenuItem& chosen = menus_[menu].items[item];
-    if (separator(chosen)) return;
-    open_.reset();
-    if (chosen.action) chosen.action();
+}  // namespace
+
+void MenuBar::draw_overlay(Canvas& client) const {
+    if (!open_) return;
+    draw_box(client, drop_down(*open_), menus_[*open_].items, current_);
+    if (sub_) draw_box(client, sub_box(), menus_[*open_].items[*sub_].submenu, sub_current_);
 }
 
-size_t MenuBar::next_item(size_t menu, size_t from, int step) const {
-    const auto& items = menus_[menu].items;
+void MenuBar::run(size_t menu, size_t item) {
+    const MenuItem& chosen = sub_ ? menus_[menu].items[*sub_].submenu[item] : menus_[menu].items[item];
+    if (separator(chosen)) return;
+    if (!sub_ && !chosen.submenu.empty()) {
+        current_ = item;
+        sub_ = item;
+        sub_current_ = next_item(chosen.submenu, 0, 0);
+        return;
+    }
+    choose(chosen);
+}
+
+void MenuBar::choose(const MenuItem& item) {
+    // Closed before the action runs: the action may open a window of its own.
+    const std::function<void()> action = item.action;
+    open_.reset();
+    sub_.reset();
+    if (action) action();
+}
+
+size_t MenuBar::next_item(const std::vector<MenuItem>& items, size_t from, int step) {
     const size_t count = items.size();
     if (count == 0) return 0;
     size_t i = step == 0 ? count - 1 : from;
@@ -114,23 +156,36 @@ size_t MenuBar::next_item(size_t menu, size_t from, int step) const {
 }
 
 bool MenuBar::key_in_menu(const Event& e) {
-    const size_t count = menus_[*open_].items.size();
+    const std::vector<MenuItem>& items = shown_items();
+    size_t& at = sub_ ? sub_current_ : current_;
     switch (e.key) {
-        case Key::Esc: open_.reset(); return true;
+        case Key::Esc:
+            if (sub_) sub_.reset();
+            else open_.reset();
+            return true;
         case Key::Left:
+            if (sub_) {
+                sub_.reset();
+                return true;
+            }
             open_ = (*open_ + menus_.size() - 1) % menus_.size();
-            current_ = next_item(*open_, 0, 0);
+            current_ = next_item(menus_[*open_].items, 0, 0);
             return true;
         case Key::Right:
+            if (!sub_ && !items.empty() && !items[current_].submenu.empty()) {
+                run(*open_, current_);
+                return true;
+            }
+            sub_.reset();
             open_ = (*open_ + 1) % menus_.size();
-            current_ = next_item(*open_, 0, 0);
+            current_ = next_item(menus_[*open_].items, 0, 0);
             return true;
-        case Key::Up: current_ = next_item(*open_, current_, -1); return true;
-        case Key::Down: current_ = next_item(*open_, current_, +1); return true;
-        case Key::Enter: if (count) run(*open_, current_); return true;
+        case Key::Up: at = next_item(items, at, -1); return true;
+        case Key::Down: at = next_item(items, at, +1); return true;
+        case Key::Enter: if (!items.empty()) run(*open_, at); return true;
         case Key::Char:
-            for (size_t i = 0; i < count; ++i)
-                if (access_of(menus_[*open_].items[i].label) && access_of(menus_[*open_].items[i].label) == std::tolower(e.ch)) {
+            for (size_t i = 0; i < items.size(); ++i)
+                if (access_of(items[i].label) && access_of(items[i].label) == std::tolower(e.ch)) {
                     run(*open_, i);
                     return true;
                 }
@@ -145,6 +200,7 @@ bool MenuBar::shortcut(const Event& e) {
     if (e.is_key(Key::F10) && !menus_.empty()) {
         open_ = 0;
         current_ = 0;
+        sub_.reset();
         return true;
     }
     if (e.key == Key::Char && (e.mods & console::ModAlt))
@@ -152,15 +208,24 @@ bool MenuBar::shortcut(const Event& e) {
             if (access_of(menus_[m].title) == std::tolower(e.ch)) {
                 open_ = m;
                 current_ = 0;
+                sub_.reset();
                 return true;
             }
-    for (size_t m = 0; m < menus_.size(); ++m)
-        for (size_t i = 0; i < menus_[m].items.size(); ++i) {
-            const auto& accel = menus_[m].items[i].accelerator;
-            if (accel && accel->type == e.type && accel->key == e.key && accel->ch == e.ch && accel->mods == e.mods) {
-                run(m, i);
+    const auto matches = [&](const MenuItem& item) {
+        const auto& accel = item.accelerator;
+        return accel && accel->type == e.type && accel->key == e.key && accel->ch == e.ch && accel->mods == e.mods;
+    };
+    for (const Menu& menu : menus_)
+        for (const MenuItem& item : menu.items) {
+            if (matches(item)) {
+                choose(item);
                 return true;
             }
+            for (const MenuItem& sub : item.submenu)
+                if (matches(sub)) {
+                    choose(sub);
+                    return true;
+                }
         }
     return false;
 }
@@ -172,14 +237,25 @@ void MenuBar::click(int, int col, bool) {
         if (col >= left && col < left + width) {
             open_ = open_ == m ? std::nullopt : std::optional<size_t>(m);
             current_ = 0;
+            sub_.reset();
             return;
         }
     }
     open_.reset();
+    sub_.reset();
 }
 
 bool MenuBar::overlay_click(int row, int col) {
     if (!open_) return false;
+    if (sub_) {
+        const Rect box = sub_box();
+        const int item = row - box.row - 1;
+        if (box.contains(row, col)) {
+            if (item >= 0 && item < static_cast<int>(shown_items().size())) run(*open_, static_cast<size_t>(item));
+            return true;
+        }
+        sub_.reset();
+    }
     const Rect box = drop_down(*open_);
     const int item = row - box.row - 1;
     if (box.contains(row, col) && item >= 0 && item < static_cast<int>(menus_[*open_].items.size())) {

@@ -23,9 +23,9 @@ struct MenuWindow {
     MenuWindow() {
         Event ctrl_q = Event::char_event('q', console::ModCtrl);
         bar = &dialog.add<MenuBar>(40, std::vector<Menu>{
-            {"&File", {{"&Apri", std::nullopt, "", [this] { log.push_back("Apri"); }},
-                       {"&Esci", ctrl_q, "Ctrl+Q", [this] { log.push_back("Esci"); dialog.end(Result::Ok); }}}},
-            {"&Aiuto", {{"&Info", std::nullopt, "", [this] { log.push_back("Info"); }}}},
+            {"&File", {{"&Apri", std::nullopt, "", [this] { log.push_back("Apri"); }, {}},
+                       {"&Esci", ctrl_q, "Ctrl+Q", [this] { log.push_back("Esci"); dialog.end(Result::Ok); }, {}}}},
+            {"&Aiuto", {{"&Info", std::nullopt, "", [this] { log.push_back("Info"); }, {}}}},
         });
     }
     Result run(std::vector<Event> events) {
@@ -71,7 +71,7 @@ TEST(MenuBar, SeparatorsAreDrawnAsLinesAndPassedOver) {
     Dialog dialog{"Menu", 10, 40};
     std::vector<std::string> log;
     const auto item = [&](std::string label) {
-        return MenuItem{label, std::nullopt, "", [&log, label] { log.push_back(label); }};
+        return MenuItem{label, std::nullopt, "", [&log, label] { log.push_back(label); }, {}};
     };
     dialog.add<MenuBar>(40, std::vector<Menu>{{"&File", {item("&Apri"), MenuItem{}, item("&Salva")}}});
     // Down from Apri lands on Salva, Up from there on Apri again; a click on
@@ -86,6 +86,32 @@ TEST(MenuBar, SeparatorsAreDrawnAsLinesAndPassedOver) {
     std::string row;
     for (int c = 20; c < 31; ++c) row += static_cast<char>(open.at(10, c).ch);
     EXPECT_EQ(console::cp437_to_utf8(row), "├─────────┤");
+}
+
+TEST(MenuBar, SubmenuOpensBesideItsItem) {
+    Dialog dialog{"Menu", 12, 60};
+    std::vector<std::string> log;
+    const auto item = [&](std::string label, std::optional<Event> accel = std::nullopt) {
+        return MenuItem{label, accel, "", [&log, label] { log.push_back(label); }, {}};
+    };
+    const Event ctrl_k = Event::char_event('k', console::ModCtrl);
+    MenuItem lots{"&Lotti", std::nullopt, "", nullptr, {item("&Carico"), MenuItem{}, item("&Scarico", ctrl_k)}};
+    dialog.add<MenuBar>(60, std::vector<Menu>{{"&Utility", {item("&Copie"), lots, item("&News")}}});
+    // Right opens the submenu of Lotti, Down passes its line; Enter on Lotti
+    // opens it too, ESC closes only it; its access letter opens it, and an
+    // accelerator inside it works with the menu closed.
+    testing::ScriptedConsole con({Event::key_event(Key::F10), Event::key_event(Key::Down), Event::key_event(Key::Right),
+                                  Event::key_event(Key::Down), Event::key_event(Key::Enter),
+                                  Event::key_event(Key::F10), Event::key_event(Key::Down), Event::key_event(Key::Enter),
+                                  Event::key_event(Key::Esc), Event::key_event(Key::Down), Event::key_event(Key::Enter),
+                                  Event::key_event(Key::F10), Event::char_event('l'), Event::char_event('c'), ctrl_k});
+    dialog.run(*con.console);
+    EXPECT_EQ(log, (std::vector<std::string>{"&Scarico", "&News", "&Carico", "&Scarico"}));
+    // Drawn to the right of the menu, at the row of its item.
+    const console::CellBlock& open = con.backend->frames()[3].cells;
+    std::string row;
+    for (int c = 0; c < 60; ++c) row += static_cast<char>(open.at(9, c).ch);
+    EXPECT_NE(console::cp437_to_utf8(row).find("Lotti ► │ Carico"), std::string::npos) << console::cp437_to_utf8(row);
 }
 
 TEST(DatePicker, DaysMonthsAndTheMonthEnd) {
