@@ -44,7 +44,7 @@ std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& 
 }
 
 std::filesystem::path oil_mill_tank_file(std::string folder) {
-    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += folder[0] == '/' ? '/' : '\\';
     return paths::resolve(folder + "CISTQ");
 }
 

@@ -19,8 +19,8 @@ bool write_text_file(const std::filesystem::path& name, std::string_view content
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& name);
 
 // The oil-mill program's tank quantities CISTQ in its folder (the settings'
-// register folder, a Windows name): the folder, a backslash where it ends
-// without one, "CISTQ"; resolved for opening.
+// register folder, a Windows name or a Linux path): the folder, its
+// separator where it ends without one, "CISTQ"; resolved for opening.
 std::filesystem::path oil_mill_tank_file(std::string folder);
 
 // The comma-separated values of a line (no quoting: the suite's writers
