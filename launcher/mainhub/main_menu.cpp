@@ -31,6 +31,7 @@ using dialog::Rect;
 
 constexpr console::Attr kPanelAttr = console::make_attr(0, 14);
 constexpr console::Attr kGreyAttr = console::make_attr(8, 7);
+constexpr console::Attr kRedAttr = console::make_attr(4, 7);
 constexpr std::string_view kMessageTitle = "Olvenio";
 
 // The window is 482 by 350 dialog units, its menu bar above them.
@@ -119,7 +120,14 @@ void MainMenu::add_program_buttons() {
     // The optional buttons of the modules, side by side where their places
     // in dialog units would put several on one spot.
     const archives::Param& p = data_.settings;
-    if (on(p.par_mod_oil_packing)) button(at(341, 85, 50, 50), "REGISTRO\n\nOLIO", 1231);
+    if (on(p.par_mod_oil_packing)) {
+        button(at(341, 85, 50, 50), "REGISTRO\n\nOLIO", 1231);
+        // The register's send dates beside it.
+        window_.add<dialog::Label>(at(394, 85, 82, 8), "Data Ultimo Invio", dialog::Align::Centre, kPanelAttr);
+        window_.add<dialog::Label>(at(394, 93, 82, 8), data_.last_send, dialog::Align::Centre, kGreyAttr);
+        window_.add<dialog::Label>(at(394, 109, 82, 8), "Prossimo Invio", dialog::Align::Centre, kPanelAttr);
+        window_.add<dialog::Label>(at(394, 117, 82, 8), data_.next_send, dialog::Align::Centre, kRedAttr);
+    }
     struct Optional {
         bool shown;
         const char* label;

@@ -23,6 +23,11 @@ std::string padded(const std::string& code) {
 
 }  // namespace
 
+std::string send_date(const std::string& ddmmyy) {
+    if (!positive(ddmmyy) || ddmmyy.size() < 6) return "00.00.0000";
+    return ddmmyy.substr(0, 2) + "." + ddmmyy.substr(2, 2) + ".20" + ddmmyy.substr(4, 2);
+}
+
 std::string company_code_of(int n) { return n <= 0 ? "DAT" : archives::ZERSIN(std::to_string(n), 3); }
 
 int company_number(const std::string& code) {
@@ -74,6 +79,10 @@ StartData read_start_data(archives::Archive& archive, const std::string& chosen_
     if (data.e_invoice_folder.empty()) data.e_invoice_folder = "C:\\QIRA_ELE";
     data.settings = handover::read_record_1<archives::Param>(archive, archives::Param_slot, archives::L_7);
     data.archive = archives::archive_code(data.company, data.settings.par_single_archive);
+    const archives::Lastdate sends =
+        handover::read_record_1<archives::Lastdate>(archive, archives::Lastdate_slot, archives::L_65);
+    data.last_send = send_date(archives::nul_to_blank(sends.last_movements_date));
+    data.next_send = send_date(archives::nul_to_blank(sends.next_send_date));
     archive.codes().archive = data.archive;
     return data;
 }

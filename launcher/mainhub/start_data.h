@@ -23,6 +23,9 @@ struct StartData {
     std::string company_name;      // trimmed
     std::string e_invoice_folder;  // trimmed; "C:\QIRA_ELE" when blank
     archives::Dikta company_data;
+    // The oil register's sends, DD.MM.20YY, or "00.00.0000" when none.
+    std::string last_send;
+    std::string next_send;
     archives::Param settings;
 };
 
@@ -39,6 +42,10 @@ StartData read_start_data(archives::Archive& archive, const std::string& chosen_
 // The caption: release, work date DD.MM.YY, company code and name, year and
 // terminal.
 std::string window_title(const StartData& data);
+
+// A send date of the oil register as the panel shows it: DD.MM.20YY from
+// its own digits when its value is above 0, else "00.00.0000".
+std::string send_date(const std::string& ddmmyy);
 
 // Company n of the company buttons: 0 is "DAT", the others three digits.
 std::string company_code_of(int n);

@@ -217,6 +217,18 @@ TEST_F(MainMenuTest, OptionalButtonsFollowTheSettings) {
     run({Event::key_event(Key::Esc), Event::key_event(Key::Enter)});
     for (const char* label : {"DEROR", "Conferimenti", "Ricarica", "Ricezione"}) EXPECT_TRUE(shown(label)) << label;
     EXPECT_FALSE(shown("CARBURANTI"));
+    EXPECT_FALSE(shown("Prossimo Invio"));
+
+    // The oil register with its send dates: a date, and none.
+    param[99] = 'S';
+    write_file("PARAM.DAT", param);
+    std::string sends(865, ' ');
+    sends.replace(68, 6, "280225");
+    write_file("LASTDATE.DAT", sends);
+    run({Event::key_event(Key::Esc), Event::key_event(Key::Enter)});
+    EXPECT_TRUE(shown("Data Ultimo Invio"));
+    EXPECT_TRUE(shown("28.02.2025"));
+    EXPECT_TRUE(shown("00.00.0000"));
 }
 
 }  // namespace
