@@ -133,8 +133,8 @@ void SetupDesk::INV010() {
         }
         mail.*f.value = archives::trim(value);
         show_mail_field(i, mail);
-        if (code == framework::kExitUp) {
-            if (i > 0) --i;
+        if (code == framework::kExitUp && i > 0) {  // on the server F1 is taken as Enter
+            --i;
             continue;
         }
         if (++i == std::size(kFields)) {

@@ -69,6 +69,22 @@ TEST_F(SetupDeskTest, PaymentTermWithItsModeFromTheList) {
     EXPECT_EQ(read_file("INDIT.DAT").substr(8, 4), "1   ");
 }
 
+TEST_F(SetupDeskTest, PaymentTermListShowsTheSalesOfItsInvoices) {
+    std::string term(100, ' ');
+    term.replace(0, 11, "Bonifico 30");
+    write_file("PAGAME.DAT", term);
+    write_file("INDIT.DAT", "1   0   1   ");
+    std::string counters(108, ' ');
+    counters.replace(0, 5, "1    ");
+    write_file("INDFAT25.001", counters);
+    write_file("TIPFAT25.001", "FT 1                ");
+    std::string lines(100 * 100, ' ');
+    lines.replace(0, 4, "1500");
+    write_file("FATTUR25.001", lines);
+    auto& shown = run(keys({Key::F3, Key::F9}));
+    EXPECT_TRUE(ever_shown(shown, "Bonifico 30" + std::string(30, ' ') + "  1,500       0"));
+}
+
 TEST_F(SetupDeskTest, PaymentTotalsCountInvoicesAndPurchasesOfTheirTerm) {
     // Documents: 1 FT term 1, 2 DD term 1 (not counted), 3 AU term 2, 4 FT
     // term 7 (outside the terms).
