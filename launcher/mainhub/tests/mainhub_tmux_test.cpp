@@ -85,6 +85,18 @@ TEST_F(MainhubTmux, FiveProgramsStartedAndLeftLeaveOneProcess) {
     EXPECT_EQ(read_file(work_ / "MENU.DAT"), " 0   0  ");
 }
 
+TEST_F(MainhubTmux, SettingsProgramFromTheArchiviMenuAndBack) {
+    if (!fs::exists(fs::path(QIRA_BIN_DIR) / "setupdesk")) GTEST_SKIP() << "setupdesk is not built";
+    session_.keys({"M-a"});
+    session_.wait_for("paraMetri");
+    session_.keys({"m"});
+    session_.wait_for("Clienti/Fornitori/Articoli archivio unico [S/N]", kMenuTitle);
+    EXPECT_EQ(read_file(work_ / "TTY.DAT").substr(12, 1), "X");
+    EXPECT_EQ(read_file(work_ / "MENU.DAT"), " 0   0  ");
+    session_.keys({"Escape"});
+    session_.wait_for(kMenuTitle);
+}
+
 TEST_F(MainhubTmux, CompanyAndYearButtons) {
     // The company's "►" (screen rows 25 to 27 from column 70): 001, then 002,
     // then no company after 002.
