@@ -100,6 +100,8 @@ constexpr CatalogueEntry entries[] = {
     {90, "QMENU.DAT", "", 111, no_pf, no_yy, no_co, false, C, false},
     {91, "C:\\QIRA\\QTERM.DAT", "", 4, no_pf, no_yy, no_co, false, C, false},
     {98, "STAW.DAT", "", 7, no_pf, no_yy, no_co, false, C, false},
+    {100, "TELE.TXT", "", 879, pf, no_yy, no_co, CRLF, B, false},
+    {101, "ANAG.TXT", "", 363, pf, no_yy, no_co, CRLF, B, false},
     {112, "INTFAT_EX", "", 24, no_pf, yy, co, false, C, false},
     {122, "EXPORT", "", 500, no_pf, no_yy, no_co, false, C, false},
     {152, "KIDEST", "", 5, no_pf, yy, ar, false, C, false},

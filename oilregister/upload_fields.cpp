@@ -9,6 +9,29 @@ namespace qira::oilregister {
 
 namespace {
 
+using K = UploadKind;
+
+struct Rule {
+    UploadKind kind;
+    bool zeros;  // empty form
+};
+
+constexpr std::array<Rule, kUploadFields> kRules = {{
+    {K::text, false},         {K::digits, true},       {K::digits, true},      {K::date, false},
+    {K::right, false},        {K::date_or_blank, false}, {K::right, false},    {K::text, true},
+    {K::text, true},          {K::zeros, true},        {K::zeros, true},       {K::text, false},
+    {K::text, false},         {K::digits, true},       {K::digits, true},      {K::digits, true},
+    {K::digits, true},        {K::text, false},        {K::digits_or_blank, true}, {K::text, false},
+    {K::digits, true},        {K::digits, true},       {K::digits, true},      {K::digits, true},
+    {K::digits, true},        {K::digits, true},       {K::zeros, true},       {K::text, false},
+    {K::text, false},         {K::flag, false},        {K::blank, false},      {K::blank, false},
+    {K::flag, false},         {K::flag, false},        {K::flag, false},       {K::flag, false},
+    {K::blank, false},        {K::blank, false},       {K::flag, false},       {K::flag, false},
+    {K::blank, false},        {K::blank, false},       {K::digits_or_blank, true}, {K::text, false},
+    {K::text, false},         {K::digits, true},       {K::date_or_blank, false}, {K::text, false},
+    {K::record_type, false},
+}};
+
 constexpr std::array<std::string_view, kUploadFields> kExplanations = {
     "CUAA (Codice fiscale o partita IVA) dell'impresa",
     "Identificativo dello stabilimento/deposito",
@@ -62,6 +85,10 @@ constexpr std::array<std::string_view, kUploadFields> kExplanations = {
 };
 
 }  // namespace
+
+UploadKind upload_kind(long n) { return n >= 1 && n <= kUploadFields ? kRules[n - 1].kind : UploadKind::text; }
+
+bool empty_as_zeros(long n) { return n >= 1 && n <= kUploadFields && kRules[n - 1].zeros; }
 
 std::string field_explanation_line(long n) {
     if (n < 1 || n > kUploadFields) return std::string(78, ' ');

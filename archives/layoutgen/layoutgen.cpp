@@ -50,6 +50,8 @@ struct Table {
     size_t nul_from = 0;                 // @nul blank from N: fields at offset N on
     std::set<std::string> nul_except;    // @nul blank except a,b: all fields but these
     bool hook = false;
+    char separator = 0;                  // @separator c: W_n writes c after every field
+    int separator_line = 0;
     std::vector<std::string> comments;
     std::vector<Field> fields;
     std::vector<Member> members;
@@ -129,6 +131,10 @@ void parse_directive(Table& t, int line, const std::vector<std::string>& cells) 
         } else if (!arg(2).empty()) {
             return fail(t, line, "@nul blank takes from <offset> or except <names>");
         }
+    } else if (key == "@separator") {
+        if (arg(1).size() != 1) return fail(t, line, "@separator needs one character");
+        t.separator = arg(1)[0];
+        t.separator_line = line;
     } else if (key == "@hook") {
         if (arg(1) != "L") return fail(t, line, "@hook takes L");
         t.hook = true;
@@ -200,6 +206,23 @@ Table parse(const fs::path& file) {
     return t;
 }
 
+// A separated record is its fields one after the other, each followed by
+// the separator, then the tail: a slip in one offset or width shows here.
+void check_separated(const Table& t) {
+    size_t next = 0;
+    for (const Field& f : t.fields) {
+        if (f.count != 1) return fail(t, f.line, "a separated record cannot repeat a field");
+        if (f.offset != next)
+            return fail(t, f.line, "field '" + f.name + "' at " + std::to_string(f.offset) + ", expected at " +
+                                       std::to_string(next) + " after the previous field and its separator");
+        next = f.offset + f.width + 1;
+    }
+    const size_t end = next + (t.crlf ? 2 : 0);
+    if (end != t.length)
+        fail(t, t.separator_line, "the fields, separators and tail end at " + std::to_string(end) +
+                                      ", not at the length " + std::to_string(t.length));
+}
+
 void check(Table& t) {
     if (t.slot < 0) fail(t, 1, "@slot missing");
     if (t.record.empty()) fail(t, 1, "@record missing");
@@ -239,6 +262,7 @@ void check(Table& t) {
                 fail(t, f.line, "field '" + f.name + "' covers the last two bytes, where @tail crlf writes CR LF");
     for (const std::string& name : t.nul_except)
         if (!names.count(name)) fail(t, 1, "@nul blank except names no field '" + name + "'");
+    if (t.separator) check_separated(t);
     for (const Member& m : t.members)
         if (!names.insert(m.name).second) fail(t, m.line, "member name '" + m.name + "' used twice");
 }
@@ -254,6 +278,11 @@ std::string cpp_string(const std::string& s) {
         out += c;
     }
     return out + "\"";
+}
+
+std::string cpp_char(char c) {
+    if (c == '\'' || c == '\\') return std::string("'\\") + c + "'";
+    return std::string("'") + c + "'";
 }
 
 std::string field_type(const Field& f) {
@@ -452,6 +481,8 @@ std::string source(const Target& target, const std::vector<Table>& tables) {
                   << "));\n";
             } else if (f.count == 1) {
                 c << "    write_field(buffer, " << f.offset << ", " << f.width << ", fields." << f.name << ");\n";
+                if (t.separator)
+                    c << "    buffer.bytes()[" << f.offset + f.width << "] = " << cpp_char(t.separator) << ";\n";
             } else {
                 c << "    for (size_t i = 0; i < " << f.count << "; ++i)\n        write_field(buffer, " << f.offset
                   << " + i * " << f.stride << ", " << f.width << ", fields." << f.name << "[i]);\n";

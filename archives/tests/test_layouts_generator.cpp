@@ -74,3 +74,26 @@ TEST(LayoutGenerator, RefusesFaultyTablesWithFileAndLine) {
         EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
     }
 }
+
+// A separated record: each field followed by ";" up to the CR LF tail.
+TEST(LayoutGenerator, SeparatedRecordsFollowTheirChainOrStopTheBuild) {
+    const std::string separated = "@slot\t12\n@record\tIntfat\n@length\t20\n@tail\tcrlf\n@filler\tblank\n@separator\t;\n"
+                                  "offset\twidth\tcount\tstride\tkind\tname\tnote\n";
+    const std::string good = "0\t5\t1\t-\ttext\ta\t\n6\t5\t1\t-\ttext\tb\t\n12\t5\t1\t-\ttext\tc\t\n";
+    const Outcome run = generate("012_INTFAT.tsv", separated + good);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const struct {
+        std::string fields;
+        const char* message;
+    } cases[] = {
+        {"0\t5\t1\t-\ttext\ta\t\n7\t4\t1\t-\ttext\tb\t\n12\t5\t1\t-\ttext\tc\t\n",
+         ":9: field 'b' at 7, expected at 6"},
+        {"0\t5\t1\t-\ttext\ta\t\n6\t5\t1\t-\ttext\tb\t\n12\t4\t1\t-\ttext\tc\t\n", ":6: the fields, separators and tail end at 19"},
+        {"0\t2\t2\t-\ttext\ta\t\n", ":8: a separated record cannot repeat"},
+    };
+    for (const auto& c : cases) {
+        const Outcome bad = generate("012_INTFAT.tsv", separated + c.fields);
+        EXPECT_NE(bad.status, 0) << c.message;
+        EXPECT_NE(bad.errors.find(c.message), std::string::npos) << bad.errors;
+    }
+}

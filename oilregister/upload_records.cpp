@@ -1,0 +1,258 @@
+#include "oilregister/upload_records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "archives/numtext.h"
+#include "oilregister/operation_codes.h"
+#include "oilregister/upload_fields.h"
+
+namespace qira::oilregister {
+
+using namespace archives;
+
+namespace {
+
+const FieldLayout& layout_of(long n) {
+    const auto fields = record_layout(Tele_slot).fields;
+    if (n < 1 || static_cast<size_t>(n) > fields.size()) throw std::out_of_range("campo " + std::to_string(n));
+    return fields[static_cast<size_t>(n - 1)];
+}
+
+bool all_of(std::string_view text, bool (*ok)(char)) { return std::all_of(text.begin(), text.end(), ok); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) { return c == ' '; }
+bool is_zero(char c) { return c == '0'; }
+bool is_plain(char c) { return c != ';' && static_cast<unsigned char>(c) >= 32 && c != 127; }
+
+bool valid_date8(std::string_view s) {
+    if (s.size() != 8 || !all_of(s, is_digit)) return false;
+    const int d = std::stoi(std::string(s.substr(0, 2))), m = std::stoi(std::string(s.substr(2, 2))),
+              y = std::stoi(std::string(s.substr(4, 4)));
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    const int leap = (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 1 : 0;
+    return d <= days[m - 1] + (m == 2 ? leap : 0);
+}
+
+std::string message(long n, const std::string& what, std::string_view value) {
+    return "campo " + std::to_string(n) + " " + what + " [" + std::string(value) + "]";
+}
+
+}  // namespace
+
+std::string_view upload_field(const Record& record, long n) {
+    const FieldLayout& f = layout_of(n);
+    return record.text(f.offset, f.width);
+}
+
+void set_upload_field(Record& record, long n, std::string_view value) {
+    const FieldLayout& f = layout_of(n);
+    record.set_text(f.offset, f.width, value);
+}
+
+std::optional<std::string> registry_quantity(std::string_view decimal_text, bool& negative) {
+    const std::string t = trim(decimal_text);
+    negative = false;
+    if (t.empty()) return std::string(13, '0');
+    std::int64_t thousandths = 0;
+    if (t.find_first_of("eE") != std::string::npos) {
+        // Exponent form: what single precision kept of the number.
+        const double v = read_number(t);
+        if (!std::isfinite(v) || std::fabs(v) >= 1e10) return std::nullopt;
+        thousandths = std::llround(v * 1000.0);
+    } else {
+        size_t i = 0;
+        if (t[0] == '-' || t[0] == '+') {
+            negative = t[0] == '-';
+            i = 1;
+        }
+        const size_t point = t.find('.', i);
+        const std::string whole = t.substr(i, point == std::string::npos ? std::string::npos : point - i);
+        const std::string fraction = point == std::string::npos ? "" : t.substr(point + 1);
+        if ((whole.empty() && fraction.empty()) || !all_of(whole, is_digit) || !all_of(fraction, is_digit))
+            return std::nullopt;
+        const std::string int_digits = whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+        if (int_digits.size() > 10) return std::nullopt;
+        std::string milli = (fraction + "000").substr(0, 3);
+        thousandths = (int_digits.empty() ? 0 : std::stoll(int_digits)) * 1000 + std::stoll(milli);
+        if (fraction.size() > 3 && fraction[3] >= '5') ++thousandths;  // half away from zero
+    }
+    if (thousandths < 0) {
+        negative = true;
+        thousandths = -thousandths;
+    }
+    std::string digits = std::to_string(thousandths);
+    if (digits.size() > 13) return std::nullopt;
+    if (thousandths == 0) negative = false;
+    return std::string(13 - digits.size(), '0') + digits;
+}
+
+std::optional<std::string> registry_digits(std::string_view text, size_t width) {
+    const std::string t = trim(text);
+    if (!all_of(t, is_digit) || t.size() > width) return std::nullopt;
+    return std::string(width - t.size(), '0') + t;
+}
+
+std::string registry_text(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == ';') c = ',';
+        else if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+    }
+    return out;
+}
+
+std::string ALLDES(std::string_view text, size_t width) {
+    const std::string t = trim(text);
+    return t.size() >= width ? t : std::string(width - t.size(), ' ') + t;
+}
+
+std::string registry_date(std::string_view ddmmyy) {
+    const std::string t = trim(ddmmyy);
+    if (t.size() != 6 || read_number(t) <= 0) return std::string(8, ' ');
+    return t.substr(0, 4) + "20" + t.substr(4, 2);
+}
+
+std::optional<AdmittedFields> admitted_fields(Archive& archive, std::string_view code) {
+    const std::string wanted = trim(code);
+    const long count = std::min(code_count(archive), archive.file(kCodeSlot).count());
+    std::optional<AdmittedFields> admitted;
+    for (long k = 1; k <= count; ++k) {
+        const Codope rule = read_code(archive, k);
+        if (trim(rule.operation_code) != wanted || wanted.empty()) continue;
+        if (!admitted) admitted.emplace();
+        for (const auto* list : {&rule.mandatory_fields, &rule.optional_fields})
+            for (const Num& entry : *list)
+                if (valid_field_entry(entry.text) && entry.value > 0) admitted->set(static_cast<size_t>(entry.value));
+    }
+    return admitted;
+}
+
+void apply_code_rules(Record& record, const AdmittedFields& admitted) {
+    for (long n = 5; n <= 48; ++n) {
+        if (n == 7 || admitted.test(static_cast<size_t>(n))) continue;
+        const FieldLayout& f = layout_of(n);
+        set_upload_field(record, n, std::string(f.width, empty_as_zeros(n) ? '0' : ' '));
+    }
+}
+
+BuiltRecord build_movement_record(const std::vector<std::string>& values) {
+    BuiltRecord built{Record(Tele_length), {}};
+    Tele empty;
+    W_100(empty, built.record);
+    auto refuse = [&](long n, const std::string& what, std::string_view value) {
+        built.refusals.push_back(message(n, what, value));
+    };
+    for (long n = 1; n <= kUploadFields; ++n) {
+        const FieldLayout& f = layout_of(n);
+        const std::string value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : "";
+        const bool blank = trim(value).empty();
+        std::optional<std::string> out;
+        switch (upload_kind(n)) {
+            case UploadKind::text: out = fit(registry_text(value), f.width); break;
+            case UploadKind::right:
+                out = ALLDES(registry_text(value), f.width);
+                if (out->size() > f.width) {
+                    refuse(n, "troppo lungo", value);
+                    out.reset();
+                }
+                break;
+            case UploadKind::digits:
+            case UploadKind::digits_or_blank:
+                if (upload_kind(n) == UploadKind::digits_or_blank && blank) {
+                    out = std::string(f.width, ' ');
+                } else if (f.width == 13) {
+                    bool negative = false;
+                    out = registry_quantity(value, negative);
+                    if (!out) refuse(n, "quantita' errata", value);
+                    if (out && negative) {
+                        refuse(n, "quantita' negativa", value);
+                        out.reset();
+                    }
+                } else {
+                    out = registry_digits(value, f.width);
+                    if (!out) refuse(n, "non numerico o troppo lungo", value);
+                }
+                break;
+            case UploadKind::date:
+            case UploadKind::date_or_blank:
+                if (blank && upload_kind(n) == UploadKind::date_or_blank) {
+                    out = std::string(f.width, ' ');
+                } else {
+                    out = registry_date(value);
+                    if (!valid_date8(*out)) {
+                        refuse(n, "data errata", value);
+                        out.reset();
+                    }
+                }
+                break;
+            case UploadKind::flag:
+                if (trim(value) == "X" || blank) {
+                    out = blank ? " " : "X";
+                } else {
+                    refuse(n, "indicatore errato", value);
+                }
+                break;
+            case UploadKind::blank: out = std::string(f.width, ' '); break;
+            case UploadKind::zeros: out = std::string(f.width, '0'); break;
+            case UploadKind::record_type: out = "I"; break;
+        }
+        set_upload_field(built.record, n, out ? *out : std::string(f.width, empty_as_zeros(n) ? '0' : ' '));
+    }
+    return built;
+}
+
+std::vector<std::string> check_movement_record(const Record& record) {
+    std::vector<std::string> problems;
+    const auto fields = record_layout(Tele_slot).fields;
+    if (record.size() != Tele_length) return {"lunghezza del record " + std::to_string(record.size())};
+    for (const FieldLayout& f : fields)
+        if (record.bytes()[f.offset + f.width] != ';') problems.push_back("separatore mancante dopo " + std::string(f.name));
+    if (record.bytes().substr(Tele_length - 2) != "\r\n") problems.push_back("fine record mancante");
+    for (long n = 1; n <= kUploadFields; ++n) {
+        const std::string_view v = upload_field(record, n);
+        switch (upload_kind(n)) {
+            case UploadKind::text:
+            case UploadKind::right:
+                if (!all_of(v, is_plain)) problems.push_back(message(n, "con caratteri non ammessi", v));
+                if ((n == 1 || n == 7) && all_of(v, is_blank)) problems.push_back(message(n, "vuoto", v));
+                break;
+            case UploadKind::digits:
+                if (!all_of(v, is_digit)) problems.push_back(message(n, "non numerico", v));
+                break;
+            case UploadKind::digits_or_blank:
+                if (!all_of(v, is_digit) && !all_of(v, is_blank)) problems.push_back(message(n, "non numerico", v));
+                break;
+            case UploadKind::date:
+                if (!valid_date8(v)) problems.push_back(message(n, "data errata", v));
+                break;
+            case UploadKind::date_or_blank:
+                if (!all_of(v, is_blank) && !valid_date8(v)) problems.push_back(message(n, "data errata", v));
+                break;
+            case UploadKind::flag:
+                if (v != "X" && v != " ") problems.push_back(message(n, "indicatore errato", v));
+                break;
+            case UploadKind::blank:
+                if (!all_of(v, is_blank)) problems.push_back(message(n, "non vuoto", v));
+                break;
+            case UploadKind::zeros:
+                if (!all_of(v, is_zero)) problems.push_back(message(n, "non a zero", v));
+                break;
+            case UploadKind::record_type:
+                if (v != "I") problems.push_back(message(n, "tipo record errato", v));
+                break;
+        }
+    }
+    for (long n : {15L, 16L}) {
+        const std::string_view v = upload_field(record, n);
+        if (all_of(v, is_digit) && std::stoi(std::string(v)) > 11) problems.push_back(message(n, "categoria oltre 11", v));
+    }
+    const std::string_view macro = upload_field(record, 17);
+    if (all_of(macro, is_digit) && std::stoi(std::string(macro)) > 14)
+        problems.push_back(message(17, "macroarea oltre 14", macro));
+    return problems;
+}
+
+}  // namespace qira::oilregister
