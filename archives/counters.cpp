@@ -28,9 +28,16 @@ std::string change_field(Archive& archive, int slot, long k, std::string_view na
 long take_next(Archive& archive, int slot, long k, std::string_view name, long at_least) {
     long taken = 0;
     change_field(archive, slot, k, name, [&](std::string_view stored) {
+        // A stored value the field could not hold (an exponent form) reads
+        // as the widest number of its width.
         const double value = read_number(stored);
-        const long held = value > 0 ? static_cast<long>(std::floor(value)) : 0;
+        const double widest = std::pow(10.0, static_cast<double>(stored.size())) - 1;
+        const long held = value > 0 ? static_cast<long>(std::floor(std::min(value, widest))) : 0;
         taken = std::max(held, at_least - 1) + 1;
+        // A number the field cannot hold would be cut and handed out again.
+        if (std::to_string(taken).size() > stored.size())
+            throw std::runtime_error("Numeratore " + std::string(name) + " esaurito: " + std::to_string(taken) +
+                                     " non entra in " + std::to_string(stored.size()) + " cifre");
         return std::to_string(taken);
     });
     return taken;

@@ -27,7 +27,9 @@ std::string change_field(Archive& archive, int slot, long k, std::string_view na
 
 // The next number of a counter field: max(stored, at_least - 1) + 1, written
 // as decimal text without a leading blank, under the lock. A number once
-// returned is never returned again while every taker goes through here.
+// returned is never returned again while every taker goes through here;
+// when the next number does not fit the field, std::runtime_error (in
+// Italian) and nothing is written.
 long take_next(Archive& archive, int slot, long k, std::string_view name, long at_least = 0);
 
 // Sets a counter field to `value` (decimal text without a leading blank).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "archives/counters.h"
 #include "archives/numtext.h"
@@ -24,8 +25,10 @@ namespace {
 
 long count_in(const Record& first) {
     const FieldLayout& f = field_layout(kCodeSlot, "code_count");
+    // A count the field could not hold (an exponent form) reads as its widest.
     const double n = read_number(nul_to_blank(first.text(f.offset, f.width)));
-    return n > 0 ? static_cast<long>(n) : 0;
+    const double widest = std::pow(10.0, static_cast<double>(f.width)) - 1;
+    return n > 0 ? static_cast<long>(std::min(n, widest)) : 0;
 }
 
 Codope unpack(const Record& r) {

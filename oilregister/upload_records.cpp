@@ -36,6 +36,26 @@ bool valid_date8(std::string_view s) {
     return d <= days[m - 1] + (m == 2 ? leap : 0);
 }
 
+std::string message(long n, const std::string& what, std::string_view value);
+
+// The highest value the registry takes in a numbered field: the categories
+// 1 to 11, the macro-areas 1 to 14; 0 for the fields without a bound.
+int highest_value(long n) {
+    if (n == 15 || n == 16) return 11;
+    if (n == 17 || n == 19) return 14;
+    return 0;
+}
+
+// Out of its range: a bounded field of digits above its highest value.
+bool out_of_range(long n, std::string_view value) {
+    return highest_value(n) > 0 && !value.empty() && all_of(value, is_digit) &&
+           std::stoi(std::string(value)) > highest_value(n);
+}
+
+std::string range_message(long n, std::string_view value) {
+    return message(n, n <= 16 ? "categoria oltre 11" : "macroarea oltre 14", value);
+}
+
 std::string message(long n, const std::string& what, std::string_view value) {
     return "campo " + std::to_string(n) + " " + what + " [" + std::string(value) + "]";
 }
@@ -173,7 +193,12 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
                     }
                 } else {
                     out = registry_digits(value, f.width);
-                    if (!out) refuse(n, "non numerico o troppo lungo", value);
+                    if (!out) {
+                        refuse(n, "non numerico o troppo lungo", value);
+                    } else if (out_of_range(n, *out)) {
+                        built.refusals.push_back(range_message(n, *out));
+                        out.reset();
+                    }
                 }
                 break;
             case UploadKind::date:
@@ -245,13 +270,8 @@ std::vector<std::string> check_movement_record(const Record& record) {
                 break;
         }
     }
-    for (long n : {15L, 16L}) {
-        const std::string_view v = upload_field(record, n);
-        if (all_of(v, is_digit) && std::stoi(std::string(v)) > 11) problems.push_back(message(n, "categoria oltre 11", v));
-    }
-    const std::string_view macro = upload_field(record, 17);
-    if (all_of(macro, is_digit) && std::stoi(std::string(macro)) > 14)
-        problems.push_back(message(17, "macroarea oltre 14", macro));
+    for (long n : {15L, 16L, 17L, 19L})
+        if (out_of_range(n, upload_field(record, n))) problems.push_back(range_message(n, upload_field(record, n)));
     return problems;
 }
 

@@ -49,6 +49,15 @@ TEST_F(CountersTest, TakesTheNextNumberAndLeavesTheOtherCountersAsStored) {
     EXPECT_EQ(back.text(57, 5), "5    ");
     EXPECT_EQ(back.text(97, 6), "50    ");
     EXPECT_THROW(take_next(a, Indfat_slot, 1, "no_such_field"), std::out_of_range);
+
+    // A full counter, or one in exponent form, is never cut and reused.
+    for (const char* full : {"999999", "9E+99 "}) {
+        Record r2 = a.file(Indfat_slot).get(1);
+        r2.set_text(97, 6, full);
+        a.file(Indfat_slot).put(1, r2);
+        EXPECT_THROW(take_next(a, Indfat_slot, 1, "absolute_index"), std::runtime_error) << full;
+        EXPECT_EQ(a.file(Indfat_slot).get(1).text(97, 6), full);
+    }
 }
 
 TEST_F(CountersTest, AnEmptyFileStartsAtOneAndQuantitiesKeepTheirLeadingBlank) {

@@ -57,6 +57,12 @@ TEST_F(OperationCodesTest, FirstSaveIsRecordOneAndAppendsRaiseTheCount) {
     EXPECT_EQ(trim(read_code(archive_, 2).operation_code), "S2");
 }
 
+TEST_F(OperationCodesTest, ACountInExponentFormReadsAsTheWidestCount) {
+    testsupport::write_file("CODOPE.DAT", ".1E4888888;");
+    EXPECT_EQ(code_count(archive_), 99999);
+    EXPECT_EQ(find_code(archive_, "L"), 0);
+}
+
 TEST_F(OperationCodesTest, AppendTakesTheFreshCountNotTheOneShown) {
     save_code(archive_, 0, rule("A1"));
     // This terminal opened a new record as 2; another one appended record 2

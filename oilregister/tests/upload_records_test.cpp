@@ -133,9 +133,12 @@ TEST(UploadRecords, BuiltRecordIsSoundAndEdgeValuesAreRefusedNotMalformed) {
     bad[3] = "310225";
     bad[4] = "12345678901";
     bad[29] = "Y";
+    bad[14] = "23";  // no category above 11, no macro-area above 14
+    bad[18] = "15";
     built = build_movement_record(bad);
     EXPECT_EQ(upload_field(built.record, 29).substr(0, 18), "NOTA, CON  RITORNO");
-    EXPECT_EQ(built.refusals.size(), 4u);
+    EXPECT_EQ(built.refusals.size(), 6u);
+    EXPECT_EQ(upload_field(built.record, 15), "00");
     EXPECT_EQ(upload_field(built.record, 24), "0000000000000");
     // The refused date leaves a field the registry needs empty: the check says so.
     EXPECT_EQ(check_movement_record(built.record), std::vector<std::string>{"campo 4 data errata [        ]"});
