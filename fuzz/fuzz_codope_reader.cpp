@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string text = qira::ruledesk::explanation_text(code);
         fuzz::require(text.rfind("Codice Operazione: ", 0) == 0, "explanation heading");
         for (const archives::Num& entry : code.mandatory_fields) {
-            const std::string line = oil::field_explanation_line(static_cast<long>(archives::read_number(entry.text)));
+            const std::string line = oil::field_explanation_line(oil::field_entry_number(entry.text));
             fuzz::require(line.size() == 78, "explanation line of 78");
             if (oil::valid_field_entry(entry.text)) {
                 const std::string t = archives::trim(entry.text);

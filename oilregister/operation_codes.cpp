@@ -21,6 +21,11 @@ bool valid_field_entry(std::string_view text) {
     return std::stoi(t) <= kUploadFields;
 }
 
+long field_entry_number(std::string_view text) {
+    const std::string t = trim(text);
+    return valid_field_entry(t) && !t.empty() ? std::stol(t) : 0;
+}
+
 namespace {
 
 long count_in(const Record& first) {

@@ -19,6 +19,10 @@ inline constexpr int kUploadFields = 49; // fields of an upload movement record
 // A list entry as typed: blank, or digits only with a value 0 to 49.
 bool valid_field_entry(std::string_view text);
 
+// The field number an entry names: 1 to 49, or 0 for a blank, a 0 or an
+// entry that is not admitted.
+long field_entry_number(std::string_view text);
+
 // The count of code records, read afresh from record 1.
 long code_count(archives::Archive& archive);
 

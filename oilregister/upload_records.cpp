@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "archives/numtext.h"
+#include "oilregister/code_rules.h"
 #include "oilregister/operation_codes.h"
 #include "oilregister/upload_fields.h"
 
@@ -136,18 +137,9 @@ std::string registry_date(std::string_view ddmmyy) {
 }
 
 std::optional<AdmittedFields> admitted_fields(Archive& archive, std::string_view code) {
-    const std::string wanted = trim(code);
-    const long count = std::min(code_count(archive), archive.file(kCodeSlot).count());
-    std::optional<AdmittedFields> admitted;
-    for (long k = 1; k <= count; ++k) {
-        const Codope rule = read_code(archive, k);
-        if (trim(rule.operation_code) != wanted || wanted.empty()) continue;
-        if (!admitted) admitted.emplace();
-        for (const auto* list : {&rule.mandatory_fields, &rule.optional_fields})
-            for (const Num& entry : *list)
-                if (valid_field_entry(entry.text) && entry.value > 0) admitted->set(static_cast<size_t>(entry.value));
-    }
-    return admitted;
+    const CodeRules rules = CodeRules::read(archive);
+    const AdmittedFields* admitted = rules.find(code);
+    return admitted ? std::optional<AdmittedFields>(*admitted) : std::nullopt;
 }
 
 void apply_code_rules(Record& record, const AdmittedFields& admitted) {
@@ -170,10 +162,14 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
         const std::string value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : "";
         const bool blank = trim(value).empty();
         std::optional<std::string> out;
+        // The firm's CUAA and the operation code are never left empty.
+        if ((n == 1 || n == 7) && blank) refuse(n, "vuoto", value);
         switch (upload_kind(n)) {
             case UploadKind::text: out = fit(registry_text(value), f.width); break;
             case UploadKind::right:
-                out = ALLDES(registry_text(value), f.width);
+                // A document number is right-aligned; a word ("NOTE") stays as given.
+                out = n == 5 && read_number(value) <= 0 ? fit(registry_text(value), f.width)
+                                                        : ALLDES(registry_text(value), f.width);
                 if (out->size() > f.width) {
                     refuse(n, "troppo lungo", value);
                     out.reset();

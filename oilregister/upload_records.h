@@ -13,6 +13,7 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/record.h"
+#include "oilregister/code_rules.h"
 
 namespace qira::oilregister {
 
@@ -41,7 +42,6 @@ std::string registry_date(std::string_view ddmmyy);
 // The fields the operation code admits: the union of the required and
 // admitted lists of every table record with that code (compared trimmed).
 // No value when the table has no record of it.
-using AdmittedFields = std::bitset<50>;
 std::optional<AdmittedFields> admitted_fields(archives::Archive& archive, std::string_view code);
 // TELECON: every field among 5, 6 and 8 to 48 the code does not admit takes
 // its empty form.

@@ -144,6 +144,10 @@ TEST(UploadRecords, BuiltRecordIsSoundAndEdgeValuesAreRefusedNotMalformed) {
     EXPECT_EQ(check_movement_record(built.record), std::vector<std::string>{"campo 4 data errata [        ]"});
     EXPECT_EQ(std::count(built.record.bytes().begin(), built.record.bytes().end(), ';'), 49);
 
+    std::vector<std::string> no_code = full_movement();
+    no_code[6].clear();
+    EXPECT_EQ(build_movement_record(no_code).refusals, std::vector<std::string>{"campo 7 vuoto []"});
+
     Record broken = build_movement_record(full_movement()).record;
     broken.bytes()[455] = ';';
     set_upload_field(broken, 24, "002.500025E+7");

@@ -3,6 +3,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "oilregister/operation_codes.h"
 #include "oilregister/upload_fields.h"
 
 namespace qira::ruledesk {
@@ -21,7 +22,7 @@ std::string first_entries(const std::array<archives::Num, N>& entries, size_t co
 template <size_t N>
 void entry_lines(std::string& out, const std::array<archives::Num, N>& entries) {
     for (const archives::Num& e : entries) {
-        const long n = static_cast<long>(archives::read_number(e.text));
+        const long n = oilregister::field_entry_number(e.text);
         if (n > 0) out += oilregister::field_explanation_line(n) + "\r\n";
     }
 }

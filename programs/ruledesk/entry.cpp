@@ -106,7 +106,7 @@ void RuleDesk::show_entry(int list, int i) {
     const int column = list == 0 ? 3 : 62;
     const std::string& text = entries(list)[i - 1].text;
     show(11 + i, column, fit(text, 5), 0, 7);
-    show(11 + i, column + 6, oil::field_explanation(static_cast<long>(archives::read_number(text))), 0, 7);
+    show(11 + i, column + 6, oil::field_explanation(oil::field_entry_number(text)), 0, 7);
 }
 
 // 200: the code. F5 takes the previous record's fields into this one.

@@ -31,7 +31,7 @@ TEST(CodeTexts, ListRowShowsFifteenRequiredAndNineteenAdmittedEntries) {
 }
 
 TEST(CodeTexts, ExplanationListsOnlyTheEntriesAboveZero) {
-    const std::string text = explanation_text(code_with({"1", "3", "0", ""}, {"49"}));
+    const std::string text = explanation_text(code_with({"1", "3", "0", "", "1E999"}, {"49", "50"}));
     const std::string dashes(100, '-');
     const std::string one = "1  CUAA (Codice fiscale o partita IVA) dell'impresa";
     const std::string three = "3  Numero dell'operazione";
