@@ -251,6 +251,7 @@ void DocDesk::r915(bool components) {
         }
         const float net = net_price(l);
         const long party = whole(state_.intfat.doc_party);
+        const bool fuel_densities = state_.new_document && type == "CA" && settings.par_mod_fuels == "S";
         archive.locked_update(kArticles, article, [&](archives::Record& r) {
             archives::Artico a;
             archives::L_6(r, a);
@@ -267,6 +268,11 @@ void DocDesk::r915(bool components) {
             for (size_t i = 0; i < v.suppliers.size(); ++i)
                 if (static_cast<long>(v.suppliers[i]) == party && party > 0)
                     a.art_supplier_price[i] = {archives::number_text_blank(net), net};
+            // A new purchase of oil brings the densities it was measured at.
+            if (fuel_densities) {
+                if (l.fatdor.line_density15.value > 0) a.art_conversion = l.fatdor.line_density15;
+                if (l.fatdor.line_density_ambient.value > 0) a.art_density_ambient = l.fatdor.line_density_ambient;
+            }
             archives::W_6(a, r);
         });
     }

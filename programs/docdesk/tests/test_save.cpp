@@ -127,5 +127,41 @@ TEST(Save, KitsAreAskedForFirstAndMoveBothOrNeither) {
     }
 }
 
+TEST(Save, PurchaseUpdatesCostsAndBringsItsDensities) {
+    // A purchase of 100 of article 13 at 10.00 less 10 % and 5 %: net 8.55;
+    // stock 100 at an average of 8: new average (855 + 800) / 200 = 8.275.
+    archives::Param settings = raw_settings();
+    settings.par_mod_fuels = "S";
+    DocdeskFolder folder("save-purchase");
+    company(folder);
+    folder.write_settings(settings);
+    archives::Artico a;
+    a.art_description = "Olio sfuso";
+    a.art_vat_rate = num(4);
+    a.art_last_cost = num(8);
+    a.art_avg_cost = num(8);
+    a.art_stock_initial = num(100);
+    a.art_markup1_5[0] = num(50);
+    a.art_supplier1 = num(1);
+    a.art_conversion = num(0.915f);
+    a.art_density_ambient = num(0.91f);
+    folder.put(6, 13, a, archives::W_6);
+    folder.close();
+    // Supplier 1 and its payment term (a purchase has no agents nor
+    // destination); quantity, article, description, density 0.917 typed, the ambient one kept.
+    HeaderRun run(enters(1) + typed("CA") + typed("5") + enters(1) + typed("150325") + enters(3) + typed("1") +
+                  enters(3) + enters(1) + typed("1") + typed("100") + typed("13") +
+                  enters(1) + typed("0.917") + enters(3) + typed("10") + typed("10") + typed("5") +
+                  enters(4) + keys({Key::F9}) + enters(1));
+    const archives::Artico after = read(folder, 6, 13, archives::L_6);
+    EXPECT_EQ(after.art_stock_loaded.value, 100);
+    EXPECT_FLOAT_EQ(after.art_last_cost.value, 8.55f);
+    EXPECT_FLOAT_EQ(after.art_avg_cost.value, 8.275f);
+    EXPECT_FLOAT_EQ(after.art_price1_5[0].value, 12.825f);  // 8.55 + 50 %
+    EXPECT_FLOAT_EQ(after.art_supplier_price[0].value, 8.55f);
+    EXPECT_FLOAT_EQ(after.art_conversion.value, 0.917f);
+    EXPECT_FLOAT_EQ(after.art_density_ambient.value, 0.91f);
+}
+
 }  // namespace
 }  // namespace qira::documents
