@@ -13,6 +13,7 @@
 #include "archives/record.h"
 #include "documents/searches.h"
 #include "framework/numbers.h"
+#include "tools/csv_list.h"
 
 namespace qira::documents {
 
@@ -102,18 +103,9 @@ private:
     std::string_view r_;
 };
 
-// A stored text as a column holds it: NULs read as blanks (as the record
-// reader turns them), commas as ".", double quotes as single ones.
-void put_text(std::string& list, std::string_view text) {
-    const size_t from = list.size();
-    list.append(text);
-    for (size_t i = from; i < list.size(); ++i) {
-        char& c = list[i];
-        if (c == ',') c = '.';
-        else if (c == '"') c = '\'';
-        else if (c == '\0') c = ' ';
-    }
-}
+// A stored text as a column holds it (NULs and other control bytes read as
+// blanks, commas as ".", double quotes as single ones).
+void put_text(std::string& list, std::string_view text) { list += tools::list_field(text); }
 
 // The price with its VAT, the VAT rounded to cents first.
 float with_vat(float price, float rate) { return price + framework::ROUND(rate * price / 100.0f, 2); }

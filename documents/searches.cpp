@@ -14,6 +14,7 @@
 #include "documents/line_table.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "tools/csv_list.h"
 #include "tools/reraz.h"
 
 namespace qira::documents {
@@ -132,15 +133,7 @@ void add_document_row(std::string& list, long d, const StoredDocument& doc, cons
 }  // namespace
 
 std::string list_text(std::string_view text, bool trimmed, char comma) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ',') {
-            if (comma) out += comma;
-        } else {
-            out += c == '"' ? '\'' : c;
-        }
-    }
+    const std::string out = tools::list_field(text, comma);
     return trimmed ? archives::trim(out) : out;
 }
 

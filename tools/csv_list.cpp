@@ -50,6 +50,22 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     return text;
 }
 
+std::string list_field(std::string_view text, char comma) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ',') {
+            if (comma) out += comma;
+        } else if (c == '"') {
+            out += '\'';
+        } else {
+            out += u < 0x20 || u == 0x7F ? ' ' : c;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string_view> split_lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;

@@ -29,6 +29,12 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path);
 bool read_text_file(const std::filesystem::path& path, std::string& text);
 std::vector<std::string_view> split_lines(std::string_view text);
 
+// A record's text as one field of a list the programs write for the list
+// tools. The format has no escapes: a comma becomes `comma` (none when 0), a
+// double quote a single one (a field starting with it would be read as
+// quoted), and a control character a blank, as a CR or LF would end the row.
+std::string list_field(std::string_view text, char comma = '.');
+
 // One field of the format line: width in units (10 pixels, one terminal
 // column each; 0 hides the column), alignment, the last colour letter
 // (G g R r C c) and the last style letter (B I), 0 for none.

@@ -10,6 +10,7 @@
 #include "archives/record.h"
 #include "framework/numbers.h"
 #include "platform/paths/paths.h"
+#include "tools/csv_list.h"
 
 namespace qira::tools {
 
@@ -34,18 +35,6 @@ constexpr std::array<ListFile, 4> kLists = {{
      "~20               ,50         ,2>,15                 ,5|  ,8>b      ,7>    "},
 }};
 
-// A text as the list format can hold it: there is no quoting, so a comma
-// becomes ".", and a control character (a CR or LF would end the row) a
-// blank, the field keeping its width.
-std::string list_text(std::string text) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == ',') c = '.';
-        else if (u < 0x20 || u == 0x7F) c = ' ';
-    }
-    return text;
-}
-
 // A stored number rounded to a whole number, halves to even, from its text
 // in full so that no large value wraps or loses digits.
 double whole(const archives::Num& n) { return std::nearbyint(archives::read_number(n.text)); }
@@ -60,9 +49,9 @@ ItemlistsArgs parse_itemlists_args(const std::vector<std::string>& args) {
 }
 
 std::array<std::string, 4> article_rows(const archives::Artico& a, long k) {
-    const std::string description = list_text(a.art_description);
-    const std::string alt = list_text(a.art_alt_code);
-    const std::string alt2 = list_text(a.art_alt_code2);
+    const std::string description = list_field(a.art_description);
+    const std::string alt = list_field(a.art_alt_code);
+    const std::string alt2 = list_field(a.art_alt_code2);
 
     const float rate = static_cast<float>(std::nearbyint(whole(a.art_vat_rate) + whole(a.art_vat_decimals) / 100.0));
     std::string prices;
@@ -73,9 +62,9 @@ std::array<std::string, 4> article_rows(const archives::Artico& a, long k) {
     const double stock = whole(a.art_stock_initial) + whole(a.art_stock_loaded) - whole(a.art_stock_unloaded);
     const std::string stock_text = framework::format_mask("###########", stock);
     const std::string key = framework::format_mask("#####", static_cast<double>(k));
-    const std::string flags = list_text(a.art_organic + a.art_cold_extracted + a.art_flag_647 + a.art_flag_648);
-    const std::string barcode = list_text(a.art_barcode);
-    const std::string min_stock = list_text(a.art_min_stock.text);
+    const std::string flags = list_field(a.art_organic + a.art_cold_extracted + a.art_flag_647 + a.art_flag_648);
+    const std::string barcode = list_field(a.art_barcode);
+    const std::string min_stock = list_field(a.art_min_stock.text);
 
     auto join = [](std::initializer_list<const std::string*> fields) {
         std::string row;

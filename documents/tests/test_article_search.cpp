@@ -98,6 +98,14 @@ TEST_F(ArticleSearch, LayoutsWriteTheirHeaderAndRowsWithCommasAndQuotesOutOfTheF
     EXPECT_EQ(article_list_text(context_, 2), "");
 }
 
+TEST_F(ArticleSearch, ControlBytesInARecordDoNotSplitItsRow) {
+    put_article(1, std::string("Olio\r\nextra\0", 13), 12, 10);
+    const std::string list = *article_list_text(context_, 1);
+    const size_t rows_from = list.find("\r\n", list.find("\r\n") + 2) + 2;
+    EXPECT_EQ(list.substr(rows_from, 25), pad("Olio  extra", 25));
+    EXPECT_EQ(list.find("\r\n", rows_from), list.size() - 2);  // one row
+}
+
 TEST_F(ArticleSearch, SupplierColumnReadsTheSuppliersWhateverPartyFileIsOpen) {
     put_party(2, 3, testing::party("Frantoio, Nord", "", "Bari"));
     put_party(1, 3, testing::party("Cliente Tre", "", "Bari"));  // the customers stay open

@@ -29,6 +29,22 @@ TEST(CsvList, SplitsFieldsByTheCommaRule) {
     for (const Case& c : cases) EXPECT_EQ(fields(c.line), c.expected) << c.line;
 }
 
+TEST(CsvList, ListFieldKeepsOneFieldOnOneRow) {
+    struct Case { std::string text; char comma; std::string expected; } cases[] = {
+        {"ROSSI, MARIO", '.', "ROSSI. MARIO"},
+        {"A,B,C", 0, "ABC"},
+        {"\"OLIO\" EVO", '.', "'OLIO' EVO"},         // a leading quote would open a quoted field
+        {std::string("A\r\nB\0C\x7f", 7), '.', "A  B C "},  // a CR or LF would end the row
+        {"CAFF\x8a", '.', "CAFF\x8a"},               // code page 437 letters stay
+    };
+    for (const Case& c : cases) {
+        const std::string field = list_field(c.text, c.comma);
+        EXPECT_EQ(field, c.expected);
+        EXPECT_EQ(fields(field).size(), 1u) << field;
+        EXPECT_EQ(split_lines(field).size(), 1u) << field;
+    }
+}
+
 TEST(CsvList, QuoteLeftOpenRunsToTheLineEndAndIsTold) {
     bool open = false;
     EXPECT_EQ(fields("A,\"B,C", &open), (std::vector<std::string>{"A", "B,C"}));
