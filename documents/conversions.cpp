@@ -8,7 +8,7 @@ PartyValues r22000(const archives::Party& party) {
     PartyValues v;
     v.price_list = archives::read_single(party.party_price_list);
     if (v.price_list == 0) v.price_list = 1;
-    v.field_470 = party.party_field_470.value;
+    v.field_470 = party.party_statistics.value;
     v.agent = party.party_agent.value;
     v.opening = party.party_opening_balance.value;
     v.debit = party.party_turnover1.value;

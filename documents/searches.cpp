@@ -196,7 +196,7 @@ std::string party_list_text(SearchContext& context, int exit_code) {
             const std::string town = list_text(party.party_town, true);
             const std::string tax = list_text(party.party_tax_code, false);
             const std::string vat = list_text(party.party_vat_no, false);
-            const std::string sian = list_text(extra.alt_number4.text, false);
+            const std::string sian = list_text(extra.registry_code.text, false);
             if (exit_code == kSearchByAltCode)
                 add_line(list, {alt, name, town, tax, vat, sian, key});
             else

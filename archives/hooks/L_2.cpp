@@ -5,7 +5,7 @@
 namespace qira::archives {
 
 void hook_L_2(Party& fields, const LayoutContext&) {
-    fields.party_statistic = trim(fields.party_statistic);
+    fields.party_exemption_nature = trim(fields.party_exemption_nature);
     if (trim(fields.party_country).empty()) fields.party_country = "IT";
 }
 

@@ -14,7 +14,7 @@ TEST(PartyLayouts, BlankCountryReadsAndIsWrittenBackAsItaly) {
     Party party;
     L_2(record, party);
     EXPECT_EQ(party.party_country, "IT");
-    EXPECT_EQ(party.party_statistic, "A1");
+    EXPECT_EQ(party.party_exemption_nature, "A1");
     W_2(party, record);
     EXPECT_EQ(record.text(431, 2), "IT");
     EXPECT_EQ(record.text(437, 5), "A1   ");

@@ -608,14 +608,14 @@ void Deror::VISFOR() {
     value(3, 10, fit(nul_to_blank(p.party_name), 30));
     value(3, 42, fit(nul_to_blank(p.party_address), 30));
     value(3, 74, fit(nul_to_blank(p.party_tax_code), 16));
-    value(3, 91, fit(nul_to_blank(movement_.supplier_extra.alt_number4.text), 10));
+    value(3, 91, fit(nul_to_blank(movement_.supplier_extra.registry_code.text), 10));
     value(5, 10, fit(nul_to_blank(p.party_name2), 30));
     value(5, 42, fit(nul_to_blank(p.party_cap), 5));
     value(5, 48, fit(nul_to_blank(p.party_town), 30));
     value(5, 79, fit(nul_to_blank(p.party_vat_no), 11));
-    value(5, 91, fit(nul_to_blank(p.party_sex), 1));
-    if (stock::whole(movement_.supplier_extra.alt_number4.text) == 0) ATTE1();
-    if (trim(movement_.supplier_record.party_sex) == "E") ATTE2();
+    value(5, 91, fit(nul_to_blank(p.party_registry_mark), 1));
+    if (stock::whole(movement_.supplier_extra.registry_code.text) == 0) ATTE1();
+    if (trim(movement_.supplier_record.party_registry_mark) == "E") ATTE2();
 }
 
 // The supplier's registry code made when it has none: "20", the year,
@@ -628,8 +628,8 @@ void Deror::ATTE1() {
         if (answer && *answer == "S") break;
     }
     const std::string code = "20" + year_code + std::to_string(movement_.supplier + 7000);
-    movement_.supplier_extra.alt_number4.text =
-        change_field(archive, 22, movement_.supplier, "alt_number4", [&](std::string_view) { return code; });
+    movement_.supplier_extra.registry_code.text =
+        change_field(archive, 22, movement_.supplier, "registry_code", [&](std::string_view) { return code; });
     value(3, 91, fit(code, 10));
 }
 
@@ -641,8 +641,8 @@ void Deror::ATTE2() {
         if (answer && *answer == "N") return;
         if (answer && *answer == "S") break;
     }
-    movement_.supplier_record.party_sex =
-        change_field(archive, 2, movement_.supplier, "party_sex", [](std::string_view) { return std::string(" "); });
+    movement_.supplier_record.party_registry_mark =
+        change_field(archive, 2, movement_.supplier, "party_registry_mark", [](std::string_view) { return std::string(" "); });
     value(5, 91, " ");
 }
 

@@ -104,7 +104,7 @@ void HeaderSteps::PANCLI() {
         show(1, 90, std::string(20, '\xC4'), 0, 7);
     else
         show(1, 90, archives::fit(p.party_note, 20), 14, 4);
-    show(2, 65, "Stat " + framework::format_mask("##", p.party_field_470.value), 0, 7);
+    show(2, 65, "Stat " + framework::format_mask("##", p.party_statistics.value), 0, 7);
     const PartyValues& v = s.party_values;
     show(9, 48, framework::format_mask("###,###.##", v.opening), 1, 7);
     show(10, 48, framework::format_mask("###,###.##", v.debit), 1, 7);

@@ -121,7 +121,7 @@ TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     folder.archive().O(22);
     folder.archive().get(22, 1);
     archives::L_22(folder.archive().buffer(22), extra);
-    extra.alt_number4 = {"20237001", 20237001.0f};
+    extra.registry_code = {"20237001", 20237001.0f};
     folder.put(22, 1, extra, archives::W_22);
     folder.archive().close_all();
 

@@ -1,0 +1,75 @@
+// partydesk: the archive of one company's customers, suppliers or agents.
+// One run keeps one archive (the archive mode); the selection picks a party
+// by code, text or search, the card edits it field by field, F2 saves it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archives/layouts.h"
+#include "framework/program.h"
+#include "programs/partydesk/archive_mode.h"
+
+namespace qira::partydesk {
+
+class PartyDesk : public framework::ConsoleProgram {
+public:
+    PartyDesk(console::Console& console, std::vector<std::string> args);
+    // Why the next program (docdesk or the main menu) did not take over.
+    const std::string& exit_message() const { return hand_over_message; }
+
+    // Steps of the entry loop besides the card's own.
+    static constexpr int kRedraw = 9;
+    static constexpr int kSelection = 100;
+    static constexpr int kLoad = 110;
+    static constexpr int kCard = 1000;
+
+protected:
+    bool traps_errors() const override { return true; }
+    void fill_tables() override;
+    void read_menu_request() override;
+    void set_title() override;
+    void draw_main_screen() override {}
+    void open_data_files() override;
+    int first_step() const override { return kRedraw; }
+    int run_step(int step) override;
+
+private:
+    // startup.cpp
+    void r10000();
+    bool oil_register() const;
+    // selection.cpp
+    int r100();
+    int r100_count();
+    int r110();
+    long search();
+    // card.cpp
+    int card_step(size_t index);
+    int card_step_after(size_t index, int exit_code);
+    bool asked(size_t index) const;
+    std::string shown_value(size_t index);
+    void r23000();
+    void show_tax_code();
+    void r61000_on_card();
+    void partnerlink();
+    // save.cpp
+    int r2900();
+    int ANNUL();
+    void SCRIVI(long n);
+    std::string automatic_registry_code(long n, std::string& message) const;
+
+    ArchiveMode mode;
+    bool handed_over = false;  // docdesk started this run and waits to be started again
+    long count = 0;            // record count of this archive
+    long current = 0;          // the party on the card; count + 1 for a new one
+    bool new_party() const { return current > count; }
+    int shared_company = 0;
+    archives::Party party;
+    archives::PartyAdditional extra;
+    std::string last_id, last_pwd;
+    struct Bars {
+        std::string blank, selection, card, tax_code, town_search, search, name;
+    } bars;
+};
+
+}  // namespace qira::partydesk

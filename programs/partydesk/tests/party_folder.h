@@ -1,0 +1,66 @@
+// A working folder for the party program: a work date in 2025, company
+// "DAT", and readers of the files the program writes.
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archives/catalogue.h"
+#include "archives/datafile.h"
+#include "archives/layouts.h"
+#include "programs/partydesk/partydesk.h"
+#include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::partydesk {
+
+inline std::vector<console::Event> keys(std::initializer_list<console::Key> list) {
+    std::vector<console::Event> events;
+    for (console::Key k : list) events.push_back(console::Event::key_event(k));
+    return events;
+}
+
+class PartyFolder {
+public:
+    PartyFolder() {
+        std::ofstream("DATA.DAT", std::ios::binary) << "010125";
+        codes.year = "25";
+        codes.company = "DAT";
+        codes.archive = "DAT";
+    }
+
+    std::string name(int slot, std::string_view stem = {}) const { return archives::file_name(slot, codes, stem); }
+    // Record k of a file as stored.
+    std::string record(int slot, long k, size_t length, std::string_view stem = {}) const {
+        archives::DataFile file(name(slot, stem), length);
+        return file.get(k).bytes();
+    }
+    archives::Party party(long k, std::string_view stem = "CLIENT") const {
+        archives::Party p;
+        archives::L_2(archives::Record(record(2, k, archives::Party_length, stem)), p);
+        return p;
+    }
+    std::string count(int party_type) const { return record(1, party_type, 10).substr(0, 5); }
+    void put(int slot, long k, const std::string& bytes, size_t length, std::string_view stem = {}) const {
+        archives::DataFile file(name(slot, stem), length);
+        file.put(k, archives::Record(bytes + std::string(length - bytes.size(), ' ')));
+    }
+
+    // The program run until the keys are used up (the console then closes).
+    std::unique_ptr<testsupport::ScriptedConsole> run(std::vector<console::Event> events,
+                                                      std::string* exit_message = nullptr) {
+        auto sc = std::make_unique<testsupport::ScriptedConsole>(std::move(events), 42, 120);
+        PartyDesk program(*sc->console, {});
+        program.run();
+        if (exit_message) *exit_message = program.exit_message();
+        return sc;
+    }
+
+    testsupport::WorkAndRoot folders{"qira-partydesk"};
+    testsupport::EnvVar no_programs{"QIRA_BIN_DIR", nullptr};
+    archives::Codes codes;
+};
+
+}  // namespace qira::partydesk

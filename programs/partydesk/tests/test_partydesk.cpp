@@ -1,0 +1,157 @@
+// The program on the scripted console: selection, card and save as a user
+// presses the keys, and what they leave in the archive's files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archives/record.h"
+#include "programs/partydesk/archive_mode.h"
+#include "programs/partydesk/card_fields.h"
+#include "programs/partydesk/tests/party_folder.h"
+
+namespace qira::partydesk {
+namespace {
+
+using console::Key;
+using testsupport::operator+;
+using testsupport::typed;
+
+TEST(ArchiveMode, ThreeOrFourChooseTheOtherArchivesAnythingElseTheCustomers) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view stored;
+        int party_type;
+        const char* title;
+    } cases[] = {{"   2", 1, "CLIENTI  "}, {"   3", 2, "FORNITORI"}, {"3   ", 2, "FORNITORI"},
+                 {"   4", 3, "AGENTI   "}, {"   0", 1, "CLIENTI  "}, {"   7", 1, "CLIENTI  "},
+                 {"\0\0\0\0"sv, 1, "CLIENTI  "}, {"", 1, "CLIENTI  "}};
+    for (const Case& c : cases) {
+        const ArchiveMode m = archive_mode(c.stored);
+        EXPECT_EQ(m.party_type, c.party_type) << c.stored;
+        EXPECT_EQ(m.title, c.title) << c.stored;
+    }
+}
+
+TEST(Lookup, MatchesNameAltCodeOrTaxCodeThenANamePrefix) {
+    std::vector<archives::Party> parties(4);
+    parties[1].party_name = "BIANCHI LUCA";
+    parties[1].party_alt_code = "BL01";
+    parties[2].party_name = "ROSSI MARIO";
+    parties[2].party_tax_code = "RSSMRA80C05H501T";
+    parties[3].party_name = "ROSSI";
+    auto read = [&](long k) { return parties[static_cast<size_t>(k)]; };
+    EXPECT_EQ(CCLI("rossi", 3, read), 3);              // the whole name before a prefix
+    EXPECT_EQ(CCLI("ROSSI M", 3, read), 2);            // a prefix
+    EXPECT_EQ(CCLI(" bl01 ", 3, read), 1);             // the alternative code
+    EXPECT_EQ(CCLI("RSSMRA80C05H501T", 3, read), 2);   // the tax code
+    EXPECT_EQ(CCLI("VERDI", 3, read), -1);
+    EXPECT_EQ(CCLI("   ", 3, read), -1);
+}
+
+TEST(CardFields, AllowedValueLists) {
+    EXPECT_TRUE(value_allowed(" ", "|X|E"));
+    EXPECT_TRUE(value_allowed("E", "|X|E"));
+    EXPECT_FALSE(value_allowed("x", "|X|E"));
+    EXPECT_FALSE(value_allowed("", "S|N|P|R"));
+    EXPECT_TRUE(value_allowed("anything", ""));
+}
+
+class PartyDeskRun : public ::testing::Test, protected PartyFolder {};
+
+TEST_F(PartyDeskRun, FirstCustomerOnAnEmptyArchiveIsRecordOne) {
+    auto sc = run(keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") + keys({Key::F2, Key::Esc}));
+    EXPECT_NE(sc->backend->row_text(1).find("1GESTIONE CLIENTI"), std::string::npos);
+    const archives::Party p = party(1);
+    EXPECT_EQ(p.party_name, archives::fit("ROSSI MARIO", 40));
+    EXPECT_EQ(p.party_alt_code, "ROSSI MARI");  // a new party's alternative code from its name
+    EXPECT_EQ(count(1), "1    ");
+    EXPECT_EQ(record(22, 1, 1000, "ALCLIE").size(), 1000u);
+    // Saved with the count shown again at the selection.
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "    1", 3));
+}
+
+TEST_F(PartyDeskRun, EmptyNameIsRefusedAndEscWritesNothing) {
+    run(keys({Key::Enter, Key::Enter, Key::Enter, Key::F2}) + typed("NERI", Key::Esc) + keys({Key::Esc}));
+    EXPECT_EQ(count(1), std::string(5, '\0'));
+    EXPECT_EQ(party(1).party_name, std::string(40, '\0'));
+}
+
+TEST_F(PartyDeskRun, AnExistingPartyIsEditedInPlaceAndPageKeysStayInsideTheArchive) {
+    put(2, 1, "UNO", 500, "CLIENT");
+    put(2, 2, "DUE", 500, "CLIENT");
+    put(1, 1, "2", 10);
+    // Code 2, PgDn stays on 2 (the last), PgUp to 1, a new second line.
+    run(typed("2") + keys({Key::PgDn, Key::PgUp, Key::Enter, Key::Enter}) + typed("SECONDA") +
+        keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(party(1).party_name2, archives::fit("SECONDA", 40));
+    EXPECT_EQ(archives::trim(party(2).party_name2), "");
+    EXPECT_EQ(count(1), "2    ");
+}
+
+TEST_F(PartyDeskRun, CodeBeyondCountPlusOneBeepsAndATypedNameFindsTheParty) {
+    put(2, 1, "BIANCHI LUCA", 500, "CLIENT");
+    put(1, 1, "1", 10);
+    auto sc = run(typed("3") + typed("bianchi") + keys({Key::Enter, Key::Enter}) + typed("ALTRA") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(party(1).party_name2, archives::fit("ALTRA", 40));
+    EXPECT_EQ(count(1), "1    ");
+}
+
+TEST_F(PartyDeskRun, CountIsChangedOnlyWhenConfirmedAndNeverBelowTheLastParty) {
+    put(2, 1, "UNO", 500, "CLIENT");
+    put(2, 2, "DUE", 500, "CLIENT");
+    put(1, 1, "3", 10);
+    // 1 is below the last party (2): refused. 2 without S: unchanged. 2 with S: written.
+    run(keys({Key::F1}) + typed("1") + keys({Key::Enter}) + keys({Key::F1}) + typed("2") + typed("N") +
+        keys({Key::F1}) + typed("2") + typed("S") + keys({Key::Esc}));
+    EXPECT_EQ(count(1), "2    ");
+}
+
+TEST_F(PartyDeskRun, SuppliersFromTheMenuFileAndCustomersWhenDocdeskAsks) {
+    put(62, 1, "   0   3", 8);
+    run(keys({Key::Enter, Key::Enter}) + typed("FORNITORE UNO") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(archives::trim(party(1, "FORNIT").party_name), "FORNITORE UNO");
+    EXPECT_EQ(count(2), "1    ");
+
+    // docdesk's request: the customers, the request blanked on disk at once
+    // with the rest of the record as another program left it, and docdesk next.
+    std::string qmenu(111, ' ');
+    qmenu[6] = '1';
+    qmenu[107] = 'Y';
+    put(90, 1, qmenu, 111);
+    std::string message;
+    auto sc = run(keys({Key::Esc}), &message);
+    EXPECT_NE(sc->backend->row_text(1).find("1GESTIONE CLIENTI"), std::string::npos);
+    const std::string after = record(90, 1, 111);
+    EXPECT_EQ(after.substr(6, 3), "   ");
+    EXPECT_EQ(after[107], 'Y');
+    EXPECT_NE(message.find("docdesk"), std::string::npos) << message;
+}
+
+TEST_F(PartyDeskRun, DeletingAsksWithNPresetAndClearsTheCardToZZ) {
+    put(2, 1, "UNO", 500, "CLIENT");
+    put(1, 1, "1", 10);
+    run(typed("1") + keys({Key::F7, Key::Enter}) + typed("1") + keys({Key::F7}) + typed("X") + typed("S") +
+        keys({Key::Esc}));
+    const archives::Party p = party(1);
+    EXPECT_EQ(archives::trim(p.party_name), "ZZ");
+    EXPECT_EQ(archives::trim(p.party_alt_code), "ZZ");
+    EXPECT_EQ(count(1), "1    ");
+}
+
+TEST_F(PartyDeskRun, EmailIsStoredInLowerCaseAndThePasswordIsMasked) {
+    // To the e-mail: alt code, name, 2nd line, address, town, cap, province,
+    // birth place, date, sex, tax code, prefix, VAT, 2nd VAT, phone, fax.
+    std::vector<console::Event> events = keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO");
+    for (int i = 0; i < 14; ++i) events = events + keys({Key::Enter});
+    events = events + typed("Info@Rossi.IT") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}) +
+             typed("segreto") + keys({Key::F2, Key::Esc});
+    auto sc = run(events);
+    EXPECT_EQ(archives::trim(party(1).party_email), "info@rossi.it");
+    archives::PartyAdditional extra;
+    archives::L_22(archives::Record(record(22, 1, 1000, "ALCLIE")), extra);
+    EXPECT_EQ(archives::trim(extra.einv_pwd), "segreto");
+    EXPECT_FALSE(testsupport::ever_shown(*sc->backend, "segreto"));
+}
+
+}  // namespace
+}  // namespace qira::partydesk

@@ -1,0 +1,122 @@
+// End-to-end: partydesk on a real terminal inside a private tmux server:
+// the first customer on an empty folder, a name with a comma found through
+// the search tool, two terminals adding customers at once, and the hand-back
+// to docdesk.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "archives/record.h"
+#include "programs/partydesk/tests/party_folder.h"
+#include "testsupport/tmux.h"
+#include "testsupport/usage.h"
+
+namespace qira::partydesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+class PartyDeskTmux : public ::testing::Test, protected PartyFolder {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(fs::exists(program)) << "build the partydesk target first";
+    }
+    bool start(TmuxSession& session) const {
+        return session.start(132, 52, {program.string()},
+                             {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()});
+    }
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "partydesk";
+};
+
+TEST_F(PartyDeskTmux, FirstCustomerThenACommaNameFoundThroughTheSearch) {
+    TmuxSession session("partydesk-first", "party");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+    EXPECT_NE(session.row(3).find("[    0]"), std::string::npos) << session.row(3);
+
+    session.keys_one_by_one({"Enter", "Enter"});
+    ASSERT_TRUE(session.shows("DelIdDoc")) << session.screen();
+    session.type("ROSSI MARIO");
+    session.keys_one_by_one({"Enter", "F2"});
+    ASSERT_TRUE(session.shows("[    1]")) << session.screen();
+    EXPECT_EQ(party(1).party_name, archives::fit("ROSSI MARIO", 40));
+    EXPECT_EQ(party(1).party_alt_code, "ROSSI MARI");
+    EXPECT_EQ(count(1), "1    ");
+    EXPECT_EQ(fs::file_size(name(22, "ALCLIE")), 1000u);
+
+    session.keys_one_by_one({"Enter", "Enter"});
+    ASSERT_TRUE(session.shows("DelIdDoc")) << session.screen();
+    session.type("BIANCHI, LUCA");
+    session.keys_one_by_one({"Enter", "F2"});
+    ASSERT_TRUE(session.shows("[    2]")) << session.screen();
+
+    // The search lists the name without its comma; its row gives record 2.
+    session.keys_one_by_one({"F9"});
+    ASSERT_TRUE(session.shows("BIANCHI LUCA")) << session.screen();
+    session.keys_one_by_one({"Down", "Enter"});
+    ASSERT_TRUE(session.shows("BIANCHI, LUCA")) << session.screen();
+    EXPECT_NE(session.row(3).find("Codice:     2"), std::string::npos) << session.row(3);
+    session.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
+    session.keys_one_by_one({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+TEST_F(PartyDeskTmux, TwoTerminalsAddingCustomersAtOnceTakeDistinctNumbers) {
+    TmuxSession one("partydesk-one", "one"), two("partydesk-two", "two");
+    ASSERT_TRUE(start(one));
+    ASSERT_TRUE(start(two));
+    ASSERT_TRUE(one.shows("1GESTIONE CLIENTI")) << one.screen();
+    ASSERT_TRUE(two.shows("1GESTIONE CLIENTI")) << two.screen();
+    // Both open a new card (each sees record 1 as the next) before either saves.
+    for (TmuxSession* s : {&one, &two}) {
+        s->keys_one_by_one({"Enter", "Enter"});
+        ASSERT_TRUE(s->shows("DelIdDoc")) << s->screen();
+    }
+    one.type("PRIMO");
+    two.type("SECONDO");
+    one.keys_one_by_one({"Enter", "F2"});
+    two.keys_one_by_one({"Enter", "F2"});
+    // Whichever saved first took 1, the other 2: the selection shows the
+    // count each saw last.
+    ASSERT_TRUE(one.shows("GESTIONE", "DelIdDoc") && two.shows("GESTIONE", "DelIdDoc"));
+    for (int i = 0; i < 250 && count(1) != "2    "; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(count(1), "2    ");
+    const std::set<std::string> names{archives::trim(party(1).party_name), archives::trim(party(2).party_name)};
+    EXPECT_EQ(names, (std::set<std::string>{"PRIMO", "SECONDO"}));
+}
+
+TEST_F(PartyDeskTmux, StartedFromDocdeskItOpensTheCustomersAndHandsBack) {
+    put(62, 1, "   0   3", 8);  // the menu left the suppliers
+    std::string qmenu(111, ' ');
+    qmenu[6] = '1';
+    put(90, 1, qmenu, 111);
+    TmuxSession session("partydesk-back", "back");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+    EXPECT_EQ(record(90, 1, 111).substr(6, 3), "   ");  // taken at once
+    session.keys_one_by_one({"Enter", "Enter"});
+    ASSERT_TRUE(session.shows("DelIdDoc")) << session.screen();
+    session.type("VERDI SRL");
+    session.keys_one_by_one({"Enter", "F2"});
+    ASSERT_TRUE(session.shows("[    1]")) << session.screen();
+    EXPECT_EQ(archives::trim(party(1).party_name), "VERDI SRL");
+    session.keys_one_by_one({"Escape"});
+    // docdesk takes over the terminal, and the request stays blank.
+    session.wait_for("Ultimo Doc");
+    EXPECT_NE(session.pane("#{pane_title}").find(".fattura."), std::string::npos);
+    EXPECT_EQ(record(90, 1, 111).substr(6, 3), "   ");
+}
+
+TEST(PartyDesk, AnswersHelpAndWrongArguments) {
+    testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "partydesk").string(), {"uno"});
+}
+
+}  // namespace
+}  // namespace qira::partydesk
