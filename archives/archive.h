@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "archives/catalogue.h"
@@ -60,6 +61,12 @@ public:
             change(s.buffer);
             r = s.buffer;
         });
+    }
+    // `action` runs while record k of slot n is locked (a run that
+    // rebuilds or empties the files a counter guards).
+    template <typename F>
+    void while_locked(int n, long k, F&& action) {
+        slot(n).file.while_locked(k, std::forward<F>(action));
     }
     // The open file of slot n, for its count.
     DataFile& file(int n);

@@ -163,6 +163,16 @@ void DataFile::sync() {
     }
 }
 
+void DataFile::truncate() {
+    if (!is_open()) return;
+    unmap();
+    if (::ftruncate(fd_, 0) != 0) {
+        const int e = errno;
+        throw DataFileError("Svuotamento non riuscito di " + path_.string() + ": " + reason(e), path_, e, false);
+    }
+    known_size_ = 0;
+}
+
 bool DataFile::replaced() const {
     if (!is_open()) return false;
     struct stat held {}, named {};

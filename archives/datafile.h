@@ -60,6 +60,9 @@ public:
     long count() const;
     // Sends what was written to the disk; a failure throws.
     void sync();
+    // Empties the file in place (it stays the file that others hold open);
+    // a failure throws.
+    void truncate();
     // Whether the file at the path is no longer the one held open (another
     // terminal renamed a rebuilt file over it, or removed it): the holder
     // must open it again before writing.
@@ -114,6 +117,20 @@ public:
     // Opens the file at path() again, when replaced() says a rebuild put
     // another in its place.
     void reopen();
+
+    // `action` runs while record k is locked, as a counter step would lock
+    // it; nothing is read or written for it.
+    template <typename F>
+    void while_locked(long k, F&& action) {
+        lock_record(k, true);
+        try {
+            action();
+        } catch (...) {
+            lock_record(k, false);
+            throw;
+        }
+        lock_record(k, false);
+    }
 
 private:
     void lock_record(long k, bool lock);

@@ -12,6 +12,7 @@ QIRA_PACKAGES=(
   tmux
   libhpdf-dev libqpdf-dev qpdf poppler-utils
   libxml2-dev libxml2-utils
+  libarchive-dev
   xdg-utils cups-client
   libcurl4-openssl-dev python3-aiosmtpd
 )

@@ -13,8 +13,10 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "programs/DEROR/movement_list.h"
 #include "programs/DEROR/movement_loader.h"
 #include "programs/DEROR/season.h"
+#include "stock/context.h"
 
 namespace qira::deror {
 
@@ -25,6 +27,8 @@ enum Step : int {
     kPrintMenu = 2,
     kAccountsMenu = 3,
     kParameters = 4,
+    kReset = 5,
+    kMovementList = 6,
     kIntake = 90,
     kMovementNumber = 100,
     kShowMovement = 110,
@@ -93,6 +97,14 @@ private:
     // their numbers; returns the sum of their net weights.
     float each_movement(const std::function<bool(const archives::Movs&)>& wanted,
                         const std::function<void(long, const LoadedMovement&)>& take);
+
+    // The reset of the season's movements and the movement list.
+    int AZZERA();
+    int STMOV();
+
+    // The stock module's routines on this program's archive and screen.
+    stock::StockContext stock_context();
+    process::TerminalHooks terminal_hooks();
 
     // The parameters form.
     int PARAME();
@@ -168,7 +180,8 @@ private:
     LoadedMovement movement_;
     long earlier_supplier_ = 0;
     float earlier_total_ = 0;
-    std::string bill_heading_;  // the load bill's transport heading, kept between bills
+    std::string bill_heading_;
+    MovementSelection list_selection_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
 };
 
 }  // namespace qira::deror

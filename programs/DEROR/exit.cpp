@@ -5,17 +5,33 @@
 
 namespace qira::deror {
 
+stock::StockContext Deror::stock_context() {
+    stock::StockContext context(archive);
+    context.screen = &screen;
+    context.settings = stock::StockSettings::from(settings);
+    context.work_date = work.work_date;
+    context.company_name = archives::trim(company.company_name);
+    context.document_count = document_count_;
+    context.trace = &trace;
+    context.terminal = terminal_hooks();
+    return context;
+}
+
+process::TerminalHooks Deror::terminal_hooks() {
+    process::TerminalHooks hooks;
+    hooks.leave = [this] {
+        console.flush();
+        console.backend().suspend();
+    };
+    hooks.restore = [this] { console.backend().resume(); };
+    return hooks;
+}
+
 void Deror::r9000() {
     trace.enter(9000);
     if (!exit_checked_ && (settings.par_mod_oil_packing == "S" || settings.par_mod_pomace == "S")) {
         exit_checked_ = true;
-        stock::StockContext context(archive);
-        context.screen = &screen;
-        context.settings = stock::StockSettings::from(settings);
-        context.work_date = work.work_date;
-        context.company_name = archives::trim(company.company_name);
-        context.document_count = document_count_;
-        context.trace = &trace;
+        stock::StockContext context = stock_context();
         const stock::TankCheckResult checked = stock::LCIST(context, 1, 0);
         if (!checked.error.empty()) notice("CONTROLLO CISTERNE", checked.error);
     }

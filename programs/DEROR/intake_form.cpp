@@ -40,6 +40,8 @@ int Deror::run_step(int step) {
         case kPrintMenu: return STAMPE();
         case kAccountsMenu: return MCONT();
         case kParameters: return PARAME();
+        case kReset: return AZZERA();
+        case kMovementList: return STMOV();
         case kIntake: return r90();
         case kMovementNumber: return r100();
         case kShowMovement: return r110();

@@ -93,9 +93,9 @@ int Deror::MENUX() {
         case 1: return kIntake;
         case 4: return kPrintMenu;
         case 10: return kAccountsMenu;
+        case 6: return kReset;
         case 8: return kParameters;
-        case 2:
-        case 6: return not_yet_available(kMainMenu);
+        case 2: return not_yet_available(kMainMenu);
         default: beep(); return kMainMenu;
     }
 }
@@ -116,6 +116,7 @@ int Deror::STAMPE() {
     };
     const int result = show_menu(console, lines, "STAMPE", false, sub_position_);
     if (result == popupmenu::menu_escape) return kMainMenu;
+    if (result == 1) return kMovementList;
     if (result > 0 && !lines[static_cast<size_t>(result - 1)].separator) return not_yet_available(kPrintMenu);
     beep();
     return kPrintMenu;

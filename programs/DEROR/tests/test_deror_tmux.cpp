@@ -2,7 +2,9 @@
 // server, driven by keys as a user would, on the fixture's working folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -194,6 +196,79 @@ TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged)
     EXPECT_EQ(after.substr(0, 17), before.substr(0, 17));
     EXPECT_EQ(after.substr(27, 20), before.substr(27, 20));
     EXPECT_EQ(after.substr(52), before.substr(52));
+}
+
+TEST(DerorTmux, ResetAsksBacksUpAndEmptiesTheSeason) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-reset");
+    for (long k = 1; k <= 2; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
+    folder.write_count(2);
+    folder.archive().close_all();
+    const std::string movs = folder.file("MOVS2324.001");
+    TmuxSession session("deror-reset");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"a"});
+    session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
+    session.keys({"Enter"});  // "NO"
+    session.wait_for("Movimenti di entrata deror", "PROCEDO");
+    EXPECT_EQ(folder.file("MOVS2324.001"), movs);
+
+    session.keys({"a"});
+    session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
+    session.keys_one_by_one({"S", "I", "Enter"});
+    const std::string shown = session.wait_for("AZZERAMENTO ESEGUITO");
+    EXPECT_NE(shown.find("AZZERA_2324_001_"), std::string::npos) << shown;
+    session.keys({"Enter"});
+    session.wait_for("Movimenti di entrata deror", "AZZERAMENTO");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    for (const char* file : {"INMS2324.001", "MOVS2324.001", "LAVS2324.001"})
+        EXPECT_EQ(fs::file_size(folder.work() / file), 0u) << file;
+    const fs::path backups = folder.root() / "C" / "QIRA" / "BACKUP";
+    ASSERT_TRUE(fs::is_directory(backups));
+    EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
+}
+
+TEST(DerorTmux, MovementListPrintsTheSelectedMonth) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-list");
+    folder.write_movement(1, "011023", 1, "V", 1, 1500, 500, 101);
+    folder.write_movement(2, "021023", 2, "M", 0, 700, 200, 102);
+    folder.write_count(2);
+    folder.archive().close_all();
+    // The desktop's viewer stands in as a script that keeps the PDF.
+    fs::create_directories(folder.work() / "bin");
+    fs::create_directories(folder.work() / "out");
+    testsupport::write_file(folder.work() / "bin" / "xdg-open",
+                            "#!/bin/sh\ncp \"$1\" '" + (folder.work() / "out").string() + "/'\n");
+    fs::permissions(folder.work() / "bin" / "xdg-open", fs::perms::owner_all);
+    TmuxSession session("deror-list");
+    const char* path = std::getenv("PATH");
+    // tmux's panes take PATH from the server: env sets it for the program.
+    ASSERT_TRUE(session.start(132, 50,
+                              {"env", "PATH=" + (folder.work() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                               deror_binary().string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"s"});
+    session.wait_for("registro di Carico deror");
+    session.keys({"m"});
+    session.wait_for("STAMPA MOVIMENTI");
+    session.keys_one_by_one({"0", "1", "1", "0", "2", "3", "Enter", "3", "1", "1", "0", "2", "3", "Enter"});
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Movimenti di entrata deror", "STAMPA MOVIMENTI");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    const std::string text = testsupport::run_program(
+        {"pdftotext", "-layout", (folder.work() / "out" / "LASER0001.PDF").string(), "-"}, true);
+    EXPECT_NE(text.find("LISTA MOVIMENTI - Dalla data: 01/10/23 Alla data: 31/10/23"), std::string::npos) << text;
+    EXPECT_NE(text.find("FRANTOIO BIANCHI"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(text, std::regex("\\s2\\s+1500\\n")) ||
+                std::regex_search(text, std::regex("2 +1500"))) << text;
 }
 
 }  // namespace
