@@ -29,6 +29,8 @@ enum Step : int {
     kParameters = 4,
     kReset = 5,
     kMovementList = 6,
+    kSheetHeadings = 7,
+    kCarrierAccount = 8,
     kIntake = 90,
     kMovementNumber = 100,
     kShowMovement = 110,
@@ -101,6 +103,13 @@ private:
     // The reset of the season's movements and the movement list.
     int AZZERA();
     int STMOV();
+    int r35000();
+
+    // The carrier account.
+    int CONT_V();
+    void MASCV();
+    void COV015(long carrier);
+    void ACCOVET(long carrier);
 
     // The stock module's routines on this program's archive and screen.
     stock::StockContext stock_context();
@@ -181,7 +190,9 @@ private:
     long earlier_supplier_ = 0;
     float earlier_total_ = 0;
     std::string bill_heading_;
-    MovementSelection list_selection_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
+    MovementSelection list_selection_;
+    long carrier_account_ = 0;  // the carrier the account showed last
+    framework::SavedScreen account_window_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
 };
 
 }  // namespace qira::deror

@@ -42,6 +42,8 @@ int Deror::run_step(int step) {
         case kParameters: return PARAME();
         case kReset: return AZZERA();
         case kMovementList: return STMOV();
+        case kSheetHeadings: return r35000();
+        case kCarrierAccount: return CONT_V();
         case kIntake: return r90();
         case kMovementNumber: return r100();
         case kShowMovement: return r110();

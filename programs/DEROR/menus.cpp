@@ -117,6 +117,7 @@ int Deror::STAMPE() {
     const int result = show_menu(console, lines, "STAMPE", false, sub_position_);
     if (result == popupmenu::menu_escape) return kMainMenu;
     if (result == 1) return kMovementList;
+    if (result == 7) return kSheetHeadings;
     if (result > 0 && !lines[static_cast<size_t>(result - 1)].separator) return not_yet_available(kPrintMenu);
     beep();
     return kPrintMenu;
@@ -127,7 +128,8 @@ int Deror::MCONT() {
     const std::vector<MenuLine> lines = {entry("Fornitori", 1, 24), separator(24), entry("Vettori", 1, 24)};
     const int result = show_menu(console, lines, "CONTEGGI", false, sub_position_);
     if (result == popupmenu::menu_escape) return kMainMenu;
-    if (result == 1 || result == 3) return not_yet_available(kAccountsMenu);
+    if (result == 3) return kCarrierAccount;
+    if (result == 1) return not_yet_available(kAccountsMenu);
     beep();
     return kAccountsMenu;
 }

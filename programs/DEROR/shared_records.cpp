@@ -6,6 +6,7 @@
 
 #include "archives/counters.h"
 #include "archives/numtext.h"
+#include "archives/record.h"
 #include "stock/counters.h"
 
 namespace qira::deror {
@@ -45,6 +46,13 @@ void add_to_debit(Archive& archive, long supplier, double amount) {
         const double total = std::round((read_number(stored) + amount) * 100) / 100;
         return (total >= 0 ? " " : "") + number_text_double(total);
     });
+}
+
+void store_entry(Archive& archive, int slot, long k, std::string_view name, int index, std::string_view text) {
+    const FieldLayout& f = field_layout(slot, name);
+    const size_t offset = f.offset + static_cast<size_t>(index) * (f.stride ? f.stride : f.width);
+    if (!archive.is_open(slot)) archive.O(slot);
+    archive.locked_update(slot, k, [&](Record& r) { r.set_text(offset, f.width, text); });
 }
 
 long bill_number_value(std::string_view bill_number) {

@@ -27,6 +27,11 @@ long raise_last_bill_number(archives::Archive& archive, long used);
 // Adds `amount` to the supplier's debit total (FORNIT), kept in cents.
 void add_to_debit(archives::Archive& archive, long supplier, double amount);
 
+// Entry `index` (from 0) of a repeated field of record k set to `text`,
+// under the record's lock; the other entries stay as stored.
+void store_entry(archives::Archive& archive, int slot, long k, std::string_view name, int index,
+                 std::string_view text);
+
 // The value of the leading digits of a bill number ("42/A" is 42).
 long bill_number_value(std::string_view bill_number);
 

@@ -271,5 +271,38 @@ TEST(DerorTmux, MovementListPrintsTheSelectedMonth) {
                 std::regex_search(text, std::regex("2 +1500"))) << text;
 }
 
+TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-carrier");
+    for (long k = 1; k <= 3; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
+    folder.write_movement(4, "161023", 2, "M", 0, 900, 100, 104);
+    folder.write_count(4);
+    folder.archive().close_all();
+    TmuxSession session("deror-carrier");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"c"});
+    session.wait_for("CONTEGGI");
+    session.keys({"v"});
+    session.wait_for("CONTEGGI VETTORI");
+    // F2 before any account is shown in this visit has no carrier to act on.
+    session.keys({"F2"});
+    session.keys_one_by_one({"1", "Enter"});
+    session.wait_for("N. Viaggi:    3 *   50.00=E     150.00");
+    EXPECT_TRUE(session.shows("3000")) << session.screen();  // kg carried
+    session.keys({"F2"});
+    session.keys_one_by_one({"Enter", "1", "0", "0", "Enter", "Escape"});
+    session.wait_for("     50.00");  // the balance
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "CONTEGGI VETTORI");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    const std::string mvea = folder.file("MVEA2324.001");
+    ASSERT_EQ(mvea.size(), 2000u);
+    EXPECT_EQ(mvea.substr(0, 6), "151023");
+    EXPECT_EQ(archives::read_number(mvea.substr(240, 10)), 100);
+}
+
 }  // namespace
 }  // namespace qira::deror
