@@ -160,7 +160,8 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
     for (long n = 1; n <= kUploadFields; ++n) {
         const FieldLayout& f = layout_of(n);
         const std::string value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : "";
-        const bool blank = trim(value).empty();
+        // Blank as the record would hold it: control characters become blanks.
+        const bool blank = trim(registry_text(value)).empty();
         std::optional<std::string> out;
         // The firm's CUAA and the operation code are never left empty.
         if ((n == 1 || n == 7) && blank) refuse(n, "vuoto", value);

@@ -147,6 +147,9 @@ TEST(UploadRecords, BuiltRecordIsSoundAndEdgeValuesAreRefusedNotMalformed) {
     std::vector<std::string> no_code = full_movement();
     no_code[6].clear();
     EXPECT_EQ(build_movement_record(no_code).refusals, std::vector<std::string>{"campo 7 vuoto []"});
+    std::vector<std::string> control_only = full_movement();
+    control_only[0] = "\t\r";  // blank once the control characters are gone
+    EXPECT_EQ(build_movement_record(control_only).refusals, std::vector<std::string>{"campo 1 vuoto [\t\r]"});
 
     Record broken = build_movement_record(full_movement()).record;
     broken.bytes()[455] = ';';
