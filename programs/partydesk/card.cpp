@@ -71,6 +71,7 @@ void PartyDesk::r23000() {
         show(f.row, f.column, shown_value(i), 1, 11);
     }
     show_tax_code();
+    if (mode.party_type == 1) show_agent();
     const double opening = party.party_opening_balance.value;
     const double debit = party.party_turnover1.value, credit = party.party_turnover2.value;
     const double balance = opening + debit - credit;
@@ -144,7 +145,15 @@ int PartyDesk::card_step(size_t index) {
             case framework::kExitPageDown:
                 if (current < count) ++current;
                 return kLoad;
+            case 4:
+                if (mode.party_type != 1) break;
+                DESTI();
+                return kCard;
             case 5: partnerlink(); break;
+            case 6:
+                if (mode.party_type != 1) break;
+                AGEN();
+                return kCard;
             case 7: return ANNUL();
             default: break;
         }
@@ -155,6 +164,10 @@ int PartyDesk::card_step(size_t index) {
         extra.einv_cig.clear();
         for (size_t k : {size_t{31}, size_t{32}, size_t{33}}) show(card_fields()[k].row, card_fields()[k].column,
                                                                    shown_value(k), 1, 11);
+        return kCard + static_cast<int>(index);
+    }
+    if ((index == kTown || index == kBirthPlace) && exit == 9) {
+        if (const std::optional<archives::ComInps> town = r6500()) take_town(index, *town);
         return kCard + static_cast<int>(index);
     }
     if (index == kTaxCode && exit == 9) {
@@ -189,6 +202,21 @@ int PartyDesk::card_step(size_t index) {
     }
     if (index == kTaxCode || index == kVat) show_tax_code();
     return card_step_after(index, exit);
+}
+
+// A town of the list: the town field takes its name and, beside it, its
+// province, postal code and ISTAT code; the birth place only the name.
+void PartyDesk::take_town(size_t index, const archives::ComInps& town) {
+    if (index == kBirthPlace) {
+        extra.birth_place = archives::trim(town.town_name.substr(0, 40));
+    } else {
+        party.party_town = archives::trim(town.town_name.substr(0, 35));
+        party.party_province = town.town_province;
+        party.party_cap = town.town_post_code;
+        party.party_istat = town.town_istat_code;
+    }
+    for (size_t k = 0; k < card_fields().size(); ++k)
+        if (asked(k)) show(card_fields()[k].row, card_fields()[k].column, shown_value(k), 1, 11);
 }
 
 int PartyDesk::card_step_after(size_t index, int exit) {

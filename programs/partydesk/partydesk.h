@@ -3,6 +3,7 @@
 // by code, text or search, the card edits it field by field, F2 saves it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,21 @@ private:
     void show_tax_code();
     void r61000_on_card();
     void partnerlink();
+    // destinations.cpp, agent.cpp, town_list.cpp
+    void DESTI();
+    void edit_destination(int slot, archives::Destin place);
+    std::string agent_name(long code);
+    void show_agent();
+    void AGEN();
+    std::optional<archives::ComInps> r6500();
+    void take_town(size_t index, const archives::ComInps& town);
     // save.cpp
     int r2900();
     int ANNUL();
     void SCRIVI(long n);
     std::string automatic_registry_code(long n, std::string& message) const;
+    std::string copy_to_shared_company(long n);
+    long documents_naming(long n);
 
     ArchiveMode mode;
     bool handed_over = false;  // docdesk started this run and waits to be started again

@@ -54,6 +54,10 @@ int PartyDesk::r2900() {
         }
     }
     SCRIVI(n);
+    if (new_party() && mode.party_type == 1 && shared_company > 0 && shared_company < 999) {
+        const std::string refused = copy_to_shared_company(n);
+        if (!refused.empty()) message = refused;
+    }
     if (n > count) count = n;
     current = n;
     if (!message.empty()) notice("CODICE SIAN", message);
@@ -71,6 +75,8 @@ int PartyDesk::ANNUL() {
     framework::SavedScreen saved =
         framework::FINAPRI(console.screen(), framework::message_window(5, 10, 9, 45), "ANNULLA SCHEDA");
     show(7, 12, "CONFERMI L'ANNULLAMENTO [S/N]: \xFA", 0, 11);
+    if (const long naming = documents_naming(current); naming > 0)
+        show(8, 12, "Documenti che lo nominano: " + std::to_string(naming), 14, 12);
     std::string answer;
     while (true) {
         if (edit(7, 43, -1, "N") == framework::kExitEsc) break;

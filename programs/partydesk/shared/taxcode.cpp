@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/record.h"
 #include "framework/dates.h"
@@ -21,18 +22,6 @@ constexpr size_t town_name_width = 20;
 // Records read from the start record of an initial before a town counts as
 // missing: 1,499 compared, the 1,500th read ends the search.
 constexpr long towns_compared = 1499;
-
-// The code file is sorted by name; these are the records where each initial
-// starts. K, W, X and Y have no towns.
-struct StartRecord {
-    long record;
-    char letter;
-};
-constexpr std::array<StartRecord, 22> start_records{{
-    {1, 'A'},    {437, 'B'},  {1020, 'C'}, {2517, 'D'}, {2624, 'E'}, {2664, 'F'}, {2971, 'G'}, {3328, 'H'},
-    {3329, 'I'}, {3408, 'J'}, {3416, 'L'}, {3719, 'M'}, {4562, 'N'}, {4692, 'O'}, {4870, 'P'}, {5582, 'Q'},
-    {5612, 'R'}, {6010, 'S'}, {7112, 'T'}, {7490, 'U'}, {7526, 'V'}, {8018, 'Z'},
-}};
 
 constexpr std::string_view month_letters = "ABCDEHLMPRST";
 
@@ -58,10 +47,18 @@ void tell(TaxCodeScreen screen, std::string_view message) {
     framework::wait_for_key(screen.console);
 }
 
-std::optional<long> start_record_of(char initial) {
+// The code file is sorted by name: an initial's towns start at the first
+// record whose name begins with it, found in the file itself so that any
+// edition of the file serves. Nothing when no town has that initial.
+std::optional<long> start_record_of(archives::Archive& archive, char initial) {
     const char letter = upper(initial);
-    for (const StartRecord& row : start_records)
-        if (row.letter == letter) return row.record;
+    const archives::DataFile& file = archive.file(code_file_slot);
+    const long count = file.count();
+    std::string run;
+    file.get_run(1, count, run);
+    const size_t name_offset = archives::field_layout(code_file_slot, "cod_town_name").offset;
+    for (long k = 0; k < count; ++k)
+        if (run[static_cast<size_t>(k) * archives::Codfile_length + name_offset] == letter) return k + 1;
     return std::nullopt;
 }
 
@@ -118,9 +115,6 @@ bool r61000(const TaxCodeInputs& in, const framework::ConstantTables& tables, ar
     framework::DaysPerMonth days = tables.days_per_month;
     if (framework::r21000(in.birth_date, days) != 0) return false;
 
-    const std::optional<long> start = start_record_of(in.birth_place[0]);
-    if (!start) return false;
-
     // The code file is delivered with the suite: opening it would create an
     // empty one in its place, after which every town would read as missing.
     const std::string code_file = archives::file_name(code_file_slot, archive.codes());
@@ -129,6 +123,8 @@ bool r61000(const TaxCodeInputs& in, const framework::ConstantTables& tables, ar
         return false;
     }
     CodeFileOpen open(archive);
+    const std::optional<long> start = start_record_of(archive, in.birth_place[0]);
+    if (!start) return false;
     const std::optional<std::string> town = cadastral_code(archive, *start, in.birth_place);
     if (!town) {
         tell(screen, "COMUNE NON PRESENTE");

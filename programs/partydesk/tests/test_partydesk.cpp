@@ -153,5 +153,45 @@ TEST_F(PartyDeskRun, EmailIsStoredInLowerCaseAndThePasswordIsMasked) {
     EXPECT_FALSE(testsupport::ever_shown(*sc->backend, "segreto"));
 }
 
+TEST_F(PartyDeskRun, TaxCodeIsMadeOnArrivalFromNameBirthPlaceDateAndSex) {
+    {
+        archives::DataFile codes("CODFILE", archives::Codfile_length);
+        archives::Record r;
+        archives::W_50({archives::fit("ROMA", 20), "RM", "H501", "000000"}, r);
+        codes.put(1, r);
+    }
+    auto card_to_tax_code = [](const std::string& place) {
+        return keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") +
+               keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::Enter}) + typed(place) +
+               typed("050380") + typed("M");
+    };
+    run(card_to_tax_code("ROMA") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(party(1).party_tax_code, "RSSMRA80C05H501L");
+    EXPECT_EQ(archives::trim(party(1).party_sex), "M");
+
+    // A town the file does not hold is said; the code stays empty.
+    auto sc = run(card_to_tax_code("roma") + keys({Key::Enter, Key::F2, Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "COMUNE NON PRESENTE", 25));
+    EXPECT_EQ(archives::trim(party(2).party_tax_code), "");
+    EXPECT_EQ(archives::trim(party(2).party_name), "ROSSI MARIO");
+}
+
+TEST_F(PartyDeskRun, RegistryCodeIsGivenAtTheSaveInRangesThatCannotMeet) {
+    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the oil-packing module
+    put(1, 2, "1000", 10);
+    put(62, 1, "   0   3", 8);
+    // Supplier 1001 would meet customer 1's 8001: none, and the user is told.
+    auto sc = run(keys({Key::Enter, Key::Enter, Key::Enter}) + typed("FORNITORE") + keys({Key::F2, Key::Enter, Key::Esc}));
+    archives::PartyAdditional extra;
+    archives::L_22(archives::Record(record(22, 1001, 1000, "ALFORN")), extra);
+    EXPECT_EQ(archives::trim(extra.registry_code.text), "");
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Codice Sian non assegnato"));
+
+    put(62, 1, "   0   2", 8);
+    run(keys({Key::Enter, Key::Enter, Key::Enter}) + typed("CLIENTE") + keys({Key::F2, Key::Esc}));
+    archives::L_22(archives::Record(record(22, 1, 1000, "ALCLIE")), extra);
+    EXPECT_EQ(archives::trim(extra.registry_code.text), "20258001");
+}
+
 }  // namespace
 }  // namespace qira::partydesk

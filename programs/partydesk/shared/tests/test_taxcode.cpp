@@ -187,5 +187,21 @@ TEST_F(TaxCodeGeneration, MissingCodeFileIsSaidAndNotCreated) {
     EXPECT_FALSE(std::filesystem::exists("CODFILE"));
 }
 
+TEST_F(TaxCodeGeneration, AnotherEditionOfTheCodeFileIsSearchedFromWhereItsInitialStarts) {
+    std::filesystem::remove("CODFILE");
+    {
+        archives::DataFile codes("CODFILE", archives::Codfile_length);
+        put_town(codes, 1, "MILANO", "MI", "F205");
+        put_town(codes, 2, "RAGUSA", "RG", "H163");
+        put_town(codes, 3, "ROMA", "RM", "H501");
+    }
+    ASSERT_TRUE(generate("ROSSI MARIO", "M", "050380", "ROMA"));
+    EXPECT_EQ(tax_code, "RSSMRA80C05H501L");
+    // No town with the initial: nothing said, nothing made.
+    EXPECT_FALSE(generate("ROSSI MARIO", "M", "050380", "KATANIA"));
+    EXPECT_EQ(tax_code, "RSSMRA80C05H501L");
+    EXPECT_TRUE(shown->beeps().empty());
+}
+
 }  // namespace
 }  // namespace qira::partydesk

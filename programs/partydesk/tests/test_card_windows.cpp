@@ -1,0 +1,89 @@
+// The card's side windows on the scripted console: destinations, agent and
+// town list, and what they leave in the files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "archives/record.h"
+#include "programs/partydesk/tests/party_folder.h"
+
+namespace qira::partydesk {
+namespace {
+
+using console::Key;
+using testsupport::operator+;
+using testsupport::typed;
+
+class CardWindows : public ::testing::Test, protected PartyFolder {
+protected:
+    void SetUp() override {
+        put(2, 1, "ROSSI MARIO", 500, "CLIENT");
+        put(2, 2, "VERDI SRL", 500, "CLIENT");
+        put(1, 1, "2", 10);
+    }
+    // The destination form of the first free slot filled with an address.
+    static std::vector<console::Event> first_destination(const std::string& address) {
+        std::vector<console::Event> events = keys({Key::F4, Key::Enter}) + typed(address);
+        for (int i = 0; i < 11; ++i) events = events + keys({Key::Enter});
+        return events + keys({Key::Esc});
+    }
+};
+
+TEST_F(CardWindows, DestinationsTakeRecordsInOrderAcrossCustomersUnderTheCounter) {
+    run(typed("1") + first_destination("VIA PO 1") + keys({Key::Esc}) + typed("2") +
+        first_destination("CORSO ITALIA 5") + keys({Key::Esc, Key::Esc}));
+    EXPECT_EQ(record(53, 1, 500).substr(0, 40), archives::fit("VIA PO 1", 40));
+    EXPECT_EQ(record(53, 2, 500).substr(0, 40), archives::fit("CORSO ITALIA 5", 40));
+    EXPECT_EQ(record(51, 1, 5), "2    ");
+    EXPECT_EQ(record(152, 1, 5), "1    ");
+    EXPECT_EQ(record(152, 101, 5), "2    ");  // customer 2's first slot
+    // Customers' cards were left with ESC: the destinations do not depend on a save.
+    EXPECT_EQ(archives::trim(party(1).party_name), "ROSSI MARIO");
+}
+
+TEST_F(CardWindows, DestinationFormLeftWithEscWritesNothingAndANewCardHasNone) {
+    auto sc = run(typed("1") + keys({Key::F4, Key::Enter}) + typed("VIA PO 1", Key::Esc) +
+                  keys({Key::Esc, Key::Esc}) + keys({Key::Enter, Key::F4, Key::Enter, Key::Esc, Key::Esc}));
+    EXPECT_EQ(record(51, 1, 5), std::string(5, '\0'));
+    EXPECT_EQ(record(53, 1, 500), std::string(500, '\0'));
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Salvare prima il cliente (F2)"));
+}
+
+TEST_F(CardWindows, AgentCodeIsCheckedShownAndWrittenOnlyWithTheCard) {
+    put(2, 1, "LUCA NERI", 500, "AGENTI");
+    put(1, 3, "1", 10);
+    // A code beyond the agents beeps; 1 is shown; ESC on the card keeps the file.
+    auto sc = run(typed("1") + keys({Key::F6}) + typed("2") + typed("1") + keys({Key::Esc, Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "LUCA NERI", 33));
+    EXPECT_FALSE(sc->backend->beeps().empty());
+    EXPECT_EQ(record(2, 1, 500, "CLIENT").substr(475, 4), "    ");
+    // Saved with the card.
+    run(typed("1") + keys({Key::F6}) + typed("1") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(record(2, 1, 500, "CLIENT").substr(475, 4), "1   ");
+    EXPECT_EQ(archives::trim(party(1).party_name), "ROSSI MARIO");
+}
+
+TEST_F(CardWindows, TownListFillsTownProvinceCapAndIstat) {
+    // Postal code, province, ISTAT, region, cadastral code, flag, name.
+    put(52, 1, "00100RM058091120H501 ROMA", archives::ComInps_length);
+    put(52, 2, "20100MI015146030F205 MILANO", archives::ComInps_length);
+    // Sorted, MILANO comes first: Down to ROMA.
+    run(typed("1") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::F9, Key::Down, Key::Enter,
+                           Key::F2, Key::Esc}));
+    const archives::Party p = party(1);
+    EXPECT_EQ(archives::trim(p.party_town), "ROMA");
+    EXPECT_EQ(p.party_province, "RM");
+    EXPECT_EQ(p.party_cap, "00100");
+    EXPECT_EQ(p.party_istat, "058091");
+}
+
+TEST_F(CardWindows, MissingTownTableIsSaidAndNotCreated) {
+    auto sc = run(typed("1") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::F9, Key::Enter,
+                                     Key::Esc, Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "File COM_INPS.TXT non trovato"));
+    EXPECT_FALSE(std::filesystem::exists("COM_INPS.TXT"));
+}
+
+}  // namespace
+}  // namespace qira::partydesk
