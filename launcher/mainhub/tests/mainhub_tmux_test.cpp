@@ -12,6 +12,7 @@
 
 #include "launcher/qira/start_up.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::mainhub {
@@ -143,6 +144,10 @@ TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
         if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(ended) << session_.screen();
+}
+
+TEST(MainhubUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "mainhub").string(), {"150325", "X"});
 }
 
 }  // namespace

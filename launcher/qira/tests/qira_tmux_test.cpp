@@ -10,6 +10,7 @@
 
 #include "launcher/qira/start_up.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::launcher {
@@ -109,6 +110,10 @@ TEST_F(QiraTmux, EscEndsTheLauncherWithoutWritingTheDay) {
     }
     EXPECT_TRUE(ended) << session_.screen();
     EXPECT_EQ(read_file(work_ / "DATA.DAT"), "");
+}
+
+TEST(QiraUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "qira").string(), {"150325"});
 }
 
 }  // namespace

@@ -8,10 +8,11 @@
 #include <regex>
 #include <string>
 
-#include "deror_fixture.h"
 #include "archives/counters.h"
+#include "deror_fixture.h"
 #include "framework/pcl.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 
 namespace qira::deror {
 namespace {
@@ -302,6 +303,10 @@ TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
     ASSERT_EQ(mvea.size(), 2000u);
     EXPECT_EQ(mvea.substr(0, 6), "151023");
     EXPECT_EQ(archives::read_number(mvea.substr(240, 10)), 100);
+}
+
+TEST(DerorUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "DEROR").string(), {"2025"});
 }
 
 }  // namespace

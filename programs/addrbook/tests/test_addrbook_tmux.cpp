@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::addrbook {
@@ -92,6 +93,10 @@ TEST(AddrBookTmux, ContactSearchPrintAndASecondBook) {
     ASSERT_TRUE(s.shows("[    2]")) << s.screen();
     EXPECT_EQ(s.pane("#{pane_title}"), "..:: addrbookw ::.. [01 ]");
     EXPECT_EQ(s.pane("#{pane_pid}"), pid);
+}
+
+TEST(AddrbookUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "addrbook").string(), {"01", "1", "X"});
 }
 
 }  // namespace

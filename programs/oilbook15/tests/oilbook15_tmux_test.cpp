@@ -8,6 +8,7 @@
 
 #include "archives/numtext.h"
 #include "programs/oilbook15/tests/register_fixture.h"
+#include "testsupport/usage.h"
 
 namespace qira::oilbook15::testing {
 namespace {
@@ -114,6 +115,10 @@ TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
     for (const TmuxSession* s : {&a, &b}) s->keys_one_by_one({"Escape", "Escape"});
     a.wait_for_exit_to_main_menu();
     b.wait_for_exit_to_main_menu();
+}
+
+TEST(Oilbook15Usage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "oilbook15").string(), {"2025"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::ruledesk {
@@ -83,6 +84,10 @@ TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
 
     s.keys_one_by_one({"Escape", "Escape"});
     s.wait_for_exit_to_main_menu();
+}
+
+TEST(RuledeskUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "ruledesk").string(), {"oilbook15", "X"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "programs/setupdesk/tests/setupdesk_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 
 namespace qira::setupdesk::testing {
 namespace {
@@ -166,6 +167,10 @@ TEST(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
         return lk.size() == 21 && lk[0] == 'S' && lk.substr(4, 7) == std::string(7, ' ') && lk[1] != ' ';
     })) << session.screen();
     EXPECT_NE(read_file("INDLK.DAT").substr(1, 3), "abc");
+}
+
+TEST(SetupdeskUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "setupdesk").string(), {"PARAM"});
 }
 
 }  // namespace
