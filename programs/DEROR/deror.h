@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archives/layouts.h"
+#include "framework/print_job.h"
 #include "framework/program.h"
 #include "programs/DEROR/movement_list.h"
 #include "programs/DEROR/movement_loader.h"
@@ -57,6 +58,9 @@ KeyBars pomace_key_bars();
 
 // The name of a pomace type 1 to 6 (25 characters), blanks for another.
 std::string pomace_type_name(int type);
+
+// The lines and bytes of a list going into a print job.
+ListOutput job_output(framework::PrintJob& job);
 
 class Deror : public framework::ConsoleProgram {
 public:
@@ -110,6 +114,12 @@ private:
     void MASCV();
     void COV015(long carrier);
     void ACCOVET(long carrier);
+
+    // A print through the print job on this terminal's print file: started
+    // with `options` at 15 characters an inch, filled by `fill`, ended; a
+    // failure is said under `title`.
+    void print_job(std::string_view title, std::string_view options,
+                   const std::function<void(framework::PrintJob&)>& fill);
 
     // The stock module's routines on this program's archive and screen.
     stock::StockContext stock_context();

@@ -1,5 +1,6 @@
 // 9000: the exit. The tank stock check runs once, when the settings ask
 // for it, before the main menu takes over.
+#include "framework/print_job.h"
 #include "programs/DEROR/deror.h"
 #include "stock/tank_check.h"
 
@@ -25,6 +26,28 @@ process::TerminalHooks Deror::terminal_hooks() {
     };
     hooks.restore = [this] { console.backend().resume(); };
     return hooks;
+}
+
+void Deror::print_job(std::string_view title, std::string_view options,
+                      const std::function<void(framework::PrintJob&)>& fill) {
+    framework::PrintJob job;
+    job.options = std::string(options);
+    job.pitch = "15";
+    job.suffix = terminal_number;
+    job.terminal_hooks = terminal_hooks();
+    const framework::Outcome started = job.STAWW();
+    if (!started.ok) {
+        notice(title, started.message);
+        return;
+    }
+    if (job.destination_a.empty() && job.destination_b.empty()) return;
+    fill(job);
+    const framework::Outcome ended = job.STAWWS();
+    if (!ended.ok) notice(title, ended.message);
+}
+
+ListOutput job_output(framework::PrintJob& job) {
+    return {[&job](std::string_view text) { job.line(text); }, [&job](std::string_view text) { job.write(text); }};
 }
 
 void Deror::r9000() {

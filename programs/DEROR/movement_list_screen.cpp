@@ -131,22 +131,10 @@ int Deror::STMOV() {
     framework::FINCHIU(screen.screen(), std::move(window));
     if (!print) return kMainMenu;
 
-    framework::PrintJob job;
-    job.options = "11.11.";
-    job.pitch = "15";
-    job.suffix = terminal_number;
-    job.terminal_hooks = terminal_hooks();
-    const framework::Outcome started = job.STAWW();
-    if (!started.ok) {
-        notice("STAMPA MOVIMENTI", started.message);
-        return kMainMenu;
-    }
-    if (job.destination_a.empty() && job.destination_b.empty()) return kMainMenu;
-    count_ = movement_count(archive);
-    write_movement_list(archive, count_, s, company.company_name,
-                        {[&](std::string_view text) { job.line(text); }, [&](std::string_view text) { job.write(text); }});
-    const framework::Outcome ended = job.STAWWS();
-    if (!ended.ok) notice("STAMPA MOVIMENTI", ended.message);
+    print_job("STAMPA MOVIMENTI", "11.11.", [&](framework::PrintJob& job) {
+        count_ = movement_count(archive);
+        write_movement_list(archive, count_, s, company.company_name, job_output(job));
+    });
     return kMainMenu;
 }
 

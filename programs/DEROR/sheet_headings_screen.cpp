@@ -53,23 +53,11 @@ int Deror::r35000() {
     framework::FINCHIU(screen.screen(), std::move(window));
     if (!print) return kMainMenu;
 
-    framework::PrintJob job;
-    job.options = choice == 1 ? "11.11." : "11.1.1";
-    job.pitch = "15";
-    job.suffix = terminal_number;
-    job.terminal_hooks = terminal_hooks();
-    const framework::Outcome started = job.STAWW();
-    if (!started.ok) {
-        notice("INTESTAZIONE REGISTRI", started.message);
-        return kMainMenu;
-    }
-    if (job.destination_a.empty() && job.destination_b.empty()) return kMainMenu;
-    write_register_sheets(company, choice, first, last,
-                          {[&](std::string_view text) { job.line(text); }, [&](std::string_view text) { job.write(text); }});
-    if (job.destination_a == "L") job.LASOFF();
-    else job.write("\x12");
-    const framework::Outcome ended = job.STAWWS();
-    if (!ended.ok) notice("INTESTAZIONE REGISTRI", ended.message);
+    print_job("INTESTAZIONE REGISTRI", choice == 1 ? "11.11." : "11.1.1", [&](framework::PrintJob& job) {
+        write_register_sheets(company, choice, first, last, job_output(job));
+        if (job.destination_a == "L") job.LASOFF();
+        else job.write("\x12");
+    });
     return kMainMenu;
 }
 
