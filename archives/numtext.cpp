@@ -156,6 +156,7 @@ long whole(std::string_view text) {
 }
 
 Num number_field(float value) { return {number_text(value), value}; }
+NumD number_field_double(double value) { return {number_text_double(value), value}; }
 
 std::string number_text(float value) { return format_number(value, 7); }
 
@@ -163,6 +164,12 @@ std::string number_text_double(double value) { return format_number(value, 15); 
 
 std::string number_text_blank(float value) {
     std::string text = number_text(value);
+    if (text[0] != '-') text.insert(text.begin(), ' ');
+    return text;
+}
+
+std::string number_text_double_blank(double value) {
+    std::string text = number_text_double(value);
     if (text[0] != '-') text.insert(text.begin(), ' ');
     return text;
 }

@@ -7,7 +7,8 @@
 
 namespace qira::archives {
 
-struct Num;  // a numeric field (archives/layouts.h)
+struct Num;   // a numeric field (archives/layouts.h)
+struct NumD;  // a numeric field held in double precision
 
 // Reads a number text: leading blanks skipped, optional sign, digits, one
 // ".", digits, optional exponent; reading stops at the first character it
@@ -33,9 +34,11 @@ std::string number_text(float value);
 std::string number_text_double(double value);
 // A numeric field holding `value`, its text as number_text writes it.
 Num number_field(float value);
+NumD number_field_double(double value);
 // The form with one leading blank in front of a non-negative value, kept by
 // the few fields whose writers store it so.
 std::string number_text_blank(float value);
+std::string number_text_double_blank(double value);
 
 // A number text rounded to 2 decimals (halves to even) and written without a
 // leading blank, padded on the left with "0" to `width` ("7", 3 -> "007";

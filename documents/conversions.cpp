@@ -19,9 +19,12 @@ PartyValues r22000(const archives::Party& party) {
 
 namespace {
 
-void update_list(archives::Num& price, const archives::Num& markup, float cost) {
-    if (markup.value > 0) price.value = cost * markup.value / 100.0f + cost;
-    price.text = archives::number_text_blank(price.value);
+// The document's arithmetic stays in single precision, as its stored texts
+// have always been written.
+void update_list(archives::NumD& price, const archives::Num& markup, float cost) {
+    float value = static_cast<float>(price.value);
+    if (markup.value > 0) value = cost * markup.value / 100.0f + cost;
+    price = {archives::number_text_blank(value), value};
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::vector<std::string> price_list_rows(const archives::Artico& article, int pr
     const char* mask = price_decimals == 4 ? "#,###,###.####" : "###,###,###.##";
     std::vector<std::string> rows;
     for (int i = 1; i <= 10; ++i) {
-        const archives::Num& price = i <= 5 ? article.art_price1_5[i - 1] : article.art_price6_10[i - 6];
+        const archives::NumD& price = i <= 5 ? article.art_price1_5[i - 1] : article.art_price6_10[i - 6];
         rows.push_back("Listino " + framework::format_mask("##", i) + " : " + framework::format_mask(mask, price.value));
     }
     return rows;

@@ -58,7 +58,8 @@ TEST(ArticleLayouts, UnknownOilKindKeepsTheArticlesOwnCategory) {
 TEST(ArticleLayouts, SizesRecordNulsReadAsBlanks) {
     Taglie sizes;
     L_29(Record(Taglie_length), sizes);
-    EXPECT_EQ(sizes.size_qty[39].text, std::string(5, ' '));
+    EXPECT_EQ(sizes.size_name[19], std::string(5, ' '));
+    EXPECT_EQ(sizes.size_qty[19].text, std::string(5, ' '));
     EXPECT_EQ(sizes.size_code[19], std::string(13, ' '));
     EXPECT_EQ(sizes.size_text, std::string(40, ' '));
 }

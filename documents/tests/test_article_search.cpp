@@ -32,8 +32,8 @@ protected:
         a.art_conversion = num(k == 1 ? 0.916f : 0);
         a.art_vat_rate = {"22 ", 22};
         a.art_vat_decimals = num(0);
-        a.art_price1_5[0] = num(10);
-        a.art_last_cost = num(8);
+        a.art_price1_5[0] = archives::number_field_double(10);
+        a.art_last_cost = archives::number_field_double(8);
         a.art_stock_initial = num(initial);
         a.art_min_stock = {" 10    ", min_stock};
         a.art_supplier1 = num(static_cast<float>(supplier));

@@ -23,8 +23,8 @@ struct Screen {
 
 TEST(PriceLists, RowsFollowThePriceDecimals) {
     archives::Artico article;
-    article.art_price1_5[0] = num(12.5f);
-    article.art_price6_10[4] = num(12345.25f);
+    article.art_price1_5[0] = archives::number_field_double(12.5f);
+    article.art_price6_10[4] = archives::number_field_double(12345.25f);
     const auto four = price_list_rows(article, 4);
     ASSERT_EQ(four.size(), 10u);
     EXPECT_EQ(four[0], "Listino  1 :        12.5000");

@@ -16,12 +16,12 @@ archives::Num num(float v) { return archives::number_field(v); }
 
 archives::Artico article() {
     archives::Artico a;
-    a.art_price1_5[0] = num(10);
-    a.art_price1_5[2] = num(12.5f);
-    a.art_price6_10[4] = num(99);
+    a.art_price1_5[0] = archives::number_field_double(10);
+    a.art_price1_5[2] = archives::number_field_double(12.5f);
+    a.art_price6_10[4] = archives::number_field_double(99);
     a.art_markup1_5[0] = num(30);
     a.art_markup6_10[1] = num(15);
-    a.art_last_cost = num(7.5f);
+    a.art_last_cost = archives::number_field_double(7.5f);
     a.art_vat_rate = {"22 ", 22};
     a.art_vat_decimals = num(50);
     a.art_stock_initial = num(100);
@@ -29,7 +29,7 @@ archives::Artico article() {
     a.art_stock_unloaded = num(30);
     a.art_supplier1 = num(4);
     a.art_supplier2_5[3] = num(9);
-    a.art_supplier_price[4] = num(6.25f);
+    a.art_supplier_price[4] = archives::number_field_double(6.25f);
     a.art_pack_size = num(6);
     return a;
 }

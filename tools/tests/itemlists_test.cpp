@@ -64,7 +64,7 @@ protected:
         a.art_description = description;
         a.art_vat_rate = num(vat);
         a.art_vat_decimals = num(vat_hundredths);
-        for (size_t i = 0; i < 4; ++i) a.art_price1_5[i] = num(prices[i]);
+        for (size_t i = 0; i < 4; ++i) a.art_price1_5[i] = archives::number_field_double(prices[i]);
         a.art_stock_initial = num(stock[0]);
         a.art_stock_loaded = num(stock[1]);
         a.art_stock_unloaded = num(stock[2]);

@@ -142,7 +142,7 @@ private:
         for (long k = 1; k <= 3; ++k) {
             archives::Artico a;
             a.art_description = articles[k - 1];
-            if (k == 1) a.art_price1_5[0] = num(0.02f);
+            if (k == 1) a.art_price1_5[0] = archives::number_field_double(0.02f);
             put(6, k, a, archives::W_6);
         }
         archives::Indart indart;

@@ -103,7 +103,7 @@ public:
         art.art_description = a.description;
         art.art_alt_code = a.alt_code;
         art.art_unit = "PZ";
-        art.art_price1_5[0] = num(a.price);
+        art.art_price1_5[0] = archives::number_field_double(a.price);
         art.art_vat_rate = num(a.vat);
         art.art_vat_decimals = num(0);
         art.art_pack_size = num(a.pack);
