@@ -129,15 +129,25 @@ void DataFile::get_run(long first, long count, std::string& into) const {
 }
 
 void DataFile::put(long k, const Record& record) {
-    const off_t offset = record_offset(*this, k);
     if (record.size() != length_)
         throw DataFileError("Record di " + std::to_string(record.size()) + " byte per un file di " +
                                 std::to_string(length_) + ": " + path_.string(),
                             path_, EINVAL, false);
+    write_at(record_offset(*this, k), record.data(), length_);
+}
+
+void DataFile::put_run(long first, std::string_view records) {
+    if (records.size() % length_ != 0)
+        throw DataFileError(std::to_string(records.size()) + " byte non sono record interi di " +
+                                std::to_string(length_) + ": " + path_.string(),
+                            path_, EINVAL, false);
+    write_at(record_offset(*this, first), records.data(), records.size());
+}
+
+void DataFile::write_at(off_t offset, const char* data, size_t size) {
     size_t done = 0;
-    while (done < length_) {
-        const ssize_t n =
-            ::pwrite(fd_, record.data() + done, length_ - done, offset + static_cast<off_t>(done));
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd_, data + done, size - done, offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int e = n < 0 ? errno : EIO;
@@ -146,7 +156,7 @@ void DataFile::put(long k, const Record& record) {
         }
         done += static_cast<size_t>(n);
     }
-    known_size_ = std::max(known_size_, static_cast<size_t>(offset) + length_);
+    known_size_ = std::max(known_size_, static_cast<size_t>(offset) + size);
 }
 
 long DataFile::count() const {

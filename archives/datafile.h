@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include <sys/types.h>
 
 #include "archives/record.h"
 
@@ -56,6 +59,8 @@ public:
     // Writes record k whole; past the end the file grows and the records
     // skipped over read as NUL. A failed or short write throws.
     void put(long k, const Record& record);
+    // Whole records from record `first` on, written at one go.
+    void put_run(long first, std::string_view records);
     // Whole records in the file (a partial last record counts as one).
     long count() const;
     // Sends what was written to the disk; a failure throws.
@@ -134,6 +139,7 @@ public:
 
 private:
     void lock_record(long k, bool lock);
+    void write_at(off_t offset, const char* data, size_t size);
     // The mapped reads (datafile_mapping.cpp). Reads copy from a shared
     // read-only mapping of the file where the system allows one, so that a
     // scan costs no system call per record; a mapping shows other writers'

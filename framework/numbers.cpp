@@ -156,6 +156,11 @@ float ROUND(float x, int n) {
     return std::nearbyint(x * scale) / scale;
 }
 
+double ROUND_DOUBLE(double x, int n) {
+    const double scale = std::pow(10.0, n);
+    return std::nearbyint(x * scale) / scale;
+}
+
 float ARRCEN(float& amount) {
     const float thousandths = ROUND(amount, 3);
     float cents = ROUND(amount, 2);

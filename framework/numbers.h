@@ -28,6 +28,9 @@ std::string format_mask(std::string_view mask, int value);
 // is taken in float, brought to the nearest whole number (ties to even, the
 // default rounding mode) and divided back by 10^n in float.
 float ROUND(float x, int n);
+// The same in double precision, for the amounts held as doubles (the
+// article's prices and costs).
+double ROUND_DOUBLE(double x, int n);
 
 // A line amount rounded to cents so that a third decimal 5 always rounds up:
 // rounded to 3 decimals first; when that number text has 3 decimals ending

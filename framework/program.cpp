@@ -1,5 +1,6 @@
 #include "framework/program.h"
 
+#include <ctime>
 #include <iostream>
 #include <utility>
 
@@ -89,11 +90,39 @@ void ConsoleProgram::r60000() {
     codes.folder_prefix = terminal.folder_prefix;
 }
 
+namespace {
+
+std::string today_ddmmyy() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d%m%y", &local);
+    return text;
+}
+
+}  // namespace
+
+// A working folder whose DATA.DAT holds no date yet (a new one) gets today's,
+// written there, so that every program names the year's files alike.
 void ConsoleProgram::read_work_date() {
     trace.enter("DATA");
     read_record_1(archives::Data_slot, work, archives::L_61);
+    if (archives::trim(archives::nul_to_blank(work.work_date)).empty()) {
+        work.work_date = today_ddmmyy();
+        archive.O(archives::Data_slot);
+        try {
+            archive.get(archives::Data_slot, 1);
+            archives::W_61(work, archive.buffer(archives::Data_slot));
+            archive.put(archives::Data_slot, 1);
+        } catch (...) {
+            archive.close(archives::Data_slot);
+            throw;
+        }
+        archive.close(archives::Data_slot);
+        read_record_1(archives::Data_slot, work, archives::L_61);
+    }
     const std::string& date = work.work_date;
-    // A file without a date names the year files with blanks, never with NULs.
     year_code = archives::nul_to_blank(date.size() >= 2 ? date.substr(date.size() - 2) : date);
     archive.codes().year = year_code;
 }

@@ -63,7 +63,6 @@ public:
 protected:
     // Start-up (startup.cpp), in the skeleton's order.
     void r60000() override;
-    void read_work_date() override;
     void read_company_count() override;
     void read_settings() override;
     void fill_tables() override;

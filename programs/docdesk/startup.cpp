@@ -23,13 +23,6 @@ std::tm local_now() {
     return local;
 }
 
-std::string today_ddmmyy() {
-    std::tm local = local_now();
-    char text[16];
-    std::strftime(text, sizeof text, "%d%m%y", &local);
-    return text;
-}
-
 }  // namespace
 
 // 60000 with the company-code override "P": the company code always comes
@@ -41,20 +34,6 @@ void DocDesk::r60000() {
     state_.drive_prefix = terminal.company_code == "DIS" ? "A:" : "";
     screen.screen_rows = 50;
     state_.calendar_year = std::to_string(1900 + local_now().tm_year).substr(2);
-}
-
-// 40000: the work date and release. A working folder whose DATA.DAT holds no
-// date yet (a new one) gets today's, written there for every program.
-void DocDesk::read_work_date() {
-    ConsoleProgram::read_work_date();
-    if (!archives::trim(archives::nul_to_blank(work.work_date)).empty()) return;
-    work.work_date = today_ddmmyy();
-    archive.O(archives::Data_slot);
-    archive.get(archives::Data_slot, 1);
-    archives::W_61(work, archive.buffer(archives::Data_slot));
-    archive.put(archives::Data_slot, 1);
-    archive.close(archives::Data_slot);
-    ConsoleProgram::read_work_date();
 }
 
 void DocDesk::read_company_count() {
