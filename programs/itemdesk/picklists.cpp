@@ -1,0 +1,80 @@
+// The pick lists of the card: suppliers with their balance (6300),
+// categories (6400) and the subcategories of the article's category (6410).
+#include "archives/numtext.h"
+#include "framework/numbers.h"
+#include "framework/picklist.h"
+#include "programs/itemdesk/itemdesk.h"
+
+namespace qira::itemdesk {
+
+namespace {
+
+framework::WindowDescriptor list_window() {
+    framework::WindowDescriptor w = framework::window_at(4, 10, 44, 0);
+    w.title_position = 2;
+    w.shadow = 2;
+    w.shadow_colour = 8;
+    w.text_colour = 240;
+    w.frame_colour = 112;
+    w.title_colour = 112;
+    return w;
+}
+
+}  // namespace
+
+long ItemDesk::pick(const std::vector<std::string>& rows, std::int16_t sort, std::string_view title) {
+    show_bar(bars_.selection);
+    const int chosen = framework::SCELTA(console, rows, 1, sort, list_window(), title, 1, 207);
+    return chosen < 1 ? -1 : chosen;
+}
+
+long ItemDesk::r6300() {
+    trace.enter(6300);
+    std::vector<std::string> rows;
+    archives::Party party;
+    for (long r = 1; r <= supplier_count_; ++r) {
+        archive.get(2, r);
+        archives::L_2(archive.buffer(2), party);
+        const double balance = party.party_turnover1.value + party.party_opening_balance.value -
+                               party.party_turnover2.value;
+        rows.push_back(archives::fit(party.party_name, 30) + " " + archives::fit(party.party_town, 25) + " " +
+                       framework::format_mask("###,###,###.##", balance) + " " + (balance >= 0 ? "D" : "A"));
+    }
+    return pick(rows, 1, "Fornitori");
+}
+
+long ItemDesk::r6400() {
+    trace.enter(6400);
+    if (category_count_ <= 0) {
+        beep();
+        return -1;
+    }
+    std::vector<std::string> rows;
+    archives::Categ record;
+    for (long r = 1; r <= category_count_; ++r) {
+        archive.get(16, r);
+        archives::L_16(archive.buffer(16), record);
+        rows.push_back(archives::fit(record.categ_description, 30) + " \xb3 " +
+                       framework::format_mask("####", static_cast<int>(r)));
+    }
+    return pick(rows, 0, "Categorie");
+}
+
+long ItemDesk::r6410() {
+    trace.enter(6410);
+    const long category = static_cast<long>(card_.art_category.value);
+    if (category <= 0) {
+        beep();
+        return -1;
+    }
+    archive.get(16, category);
+    archives::Categ record;
+    archives::L_16(archive.buffer(16), record);
+    std::vector<std::string> rows;
+    for (int k = 1; k <= 20; ++k)
+        rows.push_back(framework::format_mask("####", k) + " \xb3 " +
+                       archives::fit(record.categ_entry[static_cast<size_t>(k - 1)], 30));
+    return pick(rows, 0, "Sotto Categorie");
+}
+
+}  // namespace qira::itemdesk
