@@ -9,6 +9,8 @@
 #include "platform/process/process.h"
 #include "programs/itemdesk/card_fields.h"
 #include "programs/itemdesk/itemdesk.h"
+#include "stock/article_stock.h"
+#include "stock/lot_list.h"
 
 namespace qira::itemdesk {
 
@@ -38,8 +40,8 @@ int ItemDesk::r1050() {
     has_components_ = false;
     archives::Compo component;
     for (long k = (current_ - 1) * 15 + 1; k <= current_ * 15 && !has_components_; ++k) {
-        archive.get(3, k);
-        archives::L_3(archive.buffer(3), component);
+        archive.get(archives::Compo_slot, k);
+        archives::L_3(archive.buffer(archives::Compo_slot), component);
         has_components_ = component.comp_article.value > 0;
     }
     for (int row = 10; row <= 18; ++row) show(row, 72, std::string(17, ' '), 0, 11);
@@ -163,8 +165,19 @@ long ItemDesk::field_keys(size_t index, int exit) {
                 if (ANNU1()) throw framework::Jump{step::title};
                 return again;
             }
-            if (exit == kF3 || exit == kF5 || exit == kF8) {
-                beep();
+            if (exit == kF8) {
+                if (new_article()) {
+                    beep();
+                    return again;
+                }
+                stock::StockContext context = stock_context();
+                const stock::ArticleStockResult analysis = stock::ARTICON(context, current_);
+                reopen_files();
+                if (!analysis.error.empty()) notice("ATTENZIONE", analysis.error);
+                return alt_code;
+            }
+            if (exit == kF3 || exit == kF5) {
+                beep();  // the grams calculator and the import are not offered yet
                 return again;
             }
             if (exit == kF4) return last_cost;
@@ -319,7 +332,15 @@ int ItemDesk::first_field() {
             card_.art_alt_code = edited();
             return r55000() ? walk(alt_code) : step::redraw;
         case kF8: return r1500();
-        case kF4: case kF5: case kF7: case kF9: beep(); return step::card;
+        case kF9: {
+            stock::StockContext context = stock_context();
+            int choice = -1;
+            const stock::LotTable lots = stock::LLOTTI(context, current_, choice);
+            reopen_files();
+            if (!lots.error.empty()) notice("ATTENZIONE", lots.error);
+            return step::card;
+        }
+        case kF4: case kF5: case kF7: beep(); return step::card;
         default: card_.art_alt_code = edited(); return -1;
     }
 }

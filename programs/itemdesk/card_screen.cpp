@@ -167,10 +167,10 @@ void ItemDesk::r10010() {
 // 22000: the article and its sizes record, as stored.
 void ItemDesk::r22000() {
     trace.enter(22000);
-    archive.get(6, current_);
-    archives::L_6(archive.buffer(6), card_);
-    archive.get(29, current_);
-    archives::L_29(archive.buffer(29), sizes_);
+    archive.get(archives::Artico_slot, current_);
+    archives::L_6(archive.buffer(archives::Artico_slot), card_);
+    archive.get(archives::Taglie_slot, current_);
+    archives::L_29(archive.buffer(archives::Taglie_slot), sizes_);
     sizes_total_ = 0;
     for (const archives::Num& q : sizes_.size_qty) sizes_total_ += q.value;
     for (std::string* flag : {&card_.art_serial_numbers, &card_.art_assembled})
@@ -210,9 +210,9 @@ void ItemDesk::show_category_names() {
     const long category = static_cast<long>(card_.art_category.value);
     std::string name(30, ' '), sub(30, ' ');
     if (category > 0) {
-        archive.get(16, category);
+        archive.get(archives::Categ_slot, category);
         archives::Categ record;
-        archives::L_16(archive.buffer(16), record);
+        archives::L_16(archive.buffer(archives::Categ_slot), record);
         name = archives::fit(record.categ_description, 30);
         const long k = static_cast<long>(card_.art_subcategory.value);
         if (k >= 1 && k <= 20) sub = archives::fit(record.categ_entry[static_cast<size_t>(k - 1)], 30);

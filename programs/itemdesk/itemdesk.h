@@ -10,6 +10,7 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "stock/context.h"
 
 namespace qira::itemdesk {
 
@@ -46,6 +47,8 @@ protected:
 private:
     // Start-up and title (startup.cpp).
     void read_counts();
+    stock::StockContext stock_context();
+    void reopen_files();
     void r10000();
     int price_decimals() const { return price_decimals_; }
     bool oil_panel() const;

@@ -33,8 +33,8 @@ long ItemDesk::r6300() {
     std::vector<std::string> rows;
     archives::Party party;
     for (long r = 1; r <= supplier_count_; ++r) {
-        archive.get(2, r);
-        archives::L_2(archive.buffer(2), party);
+        archive.get(archives::Party_slot, r);
+        archives::L_2(archive.buffer(archives::Party_slot), party);
         const double balance = party.party_turnover1.value + party.party_opening_balance.value -
                                party.party_turnover2.value;
         rows.push_back(archives::fit(party.party_name, 30) + " " + archives::fit(party.party_town, 25) + " " +
@@ -52,8 +52,8 @@ long ItemDesk::r6400() {
     std::vector<std::string> rows;
     archives::Categ record;
     for (long r = 1; r <= category_count_; ++r) {
-        archive.get(16, r);
-        archives::L_16(archive.buffer(16), record);
+        archive.get(archives::Categ_slot, r);
+        archives::L_16(archive.buffer(archives::Categ_slot), record);
         rows.push_back(archives::fit(record.categ_description, 30) + " \xb3 " +
                        framework::format_mask("####", static_cast<int>(r)));
     }
@@ -67,9 +67,9 @@ long ItemDesk::r6410() {
         beep();
         return -1;
     }
-    archive.get(16, category);
+    archive.get(archives::Categ_slot, category);
     archives::Categ record;
-    archives::L_16(archive.buffer(16), record);
+    archives::L_16(archive.buffer(archives::Categ_slot), record);
     std::vector<std::string> rows;
     for (int k = 1; k <= 20; ++k)
         rows.push_back(framework::format_mask("####", k) + " \xb3 " +

@@ -26,9 +26,9 @@ void ItemDesk::set_quantity_texts() {
 // loaded or unloaded.
 void ItemDesk::r41300() {
     trace.enter(41300);
-    archive.get(29, current_);
-    archives::W_29(sizes_, archive.buffer(29));
-    archive.put(29, current_);
+    archive.get(archives::Taglie_slot, current_);
+    archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
+    archive.put(archives::Taglie_slot, current_);
     float total = 0;
     for (const archives::Num& q : sizes_.size_qty) total += q.value;
     const float difference = total - sizes_total_;
@@ -44,15 +44,15 @@ int ItemDesk::r1490() {
     trace.enter(1490);
     const bool created = new_article();
     if (created) {
-        current_ = archives::take_next(archive, 5, 1, "article_count");
+        current_ = archives::take_next(archive, archives::Indart_slot, 1, "article_count");
         article_count_ = current_;
         show(5, 71, framework::format_mask("#####", static_cast<int>(article_count_)), 0, 15);
     }
     r41300();
     set_quantity_texts();
-    archive.get(6, current_);
-    archives::W_6(card_, archive.buffer(6));
-    archive.put(6, current_);
+    archive.get(archives::Artico_slot, current_);
+    archives::W_6(card_, archive.buffer(archives::Artico_slot));
+    archive.put(archives::Artico_slot, current_);
     if (created) {
         if (settings.par_assembled_articles == "S") clear_kit_blocks(current_);
         if (duplicate_source_ > 0) copy_components(duplicate_source_, current_);
@@ -66,7 +66,7 @@ int ItemDesk::r1490() {
 // A new article's blocks of the kit and serial-number files, blank.
 void ItemDesk::clear_kit_blocks(long number) {
     trace.enter("PRASSE");
-    for (int slot : {27, 28}) {
+    for (int slot : {archives::Prasse_slot, archives::Matar_slot}) {
         archive.O(slot);
         archives::DataFile& file = archive.file(slot);
         file.put_run((number - 1) * kKitRecords + 1, std::string(kKitRecords * file.record_length(), ' '));
@@ -78,8 +78,8 @@ void ItemDesk::clear_kit_blocks(long number) {
 void ItemDesk::copy_components(long source, long target) {
     trace.enter("COMPO");
     for (long i = 1; i <= 15; ++i) {
-        archive.get(3, (source - 1) * 15 + i);
-        archive.put(3, (target - 1) * 15 + i);
+        archive.get(archives::Compo_slot, (source - 1) * 15 + i);
+        archive.put(archives::Compo_slot, (target - 1) * 15 + i);
     }
 }
 
@@ -91,18 +91,18 @@ void ItemDesk::write_shared_company(long number) {
     archives::Codes codes = archive.codes();
     codes.company = codes.archive = archives::ZERSIN(archives::trim(company.shared_articles_company.text), 3);
     archives::Archive shared(codes);
-    shared.O(6);
-    shared.get(6, number);
+    shared.O(archives::Artico_slot);
+    shared.get(archives::Artico_slot, number);
     archives::Artico stored;
-    archives::L_6(shared.buffer(6), stored);
+    archives::L_6(shared.buffer(archives::Artico_slot), stored);
     if (!archives::trim(archives::nul_to_blank(stored.art_description)).empty()) {
         notice("ATTENZIONE", "Articolo " + std::to_string(number) + " gia' presente nell'azienda " + codes.company +
                                  ": non copiato");
         return;
     }
-    archives::W_6(card_, shared.buffer(6));
-    shared.put(6, number);
-    archives::change_field(shared, 5, 1, "article_count", [&](std::string_view stored_count) {
+    archives::W_6(card_, shared.buffer(archives::Artico_slot));
+    shared.put(archives::Artico_slot, number);
+    archives::change_field(shared, archives::Indart_slot, 1, "article_count", [&](std::string_view stored_count) {
         return std::to_string(std::max(archives::whole(stored_count), number));
     });
 }
@@ -128,12 +128,12 @@ bool ItemDesk::ANNU1() {
     archives::L_29(archives::Record(archives::Taglie_length), sizes_);
     card_.art_description = "ZZ";
     for (archives::Num* q : {&card_.art_stock_initial, &card_.art_stock_loaded, &card_.art_stock_unloaded}) *q = {};
-    archive.get(6, current_);
-    archives::W_6(card_, archive.buffer(6));
-    archive.put(6, current_);
-    archive.get(29, current_);
-    archives::W_29(sizes_, archive.buffer(29));
-    archive.put(29, current_);
+    archive.get(archives::Artico_slot, current_);
+    archives::W_6(card_, archive.buffer(archives::Artico_slot));
+    archive.put(archives::Artico_slot, current_);
+    archive.get(archives::Taglie_slot, current_);
+    archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
+    archive.put(archives::Taglie_slot, current_);
     return true;
 }
 
@@ -162,16 +162,16 @@ int ItemDesk::r1500() {
     }
     // Only the three quantities change: the rest of the record stays as stored.
     archives::Artico stored;
-    archive.get(6, current_);
-    archives::L_6(archive.buffer(6), stored);
+    archive.get(archives::Artico_slot, current_);
+    archives::L_6(archive.buffer(archives::Artico_slot), stored);
     stored.art_stock_initial = card_.art_stock_initial;
     stored.art_stock_loaded = card_.art_stock_loaded;
     stored.art_stock_unloaded = card_.art_stock_unloaded;
     card_ = stored;
     set_quantity_texts();
     stored = card_;
-    archives::W_6(stored, archive.buffer(6));
-    archive.put(6, current_);
+    archives::W_6(stored, archive.buffer(archives::Artico_slot));
+    archive.put(archives::Artico_slot, current_);
     return step::card;
 }
 

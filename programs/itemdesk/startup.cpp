@@ -74,35 +74,52 @@ void ItemDesk::draw_main_screen() {
 
 void ItemDesk::open_data_files() {
     read_counts();
-    for (int slot : {6, 29, 3, 16}) archive.O(slot);
+    for (int slot : {archives::Artico_slot, archives::Taglie_slot, archives::Compo_slot, archives::Categ_slot})
+        archive.O(slot);
     archive.set_party_type(2);
-    archive.O(2);
+    archive.O(archives::Party_slot);
     mill_quantities_.assign(static_cast<size_t>(article_count_) + 1, 0);
     if (settings.par_shared_tanks == "S") {
         trace.enter("LEGFRA");
-        stock::StockContext context(archive);
-        context.screen = &screen;
-        context.settings = stock::StockSettings::from(settings);
-        context.work_date = work.work_date;
-        context.trace = &trace;
-        context.terminal = terminal_hooks();
+        stock::StockContext context = stock_context();
         stock::OilKindTotals totals = stock::LEGFRA(context);
+        reopen_files();
         mill_quantities_ = std::move(totals.totals);
         if (!totals.error.empty()) notice("ATTENZIONE", totals.error);
     }
+}
+
+stock::StockContext ItemDesk::stock_context() {
+    stock::StockContext context(archive);
+    context.screen = &screen;
+    context.settings = stock::StockSettings::from(settings);
+    context.work_date = work.work_date;
+    context.company_name = company.company_name;
+    context.trace = &trace;
+    context.terminal = terminal_hooks();
+    return context;
+}
+
+// The files the card keeps open, again after a stock routine that opens and
+// closes its own.
+void ItemDesk::reopen_files() {
+    archive.set_party_type(2);
+    for (int slot : {archives::Artico_slot, archives::Taglie_slot, archives::Compo_slot, archives::Categ_slot,
+                     archives::Party_slot, archives::PartyCounters_slot})
+        if (!archive.is_open(slot)) archive.O(slot);
 }
 
 // The counts the card checks against: categories, suppliers and articles.
 void ItemDesk::read_counts() {
     trace.enter("counts");
     category_count_ = archives::whole(company_count.indit_counter2.text);
-    archive.O(1);
-    archive.get(1, 2);
+    archive.O(archives::PartyCounters_slot);
+    archive.get(archives::PartyCounters_slot, 2);
     archives::PartyCounters suppliers;
-    archives::L_1(archive.buffer(1), suppliers);
+    archives::L_1(archive.buffer(archives::PartyCounters_slot), suppliers);
     supplier_count_ = archives::whole(suppliers.party_count.text);
     archives::Indart articles;
-    read_record_1(5, articles, archives::L_5);
+    read_record_1(archives::Indart_slot, articles, archives::L_5);
     article_count_ = archives::whole(articles.article_count.text);
 }
 

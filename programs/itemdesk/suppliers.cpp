@@ -27,9 +27,9 @@ archives::Num& ItemDesk::supplier_code(int slot) {
 
 std::string ItemDesk::supplier_name(long code) {
     if (code <= 0) return {};
-    archive.get(2, code);
+    archive.get(archives::Party_slot, code);
     archives::Party party;
-    archives::L_2(archive.buffer(2), party);
+    archives::L_2(archive.buffer(archives::Party_slot), party);
     return archives::nul_to_blank(party.party_name);
 }
 
@@ -217,9 +217,9 @@ bool ItemDesk::r55000() {
     // A stored article is written at once; a new one is written by its save.
     if (!new_article()) {
         set_quantity_texts();
-        archive.get(6, current_);
-        archives::W_6(card_, archive.buffer(6));
-        archive.put(6, current_);
+        archive.get(archives::Artico_slot, current_);
+        archives::W_6(card_, archive.buffer(archives::Artico_slot));
+        archive.put(archives::Artico_slot, current_);
     }
     return close(true);
 }
@@ -234,14 +234,14 @@ void ItemDesk::r55200(int slot) {
     const std::string name = archives::trim(edited());
     framework::FINCHIU(console.screen(), std::move(saved));
     if (exit == framework::kExitEsc || name.empty()) return;
-    const long number = archives::take_next(archive, 1, 2, "party_count");
+    const long number = archives::take_next(archive, archives::PartyCounters_slot, 2, "party_count");
     archives::Record blank(std::string(archives::Party_length, ' '));
     archives::Party party;
     archives::L_2(blank, party);
     party.party_name = name;
-    archive.buffer(2) = blank;
-    archives::W_2(party, archive.buffer(2));
-    archive.put(2, number);
+    archive.buffer(archives::Party_slot) = blank;
+    archives::W_2(party, archive.buffer(archives::Party_slot));
+    archive.put(archives::Party_slot, number);
     supplier_count_ = number;
     supplier_code(slot) = {std::to_string(number), static_cast<float>(number)};
     show_supplier_slot(slot);
