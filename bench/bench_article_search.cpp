@@ -42,7 +42,7 @@ struct SampleArticles {
             a.art_alt_code = "A" + std::to_string(k * 7919 % 100000);
             a.art_alt_code2 = "B" + std::to_string(k);
             a.art_vat_rate = num(k % 2 ? 22 : 10);
-            a.art_price1_5[0] = archives::number_field_double(static_cast<float>(k % 500) / 4);
+            a.art_price1_5[0] = qira::archives::number_field_double(static_cast<float>(k % 500) / 4);
             a.art_stock_initial = num(static_cast<float>(k % 90));
             a.art_min_stock = num(5);
             qira::archives::W_6(a, archive.buffer(6));
