@@ -138,8 +138,8 @@ TEST(Save, PurchaseUpdatesCostsAndBringsItsDensities) {
     archives::Artico a;
     a.art_description = "Olio sfuso";
     a.art_vat_rate = num(4);
-    a.art_last_cost = num(8);
-    a.art_avg_cost = num(8);
+    a.art_last_cost = archives::number_field_double(8);
+    a.art_avg_cost = archives::number_field_double(8);
     a.art_stock_initial = num(100);
     a.art_markup1_5[0] = num(50);
     a.art_supplier1 = num(1);
