@@ -116,7 +116,7 @@ private:
     long r6300();
     long r6400();
     long r6410();
-    long pick(const std::vector<std::string>& rows, std::int16_t sort, std::string_view title);
+    long pick(const std::vector<std::string>& rows, std::int16_t sort);
 
     bool new_article() const { return current_ > article_count_; }
     archives::NumD& price(int list);

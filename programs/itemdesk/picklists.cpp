@@ -9,22 +9,24 @@ namespace qira::itemdesk {
 
 namespace {
 
+// The window every pick list of the program opens with: as wide as its
+// longest row, the whole height of the screen.
 framework::WindowDescriptor list_window() {
-    framework::WindowDescriptor w = framework::window_at(4, 10, 44, 0);
+    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
+    w.style = 1;
     w.title_position = 2;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 240;
-    w.frame_colour = 112;
-    w.title_colour = 112;
+    w.shadow_colour = 7;
+    w.text_colour = 0xF0;
+    w.frame_colour = 0x70;
+    w.title_colour = 0x70;
     return w;
 }
 
 }  // namespace
 
-long ItemDesk::pick(const std::vector<std::string>& rows, std::int16_t sort, std::string_view title) {
+long ItemDesk::pick(const std::vector<std::string>& rows, std::int16_t sort) {
     show_bar(bars_.selection);
-    const int chosen = framework::SCELTA(console, rows, 1, sort, list_window(), title, 1, 207);
+    const int chosen = framework::SCELTA(console, rows, 1, sort, list_window(), "", 0, 0xCF);
     return chosen < 1 ? -1 : chosen;
 }
 
@@ -40,7 +42,7 @@ long ItemDesk::r6300() {
         rows.push_back(archives::fit(party.party_name, 30) + " " + archives::fit(party.party_town, 25) + " " +
                        framework::format_mask("###,###,###.##", balance) + " " + (balance >= 0 ? "D" : "A"));
     }
-    return pick(rows, 1, "Fornitori");
+    return pick(rows, 1);
 }
 
 long ItemDesk::r6400() {
@@ -57,7 +59,7 @@ long ItemDesk::r6400() {
         rows.push_back(archives::fit(record.categ_description, 30) + " \xb3 " +
                        framework::format_mask("####", static_cast<int>(r)));
     }
-    return pick(rows, 0, "Categorie");
+    return pick(rows, 0);
 }
 
 long ItemDesk::r6410() {
@@ -74,7 +76,7 @@ long ItemDesk::r6410() {
     for (int k = 1; k <= 20; ++k)
         rows.push_back(framework::format_mask("####", k) + " \xb3 " +
                        archives::fit(record.categ_entry[static_cast<size_t>(k - 1)], 30));
-    return pick(rows, 0, "Sotto Categorie");
+    return pick(rows, 0);
 }
 
 }  // namespace qira::itemdesk

@@ -1,0 +1,182 @@
+// The prompt, the card and the save driven through the scripted console on
+// a fixture folder: which card a prompt entry opens, what ESC drops, the
+// price keys, the cancellation, and what a new article's save writes in the
+// kit files and in a company that shares the articles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "platform/console/scripted_backend.h"
+#include "programs/itemdesk/itemdesk.h"
+#include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::itemdesk {
+namespace {
+
+using console::Event;
+using console::Key;
+using testsupport::operator+;
+using testsupport::typed;
+
+class QuietDesk : public ItemDesk {
+public:
+    using ItemDesk::ItemDesk;
+
+protected:
+    void r9010() override {}  // no main menu to hand over to
+};
+
+std::vector<Event> keys(std::initializer_list<Key> list) {
+    std::vector<Event> events;
+    for (Key k : list) events.push_back(Event::key_event(k));
+    return events;
+}
+std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<size_t>(n), Event::key_event(Key::Enter)); }
+
+class ItemdeskCard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        archives::Data work;
+        archives::L_61(archives::Record(std::string(archives::Data_length, ' ')), work);
+        work.work_date = "010125";
+        write_1(archives::Data_slot, work, archives::W_61);
+        archive.codes() = {"25", "DAT", "DAT", "", "", "", ""};
+        archives::L_7(archives::Record(std::string(archives::Param_length, ' ')), settings);
+        write_1(archives::Param_slot, settings, archives::W_7);
+        article(1, "OLIO EVO 1L", 10, 22, 0);
+        article(2, "SALE FINO", 2, 10, 0);
+        count(2);
+    }
+    template <typename Fields, typename Writer>
+    void write_1(int slot, const Fields& fields, Writer writer) {
+        archive.O(slot);
+        writer(fields, archive.buffer(slot));
+        archive.put(slot, 1);
+        archive.close(slot);
+    }
+    void company_sharing(const std::string& code) {
+        archives::Dikta company;
+        archives::L_60(archives::Record(std::string(archives::Dikta_length, ' ')), company);
+        company.company_name = "OLEIFICIO PROVA";
+        company.shared_articles_company = {code, archives::read_single(code)};
+        write_1(archives::Dikta_slot, company, archives::W_60);
+    }
+    void article(long k, const std::string& description, double cost, float vat, double price1,
+                 archives::Archive* into = nullptr) {
+        archives::Archive& a = into ? *into : archive;
+        archives::Artico art;
+        archives::L_6(archives::Record(std::string(archives::Artico_length, ' ')), art);
+        art.art_description = description;
+        art.art_last_cost = archives::number_field_double(cost);
+        art.art_vat_rate = archives::number_field(vat);
+        art.art_price1_5[0] = archives::number_field_double(price1);
+        a.O(archives::Artico_slot);
+        archives::W_6(art, a.buffer(archives::Artico_slot));
+        a.put(archives::Artico_slot, k);
+        a.close(archives::Artico_slot);
+    }
+    void count(long n, archives::Archive* into = nullptr) {
+        archives::Archive& a = into ? *into : archive;
+        a.O(archives::Indart_slot);
+        a.buffer(archives::Indart_slot) = archives::Record(std::to_string(n) + std::string(7 - std::to_string(n).size(), ' '));
+        a.put(archives::Indart_slot, 1);
+        a.close(archives::Indart_slot);
+    }
+    std::string stored(long k, size_t offset, size_t width, const std::string& file = "ARTICO25.DAT") {
+        return testsupport::read_file(file).substr(static_cast<size_t>(k - 1) * 1000 + offset, width);
+    }
+    // Runs the program on `events`; it ends when they run out.
+    testsupport::ScriptedConsole run(std::vector<Event> events) {
+        testsupport::ScriptedConsole c(std::move(events), 50, 130);
+        QuietDesk(*c.console, {}).run();
+        return c;
+    }
+    static std::string at(const testsupport::ScriptedConsole& c, int row, int col, size_t width) {
+        return testsupport::shown_at(*c.backend, row, col, width);
+    }
+
+    testsupport::WorkAndRoot folder{"qira-itemdesk-card"};
+    archives::Archive archive;
+    archives::Param settings;
+};
+
+TEST_F(ItemdeskCard, PromptEntriesOpenTheirCards) {
+    const struct {
+        std::vector<Event> keys;
+        std::string number;  // the card's number; empty when no card opened
+    } cases[] = {
+        {typed("2"), "    2"},
+        {typed("2A"), "    2"},  // the value of the text
+        {typed("A2"), ""},        // not a number
+        {enters(1), "    3"},     // a new article
+        {typed("9"), ""},         // beyond the new article
+        {keys({Key::PgUp}), ""},  // no card before the first
+        {keys({Key::PgDn}), "    1"},
+    };
+    for (const auto& c : cases) {
+        const auto screen = run(c.keys);
+        const bool opened = testsupport::ever_shown(*screen.backend, "Duplica Ar");
+        EXPECT_EQ(opened, !c.number.empty()) << c.number;
+        if (opened) {
+            EXPECT_EQ(at(screen, 3, 11, 5), c.number);
+        }
+    }
+}
+
+TEST_F(ItemdeskCard, NoNewArticlesInACompanyMarked999) {
+    company_sharing("999");
+    EXPECT_FALSE(testsupport::ever_shown(*run(enters(1)).backend, "Duplica Ar"));
+    EXPECT_EQ(at(run(typed("1")), 3, 11, 5), "    1");
+}
+
+TEST_F(ItemdeskCard, EscDropsTheChangesOfTheCard) {
+    run(typed("1") + enters(3) + typed("ALTRO") + keys({Key::Esc}));
+    EXPECT_EQ(stored(1, 0, 11), "OLIO EVO 1L");
+}
+
+TEST_F(ItemdeskCard, RemovingVatFromAListPrice) {
+    // Article 1 (VAT 22): F1 on the first field goes to the lists; markup 1
+    // kept, price 12.20 with F9 becomes 10, saved with F2.
+    run(typed("1") + keys({Key::F1, Key::Enter}) + typed("12.20", Key::F9) + keys({Key::F2}));
+    EXPECT_EQ(stored(1, 110, 12), " 10" + std::string(9, ' '));
+}
+
+TEST_F(ItemdeskCard, CancelledArticleKeepsItsNumber) {
+    run(typed("2") + enters(1) + keys({Key::F9}) + typed("S"));
+    EXPECT_EQ(stored(2, 0, 55), "ZZ" + std::string(53, ' '));
+    EXPECT_EQ(testsupport::read_file("INDART25.DAT").substr(0, 6), "2     ");
+}
+
+TEST_F(ItemdeskCard, NewArticleClearsItsKitBlocks) {
+    settings.par_assembled_articles = "S";
+    write_1(archives::Param_slot, settings, archives::W_7);
+    run(enters(4) + typed("NUOVO", Key::F2));
+    EXPECT_EQ(stored(3, 0, 5), "NUOVO");
+    const std::string kits = testsupport::read_file("PRASSE25.DAT");
+    ASSERT_EQ(kits.size(), 3u * 2000 * 100);
+    EXPECT_EQ(kits.substr(2u * 2000 * 100), std::string(2000 * 100, ' '));
+    EXPECT_EQ(testsupport::read_file("MATAR25.DAT").size(), 3u * 2000 * 50);
+}
+
+TEST_F(ItemdeskCard, SharedCompanyGetsTheNewArticleOnlyWhereItIsFree) {
+    company_sharing("2");
+    archives::Archive other({"25", "002", "002", "", "", "", ""});
+    count(5, &other);  // the other company has more articles: its count stays
+    run(enters(4) + typed("NUOVO", Key::F2));
+    EXPECT_EQ(stored(3, 0, 1000, "ARTICO25.002"), stored(3, 0, 1000));
+    EXPECT_EQ(testsupport::read_file("INDART25.002").substr(0, 6), "5     ");
+
+    article(4, "GIA' PRESENTE", 1, 22, 0, &other);
+    const auto screen = run(enters(4) + typed("ALTRO", Key::F2));
+    EXPECT_EQ(stored(4, 0, 5), "ALTRO");
+    EXPECT_EQ(stored(4, 0, 13, "ARTICO25.002"), "GIA' PRESENTE");
+    EXPECT_TRUE(testsupport::ever_shown(*screen.backend, "gia' presente nell'azienda 002"));
+}
+
+}  // namespace
+}  // namespace qira::itemdesk
