@@ -10,7 +10,8 @@
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
 //   save.cpp            the totals and the save (800 to 920)
-//   print_dialog.cpp    the print dialog FATSTA
+//   print_dialog.cpp    the print dialog FATSTA in PrintDialog, with
+//                       print_options.cpp, transport_data.cpp and field_walk.cpp
 //   exit.cpp            the exit 9000 / 9010
 //   entry_loop.cpp      the dispatch of the steps
 // Control that the original passes by jump is the next step returned by a
@@ -149,6 +150,7 @@ private:
     void r920();
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
+    friend class PrintDialog;  // the print dialog (print_dialog.cpp, print_options.cpp, transport_data.cpp)
     friend class LineSteps;    // line entry (line_entry.cpp, line_fields.cpp, line_price.cpp)
 
     DocDeskState state_;

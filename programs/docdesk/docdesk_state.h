@@ -15,6 +15,7 @@
 #include "programs/docdesk/function_bars.h"
 #include "programs/docdesk/header_entry.h"
 #include "programs/docdesk/line_entry.h"
+#include "programs/docdesk/print_dialog.h"
 #include "documents/line_table.h"
 #include "documents/settings.h"
 
@@ -104,6 +105,7 @@ struct DocDeskState {
     HeaderEntryState header_entry;  // the header steps' own flags
     LineEntryState line_entry;      // the cursor of line entry and the current line's article
     StoredPosting stored_posting;   // a stored document's posting as it was loaded
+    PrintDialogState print;         // the print dialog's settings and transport data
 };
 
 }  // namespace qira::documents

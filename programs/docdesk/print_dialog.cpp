@@ -1,14 +1,190 @@
-// The print dialog of a document. Until document output is built it says
-// so and returns to document selection; nothing is printed.
+// The print dialog FATSTA: the stored document reloaded, the dialog window
+// with the settings, and the choice of what to do with the document. The
+// page layouts, the e-invoice and the mail are not there yet: their answers
+// say so and change nothing.
+#include "programs/docdesk/print_dialog.h"
+
+#include <cctype>
+
+#include "archives/record.h"
+#include "framework/legend.h"
+#include "platform/outside/outside.h"
 #include "programs/docdesk/docdesk.h"
 
 namespace qira::documents {
 
-int DocDesk::FATSTA() {
-    trace.enter("FATSTA");
-    state_.view_flag = false;
-    notice("STAMPA", "Stampa non ancora disponibile");
-    return step::restart;
+namespace {
+
+const std::string kAnswers = "SNPEAXVMF";
+
+bool no_print(const std::string& type) { return type == "CA" || type == "CD" || type == "PR"; }
+
+}  // namespace
+
+int DocDesk::FATSTA() { return PrintDialog(*this).run(); }
+
+PrintDialog::PrintDialog(DocDesk& desk) : desk_(desk), s_(desk.state_.print) {}
+
+int PrintDialog::run() {
+    desk_.trace.enter("FATSTA");
+    if (!reload()) return step::restart;
+    const std::string type = archives::trim(desk_.state_.tipfat.doc_type);
+    desk_.show_bar(desk_.state_.bars.empty);
+    if (type == "SC") {
+        desk_.notice("STAMPA", "Stampa dei buoni di scarico non ancora disponibile");
+        return step::restart;
+    }
+    if (no_print(type)) {
+        desk_.console.read_event();
+        return step::restart;
+    }
+    dialog_window_ = framework::FINAPRI(desk_.screen.screen(), framework::message_window(10, 1, 44, 110),
+                                        "STAMPA DOCUMENTO");
+    r1001();
+    r1002();
+    const int next = choice();
+    framework::FINCHIU(desk_.screen.screen(), std::move(dialog_window_));
+    return next;
+}
+
+// The document read again from its records; a failed read prints nothing.
+bool PrintDialog::reload() {
+    DocDeskState& st = desk_.state_;
+    const long n = st.current_doc;
+    if (n < 1) {
+        desk_.beep();
+        return false;
+    }
+    st.first_line_record = archives::document_line_record(n, 1);
+    st.last_line_record = archives::document_line_record(n, archives::lines_per_document);
+    try {
+        desk_.read_document(n);
+        desk_.r36000(true);
+        desk_.r37000(true);
+    } catch (const std::runtime_error& e) {
+        desk_.notice("ERRORE DI LETTURA", "Documento " + std::to_string(n) + " non letto: " + e.what());
+        return false;
+    }
+    return true;
+}
+
+// 1060 to 1068: the choice, until an answer ends the dialog.
+int PrintDialog::choice() {
+    DocDeskState& st = desk_.state_;
+    const std::string type = archives::trim(st.tipfat.doc_type);
+    s_.layout_model = layout_model(s_.settings, type);
+    const std::string bar = framework::function_tags(
+        {{1, "Par Stampa"}, {2, "Dat Accomp"}, {3, "Pagamento"}, {4, "Arrotondam"}, {9, "Ultimo XML"}});
+    while (true) {
+        desk_.show_bar(bar);
+        framework::SavedScreen choices = framework::FINAPRI(
+            desk_.screen.screen(), framework::message_window(32, 52, 42, 109), "STAMPA DOCUMENTO");
+        int row = 33;
+        for (const char* line : {"Si / No", "Pdf (nome_numero)", "Email / Anteprima / Mancato recapito", "crea Xml",
+                                 "Vedi xml (non crea file)", "visualizza Fattura"})
+            desk_.show(row++, 53, line, 0, 11);
+        if (archives::trim(desk_.company.create_xml) == "S") desk_.show(34, 88, " CREAZIONE FILE XML ", 15, 4);
+        desk_.show(41, 70, archives::fit(st.party.party_email, 39), 0, 11);
+        desk_.show(42, 70, archives::fit(st.party.party_email2, 39), 0, 11);
+        std::string answer;
+        int exit = framework::kExitEnter;
+        if (st.view_flag) {
+            st.view_flag = false;
+            answer = "F";
+        } else {
+            desk_.show(40, 53, "[S/N/P/E/A/X/V/M/F]: ", 0, 11);
+            exit = desk_.edit(40, 74, -1, "N");
+            std::string typed = archives::trim(desk_.edited());
+            for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            answer = typed;
+        }
+        if (exit == framework::kExitEsc || (exit == framework::kExitEnter && answer == "N")) {
+            framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+            return step::restart;
+        }
+        if (exit >= 1 && exit <= 9 && exit != 5 && exit != 7 && exit != 8) {
+            framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+            switch (exit) {
+                case 1: options_walk(); break;
+                case 2: DAAC(); r1002(); break;
+                case 3: payment_method_only(); break;
+                case 4: rounding(); break;
+                case 6: company_window(); return step::restart;
+                case 9: last_einvoice(); break;
+            }
+            continue;
+        }
+        if (answer.size() != 1 || kAnswers.find(answer[0]) == std::string::npos) {
+            desk_.beep();
+            framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+            continue;
+        }
+        s_.answer = answer;
+        if ((answer == "E" || answer == "M" || answer == "A") && !mail_route()) {
+            framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+            continue;
+        }
+        show_answer_message("Stampa non ancora disponibile: nulla e' stato prodotto");
+        framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+    }
+}
+
+// A message of the choice at row 41, with a beep, until a key.
+void PrintDialog::show_answer_message(const std::string& text) {
+    desk_.show(41, 53, archives::fit(text, 56), 15, 12);
+    desk_.beep();
+    desk_.console.read_event();
+}
+
+// E, M and A need the customer's e-mail, the SMTP server and our address.
+bool PrintDialog::mail_route() {
+    if (archives::trim(desk_.state_.party.party_email).empty()) {
+        show_answer_message("manca l'email del cliente");
+        return false;
+    }
+    archives::Invisi mail;
+    desk_.read_record_1(archives::Invisi_slot, mail, archives::L_88);
+    if (archives::trim(mail.smtp_server).empty()) {
+        show_answer_message("manca il server SMTP");
+        return false;
+    }
+    if (archives::trim(mail.mail_from).empty()) {
+        show_answer_message("manca la tua email");
+        return false;
+    }
+    return true;
+}
+
+// F4: the rounding of the document, written back to its DATFAT record.
+void PrintDialog::rounding() {
+    DocDeskState& st = desk_.state_;
+    desk_.ARROTOND();
+    try {
+        desk_.archive.O(archives::Datfat_slot);
+        archives::W_14(st.datfat, desk_.archive.buffer(archives::Datfat_slot));
+        desk_.archive.put(archives::Datfat_slot, st.current_doc);
+    } catch (const archives::DataFileError& e) {
+        desk_.notice("ERRORE DI SCRITTURA", std::string("Arrotondamento non salvato: ") + e.what());
+    }
+}
+
+// F6: the company's name, address, town, VAT number and postal code.
+void PrintDialog::company_window() {
+    const archives::Dikta& c = desk_.company;
+    auto& screen = desk_.screen.screen();
+    framework::SavedScreen w = framework::FINAPRI(screen, framework::message_window(18, 10, 26, 70), "DITTA");
+    int row = 20;
+    for (const std::string* text : {&c.company_name, &c.company_address, &c.company_city, &c.company_vat_number,
+                                    &c.company_post_code})
+        desk_.show(row++, 11, archives::fit(*text, 58), 0, 11);
+    desk_.console.read_event();
+    framework::FINCHIU(screen, std::move(w));
+}
+
+// F9: the last e-invoice written, in the user's editor.
+void PrintDialog::last_einvoice() {
+    const process::Outcome outcome = outside::edit_text_file("ULTIMO.XML", desk_.terminal_hooks());
+    if (!outcome.ok) show_answer_message("Editor non avviato: " + outcome.message);
 }
 
 }  // namespace qira::documents

@@ -404,14 +404,5 @@ TEST(DocdeskSelection, F9SearchOpensTheChosenDocument) {
     EXPECT_NE(none.row(48).find("Modif Data"), std::string::npos);
 }
 
-TEST(DocdeskSelection, PrintDialogIsNotYetAvailableAndReturnsToSelection) {
-    DocdeskFolder folder("docdesk-print");
-    company_with_documents(folder, 1);
-    DeskRun run({}, keys({key(Key::F4), key(Key::Enter)}));
-    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Stampa non ancora disponibile", 22));
-    // Back at the number prompt with the selection bar.
-    EXPECT_NE(run.row(48).find("Modif Data"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace qira::documents

@@ -146,7 +146,7 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
         keys.insert(keys.end(), 9, "Enter");
         keys.push_back("F9");
         session.keys_one_by_one(keys);
-        ASSERT_TRUE(session.shows("Stampa non ancora disponibile")) << session.screen();
+        ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
         EXPECT_EQ(at(session, 47, 121, 10), "    150.00") << session.row(47);
         EXPECT_EQ(at(session, 48, 121, 10), "     27.00") << session.row(48);
         EXPECT_EQ(at(session, 50, 121, 10), "    177.00") << session.row(50);

@@ -52,7 +52,7 @@ TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "    150.00", 47));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "     27.00", 48));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "    177.00", 50));
-    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Stampa non ancora disponibile"));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "[S/N/P/E/A/X/V/M/F]: ", 40));
 
     const archives::Indfat c = read(folder, 11, 1, archives::L_11);
     EXPECT_EQ(archives::trim(c.doc_count), "2");

@@ -1,0 +1,60 @@
+// The print dialog FATSTA: the stored document reloaded, the print settings
+// and transport data shown in the "STAMPA DOCUMENTO" window, the options
+// walk (F1), the transport walk (F2), the payment mode alone (F3), the
+// rounding (F4), the company (F6), the last e-invoice in the editor (F9) and
+// the answer letter. The walks share FieldWalk (field_walk.h).
+#pragma once
+
+#include <string>
+
+#include "archives/layouts.h"
+#include "programs/docdesk/field_walk.h"
+#include "documents/print_settings.h"
+#include "framework/windows.h"
+
+namespace qira::documents {
+
+class DocDesk;
+
+// What the dialog keeps for the program run: the transport date, time,
+// carrier code and pallets start the next document's dialog.
+struct PrintDialogState {
+    archives::Parfat settings;
+    archives::Parfatac transport;
+    BankBlock bank;
+    std::string background;      // background PDF of the pages
+    std::string withholding;     // TipoRitenuta, RT01 or RT02
+    int layout_model = 1;
+    std::string transport_date;  // DDMMYY, empty at start
+    std::string transport_time;  // HH:MM
+    std::string carrier_code;
+    std::string pallets;
+    std::string answer;          // the last answer letter
+};
+
+class PrintDialog {
+public:
+    explicit PrintDialog(DocDesk& desk);
+    int run();
+
+private:
+    bool reload();
+    void r1001();
+    void r1002();
+    int choice();
+    bool options_walk();
+    void payment_method_only();
+    void DAAC();
+    void company_window();
+    void rounding();
+    void last_einvoice();
+    bool mail_route();
+    void show_answer_message(const std::string& text);
+    WalkIo walk_io();
+
+    DocDesk& desk_;
+    PrintDialogState& s_;
+    framework::SavedScreen dialog_window_;
+};
+
+}  // namespace qira::documents
