@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "framework/numbers.h"
@@ -13,7 +14,40 @@ namespace {
 constexpr std::string_view kBar = "\xb3";
 constexpr long kRunRecords = 256;  // articles read at one go
 
-std::string cut(std::string_view text, size_t width) { return archives::fit(archives::nul_to_blank(text), width); }
+// The list reads every article at every call: it takes its few fields
+// straight from the records read in runs, found by name in the layout once.
+struct Field {
+    size_t offset, width;
+};
+Field field(std::string_view name) {
+    const archives::FieldLayout& f = archives::field_layout(archives::Artico_slot, name);
+    return {f.offset, f.width};
+}
+struct Fields {
+    Field description = field("art_description"), alt = field("art_alt_code"), alt2 = field("art_alt_code2"),
+          vat = field("art_vat_rate"), vat_decimals = field("art_vat_decimals"), cost = field("art_last_cost"),
+          supplier = field("art_supplier1"), min_stock = field("art_min_stock"), organic = field("art_organic"),
+          cold = field("art_cold_extracted"), pdo = field("art_flag_647"), pgi = field("art_flag_648"),
+          initial = field("art_stock_initial"), loaded = field("art_stock_loaded"),
+          unloaded = field("art_stock_unloaded");
+};
+const Fields& fields() {
+    static const Fields f;
+    return f;
+}
+
+class Row {
+public:
+    explicit Row(std::string_view record) : r_(record) {}
+    // The field at its full width, NUL bytes read as blanks.
+    std::string text(Field f, size_t width = std::string_view::npos) const {
+        return archives::fit(archives::nul_to_blank(r_.substr(f.offset, f.width)), std::min(f.width, width));
+    }
+    double number(Field f) const { return archives::read_number(r_.substr(f.offset, f.width)); }
+
+private:
+    std::string_view r_;
+};
 
 }  // namespace
 
@@ -35,62 +69,63 @@ std::string_view article_pick_header(int kind) {
 }
 
 std::vector<std::string> article_pick_rows(const ArticlePickInput& input, int kind) {
+    const Fields& f = fields();
     std::vector<std::string> rows;
     archives::DataFile& file = input.archive.file(archives::Artico_slot);
     const size_t length = file.record_length();
     std::string run;
-    archives::Artico a;
     archives::Party party;
     for (long first = 1; first <= input.article_count; first += kRunRecords) {
         const long count = std::min(kRunRecords, input.article_count - first + 1);
         file.get_run(first, count, run);
         for (long i = 0; i < count; ++i) {
             const long k = first + i;
-            archives::L_6(archives::Record(run.substr(static_cast<size_t>(i) * length, length)), a);
-            const std::string description = archives::trim(archives::nul_to_blank(a.art_description));
+            const Row a(std::string_view(run).substr(static_cast<size_t>(i) * length, length));
+            const std::string description = archives::trim(a.text(f.description));
             if (description.empty() || description == "ZZ") continue;
             const std::vector<float>* mill = input.mill_quantities;
             const float held = mill && k < static_cast<long>(mill->size()) ? (*mill)[static_cast<size_t>(k)] : 0;
-            const float stock = held + a.art_stock_initial.value + a.art_stock_loaded.value - a.art_stock_unloaded.value;
+            const float stock = held + static_cast<float>(a.number(f.initial)) +
+                                static_cast<float>(a.number(f.loaded)) - static_cast<float>(a.number(f.unloaded));
             if (input.in_stock_only && stock <= 0) continue;
-            const std::string tail = std::string(kBar) + framework::format_mask("########,###", stock) +
-                                     std::string(kBar) + framework::format_mask("#####", static_cast<int>(k));
             std::string row;
             switch (kind) {
                 case 6: {
-                    const long supplier = static_cast<long>(a.art_supplier1.value);
+                    const long supplier = static_cast<long>(a.number(f.supplier));
                     std::string name(20, '\xfa');
                     if (supplier > 0) {
                         input.archive.get(archives::Party_slot, supplier);
                         archives::L_2(input.archive.buffer(archives::Party_slot), party);
-                        name = cut(party.party_name, 20);
+                        name = archives::fit(archives::nul_to_blank(party.party_name), 20);
                     }
-                    const double cost = a.art_last_cost.value;
-                    const double rate = a.art_vat_rate.value + a.art_vat_decimals.value / 100;
+                    const double cost = a.number(f.cost);
+                    const double rate = a.number(f.vat) + a.number(f.vat_decimals) / 100;
                     const double gross = cost + framework::ROUND_DOUBLE(cost * rate / 100, input.price_decimals);
-                    row = name + std::string(kBar) + cut(a.art_description, 18) + std::string(kBar) +
-                          cut(a.art_alt_code, 15) + std::string(kBar) + cut(a.art_alt_code2, 15) + std::string(kBar) +
-                          framework::format_mask("###,###.##", cost) + std::string(kBar) +
-                          cut(a.art_vat_rate.text, 3) + std::string(kBar) + framework::format_mask("###,###.##", gross);
+                    row = name + std::string(kBar) + a.text(f.description, 18) + std::string(kBar) +
+                          a.text(f.alt, 15) + std::string(kBar) + a.text(f.alt2) + std::string(kBar) +
+                          framework::format_mask("###,###.##", cost) + std::string(kBar) + a.text(f.vat) +
+                          std::string(kBar) + framework::format_mask("###,###.##", gross);
                     break;
                 }
                 case 7:
-                    row = cut(a.art_alt_code2, 15) + std::string(kBar) + cut(a.art_description, 50) +
-                          std::string(kBar) + cut(a.art_alt_code, 20);
+                    row = a.text(f.alt2) + std::string(kBar) + a.text(f.description, 50) + std::string(kBar) +
+                          a.text(f.alt);
                     break;
                 case 8:
-                    row = cut(a.art_description, 50) + std::string(kBar) + cut(a.art_alt_code, 20) +
-                          std::string(kBar) + cut(a.art_alt_code2, 15) + std::string(kBar) +
-                          cut(a.art_min_stock.text, 7);
+                    row = a.text(f.description, 50) + std::string(kBar) + a.text(f.alt) + std::string(kBar) +
+                          a.text(f.alt2) + std::string(kBar) + a.text(f.min_stock);
                     break;
                 default:
-                    row = cut(a.art_alt_code, 20) + std::string(kBar) + cut(a.art_description, 50) +
-                          std::string(kBar) + cut(a.art_alt_code2, 15) + std::string(kBar) +
-                          cut(a.art_organic, 1) + cut(a.art_cold_extracted, 1) + cut(a.art_flag_647, 1) +
-                          cut(a.art_flag_648, 1);
+                    row = a.text(f.alt) + std::string(kBar) + a.text(f.description, 50) + std::string(kBar) +
+                          a.text(f.alt2) + std::string(kBar) + a.text(f.organic) + a.text(f.cold) + a.text(f.pdo) +
+                          a.text(f.pgi);
                     break;
             }
-            rows.push_back(row + tail);
+            row += kBar;
+            row += framework::format_mask("########,###", stock);
+            row += kBar;
+            row += framework::format_mask("#####", static_cast<int>(k));
+            rows.push_back(std::move(row));
         }
     }
     return rows;

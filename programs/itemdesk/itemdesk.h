@@ -47,6 +47,7 @@ protected:
 private:
     // Start-up and title (startup.cpp).
     void read_counts();
+    long stored_article_count();
     stock::StockContext stock_context();
     void reopen_files();
     void r10000();

@@ -17,6 +17,7 @@ namespace qira::itemdesk {
 
 int ItemDesk::r1000() {
     trace.enter(1000);
+    article_count_ = stored_article_count();
     show(3, 23, framework::format_mask("#####", static_cast<int>(article_count_)), 0, 15);
     show(46, 51, std::string(19, ' '), 7, 0);
     show_bar(bars_.prompt);

@@ -118,9 +118,15 @@ void ItemDesk::read_counts() {
     archives::PartyCounters suppliers;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), suppliers);
     supplier_count_ = archives::whole(suppliers.party_count.text);
+    article_count_ = stored_article_count();
+}
+
+// The article count as INDART holds it now: other terminals add articles
+// while this one runs.
+long ItemDesk::stored_article_count() {
     archives::Indart articles;
     read_record_1(archives::Indart_slot, articles, archives::L_5);
-    article_count_ = archives::whole(articles.article_count.text);
+    return archives::whole(articles.article_count.text);
 }
 
 bool ItemDesk::oil_panel() const { return settings.par_mod_oil_packing == "S" || settings.par_mod_pomace == "S"; }

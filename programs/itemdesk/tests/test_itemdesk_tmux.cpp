@@ -143,6 +143,10 @@ TEST_F(ItemdeskTmux, TwoTerminalsNeverTakeTheSameNumber) {
     EXPECT_EQ(article(1).substr(0, 10), "ARTICOLO A");
     EXPECT_EQ(article(2).substr(0, 10), "ARTICOLO B");
     EXPECT_EQ(testsupport::read_file("INDART" + year_code() + ".DAT").substr(0, 6), "2     ");
+    // The first terminal's prompt counts the other's article too.
+    a.keys_one_by_one({"A", "Enter"});
+    ASSERT_TRUE(a.shows("    2")) << a.screen();
+    EXPECT_EQ(at(a, 3, 23, 5), "    2") << a.screen();
 }
 
 }  // namespace
