@@ -1,0 +1,56 @@
+// End-to-end: the print dialog of a stored invoice on the real terminal,
+// its options walk stored, and the way back to document selection.
+#include <gtest/gtest.h>
+
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::documents {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
+
+    desk_testing::DocdeskFolder folder("print-tmux");
+    desk_testing::company_with_documents(folder, 1);
+    archives::Parfat settings;
+    settings.print_paper = "B";
+    settings.print_model = "1";
+    settings.print_graphics = "N";
+    settings.print_copies = "1";
+    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    folder.close();
+
+    TmuxSession session("docdesk", "print");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    session.keys({"1", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    EXPECT_TRUE(session.shows("STAMPA DOCUMENTO"));
+
+    // F1: seven steps to the bank choice, 2, then every field as it is up to the copies.
+    std::vector<std::string> walk{"F1"};
+    walk.insert(walk.end(), 7, "Enter");
+    walk.push_back("2");
+    walk.insert(walk.end(), 1 + 14 + 5 + 1, "Enter");
+    session.keys_one_by_one(walk);
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    folder.archive().O(archives::Parfat_slot);
+    folder.archive().get(archives::Parfat_slot, 1);
+    EXPECT_EQ(folder.archive().buffer(archives::Parfat_slot).bytes().substr(184, 1), "2");
+    folder.close();
+
+    session.keys({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+}
+
+}  // namespace
+}  // namespace qira::documents
