@@ -48,9 +48,15 @@ int ItemDesk::r1050() {
     if (has_components_) {
         show(10, 72, "  F5 Componenti  ", 0, 11);
         show(12, 72, "Art  BF Q.ta'    ", 0, 11);
-        show(13, 72, archives::fit(framework::format_mask("####", component.comp_article.value), 4) + " " +
+        const long part = static_cast<long>(component.comp_article.value);
+        archives::Artico made_of;
+        archive.get(archives::Artico_slot, part);
+        archives::L_6(archive.buffer(archives::Artico_slot), made_of);
+        show(13, 72, archives::fit(framework::format_mask("####", static_cast<int>(part)), 4) + " " +
+                         archives::fit(made_of.art_organic, 1) + archives::fit(made_of.art_cold_extracted, 1) + " " +
                          framework::format_mask("##.######", component.comp_qty.value),
              0, 11);
+        show(15, 72, archives::fit(archives::trim(made_of.art_register_code), 17), 0, 11);
     } else if (archives::trim(card_.art_flag_647) == "X" || archives::trim(card_.art_flag_648) == "X") {
         show(16, 72, " Certif. Dop/Igp ", 0, 11);
         show(17, 72, "n." + archives::fit(card_.art_field_649, 15), 0, 11);

@@ -134,6 +134,31 @@ TEST_F(ItemdeskCard, NoNewArticlesInACompanyMarked999) {
     EXPECT_EQ(at(run(typed("1")), 3, 11, 5), "    1");
 }
 
+TEST_F(ItemdeskCard, FirstComponentShownWithItsArticlesFlags) {
+    archives::Artico salt;
+    archive.O(archives::Artico_slot);
+    archive.get(archives::Artico_slot, 2);
+    archives::L_6(archive.buffer(archives::Artico_slot), salt);
+    salt.art_organic = "X";
+    salt.art_register_code = "SEE";
+    archives::W_6(salt, archive.buffer(archives::Artico_slot));
+    archive.put(archives::Artico_slot, 2);
+    archive.close(archives::Artico_slot);
+    archives::Compo component;
+    archives::L_3(archives::Record(std::string(archives::Compo_length, ' ')), component);
+    component.comp_article = archives::number_field(2);
+    component.comp_qty = archives::number_field(2);
+    archive.O(archives::Compo_slot);
+    archives::W_3(component, archive.buffer(archives::Compo_slot));
+    archive.put(archives::Compo_slot, 3);  // the third of article 1's rows
+    archive.close(archives::Compo_slot);
+
+    const auto screen = run(typed("1"));
+    EXPECT_EQ(at(screen, 10, 72, 17), "  F5 Componenti  ");
+    EXPECT_EQ(at(screen, 13, 72, 17), "   2 X   2.000000");
+    EXPECT_EQ(at(screen, 15, 72, 3), "SEE");
+}
+
 TEST_F(ItemdeskCard, EscDropsTheChangesOfTheCard) {
     run(typed("1") + enters(3) + typed("ALTRO") + keys({Key::Esc}));
     EXPECT_EQ(stored(1, 0, 11), "OLIO EVO 1L");
