@@ -118,6 +118,7 @@ int PartyDesk::card_step(size_t index) {
         case Bar::town: show_bar(bars.town_search); break;
         case Bar::tax_code: show_bar(bars.tax_code); break;
         case Bar::search: show_bar(bars.search); break;
+        case Bar::registry: show_bar(bars.registry); break;
     }
     if (index == kTaxCode && archives::trim(party.party_tax_code).empty()) r61000_on_card();
     std::string initial = archives::trim_right(archives::nul_to_blank(text_of(f, party, extra)));
@@ -168,6 +169,10 @@ int PartyDesk::card_step(size_t index) {
     }
     if ((index == kTown || index == kBirthPlace) && exit == 9) {
         if (const std::optional<archives::ComInps> town = r6500()) take_town(index, *town);
+        return kCard + static_cast<int>(index);
+    }
+    if (index == kRegistryCode && exit == 8) {
+        r55000();
         return kCard + static_cast<int>(index);
     }
     if (index == kTaxCode && exit == 9) {

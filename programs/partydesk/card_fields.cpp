@@ -52,7 +52,7 @@ std::vector<CardField> make_fields() {
     pwd.masked = true;
     return {
         text(1000, 3, 50, 10, &P::party_alt_code, Bar::card),
-        oil(extra_number(1015, 4, 50, 10, &A::registry_code, Bar::blank)),
+        oil(extra_number(1015, 4, 50, 10, &A::registry_code, Bar::registry)),
         text(1050, 6, 19, 40, &P::party_name, Bar::name),
         text(1060, 7, 19, 40, &P::party_name2, Bar::blank),
         text(1100, 9, 19, 40, &P::party_address, Bar::blank),

@@ -61,6 +61,9 @@ private:
     void AGEN();
     std::optional<archives::ComInps> r6500();
     void take_town(size_t index, const archives::ComInps& town);
+    // balances.cpp
+    void r55000();
+    void clear_opening_balances();
     // save.cpp
     int r2900();
     int ANNUL();
@@ -79,7 +82,7 @@ private:
     archives::PartyAdditional extra;
     std::string last_id, last_pwd;
     struct Bars {
-        std::string blank, selection, card, tax_code, town_search, search, name;
+        std::string blank, selection, card, tax_code, town_search, search, name, registry;
     } bars;
 };
 
