@@ -10,6 +10,7 @@
 #include "archives/record.h"
 #include "framework/picklist.h"
 #include "programs/partydesk/partydesk.h"
+#include "programs/partydesk/town_list.h"
 
 namespace qira::partydesk {
 
@@ -24,6 +25,22 @@ std::string town_row(const archives::ComInps& town) {
 
 }  // namespace
 
+std::vector<std::string> town_rows(const archives::DataFile& table, std::vector<archives::ComInps>& towns) {
+    const long count = table.count();
+    std::string run;
+    table.get_run(1, count, run);
+    towns.assign(static_cast<size_t>(count), {});
+    std::vector<std::string> rows;
+    rows.reserve(towns.size());
+    for (long k = 0; k < count; ++k) {
+        archives::L_52(archives::Record(run.substr(static_cast<size_t>(k) * archives::ComInps_length,
+                                                   archives::ComInps_length)),
+                       towns[static_cast<size_t>(k)]);
+        rows.push_back(town_row(towns[static_cast<size_t>(k)]));
+    }
+    return rows;
+}
+
 // The chosen town, or nothing. A missing table is said, never created
 // empty.
 std::optional<archives::ComInps> PartyDesk::r6500() {
@@ -34,18 +51,8 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
         return std::nullopt;
     }
     archives::DataFile table(name, archives::ComInps_length);
-    const long count = table.count();
-    std::string run;
-    table.get_run(1, count, run);
-    std::vector<archives::ComInps> towns(static_cast<size_t>(count));
-    std::vector<std::string> rows;
-    rows.reserve(towns.size());
-    for (long k = 0; k < count; ++k) {
-        archives::L_52(archives::Record(run.substr(static_cast<size_t>(k) * archives::ComInps_length,
-                                                   archives::ComInps_length)),
-                       towns[static_cast<size_t>(k)]);
-        rows.push_back(town_row(towns[static_cast<size_t>(k)]));
-    }
+    std::vector<archives::ComInps> towns;
+    const std::vector<std::string> rows = town_rows(table, towns);
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
     window.style = 1;
     window.title_position = 1;
