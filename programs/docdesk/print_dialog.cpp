@@ -6,7 +6,9 @@
 
 #include <cctype>
 
+#include "archives/numtext.h"
 #include "archives/record.h"
+#include "framework/numbers.h"
 #include "framework/legend.h"
 #include "platform/outside/outside.h"
 #include "programs/docdesk/docdesk.h"
@@ -73,6 +75,31 @@ int PrintDialog::choice() {
     DocDeskState& st = desk_.state_;
     const std::string type = archives::trim(st.tipfat.doc_type);
     s_.layout_model = layout_model(s_.settings, type);
+    if (type == "OF") {
+        const float limit = archives::read_single(desk_.settings.par_credit_limit);
+        const float margin = archives::read_single(desk_.settings.par_tobacco_margin);
+        desk_.show(34, 2, "Fido: " + framework::format_mask("###,###.##", limit), 0, 11);
+        desk_.show(34, 22, "% Agio: " + framework::format_mask("##", static_cast<int>(margin)), 0, 11);
+        const float due = st.totals.to_pay - st.totals.to_pay * margin / 100;
+        desk_.show(34, 50, "Totale da Pagare: " + framework::format_mask("##,###,###.##", due), 0, 11);
+    }
+    if (type == "RI") {
+        while (true) {
+            desk_.show(29, 11, "1-Ricevuta Fiscale   2-Fattura Ricevuta Fiscale [1/2]: ", 0, 11);
+            const int exit = desk_.edit(29, 65, 1, s_.receipt_kind);
+            if (exit == framework::kExitEsc) return step::restart;
+            const std::string kind = archives::trim(desk_.edited());
+            if (kind == "1" || kind == "2") {
+                s_.receipt_kind = kind;
+                break;
+            }
+            desk_.beep();
+        }
+    }
+    // A credit note has no accompanying form. (The stored header has no
+    // deferred-invoice mark: that byte is the paid status, where D is refused.)
+    s_.document_model = archives::trim(s_.settings.print_model);
+    if (s_.document_model > "2" && type == "NC") s_.document_model = "1";
     const std::string bar = framework::function_tags(
         {{1, "Par Stampa"}, {2, "Dat Accomp"}, {3, "Pagamento"}, {4, "Arrotondam"}, {9, "Ultimo XML"}});
     while (true) {

@@ -25,6 +25,8 @@ struct PrintDialogState {
     std::string background;      // background PDF of the pages
     std::string withholding;     // TipoRitenuta, RT01 or RT02
     int layout_model = 1;
+    std::string document_model;  // the settings' model, 1 for a credit note above 2
+    std::string receipt_kind = "1";  // RI: 1 fiscal receipt, 2 invoice and receipt
     std::string transport_date;  // DDMMYY, empty at start
     std::string transport_time;  // HH:MM
     std::string carrier_code;

@@ -135,6 +135,24 @@ TEST(PrintDialog, MailAnswersNeedTheCustomersAddressAndTheServer) {
     EXPECT_TRUE(testsupport::ever_shown(*no_server.backend, "manca il server SMTP", 41));
 }
 
+TEST(PrintDialog, ReceiptKindAndCreditNoteModel) {
+    archives::Parfat settings = printed_settings();
+    settings.print_model = "5";
+    DialogFolder folder("print-kinds", settings);
+    folder.write_counters(counters(3));
+    folder.write_document(2, "RI", 7, "150325", 1, mixed_lines());
+    folder.write_document(3, "NC", 8, "150325", 1, mixed_lines());
+    folder.close();
+    HeaderRun receipt(typed("2") + keys({Key::F2}) + typed("3") + typed("2") + keys({Key::Esc}));
+    EXPECT_EQ(receipt.beeps(), 1u);
+    EXPECT_EQ(receipt.state().print.receipt_kind, "2");
+    EXPECT_TRUE(testsupport::ever_shown(*receipt.backend, "[S/N/P/E/A/X/V/M/F]: ", 40));
+    HeaderRun credit(typed("3") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(credit.state().print.document_model, "1");
+    HeaderRun invoice(typed("1") + keys({Key::F2, Key::Esc}));
+    EXPECT_EQ(invoice.state().print.document_model, "5");
+}
+
 TEST(PrintDialog, F4AtTheNumberPromptBeepsAndStays) {
     DialogFolder folder("print-f4");
     HeaderRun run(keys({Key::F4}) + keys({Key::Esc}));
