@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -46,6 +47,15 @@ inline std::map<std::string, std::string> folder_files(const std::filesystem::pa
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) files[entry.path().filename().string()] = read_file(entry.path());
     return files;
+}
+
+// Polls until `done` holds, for up to ten seconds; false when it never does.
+inline bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 // Waits up to five seconds for a file that a program started beside the

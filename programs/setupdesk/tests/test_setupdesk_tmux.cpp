@@ -16,18 +16,10 @@ namespace qira::setupdesk::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::eventually;
 using testsupport::read_file;
 using testsupport::TmuxSession;
 using testsupport::write_file;
-
-// Polls until `done` holds; false when it never does.
-bool eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";

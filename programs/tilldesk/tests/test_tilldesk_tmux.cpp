@@ -1,0 +1,85 @@
+// End-to-end: tilldesk on a real terminal inside a private tmux server, in a
+// working folder made by the test: sales, a price list, a cancelled line
+// and the reset of the archive, keyed as a user would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "programs/tilldesk/tests/till_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::tilldesk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::eventually;
+using testsupport::read_file;
+using testsupport::TmuxSession;
+using testsupport::write_file;
+
+TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "tilldesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the tilldesk target first: " << program;
+
+    testsupport::WorkAndRoot folders("tilldesk-tmux");
+    till_folder({{"Olio extravergine 1 l", 10, 22, 50}});
+    std::string param(302, ' ');
+    param[169] = 'Q';  // the quantity is asked first on a new line
+    write_file("PARAM.001", param);
+
+    TmuxSession session("tilldesk", "till");
+    ASSERT_TRUE(session.start(130, 50, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro")) << session.screen();
+    EXPECT_TRUE(session.shows("Azz Archiv"));
+    EXPECT_EQ(session.pane("#{pane_title}"),
+              ":: Olvenio W 2025.01a :: 15/03/25   [ Azienda: 001  Frantoio Test ] .tilldesk.");
+
+    // Movement 1: article 1, quantity 1, the amount with VAT as proposed.
+    session.keys_one_by_one({"Enter", "1", "Enter", "Enter", "Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(eventually([] { return read_file("MOVBAN25.001").size() == 100; })) << session.screen();
+    std::string movements = read_file("MOVBAN25.001");
+    EXPECT_EQ(movements.substr(0, 23), std::string("150325") + "1    " + "     " + "1      ");
+    EXPECT_EQ(movements.substr(23, 12), std::string(12, '\0'));
+    EXPECT_EQ(movements.substr(35, 10), "12.2      ");
+    EXPECT_EQ(movements.substr(98, 2), "\r\n");
+    ASSERT_TRUE(eventually([] { return read_file("INDFAT25.001").substr(30, 7) == "1      "; }));
+    EXPECT_EQ(unloaded(1), "1         ");
+    ASSERT_TRUE(session.shows("      12.20")) << session.screen();
+    EXPECT_NE(session.row(47).find("TOTALE SCONTRINO Euro       12.20"), std::string::npos) << session.screen();
+
+    // Movement 2: quantity 3, then F9 and "Listino 1" on the amount.
+    session.keys_one_by_one({"Enter", "1", "Enter", "3", "Enter", "F9"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(session.shows("Listino 1 :          12.20")) << session.screen();
+    session.keys_one_by_one({"Enter", "Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(eventually([] { return read_file("MOVBAN25.001").size() == 200; })) << session.screen();
+    EXPECT_EQ(read_file("MOVBAN25.001").substr(135, 10), "36.6      ");
+    EXPECT_EQ(unloaded(1), "4         ");
+    ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro       48.80")) << session.screen();
+
+    // Movement 1 cancelled with article 0 and "S": its piece goes back.
+    session.keys_one_by_one({"1", "Enter", "0", "Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(session.shows("CANCELLO IL MOVIMENTO:")) << session.screen();
+    session.keys_one_by_one({"S", "Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(eventually([] { return unloaded(1) == "3         "; })) << session.screen();
+    movements = read_file("MOVBAN25.001");
+    EXPECT_EQ(movements.substr(0, 45), std::string(23, ' ') + std::string(12, '\0') + std::string(10, ' '));
+    EXPECT_EQ(read_file("INDFAT25.001").substr(30, 7), "2      ");
+    ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro       36.60")) << session.screen();
+
+    // F2 and "SI": the archive gone, the counter empty, the main menu.
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("AZZERAMENTO ARCHIVIO VENDITA AL BANCO")) << session.screen();
+    ASSERT_TRUE(session.shows("PROCEDO CON LA CANCELLAZIONE [SI/NO]: NO")) << session.screen();
+    session.keys_one_by_one({"S", "I", "Enter"}, std::chrono::milliseconds(40));
+    session.wait_for_exit_to_main_menu();
+    EXPECT_FALSE(fs::exists("MOVBAN25.001"));
+    EXPECT_EQ(read_file("INDFAT25.001").substr(30, 7), std::string(7, ' '));
+}
+
+}  // namespace
+}  // namespace qira::tilldesk::testing
