@@ -23,8 +23,8 @@ void take_article(SaleLine& line, const archives::Artico& article, float tank_qu
     line.description = article.art_description;
     line.unit = article.art_unit;
     line.alt_code2 = article.art_alt_code2;
-    line.location = archives::trim(article.art_subcategory) + "." + archives::trim(article.art_field_443);
-    line.origin = archives::trim(article.art_field_504);
+    line.location = archives::trim(article.art_location1) + "." + archives::trim(article.art_location2);
+    line.origin = archives::trim(article.art_provenance);
 }
 
 archives::Movban movement_record(const SaleLine& line, archives::Movban stored) {
