@@ -7,7 +7,9 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
+#include "programs/tilldesk/tank_quantity.h"
 #include "programs/tilldesk/tilldesk.h"
+#include "stock/text_files.h"
 
 namespace qira::tilldesk {
 
@@ -41,6 +43,19 @@ int TillDesk::r150(long number) {
         if (article_count_ > 0) return article_chosen(search_article(key));
     }
     return r200();
+}
+
+// 23000: the article's figures, with the oil of the mill's tanks when the
+// tanks are shared (LEGFRA); a missing tank file counts no tank.
+void TillDesk::r23000(const archives::Artico& article) {
+    trace.enter(23000);
+    float tanks = 0;
+    if (till_.shared_tanks) {
+        trace.enter("LEGFRA");
+        const auto lines = stock::read_lines(stock::oil_mill_tank_file(settings.par_register_folder));
+        if (lines) tanks = tank_quantity(*lines, tank_count_, article);
+    }
+    take_article(line_, article, tanks);
 }
 
 // 200 and 250: the article number, or a search by its key.
@@ -83,7 +98,7 @@ int TillDesk::article_chosen(long answer) {
     line_.article = answer;
     const archives::Artico article = read_article(answer);
     if (line_.is_new) {
-        take_article(line_, article, 0);
+        r23000(article);
         line_.date = work.work_date;
         line_.size = "     ";
         line_.quantity = 1;
@@ -136,7 +151,7 @@ int TillDesk::r310() {
     line_.quantity = typed;
     if (line_.is_new || changed) {
         if (!line_.is_new) {
-                take_article(line_, read_article(line_.article), 0);
+                r23000(read_article(line_.article));
             line_.date = work.work_date;
         }
         line_.unit_price = line_.prices[0];

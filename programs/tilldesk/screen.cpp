@@ -3,6 +3,7 @@
 #include "archives/numtext.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "programs/tilldesk/receipt.h"
 #include "programs/tilldesk/tilldesk.h"
 
 namespace qira::tilldesk {
@@ -115,13 +116,8 @@ int TillDesk::r120() {
 // movements from the receipt's first to `last`.
 void TillDesk::r46000(long last) {
     trace.enter(46000);
-    receipt_total_ = 0;
+    receipt_total_ = receipt_total(archive, receipt_first_, last);
     archives::Movban movement;
-    for (long n = std::max(1L, receipt_first_); n <= last; ++n) {
-        archive.get(archives::Movban_slot, n);
-        archives::L_15(archive.buffer(archives::Movban_slot), movement);
-        receipt_total_ += archives::read_single(movement.sale_amount);
-    }
     show(kTotalRow, 83, framework::format_mask(kAmountMask, receipt_total_), 15, 1);
     show(45, 1, framework::format_mask("######", static_cast<int>(movement_count())), 15, 1);
     const std::string empty = empty_columns();

@@ -19,6 +19,7 @@ TillSettings till_settings(const archives::Param& param) {
     if (param.par_counter_qty_price == "Q" || param.par_counter_qty_price == "N")
         till.quantity_prompt = param.par_counter_qty_price[0];
     till.search_always = yes(param.par_counter_search_always);
+    till.shared_tanks = yes(param.par_shared_tanks);
     return till;
 }
 
@@ -60,6 +61,9 @@ void TillDesk::open_data_files() {
     archives::Indart articles;
     read_record_1(archives::Indart_slot, articles, archives::L_5);
     article_count_ = archives::whole(articles.article_count.text);
+    archives::Incist tanks;
+    read_record_1(archives::Incist_slot, tanks, archives::L_81);
+    tank_count_ = archives::whole(tanks.tank_count.text);
     archives::Codes codes = archive.codes();
     codes.company = codes.archive;
     counters_.codes() = codes;

@@ -25,6 +25,7 @@ struct TillSettings {
     bool sale_beyond_stock = true;   // "S": a sale the stock does not cover goes through
     char quantity_prompt = 'P';      // "Q" asks the quantity first on a new line
     bool search_always = false;      // a new line is saved as soon as its article is chosen
+    bool shared_tanks = false;       // the oil-mill program's tanks count in an oil article's stock
 };
 TillSettings till_settings(const archives::Param& param);
 
@@ -64,6 +65,7 @@ private:
     int r400();
     int r6300();
     long search_article(int key);
+    void r23000(const archives::Artico& article);
 
     // The archive side (save.cpp).
     int r450();
@@ -76,6 +78,7 @@ private:
 
     TillSettings till_;
     long article_count_ = 0;
+    long tank_count_ = 0;
     long receipt_first_ = 1;   // the first movement of the current receipt
     long proposed_ = 1;
     long next_new_ = 1;        // the new movement the last redraw proposed
