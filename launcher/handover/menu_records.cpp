@@ -38,12 +38,12 @@ std::string two_places(int n) {
 
 }  // namespace
 
-void write_handover(archives::Archive& archive, std::string_view year4, ArchiveKind kind) {
+void write_handover(archives::Archive& archive, std::string_view year4, ArchiveKind kind, int console_menu_state) {
     archive.O(archives::Tty_slot);
     write_positions(archive, kMarkPosition, "X");
 
     change_record_1<archives::Menu>(archive, kMenu, archives::L_62, archives::W_62, [&](archives::Menu& menu) {
-        menu.console_menu_state = archives::number_text_blank(0);
+        menu.console_menu_state = archives::number_text_blank(static_cast<float>(console_menu_state));
         menu.archive_mode = archives::number_text_blank(static_cast<float>(kind));
     });
 

@@ -17,11 +17,13 @@ enum class ArchiveKind { none = 0, customers = 2, suppliers = 3, agents = 4 };
 
 // Before every program start from a menu: "X" into TTY.DAT 13 (the mark the
 // console menu's password gate looks for), record 1 of MENU. plus the
-// company code with " 0" and the archive kind, a blank into TTY.DAT 3, the
+// company code with the console menu's number (" 0" from the other menus)
+// and the archive kind, a blank into TTY.DAT 3, the
 // third and fourth digits of the four-digit year into 4 and 5, and the
 // company into 10-12. The company is the archive's codes().company; the
 // MENU. file is named by the catalogue (with the folder prefix).
-void write_handover(archives::Archive& archive, std::string_view year4, ArchiveKind kind);
+void write_handover(archives::Archive& archive, std::string_view year4, ArchiveKind kind,
+                    int console_menu_state = 0);
 
 // A request to the console menu to run item `item` of menu `menu` without
 // showing itself: QMENU.DAT 107 and 109, two characters right-aligned.

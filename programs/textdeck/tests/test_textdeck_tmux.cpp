@@ -1,0 +1,85 @@
+// End-to-end: textdeck on a real terminal inside a private tmux server, in a
+// working folder made by the test, driven by keys as a user would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "programs/textdeck/tests/textdeck_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::textdeck::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+TEST(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+
+    testsupport::WorkAndRoot folders("textdeck-tmux");
+    company_001();
+    TmuxSession session("textdeck", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    session.tmux({"set-option", "-w", "-t", "deck", "remain-on-exit", "on"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    EXPECT_EQ(session.pane("#{pane_title}"), ":: Olvenio W 2025.01a :: 15/03/25   [ Azienda: 001  Frantoio Test ]");
+    // The pane comes back in UTF-8 without trailing blanks.
+    const auto at = [&](int row, size_t column, size_t width) {
+        std::string cells = console::utf8_to_cp437(session.row(row));
+        cells.resize(column - 1 + width, ' ');
+        return cells.substr(column - 1, width);
+    };
+    EXPECT_EQ(at(37, 96, 20), "     Marzo 2025     ");
+    EXPECT_EQ(at(38, 96, 20), "Do Lu Ma Me Gi Ve Sa");
+    EXPECT_EQ(at(39, 96, 20), std::string(18, ' ') + " 1");
+
+    // Utility > Data: a date that does not exist is refused, 1 April taken.
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("Parametri")) << session.screen();
+    session.keys({"d"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.keys_one_by_one({"3", "1", "0", "2", "2", "5", "Enter"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(testsupport::read_file("DATA.DAT").substr(0, 6), "150325");
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    session.keys_one_by_one({"0", "1", "0", "4", "2", "5", "Enter"});
+    ASSERT_TRUE(eventually([] { return testsupport::read_file("DATA.DAT").substr(0, 6) == "010425"; }))
+        << session.screen();
+    ASSERT_TRUE(session.shows("     Aprile 2025")) << session.screen();
+    EXPECT_EQ(at(43, 2, 8), "01/04/25");
+
+    // Archivi > Agenti: the party program on the agents' archive.
+    session.keys({"a"});
+    ASSERT_TRUE(session.shows("Agenti")) << session.screen();
+    session.keys({"g"});
+    if (!fs::exists(fs::path(QIRA_BIN_DIR) / "partydesk")) {
+        ASSERT_TRUE(session.shows("Programma non trovato: partydesk")) << session.screen();
+        EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(12, 1), " ");
+        session.keys({"Enter"});
+        ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "ATTENZIONE")) << session.screen();
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
+        return;
+    }
+    ASSERT_TRUE(eventually([] {
+        return fs::exists("MENU.001") && testsupport::read_file("MENU.001") == " 1   4  ";
+    })) << session.screen();
+    EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(12, 1), "X");
+}
+
+}  // namespace
+}  // namespace qira::textdeck::testing
