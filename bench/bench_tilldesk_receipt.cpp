@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archives/archive.h"
+#include "archives/layouts.h"
 #include "programs/tilldesk/receipt.h"
 #include "testsupport/work_folder.h"
 
