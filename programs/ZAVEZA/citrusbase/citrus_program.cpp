@@ -1,0 +1,83 @@
+#include "programs/ZAVEZA/citrusbase/citrus_program.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "stock/counters.h"
+#include "stock/pomace_stock.h"
+
+namespace qira::citrus {
+
+Season season_of(std::string_view work_date) {
+    Season s;
+    s.code = stock::season_code(work_date);
+    s.start_date = "0109" + s.code.substr(0, 2);
+    return s;
+}
+
+CitrusProgram::CitrusProgram(console::Console& console_, std::vector<std::string> args_)
+    : ConsoleProgram(console_, std::move(args_)) {}
+
+void CitrusProgram::r60000() {
+    // Started from the main menu without words, the company comes from the
+    // terminal configuration whatever its switch says.
+    terminal.company_switch_override.assign(1, 'P');
+    ConsoleProgram::r60000();
+}
+
+void CitrusProgram::read_work_date() {
+    ConsoleProgram::read_work_date();
+    words = read_citrus_words(args, year_code, terminal.company_code);
+    year_code = words.year_code;
+    terminal.company_code = words.company_code;
+    archives::Codes& codes = archive.codes();
+    codes.year = year_code;
+    codes.company = codes.archive = terminal.company_code;
+    season = season_of(work.work_date);
+}
+
+void CitrusProgram::read_settings() {
+    ConsoleProgram::read_settings();
+    carrier_count = std::max(0L, archives::whole(settings.par_carrier_count));
+}
+
+void CitrusProgram::fill_tables() {
+    ConsoleProgram::fill_tables();
+    field.key_mask = "11111111111";
+    screen.legend_layout.assign(1, '2');
+    archive.set_party_type(2);
+}
+
+void CitrusProgram::open_data_files() {
+    trace.enter("APERTURE");
+    archive.O(archives::PartyCounters_slot);
+    archive.get(archives::PartyCounters_slot, 2);
+    supplier_count = std::max(0L, archives::whole(archive.buffer(archives::PartyCounters_slot).text(0, 5)));
+    archive.close(archives::PartyCounters_slot);
+    archive.O(archives::Party_slot);
+    article_count = stock::read_article_count(archive);
+    archive.close(archives::Indart_slot);
+    for (int slot : {archives::Artico_slot, archives::Indfat_slot, archives::PartyAdditional_slot,
+                     archives::Vettor_slot, archives::ComInps_slot, archives::Indagr_slot, archives::Movagr_slot,
+                     archives::Cestel_slot, archives::Ceracc_slot})
+        archive.O(slot);
+}
+
+long CitrusProgram::stored_delivery_count() {
+    archive.get(archives::Indagr_slot, 1);
+    archives::Indagr counters;
+    archives::L_301(archive.buffer(archives::Indagr_slot), counters);
+    return std::max(0L, archives::whole(counters.deliveries.text));
+}
+
+void CitrusProgram::hand_over_citrus(std::string_view program, long function, long sub_mode) {
+    trace.enter("PASSA");
+    archive.close_all();
+    const std::string why = process::hand_over(program, citrus_arguments(words, function, sub_mode), terminal_hooks());
+    notice("ATTENZIONE", why);
+    CitrusProgram::open_data_files();
+}
+
+}  // namespace qira::citrus

@@ -1,0 +1,57 @@
+// The start-up the three citrus programs share (ZAVEZA, DIVEVOZ,
+// citrustools): the four words, the season, the counts, the season's files,
+// and the hand-over from one to another, which replaces the running
+// program with the next one and its four words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/program.h"
+#include "programs/ZAVEZA/citrusbase/citrus_words.h"
+
+namespace qira::citrus {
+
+struct Season {
+    std::string code;        // first and second year, two digits each ("2425")
+    std::string start_date;  // DDMMYY of 1 September of the first year
+};
+
+// The citrus season of a work date DDMMYY: from September of the first year
+// to August of the second; a month that is not a number counts as below 9,
+// and the years wrap from 00 to 99.
+Season season_of(std::string_view work_date);
+
+class CitrusProgram : public framework::ConsoleProgram {
+public:
+    CitrusProgram(console::Console& console, std::vector<std::string> args);
+    // Why the next program could not take over at the end, or empty.
+    const std::string& exit_message() const { return hand_over_message; }
+
+protected:
+    void r60000() override;
+    void read_work_date() override;
+    void read_settings() override;
+    void fill_tables() override;
+    // The counts and the season's files; a program that opens more calls
+    // this one first.
+    void open_data_files() override;
+    bool traps_errors() const override { return true; }
+
+    // Replaces this program by `program` with the year code, the company
+    // code, `function` and `sub_mode`. Returns only when it could not be
+    // started, after saying why.
+    void hand_over_citrus(std::string_view program, long function, long sub_mode);
+
+    // The delivery count as stored now (INDAGR record 1, field 0).
+    long stored_delivery_count();
+
+    CitrusWords words;
+    Season season;
+    long supplier_count = 0;
+    long article_count = 0;
+    long carrier_count = 0;
+};
+
+}  // namespace qira::citrus

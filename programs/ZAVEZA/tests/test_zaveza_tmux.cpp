@@ -1,0 +1,109 @@
+// End-to-end: ZAVEZA on the real terminal back end inside a private tmux
+// server, driven by keys as a user would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testsupport/tmux.h"
+#include "zaveza_fixture.h"
+
+namespace qira::zaveza {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CitrusFolder;
+using testsupport::TmuxSession;
+
+fs::path zaveza_binary() { return fs::path(QIRA_BIN_DIR) / "ZAVEZA"; }
+
+bool start(TmuxSession& session, const CitrusFolder& folder, std::vector<std::string> command) {
+    return session.start(130, 50, command,
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
+}
+
+std::string title_when_shown(const TmuxSession& session) {
+    std::string title;
+    for (int i = 0; i < 200; ++i) {
+        title = session.pane("#{pane_title}");
+        if (title.find("Campagna") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return title;
+}
+
+TEST(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(zaveza_binary()));
+    struct Case {
+        const char* date;
+        const char* title;
+    } cases[] = {
+        {"151024", ":: Olvenio W 1.0         :: 15/10/24   [ Azienda: 001  AZIENDA PROVA ] .CONFERIMENTI. "
+                   "<Campagna 2425>"},
+        {"010925", "<Campagna 2526>"},
+        {"310825", "<Campagna 2425>"},
+    };
+    for (const Case& c : cases) {
+        CitrusFolder folder("zaveza-tmux-title", c.date);
+        TmuxSession session("zaveza-title");
+        ASSERT_TRUE(start(session, folder, {zaveza_binary().string()}));
+        const std::string seen = session.wait_for("Conferimenti");
+        EXPECT_TRUE(title_when_shown(session).ends_with(c.title)) << session.pane("#{pane_title}");
+        EXPECT_NE(session.row(4).find("    0", 112), std::string::npos) << seen;
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
+    }
+}
+
+TEST(ZavezaTmux, UnfitWordsCreateNothingOutsideTheFolder) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("zaveza-tmux-words");
+    const fs::path parent = folder.work().parent_path();
+    const auto before = testsupport::folder_files(parent);
+    TmuxSession session("zaveza-words");
+    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "../x", "a/b", "0", "0"}));
+    session.wait_for("Conferimenti");
+    EXPECT_TRUE(fs::exists(folder.work() / "MOVAGR24.001"));
+    EXPECT_TRUE(fs::exists(folder.work() / "INDAGR24.001"));
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(testsupport::folder_files(parent), before);
+    for (const auto& entry : fs::directory_iterator(folder.work()))
+        EXPECT_EQ(entry.path().filename().string().find('/'), std::string::npos);
+}
+
+// The menu hands over to citrustools in the same process with the four
+// words, and citrustools' own exit brings ZAVEZA back the same way. A
+// stand-in for citrustools records its words and hands back.
+TEST(ZavezaTmux, ArchivesHandOverInOneProcess) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("zaveza-tmux-handover");
+    const fs::path bin = folder.work() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(zaveza_binary(), bin / "ZAVEZA");
+    testsupport::write_file(bin / "citrustools",
+                            "#!/bin/sh\necho \"$@\" >> handed.txt\nexec \"$(dirname \"$0\")/ZAVEZA\" \"$1\" \"$2\" 0 0\n");
+    fs::permissions(bin / "citrustools", fs::perms::owner_all);
+
+    TmuxSession session("zaveza-handover");
+    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}));
+    session.wait_for("Conferimenti");
+    const std::string pid = session.pane("#{pane_pid}");
+    session.keys({"a"});
+    session.wait_for("Cestelli");
+    session.keys({"c"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "handed.txt"));
+    session.wait_for("Conferimenti");
+    EXPECT_EQ(testsupport::read_file(folder.work() / "handed.txt"), "24 001 2 0\n");
+    EXPECT_EQ(session.pane("#{pane_pid}"), pid);
+    std::string args = testsupport::read_file("/proc/" + pid + "/cmdline");
+    for (char& c : args)
+        if (c == '\0') c = ' ';
+    EXPECT_TRUE(args.ends_with("ZAVEZA 24 001 0 0 ")) << args;
+    session.keys({"Escape"});
+    session.wait_for_end();
+}
+
+}  // namespace
+}  // namespace qira::zaveza

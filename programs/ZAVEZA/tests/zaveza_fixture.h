@@ -1,0 +1,95 @@
+// A working folder for the citrus programs: company 001 "AZIENDA PROVA",
+// a work date (15/10/24 unless told), terminal 0001, one grower, one
+// product and one crate type of 1.5 kg, written through the record layouts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "testsupport/records.h"
+
+namespace qira::zaveza::testing {
+
+inline archives::Num num(float v) { return archives::number_field(v); }
+
+class CitrusFolder : public testsupport::RecordFolder {
+public:
+    explicit CitrusFolder(const std::string& name, const std::string& work_date = "151024")
+        : RecordFolder(name, work_date.substr(4, 2)) {
+        write_terminal_001();
+        archives::Data data;
+        data.work_date = work_date;
+        data.release_text = "1.0";
+        put(61, 1, data, archives::W_61);
+        archives::Dikta company;
+        company.company_name = "AZIENDA PROVA";
+        put(60, 1, company, archives::W_60);
+        archives::Qterm terminal;
+        terminal.terminal_number = "0001";
+        put(91, 1, terminal, archives::W_91);
+        for (long k = 1; k <= 2; ++k) {
+            archives::PartyCounters c;
+            c.party_count = num(1);
+            put(1, k, c, archives::W_1);
+        }
+        archive_.set_party_type(2);
+        archives::Party grower;
+        grower.party_name = "ROSSI MARIO";
+        put(2, 1, grower, archives::W_2);
+        archives::Artico product;
+        product.art_description = "ARANCE TAROCCO";
+        put(6, 1, product, archives::W_6);
+        archives::Indart indart;
+        indart.article_count = num(1);
+        put(5, 1, indart, archives::W_5);
+        archives::Cestel crate;
+        crate.description = "CASSETTA";
+        crate.crate_kg = num(1.5f);
+        put(archives::Cestel_slot, 1, crate, archives::W_310);
+        archives::Indagr counters;
+        counters.crate_types = num(1);
+        put(archives::Indagr_slot, 1, counters, archives::W_301);
+        archive_.close_all();
+    }
+
+    // Delivery k of the season as the form would store it.
+    void write_delivery(long k, const archives::Movagr& delivery) {
+        put(archives::Movagr_slot, k, delivery, archives::W_302);
+        archive_.close_all();
+    }
+
+    void set_delivery_count(long count) {
+        archive_.O(archives::Indagr_slot);
+        archive_.get(archives::Indagr_slot, 1);
+        archives::Indagr counters;
+        archives::L_301(archive_.buffer(archives::Indagr_slot), counters);
+        counters.deliveries = num(static_cast<float>(count));
+        put(archives::Indagr_slot, 1, counters, archives::W_301);
+        archive_.close_all();
+    }
+};
+
+// The worked example: gross 1000, tare 50, 20 crates of type 1, waste 3 %,
+// allowance 2 %, price 0.35, VAT 4 %, grower 1, product 1.
+inline archives::Movagr worked_example() {
+    archives::Movagr d;
+    d.grower = num(1);
+    d.delivery_type = num(1);
+    d.receipt_number = "58";
+    d.receipt_date = "151024";
+    d.crate_type = num(1);
+    d.transport = "P";
+    d.product = num(1);
+    d.crates_delivered = num(20);
+    d.gross_kg = num(1000);
+    d.tare_kg = num(50);
+    d.waste_percent = num(3);
+    d.allowance_percent = num(2);
+    d.price_per_kg = num(0.35f);
+    d.vat_rate = num(4);
+    return d;
+}
+
+}  // namespace qira::zaveza::testing
