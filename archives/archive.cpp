@@ -41,7 +41,9 @@ void Archive::O(int n) {
 }
 
 void Archive::O_71_X() { open_named(71, std::string(pomace_work_name)); }
-void Archive::O_302_X() { open_named(302, std::string(citrus_work_name)); }
+void Archive::O_302_X(std::string_view terminal) {
+    open_named(302, std::string(citrus_work_name) + std::string(terminal));
+}
 
 void Archive::open_named(int n, const std::string& name) {
     Slot& s = slot(n);

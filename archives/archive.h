@@ -34,10 +34,11 @@ public:
     // creating it when missing. A failed open throws DataFileError and
     // leaves the slot closed.
     void O(int n);
-    // Slot 71 (302) under the work name of the pomace (citrus) compaction:
-    // every read and write of the slot goes there until O(n) runs again.
+    // Slot 71 (302) under the work name of the pomace (citrus) compaction,
+    // the citrus one with the terminal's suffix: every read and write of
+    // the slot goes there until O(n) runs again.
     void O_71_X();
-    void O_302_X();
+    void O_302_X(std::string_view terminal);
     void close(int n);
     void close_all();
     // Opens slot n again under its name when the file there is no longer

@@ -1,5 +1,6 @@
 #include "programs/partydesk/shared/citrus_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "platform/paths/paths.h"
@@ -41,19 +43,29 @@ long first_free_crop_slot(archives::Archive& files, long grower, long per_grower
     return 0;
 }
 
-long compact_deliveries(archives::Archive& files) {
+long compact_deliveries(archives::Archive& files, std::string_view terminal) {
+    // Every save of a delivery takes this lock, so none runs while the
+    // records move; the count is read under it.
+    if (!files.is_open(archives::Indagr_slot)) files.O(archives::Indagr_slot);
+    const auto held = files.file(archives::Indagr_slot).hold_lock(1);
+    const archives::FieldLayout& count_field = archives::field_layout(archives::Indagr_slot, "deliveries");
+    files.get(archives::Indagr_slot, 1);
+    const long count =
+        std::max(0L, archives::whole(archives::nul_to_blank(
+                         files.buffer(archives::Indagr_slot).text(count_field.offset, count_field.width))));
+
     const std::string season_name = archives::file_name(archives::Movagr_slot, files.codes());
-    const std::filesystem::path work = paths::resolve(archives::citrus_work_name);
-    // A work copy left by an interrupted run may hold more records than
-    // this one writes: it starts empty.
+    const std::filesystem::path work = paths::resolve(std::string(archives::citrus_work_name) + std::string(terminal));
+    // This terminal's own copy left by an interrupted run may hold more
+    // records than this one writes: it starts empty.
     std::filesystem::remove(work);
 
     files.close(archives::Movagr_slot);
     const archives::DataFile season(paths::resolve(season_name), archives::Movagr_length);
-    files.O_302_X();
+    files.O_302_X(terminal);
     long kept = 0;
     archives::Movagr delivery;
-    for (long k = 1, last = season.count(); k <= last; ++k) {
+    for (long k = 1; k <= count; ++k) {
         const archives::Record record = season.get(k);
         archives::L_302(record, delivery);
         if (delivery.delivery_type.value <= 0) continue;
@@ -69,14 +81,9 @@ long compact_deliveries(archives::Archive& files) {
     sync_file(work);
     archives::rename_into_place(work, season.path());
 
-    if (!files.is_open(archives::Indagr_slot)) files.O(archives::Indagr_slot);
-    files.file(archives::Indagr_slot).locked_update(1, [&](archives::Record& r) {
-        archives::Indagr counters;
-        archives::L_301(r, counters);
-        counters.deliveries.text = archives::number_text(static_cast<float>(kept));
-        archives::W_301(counters, r);
-    });
     files.get(archives::Indagr_slot, 1);
+    files.buffer(archives::Indagr_slot).set_text(count_field.offset, count_field.width, std::to_string(kept));
+    files.put(archives::Indagr_slot, 1);
     return kept;
 }
 

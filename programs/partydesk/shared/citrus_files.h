@@ -3,6 +3,8 @@
 // compaction of the deliveries.
 #pragma once
 
+#include <string_view>
+
 #include "archives/archive.h"
 
 namespace qira::partydesk {
@@ -14,13 +16,16 @@ long crop_key_record(long grower, long slot, long per_grower);
 // or 0 when all are taken.
 long first_free_crop_slot(archives::Archive& files, long grower, long per_grower);
 
-// Compacts the season's deliveries: every delivery whose type is above 0
-// goes, in record order, to records 1, 2, ... of the work copy, which then
-// takes the place of MOVAGR by a rename once it is complete and on disk, so
-// that an interruption leaves either the old file or the new one; the
-// INDAGR delivery counter becomes the number kept (read again into slot
-// 301's buffer). When none is kept nothing changes. Leaves slot 302 closed
-// and returns the number kept.
-long compact_deliveries(archives::Archive& files);
+// Compacts the season's deliveries: every delivery up to the INDAGR count
+// whose type is above 0 goes, in record order, to records 1, 2, ... of the
+// terminal's work copy, which then takes the place of MOVAGR by a rename
+// once it is complete and on disk, so that an interruption leaves either
+// the old file or the new one; the INDAGR delivery counter becomes the
+// number kept (read again into slot 301's buffer). The counter record's
+// lock is held for the whole pass: every save of a delivery takes it too,
+// and writes into the file at MOVAGR's path when the one it holds was
+// replaced. When none is kept nothing changes. Leaves slot 302 closed and
+// returns the number kept.
+long compact_deliveries(archives::Archive& files, std::string_view terminal);
 
 }  // namespace qira::partydesk

@@ -104,8 +104,8 @@ TEST_F(CitrusFilesTest, WorkCopyTakesSlot302UntilItIsOpenedAgain) {
     files.O(deliveries_slot);
     files.buffer(deliveries_slot) = delivery(1, "1");
     files.put(deliveries_slot, 1);
-    files.O_302_X();
-    EXPECT_EQ(files.name(deliveries_slot), "MOVAGRXXX");
+    files.O_302_X("0001");
+    EXPECT_EQ(files.name(deliveries_slot), "MOVAGRXXX0001");
     files.buffer(deliveries_slot) = delivery(2, "1");
     files.put(deliveries_slot, 1);
     files.get(deliveries_slot, 1);
@@ -113,7 +113,7 @@ TEST_F(CitrusFilesTest, WorkCopyTakesSlot302UntilItIsOpenedAgain) {
     files.O(deliveries_slot);
     files.get(deliveries_slot, 1);
     EXPECT_EQ(files.buffer(deliveries_slot), delivery(1, "1"));
-    EXPECT_EQ(contents("MOVAGRXXX"), delivery(2, "1").bytes());
+    EXPECT_EQ(contents("MOVAGRXXX0001"), delivery(2, "1").bytes());
     EXPECT_EQ(contents("MOVAGR24.001"), delivery(1, "1").bytes());
 }
 
@@ -146,21 +146,25 @@ TEST_F(CitrusFilesTest, CompactionKeepsLiveDeliveriesInOrderWithoutGaps) {
         files.buffer(deliveries_slot) = delivery(d.grower, d.type);
         files.put(deliveries_slot, ++k);
     }
-    // A work copy left over from an interrupted run, longer than the result.
+    // This terminal's work copy left over from an interrupted run, longer
+    // than the result, and another terminal's, which is not this run's.
     {
-        archives::DataFile stale("MOVAGRXXX", Movagr_length);
+        archives::DataFile stale("MOVAGRXXX0001", Movagr_length);
         for (long j = 1; j <= 8; ++j) stale.put(j, delivery(99, "1"));
+        archives::DataFile other("MOVAGRXXX0002", Movagr_length);
+        other.put(1, delivery(98, "1"));
     }
     // The old file stays whole under a reader that has it open: the new one
     // comes in by a rename, never by writing over it.
     const int old_reader = ::open("MOVAGR24.001", O_RDONLY);
     ASSERT_GE(old_reader, 0);
 
-    EXPECT_EQ(compact_deliveries(files), 3);
+    EXPECT_EQ(compact_deliveries(files, "0001"), 3);
 
     EXPECT_EQ(contents("MOVAGR24.001"), delivery(11, "1").bytes() + delivery(13, "2").bytes() +
                                             delivery(15, "3").bytes());
-    EXPECT_FALSE(std::filesystem::exists("MOVAGRXXX"));
+    EXPECT_FALSE(std::filesystem::exists("MOVAGRXXX0001"));
+    EXPECT_EQ(contents("MOVAGRXXX0002"), delivery(98, "1").bytes());
     EXPECT_FALSE(files.is_open(deliveries_slot));
     EXPECT_EQ(counters().deliveries.text, archives::fit("3", 5));
     EXPECT_EQ(counters().crate_types.text, archives::fit("4", 5));
@@ -183,10 +187,10 @@ TEST_F(CitrusFilesTest, CompactionWithNothingLiveChangesNothing) {
     files.put(deliveries_slot, 2);
     const std::string before = contents("MOVAGR24.001");
 
-    EXPECT_EQ(compact_deliveries(files), 0);
+    EXPECT_EQ(compact_deliveries(files, "0001"), 0);
     EXPECT_EQ(contents("MOVAGR24.001"), before);
     EXPECT_EQ(counters().deliveries.text, archives::fit("2", 5));
-    EXPECT_FALSE(std::filesystem::exists("MOVAGRXXX"));
+    EXPECT_FALSE(std::filesystem::exists("MOVAGRXXX0001"));
 }
 
 }  // namespace
