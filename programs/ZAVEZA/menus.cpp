@@ -91,20 +91,4 @@ int Zaveza::ARCHIVI() {
     }
 }
 
-int Zaveza::run_step(int step) {
-    switch (step) {
-        case kMainMenu: return MENUX();
-        case kArchives: return ARCHIVI();
-        case kDeliveries: return r90();
-        default: return kMainMenu;
-    }
-}
-
-int Zaveza::r90() {
-    trace.enter(90);
-    r10000();
-    beep();
-    return kMainMenu;
-}
-
 }  // namespace qira::zaveza

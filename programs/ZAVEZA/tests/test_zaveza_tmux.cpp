@@ -17,9 +17,24 @@ using testsupport::TmuxSession;
 
 fs::path zaveza_binary() { return fs::path(QIRA_BIN_DIR) / "ZAVEZA"; }
 
-bool start(TmuxSession& session, const CitrusFolder& folder, std::vector<std::string> command) {
+bool start(TmuxSession& session, const CitrusFolder& folder, std::vector<std::string> command,
+           const std::string& bin_dir = QIRA_BIN_DIR) {
     return session.start(130, 50, command,
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                          "QIRA_BIN_DIR=" + bin_dir});
+}
+
+// A folder of programs holding a copy of ZAVEZA and, in place of
+// citrustools, a stand-in that records its words and hands back to ZAVEZA
+// as citrustools does; without the main menu, so that ZAVEZA's exit ends.
+fs::path with_stand_in_receipt_program(const CitrusFolder& folder) {
+    const fs::path bin = folder.work() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(zaveza_binary(), bin / "ZAVEZA");
+    testsupport::write_file(bin / "citrustools",
+                            "#!/bin/sh\necho \"$@\" >> handed.txt\nexec \"$(dirname \"$0\")/ZAVEZA\" \"$1\" \"$2\" 0 0\n");
+    fs::permissions(bin / "citrustools", fs::perms::owner_all);
+    return bin;
 }
 
 std::string title_when_shown(const TmuxSession& session) {
@@ -79,15 +94,9 @@ TEST(ZavezaTmux, UnfitWordsCreateNothingOutsideTheFolder) {
 TEST(ZavezaTmux, ArchivesHandOverInOneProcess) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("zaveza-tmux-handover");
-    const fs::path bin = folder.work() / "bin";
-    fs::create_directories(bin);
-    fs::copy_file(zaveza_binary(), bin / "ZAVEZA");
-    testsupport::write_file(bin / "citrustools",
-                            "#!/bin/sh\necho \"$@\" >> handed.txt\nexec \"$(dirname \"$0\")/ZAVEZA\" \"$1\" \"$2\" 0 0\n");
-    fs::permissions(bin / "citrustools", fs::perms::owner_all);
-
+    const fs::path bin = with_stand_in_receipt_program(folder);
     TmuxSession session("zaveza-handover");
-    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}));
+    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
     session.wait_for("Conferimenti");
     const std::string pid = session.pane("#{pane_pid}");
     session.keys({"a"});
@@ -101,6 +110,58 @@ TEST(ZavezaTmux, ArchivesHandOverInOneProcess) {
     for (char& c : args)
         if (c == '\0') c = ' ';
     EXPECT_TRUE(args.ends_with("ZAVEZA 24 001 0 0 ")) << args;
+    session.keys({"Escape"});
+    session.wait_for_end();
+}
+
+// A new delivery typed in as a user would, saved, handed to the receipt
+// program and back, and then listed with its valuation.
+TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("zaveza-tmux-delivery");
+    const fs::path bin = with_stand_in_receipt_program(folder);
+    const std::string indfat_before = testsupport::read_file(folder.work() / "INDFAT24.001");
+
+    TmuxSession session("zaveza-delivery");
+    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
+    session.wait_for("Conferimenti");
+    session.keys({"c"});
+    session.wait_for("Peso Valutato");
+    session.keys_one_by_one({"Enter", "1", "Enter"});
+    session.wait_for("ROSSI MARIO");
+    session.keys_one_by_one({"2", "Enter"});
+    session.wait_for("COMMERCIO");
+    EXPECT_NE(session.row(14).find("58"), std::string::npos) << session.screen();
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "1", "Enter"});
+    session.wait_for("CASSETTA");
+    session.keys_one_by_one({"P", "Enter", "1", "Enter"});
+    session.wait_for("ARANCE TAROCCO");
+    session.keys_one_by_one({"Enter", "2", "0", "Enter", "0", "Enter", "1", "0", "0", "0", "Enter", "5", "0", "Enter"});
+    EXPECT_NE(session.wait_for("920").find("920"), std::string::npos);
+    session.keys_one_by_one({"3", "Enter", "2", "Enter", "0", ".", "3", "5", "Enter", "4", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "handed.txt"));
+    session.wait_for("Conferimenti");
+    EXPECT_EQ(testsupport::read_file(folder.work() / "handed.txt"), "24 001 1 1\n");
+
+    const std::string movagr = testsupport::read_file(folder.work() / "MOVAGR24.001");
+    ASSERT_EQ(movagr.size(), 1000u);
+    EXPECT_EQ(movagr.substr(0, 11), "1    258   ");
+    EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 10), "1    1    ");
+    const std::string indfat = testsupport::read_file(folder.work() / "INDFAT24.001");
+    EXPECT_EQ(indfat.substr(87, 5), "58   ");
+    EXPECT_EQ(indfat.substr(0, 87) + indfat.substr(92), indfat_before.substr(0, 87) + indfat_before.substr(92));
+
+    session.keys({"c"});
+    session.wait_for("Peso Valutato");
+    session.keys({"F6"});
+    const std::string list = session.wait_for("Imponib");
+    EXPECT_NE(list.find("\u2502   1000\u2502     50\u2502     30\u2502 3.00000      28\u2502 2.00000      18\u2502    874"
+                        "\u2502  305.90\u2502   12.24\u2502  318.14\u2502"),
+              std::string::npos)
+        << list;
+    session.keys({"Escape"});
+    session.keys({"Escape"});
+    session.wait_for("Conferimenti", "Imponib");
     session.keys({"Escape"});
     session.wait_for_end();
 }

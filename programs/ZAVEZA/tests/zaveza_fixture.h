@@ -48,6 +48,9 @@ public:
         crate.description = "CASSETTA";
         crate.crate_kg = num(1.5f);
         put(archives::Cestel_slot, 1, crate, archives::W_310);
+        archives::Indfat receipts;
+        receipts.citrus_receipt_2 = {"57", 57};
+        put(archives::Indfat_slot, 1, receipts, archives::W_11);
         archives::Indagr counters;
         counters.crate_types = num(1);
         put(archives::Indagr_slot, 1, counters, archives::W_301);
