@@ -1,7 +1,9 @@
-// The citrus start words and the delivery valuation on any bytes: the words
-// (split at NUL bytes) never give a year or company code that could lead a
-// file name elsewhere, and any delivery record values without fault; an
-// absurd weight is refused by its error, never computed on.
+// The citrus start words, the delivery valuation and the list lines on any
+// bytes: the words (split at NUL bytes) never give a year or company code
+// that could lead a file name elsewhere; any delivery record, with any
+// grower, product, crate type and carrier records, values and lists
+// without fault; an absurd weight is refused by its error, never computed
+// on.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -10,6 +12,8 @@
 #include "archives/layouts.h"
 #include "fuzz/fuzz_support.h"
 #include "programs/ZAVEZA/citrusbase/citrus_words.h"
+#include "programs/ZAVEZA/citrusbase/delivery_list.h"
+#include "programs/ZAVEZA/citrusbase/pick_rows.h"
 #include "programs/ZAVEZA/citrusbase/valuation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,16 +36,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }),
                   "a company code is three of 0-9 A-Z");
 
-    archives::Record record(archives::Movagr_length);
-    std::copy_n(text.begin(), std::min(text.size(), record.size()), record.bytes().begin());
-    archives::Movagr delivery;
-    archives::L_302(record, delivery);
-    const float crate_kg = size > 0 ? static_cast<float>(data[0]) / 8 : 0;
+    // Every record from the same bytes, each of its own length.
+    const auto record_of = [&](size_t length) {
+        archives::Record record(length);
+        std::copy_n(text.begin(), std::min(text.size(), length), record.bytes().begin());
+        return record;
+    };
+    citrus::ListedDelivery d;
+    d.number = static_cast<long>(size);
+    archives::L_302(record_of(archives::Movagr_length), d.fields);
+    archives::L_2(record_of(archives::Party_length), d.grower);
+    archives::L_6(record_of(archives::Artico_length), d.product);
+    archives::L_310(record_of(archives::Cestel_length), d.crate);
+    archives::Vettor carrier;
+    archives::L_23(record_of(archives::Vettor_length), carrier);
+    for (int key = 6; key <= 9; ++key) {
+        (void)citrus::grower_row(key, d.number, d.grower);
+        (void)citrus::product_row(key, d.number, d.product);
+    }
+    (void)citrus::crate_row(d.number, d.crate);
+    (void)citrus::carrier_row(d.number, carrier);
     try {
-        const citrus::DeliveryInputs in = citrus::delivery_inputs(delivery, crate_kg);
+        const citrus::DeliveryInputs in = citrus::delivery_inputs(d.fields, d.crate.crate_kg.value);
         const citrus::Valuation v = citrus::CALCOLO(in);
         (void)citrus::valuation_texts(in, v);
         if (!citrus::vat_rate_counts(in.vat_rate)) fuzz::require(v.vat == 0, "no VAT outside the rule");
+        for (int key = 6; key <= 9; ++key) (void)citrus::delivery_row(key, d);
     } catch (const std::range_error&) {
     }
     return 0;

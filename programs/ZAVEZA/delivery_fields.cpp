@@ -23,10 +23,9 @@ std::string initial_number(const archives::Num& field) {
 
 }  // namespace
 
-// A whole number from 0 (or `least`) to `most` typed in the field; beeps
-// on another and gives none.
-std::optional<long> Zaveza::whole_in_range(long least, long most) {
-    const long typed = archives::whole(edited());
+// `typed` when it is from `least` to `most`; beeps on another and gives
+// none.
+std::optional<long> Zaveza::whole_in_range(long typed, long least, long most) {
     if (typed < least || typed > most) {
         beep();
         return std::nullopt;
@@ -44,6 +43,18 @@ int Zaveza::r200() {
             else beep();
             return kGrower;
         case 5: return cancel_delivery();
+        case 6: {
+            const long chosen = r6300(archives::whole(edited()));
+            if (chosen >= 1 && chosen <= count_) n_ = chosen;
+            return kOpen;
+        }
+        case 7:
+        case 8:
+        case 9: {
+            const int chosen = r6000(code);
+            if (chosen < 1) return kGrower;
+            return take_grower(chosen);
+        }
         case framework::kExitPageUp:
             if (n_ >= 2) { --n_; return kOpen; }
             return kGrower;
@@ -55,7 +66,11 @@ int Zaveza::r200() {
         case framework::kExitUp: break;
         default: beep(); return kGrower;
     }
-    const auto grower = whole_in_range(1, supplier_count);
+    return take_grower(archives::whole(edited()));
+}
+
+int Zaveza::take_grower(long typed) {
+    const auto grower = whole_in_range(typed, 1, supplier_count);
     if (!grower) return kGrower;
     delivery_.grower = num_of(std::to_string(*grower));
     value(3, 2, citrus::code_text(*grower, 5));
@@ -70,7 +85,7 @@ int Zaveza::r210() {
     const int code = form_edit(14, 3, 1, text_of(delivery_.delivery_type));
     for (int k = 0; k < 3; ++k) show(16 + k, 3, std::string(11, ' '), 7, 0);
     if (code == framework::kExitUp) return kGrower;
-    const auto type = whole_in_range(1, 3);
+    const auto type = whole_in_range(archives::whole(edited()), 1, 3);
     if (!type) return kType;
     delivery_.delivery_type = num_of(std::to_string(*type));
     value(14, 3, std::to_string(*type));
@@ -116,11 +131,15 @@ int Zaveza::r260() {
     show_bar(bars_.search);
     const int code = form_edit(14, 49, 5, initial_number(delivery_.crate_type));
     if (code == framework::kExitUp) return kDdtDate;
-    if (code != framework::kExitEnter) {
+    long typed = archives::whole(edited());
+    if (code == 9) {
+        typed = r6500();
+        if (typed < 1) return kCrate;
+    } else if (code != framework::kExitEnter) {
         beep();
         return kCrate;
     }
-    const auto crate = whole_in_range(0, crate_type_count());
+    const auto crate = whole_in_range(typed, 0, crate_type_count());
     if (!crate) return kCrate;
     delivery_.crate_type = *crate > 0 ? num_of(std::to_string(*crate)) : archives::Num{};
     show_crate();
@@ -153,11 +172,15 @@ int Zaveza::r280() {
     show_bar(bars_.search);
     const int code = form_edit(19, 49, 5, initial_number(delivery_.carrier));
     if (code == framework::kExitUp) return kTransport;
-    if (code != framework::kExitEnter) {
+    long typed = archives::whole(edited());
+    if (code == 9) {
+        typed = r6510();
+        if (typed < 1) return kCarrier;
+    } else if (code != framework::kExitEnter) {
         beep();
         return kCarrier;
     }
-    const auto carrier = whole_in_range(0, carrier_count);
+    const auto carrier = whole_in_range(typed, 0, carrier_count);
     if (!carrier) return kCarrier;
     delivery_.carrier = *carrier > 0 ? num_of(std::to_string(*carrier)) : archives::Num{};
     show_carrier();
@@ -169,11 +192,15 @@ int Zaveza::r300() {
     show_bar(bars_.product);
     const int code = form_edit(23, 3, 5, initial_number(delivery_.product));
     if (code == framework::kExitUp) return kTransport;
-    if (code != framework::kExitEnter) {
+    long typed = archives::whole(edited());
+    if (code == 8 || code == 9) {
+        typed = r6400(code);
+        if (typed < 1) return kProduct;
+    } else if (code != framework::kExitEnter) {
         beep();
         return kProduct;
     }
-    const auto product = whole_in_range(0, article_count);
+    const auto product = whole_in_range(typed, 0, article_count);
     if (!product) return kProduct;
     delivery_.product = *product > 0 ? num_of(std::to_string(*product)) : archives::Num{};
     show_product();

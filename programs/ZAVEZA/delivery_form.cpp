@@ -8,7 +8,6 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
-#include "framework/picklist.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
 #include "programs/ZAVEZA/citrusbase/delivery_store.h"
 #include "programs/ZAVEZA/citrusbase/valuation.h"
@@ -86,6 +85,7 @@ int Zaveza::r100() {
     const int code = edit(2, 113, 5, "", 1);
     switch (code) {
         case framework::kExitEsc: return kMainMenu;
+        case framework::kExitUp: return AZZERA();
         case 5: return COMPATTA();
         case 6:
         case 7:

@@ -1,8 +1,8 @@
 // What the delivery form does with the file: the save, the cancellation,
-// the compaction, the delivery list, and the step table of the form.
+// the compaction, and the step table of the form.
 #include "archives/numtext.h"
 #include "archives/record.h"
-#include "framework/picklist.h"
+#include "framework/legend.h"
 #include "framework/windows.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
 #include "programs/ZAVEZA/citrusbase/delivery_store.h"
@@ -11,23 +11,15 @@
 
 namespace qira::zaveza {
 
-namespace {
-
-// A key bar: captions of F1 to F9, then the two free captions.
-std::string bar(const std::array<std::string_view, 11>& captions) {
-    std::string tags;
-    for (size_t k = 0; k < 9; ++k) tags += std::to_string(k + 1) + archives::fit(captions[k], 10) + "|";
-    return tags + archives::fit(captions[9], 10) + "|" + archives::fit(captions[10], 10);
-}
-
-}  // namespace
-
 KeyBars delivery_key_bars() {
     KeyBars b;
-    b.grower = bar({"", "Buono Cons", "", "", "Annulla", "Mov Fornit", "Ric CodFis", "Ric Nome", "Ric Altern", "Pag"});
-    b.search = bar({"", "", "", "", "", "", "", "", "Ricerca"});
-    b.browse = bar({"", "", "", "", "Compatta", "Ric Valori", "Ric Altern", "Ric Fornit", "Ricerca"});
-    b.product = bar({"", "", "", "", "", "", "", "Ric Destin", "Ric Specie"});
+    using framework::function_tags;
+    b.grower = function_tags({{2, "Buono Cons"}, {5, "Annulla"}, {6, "Mov Fornit"}, {7, "Ric CodFis"}, {8, "Ric Nome"},
+                              {9, "Ric Altern"}},
+                             "Pag");
+    b.search = function_tags({{9, "Ricerca"}});
+    b.browse = function_tags({{5, "Compatta"}, {6, "Ric Valori"}, {7, "Ric Altern"}, {8, "Ric Fornit"}, {9, "Ricerca"}});
+    b.product = function_tags({{8, "Ric Destin"}, {9, "Ric Specie"}});
     return b;
 }
 
@@ -98,24 +90,6 @@ int Zaveza::COMPATTA() {
     partydesk::compact_deliveries(archive, terminal_number);
     archive.O(archives::Movagr_slot);
     return kDeliveries;
-}
-
-int Zaveza::r6200(int key) {
-    trace.enter(6200);
-    show_bar("");
-    count_ = stored_delivery_count();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(count_));
-    for (long k = 1; k <= count_; ++k) lines.push_back(citrus::delivery_row(key, citrus::read_listed_delivery(archive, k)));
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 0;
-    w.shadow_colour = 8;
-    w.text_colour = 240;
-    w.frame_colour = 184;
-    w.title_colour = 177;
-    return framework::SCELTA(console, lines, 1, 1, w, citrus::delivery_heading(key), 0, 15);
 }
 
 int Zaveza::run_step(int step) {

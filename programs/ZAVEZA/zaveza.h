@@ -82,6 +82,7 @@ private:
     void show_product();
     void show_quantities();
     int r200();
+    int take_grower(long typed);
     int r210();
     int r260();
     int r270();
@@ -93,14 +94,23 @@ private:
     int date_step(int row) const;
     int number_field(int row, int column, int width, archives::Num& number, std::string_view mask, float most,
                      int here, int back, int next);
-    std::optional<long> whole_in_range(long least, long most);
+    std::optional<long> whole_in_range(long typed, long least, long most);
     long crate_type_count();
 
     // Save, cancel, compaction, list.
     int save_delivery();
     int cancel_delivery();
     int COMPATTA();
+    int AZZERA();
+
+    // Pick lists.
+    int pick(const std::vector<std::string>& lines, const std::string& heading, int look);
+    int r6000(int key);
     int r6200(int key);
+    long r6300(long grower);
+    int r6400(int key);
+    int r6500();
+    int r6510();
     std::optional<std::string> ask(int top, int left, int bottom, int right, std::string_view title,
                                    std::string_view prompt, int width, std::string_view proposal);
     void value(int row, int column, std::string_view text);

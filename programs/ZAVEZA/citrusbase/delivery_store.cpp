@@ -1,5 +1,7 @@
 #include "programs/ZAVEZA/citrusbase/delivery_store.h"
 
+#include <algorithm>
+
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -75,6 +77,23 @@ void save_changed_delivery(archives::Archive& archive, long number, const archiv
         throw DeliveryRefused("Conferimento cambiato da un altro terminale: non salvato");
     archives::W_302(delivery, archive.buffer(archives::Movagr_slot));
     archive.put(archives::Movagr_slot, number);
+}
+
+void reset_delivery_count(archives::Archive& archive, long count, bool empty_above) {
+    const archives::FieldLayout& field = archives::field_layout(archives::Indagr_slot, count_field);
+    const auto held = archive.file(archives::Indagr_slot).hold_lock(1);
+    archive.get(archives::Indagr_slot, 1);
+    const long stored = std::max(0L, stored_number(archive.buffer(archives::Indagr_slot).text(field.offset, field.width)));
+    if (empty_above) {
+        archive.reopen_if_replaced(archives::Movagr_slot);
+        for (long k = count + 1; k <= stored; ++k) {
+            archives::W_302(archives::Movagr{}, archive.buffer(archives::Movagr_slot));
+            archive.put(archives::Movagr_slot, k);
+        }
+    }
+    archive.get(archives::Indagr_slot, 1);
+    archive.buffer(archives::Indagr_slot).set_text(field.offset, field.width, std::to_string(count));
+    archive.put(archives::Indagr_slot, 1);
 }
 
 }  // namespace qira::citrus

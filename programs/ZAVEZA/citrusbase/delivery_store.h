@@ -49,4 +49,8 @@ SavedDelivery save_new_delivery(archives::Archive& archive, archives::Movagr del
 void save_changed_delivery(archives::Archive& archive, long number, const archives::Movagr& delivery,
                            const archives::Record& as_opened);
 
+// The delivery count set to `count` under its lock; with `empty_above` the
+// deliveries from count + 1 to the stored count are emptied first.
+void reset_delivery_count(archives::Archive& archive, long count, bool empty_above);
+
 }  // namespace qira::citrus

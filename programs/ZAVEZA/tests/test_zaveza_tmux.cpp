@@ -166,5 +166,44 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     session.wait_for_end();
 }
 
+// Word 3 opens deliveries 1 to N + 1 only; F5 on the number compacts the
+// season, leaving no work copy.
+TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("zaveza-tmux-compact");
+    for (long k = 1; k <= 3; ++k) {
+        archives::Movagr d = testing::worked_example();
+        if (k == 2) d = {};
+        folder.write_delivery(k, d);
+    }
+    folder.set_delivery_count(3);
+    {
+        TmuxSession session("zaveza-beyond");
+        ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "7", "0"}));
+        session.wait_for("Conferimenti");
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
+    }
+    TmuxSession session("zaveza-compact");
+    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "3", "0"}));
+    session.wait_for("ROSSI MARIO");
+    EXPECT_NE(session.row(2).find("    3", 112), std::string::npos) << session.screen();
+    session.keys({"Escape"});
+    session.wait_for("Peso Valutato", "ROSSI MARIO");
+    session.keys({"F5"});
+    session.wait_for("Procedo [S/N]:");
+    session.keys_one_by_one({"S", "Enter"});
+    for (int i = 0; i < 200 && fs::file_size(folder.work() / "MOVAGR24.001") != 2000; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(fs::file_size(folder.work() / "MOVAGR24.001"), 2000u);
+    session.wait_for("    2");
+    EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 5), "2    ");
+    for (const auto& entry : fs::directory_iterator(folder.work()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("MOVAGRXXX")) << entry.path();
+    session.keys({"Escape"});
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::zaveza

@@ -1,0 +1,113 @@
+// ZAVEZA's pick lists: growers (6000), one grower's deliveries (6300),
+// products (6400), crate types (6500), carriers (6510), and the season's
+// deliveries (6200); each returns the chosen record's number, or -1.
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/picklist.h"
+#include "programs/ZAVEZA/citrusbase/delivery_list.h"
+#include "programs/ZAVEZA/citrusbase/pick_rows.h"
+#include "programs/ZAVEZA/zaveza.h"
+
+namespace qira::zaveza {
+
+namespace {
+
+enum class Look { archive, deliveries, small };
+
+framework::WindowDescriptor list_window(Look look) {
+    framework::WindowDescriptor w = framework::window_at(1, 1, look == Look::small ? 43 : 50, 0);
+    w.style = look == Look::deliveries ? 0 : 1;
+    w.title_position = 1;
+    w.shadow = look == Look::small ? 2 : 0;
+    w.shadow_colour = 8;
+    w.text_colour = 240;
+    w.frame_colour = look == Look::deliveries ? 184 : 248;
+    w.title_colour = look == Look::deliveries ? 177 : 248;
+    return w;
+}
+
+}  // namespace
+
+int Zaveza::pick(const std::vector<std::string>& lines, const std::string& heading, int look) {
+    const Look l = static_cast<Look>(look);
+    return framework::SCELTA(console, lines, 1, 1, list_window(l), heading, 0, l == Look::deliveries ? 15 : 79);
+}
+
+int Zaveza::r6000(int key) {
+    trace.enter(6000);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Party grower;
+    for (long k = 1; k <= supplier_count; ++k) {
+        archive.get(archives::Party_slot, k);
+        archives::L_2(archive.buffer(archives::Party_slot), grower);
+        lines.push_back(citrus::grower_row(key, k, grower));
+    }
+    return pick(lines, citrus::grower_heading(key), static_cast<int>(Look::archive));
+}
+
+int Zaveza::r6200(int key) {
+    trace.enter(6200);
+    show_bar("");
+    count_ = stored_delivery_count();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<size_t>(count_));
+    for (long k = 1; k <= count_; ++k) lines.push_back(citrus::delivery_row(key, citrus::read_listed_delivery(archive, k)));
+    return pick(lines, citrus::delivery_heading(key), static_cast<int>(Look::deliveries));
+}
+
+long Zaveza::r6300(long grower) {
+    trace.enter(6300);
+    show_bar("");
+    count_ = stored_delivery_count();
+    std::vector<std::string> lines;
+    for (long k = 1; k <= count_; ++k) {
+        const citrus::ListedDelivery d = citrus::read_listed_delivery(archive, k);
+        if (archives::whole(d.fields.grower.text) == grower) lines.push_back(citrus::delivery_row(9, d));
+    }
+    if (lines.empty()) return -1;
+    const int chosen = pick(lines, citrus::delivery_heading(9), static_cast<int>(Look::deliveries));
+    if (chosen < 1) return -1;
+    return archives::whole(lines[static_cast<size_t>(chosen - 1)].substr(0, 5));
+}
+
+int Zaveza::r6400(int key) {
+    trace.enter(6400);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Artico product;
+    for (long k = 1; k <= article_count; ++k) {
+        archive.get(archives::Artico_slot, k);
+        archives::L_6(archive.buffer(archives::Artico_slot), product);
+        lines.push_back(citrus::product_row(key, k, product));
+    }
+    return pick(lines, citrus::product_heading(key), static_cast<int>(Look::archive));
+}
+
+int Zaveza::r6500() {
+    trace.enter(6500);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Cestel crate;
+    for (long k = 1, n = crate_type_count(); k <= n; ++k) {
+        archive.get(archives::Cestel_slot, k);
+        archives::L_310(archive.buffer(archives::Cestel_slot), crate);
+        lines.push_back(citrus::crate_row(k, crate));
+    }
+    return pick(lines, citrus::crate_heading(), static_cast<int>(Look::small));
+}
+
+int Zaveza::r6510() {
+    trace.enter(6510);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Vettor carrier;
+    for (long k = 1; k <= carrier_count; ++k) {
+        archive.get(archives::Vettor_slot, k);
+        archives::L_23(archive.buffer(archives::Vettor_slot), carrier);
+        lines.push_back(citrus::carrier_row(k, carrier));
+    }
+    return pick(lines, citrus::carrier_heading(), static_cast<int>(Look::small));
+}
+
+}  // namespace qira::zaveza
