@@ -115,6 +115,22 @@ TEST_F(DeliveryStoreTest, ASaveAfterAnotherTerminalsCompactionLandsInTheNewFile)
     EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "3    ");
 }
 
+TEST_F(DeliveryStoreTest, TheCountResetEmptiesOnlyWhenAsked) {
+    for (int k = 1; k <= 4; ++k) save_new_delivery(archive_, delivery(k, 1), "");
+    reset_delivery_count(archive_, 6, false);
+    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "6    ");
+    reset_delivery_count(archive_, 3, false);
+    EXPECT_EQ(file("MOVAGR24.001").substr(3000, 1), "4");  // kept, to be overwritten by the next delivery
+    reset_delivery_count(archive_, 6, false);
+    reset_delivery_count(archive_, 2, true);
+    const std::string movagr = file("MOVAGR24.001");
+    EXPECT_EQ(movagr.substr(1000, 1), "2");
+    EXPECT_EQ(movagr.substr(2000, 1000), std::string(1000, ' '));
+    EXPECT_EQ(movagr.substr(3000, 1000), std::string(1000, ' '));
+    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "2    ");
+    EXPECT_EQ(save_new_delivery(archive_, delivery(9, 1), "").number, 3);
+}
+
 // Two processes save 200 deliveries each while a third compacts over and
 // over: every delivery is kept, under 400 distinct numbers.
 TEST_F(DeliveryStoreTest, ConcurrentSavesAndCompactionsLoseNothing) {
