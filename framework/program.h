@@ -75,6 +75,9 @@ public:
     // goes out of run(). A closed console ends the program without the
     // exit routine's hand-over.
     int run();
+    // Why the main menu did not take over at the exit, when it did not: said
+    // on the error output once the terminal is given back (program_main.h).
+    virtual const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     // Start-up steps, in the order run() calls them.

@@ -65,8 +65,6 @@ ListOutput job_output(framework::PrintJob& job);
 class Deror : public framework::ConsoleProgram {
 public:
     Deror(console::Console& console, std::vector<std::string> args);
-    // Why the main menu could not take over at the end, or empty.
-    const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     void r60000() override;

@@ -59,7 +59,7 @@ public:
     } stock_steps = module_stock_steps();
 
     // Why the main menu did not take over at the exit (empty when it did).
-    const std::string& exit_message() const { return exit_message_; }
+    const std::string& exit_message() const override { return exit_message_; }
 
 protected:
     // Start-up (startup.cpp), in the skeleton's order.

@@ -16,8 +16,6 @@ namespace qira::partydesk {
 class PartyDesk : public framework::ConsoleProgram {
 public:
     PartyDesk(console::Console& console, std::vector<std::string> args);
-    // Why the next program (docdesk or the main menu) did not take over.
-    const std::string& exit_message() const { return hand_over_message; }
 
     // Steps of the entry loop besides the card's own.
     static constexpr int kRedraw = 9;

@@ -50,8 +50,6 @@ public:
     SetupDesk(console::Console& console, std::vector<std::string> args);
 
     const archives::Param& settings_record() const { return settings; }
-    // Why the main menu did not take over at the exit (empty when it did).
-    const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     // startup.cpp

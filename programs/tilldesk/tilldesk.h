@@ -32,8 +32,6 @@ TillSettings till_settings(const archives::Param& param);
 class TillDesk : public framework::ConsoleProgram {
 public:
     TillDesk(console::Console& console, std::vector<std::string> args);
-    // Why the main menu did not take over at the exit, when it did not.
-    const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     void r60000() override;

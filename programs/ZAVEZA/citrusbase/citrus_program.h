@@ -26,8 +26,6 @@ Season season_of(std::string_view work_date);
 class CitrusProgram : public framework::ConsoleProgram {
 public:
     CitrusProgram(console::Console& console, std::vector<std::string> args);
-    // Why the next program could not take over at the end, or empty.
-    const std::string& exit_message() const { return hand_over_message; }
 
 protected:
     void r60000() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 #include "zaveza_fixture.h"
 
 namespace qira::zaveza {
@@ -203,6 +204,10 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
     session.keys({"Escape"});
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
+}
+
+TEST(ZavezaUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "ZAVEZA").string(), {"25", "001", "1", "2", "X"});
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 // addrbook: the address book. Arguments are taken and ignored: it always
 // opens the primary book.
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/addrbook/addrbook.h"
 
 namespace {
@@ -19,9 +15,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    return qira::framework::run_on_terminal([&](qira::console::Console& console) {
-        return qira::addrbook::AddrBook(console, args).run();
-    });
+    return qira::framework::program_main<qira::addrbook::AddrBook>(argc, argv, kUsage);
 }

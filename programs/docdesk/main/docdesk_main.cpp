@@ -1,9 +1,5 @@
 // docdesk [document number]: document entry.
-#include <iostream>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/docdesk/docdesk.h"
 
 namespace {
@@ -19,17 +15,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    std::string message;
-    int status = qira::framework::run_on_terminal([&](qira::console::Console& console) {
-        qira::documents::DocDesk program(console, args);
-        int result = program.run();
-        message = program.exit_message();
-        return result;
-    });
-    // The terminal is back to normal here: say why the main menu did not
-    // take over.
-    if (!message.empty()) std::cerr << message << "\n";
-    return status;
+    return qira::framework::program_main<qira::documents::DocDesk>(argc, argv, kUsage);
 }

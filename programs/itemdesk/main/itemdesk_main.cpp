@@ -1,9 +1,5 @@
 // itemdesk: the article archive of the company.
-#include <iostream>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/itemdesk/itemdesk.h"
 
 namespace {
@@ -18,8 +14,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    return qira::framework::run_on_terminal(
-        [&](qira::console::Console& console) { return qira::itemdesk::ItemDesk(console, args).run(); });
+    return qira::framework::program_main<qira::itemdesk::ItemDesk>(argc, argv, kUsage);
 }

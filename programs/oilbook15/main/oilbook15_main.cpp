@@ -1,8 +1,4 @@
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/oilbook15/oilbook15.h"
 
 // oilbook15: the oil register in the working folder.
@@ -17,8 +13,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    return qira::framework::run_on_terminal(
-        [&](qira::console::Console& console) { return qira::oilbook15::OilBook15(console, args).run(); });
+    return qira::framework::program_main<qira::oilbook15::OilBook15>(argc, argv, kUsage);
 }

@@ -1,8 +1,4 @@
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/ruledesk/ruledesk.h"
 
 // ruledesk [oilbook15]: the operation-code table in the working folder; with
@@ -19,8 +15,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    return qira::framework::run_on_terminal(
-        [&](qira::console::Console& console) { return qira::ruledesk::RuleDesk(console, args).run(); });
+    return qira::framework::program_main<qira::ruledesk::RuleDesk>(argc, argv, kUsage);
 }

@@ -1,10 +1,5 @@
 // setupdesk: the settings program.
-#include <iostream>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/setupdesk/setupdesk.h"
 
 namespace {
@@ -18,17 +13,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    std::string message;
-    int status = qira::framework::run_on_terminal([&](qira::console::Console& console) {
-        qira::setupdesk::SetupDesk program(console, args);
-        int result = program.run();
-        message = program.exit_message();
-        return result;
-    });
-    // The terminal is back to normal here: say why the main menu did not
-    // take over.
-    if (!message.empty()) std::cerr << message << "\n";
-    return status;
+    return qira::framework::program_main<qira::setupdesk::SetupDesk>(argc, argv, kUsage);
 }

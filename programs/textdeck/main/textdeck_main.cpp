@@ -1,7 +1,4 @@
-#include <string>
-#include <vector>
-
-#include "framework/command_line.h"
+#include "framework/program_main.h"
 #include "programs/textdeck/textdeck.h"
 
 namespace {
@@ -15,8 +12,5 @@ constexpr qira::framework::Usage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (const std::optional<int> answered = qira::framework::answer_command_line(args, kUsage)) return *answered;
-    return qira::framework::run_on_terminal(
-        [&](qira::console::Console& console) { return qira::textdeck::TextDeck(console, args).run(); });
+    return qira::framework::program_main<qira::textdeck::TextDeck>(argc, argv, kUsage);
 }

@@ -1,21 +1,17 @@
 // tilldesk: the counter sale.
-#include <iostream>
-#include <string>
-#include <vector>
-
+#include "framework/program_main.h"
 #include "programs/tilldesk/tilldesk.h"
 
+namespace {
+
+constexpr qira::framework::Usage kUsage{
+    "Uso: tilldesk\n"
+    "La vendita al banco: ogni articolo venduto e' un movimento di MOVBAN, con lo scarico dell'articolo.\n"
+    "Lavora nella cartella corrente: legge e scrive MOVBAN, INDFAT e gli articoli.\n",
+    0, 0};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string message;
-    int status = qira::framework::run_on_terminal([&](qira::console::Console& console) {
-        qira::tilldesk::TillDesk program(console, args);
-        int result = program.run();
-        message = program.exit_message();
-        return result;
-    });
-    // The terminal is back to normal here: say why the main menu did not
-    // take over.
-    if (!message.empty()) std::cerr << message << "\n";
-    return status;
+    return qira::framework::program_main<qira::tilldesk::TillDesk>(argc, argv, kUsage);
 }

@@ -10,6 +10,7 @@
 
 #include "programs/tilldesk/tests/till_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/usage.h"
 
 namespace qira::tilldesk::testing {
 namespace {
@@ -79,6 +80,10 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     session.wait_for_exit_to_main_menu();
     EXPECT_FALSE(fs::exists("MOVBAN25.001"));
     EXPECT_EQ(read_file("INDFAT25.001").substr(30, 7), std::string(7, ' '));
+}
+
+TEST(TilldeskUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
+    testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "tilldesk").string(), {"1"});
 }
 
 }  // namespace
