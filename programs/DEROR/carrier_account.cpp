@@ -59,7 +59,7 @@ void Deror::MASCV() {
 
 int Deror::CONT_V() {
     trace.enter("CONT_V");
-    archive.O(78);
+    archive.O(Mvea_slot);
     MASCV();
     long shown = 0;  // the carrier whose account this visit shows
     for (;;) {
@@ -99,8 +99,8 @@ int Deror::CONT_V() {
 void Deror::COV015(long c) {
     trace.enter("COV015");
     Vettor carrier;
-    archive.get(23, c);
-    L_23(archive.buffer(23), carrier);
+    archive.get(Vettor_slot, c);
+    L_23(archive.buffer(Vettor_slot), carrier);
     show(2, 22, framework::format_mask("####", static_cast<int>(c)), 0, 15);
     show(3, 2, fit(nul_to_blank(carrier.carrier_name), 30), 1, 7);
     show(5, 2, fit(nul_to_blank(carrier.carrier_address), 30), 1, 7);
@@ -118,8 +118,8 @@ void Deror::COV015(long c) {
     show(11, 30, framework::format_mask(amount_mask, worth), 0, 11);
     show_bar(account_bar());
     Mvea advances;
-    archive.get(78, c);
-    L_78(archive.buffer(78), advances);
+    archive.get(Mvea_slot, c);
+    L_78(archive.buffer(Mvea_slot), advances);
     float paid = 0;
     for (int k = 0; k < advance_entries; ++k) {
         const Num& amount = advances.carrier_advance_amount[static_cast<size_t>(k)];
@@ -138,8 +138,8 @@ void Deror::ACCOVET(long c) {
     trace.enter("ACCOVET");
     show_bar(page_bar());
     Mvea advances;
-    archive.get(78, c);
-    L_78(archive.buffer(78), advances);
+    archive.get(Mvea_slot, c);
+    L_78(archive.buffer(Mvea_slot), advances);
     int k = 0;
     while (k < advance_entries && read_number(advances.carrier_advance_date[static_cast<size_t>(k)]) > 0) ++k;
     if (k == advance_entries) {

@@ -66,8 +66,8 @@ long write_movement_list(Archive& archive, long count, const MovementSelection& 
     };
     Movs fields;
     for (long k = 1; k <= count; ++k) {
-        archive.get(71, k);
-        L_71(archive.buffer(71), fields);
+        archive.get(Movs_slot, k);
+        L_71(archive.buffer(Movs_slot), fields);
         const LoadedMovement m = load_movement(archive, fields);
         if (!selected(m, s)) continue;
         if (on_page == 0) {

@@ -92,8 +92,8 @@ int Deror::STMOV() {
                     entered(row, 44, framework::format_mask("#####", static_cast<int>(number)));
                     if (number > 0) {
                         Party p;
-                        archive.get(2, number);
-                        L_2(archive.buffer(2), p);
+                        archive.get(Party_slot, number);
+                        L_2(archive.buffer(Party_slot), p);
                         s.supplier_name = trim(nul_to_blank(p.party_name));
                         party_rows(12, p.party_name, p.party_address, p.party_town);
                     }
@@ -114,8 +114,8 @@ int Deror::STMOV() {
                     entered(row, 44, framework::format_mask("####", static_cast<int>(number)));
                     if (number > 0) {
                         Vettor v;
-                        archive.get(23, number);
-                        L_23(archive.buffer(23), v);
+                        archive.get(Vettor_slot, number);
+                        L_23(archive.buffer(Vettor_slot), v);
                         s.carrier_name = trim(nul_to_blank(v.carrier_name));
                         party_rows(20, v.carrier_name, v.carrier_address, v.carrier_town);
                     }

@@ -79,11 +79,11 @@ std::map<std::string, std::string> read_zip(const fs::path& path) {
 // What every supplier's debit holds of the season's movements.
 std::map<long, double> season_totals(Archive& archive) {
     std::map<long, double> totals;
-    const long records = archive.file(71).count();
+    const long records = archive.file(Movs_slot).count();
     Movs fields;
     for (long k = 1; k <= records; ++k) {
-        archive.get(71, k);
-        L_71(archive.buffer(71), fields);
+        archive.get(Movs_slot, k);
+        L_71(archive.buffer(Movs_slot), fields);
         const LoadedMovement m = load_movement(archive, fields);
         if (m.supplier > 0 && m.amounts.total != 0) totals[m.supplier] += m.amounts.total;
     }
