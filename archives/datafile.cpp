@@ -124,7 +124,11 @@ void DataFile::get_run(long first, long count, std::string& into) const {
     record_offset(*this, last);  // the last one must be a record number too
     const size_t wanted = static_cast<size_t>(count) * length_;
     into.resize(wanted);
-    const size_t done = read_bytes(offset, into.data(), wanted);
+    // A run of a kilobyte or more costs one system call whatever the way:
+    // read it, rather than fault the mapping's pages in one by one.
+    constexpr size_t long_run = 1024;
+    const size_t done = wanted >= long_run ? pread_bytes(offset, into.data(), wanted)
+                                           : read_bytes(offset, into.data(), wanted);
     if (done < wanted) std::memset(into.data() + done, 0, wanted - done);
 }
 

@@ -16,6 +16,11 @@ constexpr Command act(int id, Action action, std::string_view what = "") {
     return Command{id, action, what, ArchiveKind::none, "", 0, MenuWrite::none};
 }
 
+// A web page whose address is the installation setting `setting`.
+constexpr Command web_page(int id, std::string_view setting, std::string_view name) {
+    return Command{id, Action::web_page, setting, ArchiveKind::none, name, 0, MenuWrite::none};
+}
+
 // Item n of the console menu's menu 4.
 constexpr Command console_item(int id, int n) {
     return Command{id, Action::console_request, "textdeck", ArchiveKind::none, "", n, MenuWrite::none};
@@ -43,10 +48,10 @@ constexpr Command kCommands[] = {
     program(1253, "relaydesk", ArchiveKind::none, "1"),
     program(1254, "relaydesk", ArchiveKind::none, "2"),
     act(1250, Action::program_waited, "itemlists"),
-    act(1232, Action::not_available, "Il portale del registro non e' configurato."),
+    web_page(1232, "mainhub.registry_portal_url", "il portale del registro"),
     act(1244, Action::nothing, ""),
-    act(1245, Action::not_available, "La richiesta di assistenza non e' configurata."),
-    act(1255, Action::not_available, "L'indirizzo del codice QR non e' configurato."),
+    web_page(1245, "mainhub.help_request_url", "la richiesta di assistenza"),
+    web_page(1255, "mainhub.qr_code_url", "l'indirizzo del codice QR"),
     // Archivi.
     program(1101, "itemdesk"),
     program(1102, "partydesk", ArchiveKind::customers),
@@ -90,13 +95,13 @@ constexpr Command kCommands[] = {
     console_item(1607, 7),
     console_item(1608, 8),
     console_item(1609, 9),
-    act(1619, Action::not_available, "Il controllo dei lotti non e' ancora disponibile."),
-    act(1620, Action::not_available, "La lista dei lotti non e' ancora disponibile."),
+    Command{1619, Action::lot_lists, "RERAZ", ArchiveKind::none, "C", 0, MenuWrite::none},
+    Command{1620, Action::lot_lists, "RERAZ", ArchiveKind::none, "R", 0, MenuWrite::none},
     console_item(1610, 10),
     act(1611, Action::news, "NEWS"),
     program(1612, "contactout"),
-    act(1615, Action::not_available, "Lo scaricamento del supporto tecnico non e' configurato."),
-    act(1616, Action::not_available, "Il vecchio portale del registro non e' configurato."),
+    web_page(1615, "mainhub.remote_support_download_url", "lo scaricamento del supporto tecnico"),
+    web_page(1616, "mainhub.old_registry_portal_url", "il vecchio portale del registro"),
     program(1617, "oilbook09"),
     act(1614, Action::restart, "qira"),
     act(1032, Action::end, ""),

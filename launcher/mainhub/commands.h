@@ -21,6 +21,8 @@ enum class Action {
     registry_files,    // a file of C:\TELE in the editor
     e_invoice_files,   // a file of the company's e-invoice folder in the editor
     customers_and_articles,  // CLIART.XML written and shown, the menu stays
+    lot_lists,         // LOTTI.CON and LOTTI.RAG written, one shown (argument C or R)
+    web_page,          // the address of an installation setting, in the browser
     not_available,     // no program of this system does it (yet): said so
     end,               // "Fine lavoro"
     nothing,           // the "?" button
@@ -32,9 +34,9 @@ enum class MenuWrite { none, journal, report_exchange };
 struct Command {
     int id;
     Action action;
-    std::string_view program;  // the program, or what is not available
+    std::string_view program;  // the program, what is not available, or a web page's setting
     handover::ArchiveKind archive_kind = handover::ArchiveKind::none;
-    std::string_view argument;  // the program's one argument, if any
+    std::string_view argument;  // the program's one argument, or the web page's name
     int request_item = 0;       // console requests
     MenuWrite menu_write = MenuWrite::none;
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -13,14 +14,19 @@
 #include "launcher/handover/menu_records.h"
 #include "launcher/handover/record_1.h"
 #include "launcher/mainhub/exports.h"
+#include "launcher/mainhub/lot_lists.h"
 #include "launcher/mainhub/tank_update.h"
+#include "launcher/mainhub/web_pages.h"
 #include "framework/dates.h"
 #include "platform/dialog/file_dialog.h"
 #include "platform/dialog/geometry.h"
 #include "platform/dialog/menu_bar.h"
 #include "platform/dialog/message_box.h"
 #include "platform/outside/outside.h"
+#include "platform/paths/installation.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
+#include "stock/context.h"
 
 namespace qira::mainhub {
 
@@ -46,6 +52,27 @@ Rect at(int x, int y, int w, int h) {
 }
 
 bool on(std::string_view flag) { return !flag.empty() && flag[0] == 'S'; }
+
+// The modules' buttons stand side by side from column 76, 14 columns apart;
+// when all do not fit there they close up to the window's right edge, kept
+// right of the company buttons, and the company's name ends before them.
+struct ModuleRow {
+    int first = 76;
+    int step = 14;
+};
+
+ModuleRow module_row(const archives::Param& p) {
+    const bool shown[] = {on(p.par_ddt_art62) || on(p.par_ddt_dm1975), on(p.par_mod_pomace), on(p.par_mod_fuels),
+                          on(p.par_mod_deliveries)};
+    int count = 0;
+    for (const bool b : shown) count += b ? 1 : 0;
+    ModuleRow row;
+    if (count == 0 || row.first + row.step * count <= kClientCols) return row;
+    constexpr int right_of_company_buttons = 71;
+    row.step = std::min(row.step, (kClientCols - right_of_company_buttons) / count);
+    row.first = kClientCols - row.step * count;
+    return row;
+}
 
 std::chrono::year_month_day picker_date(const std::string& ddmmyy, int year) {
     const auto number = [&](size_t at) { return static_cast<unsigned>(archives::read_number(ddmmyy.substr(at, 2))); };
@@ -127,6 +154,9 @@ void MainMenu::add_program_buttons() {
         window_.add<dialog::Label>(at(394, 93, 82, 8), data_.last_send, dialog::Align::Centre, kGreyAttr);
         window_.add<dialog::Label>(at(394, 109, 82, 8), "Prossimo Invio", dialog::Align::Centre, kPanelAttr);
         window_.add<dialog::Label>(at(394, 117, 82, 8), data_.next_send, dialog::Align::Centre, kRedAttr);
+        // The QR button goes under the send dates: below the register button
+        // it would lie over the modules' buttons.
+        button(at(394, 127, 82, 14), "Codice QR", 1255);
     }
     struct Optional {
         bool shown;
@@ -139,11 +169,12 @@ void MainMenu::add_program_buttons() {
         {on(p.par_mod_fuels), "REGISTRO\n\nCARBURANTI", 1252},
         {on(p.par_mod_deliveries), "GESTIONE\n\nConferimenti", 1246},
     };
-    int col = 76;
+    const ModuleRow row = module_row(p);
+    int col = row.first;
     for (const Optional& m : modules) {
         if (!m.shown) continue;
-        button(Rect{at(0, 140, 0, 45).row, col, 6, 13}, m.label, m.id);
-        col += 14;
+        button(Rect{at(0, 140, 0, 45).row, col, 6, std::min(13, row.step)}, m.label, m.id);
+        col += row.step;
     }
     const Optional transfers[] = {
         {on(p.par_ready_lists), "Ricarica\nArticoli", 1250},
@@ -166,8 +197,9 @@ void MainMenu::add_program_buttons() {
 }
 
 void MainMenu::add_switches() {
-    window_.add<dialog::Label>(at(2, 140, 307, 16), data_.company_name,
-                                                dialog::Align::Centre, kPanelAttr);
+    Rect name = at(2, 140, 307, 16);
+    name.width = std::min(name.width, module_row(data_.settings).first - name.col);
+    window_.add<dialog::Label>(name, data_.company_name, dialog::Align::Centre, kPanelAttr);
     window_.add<dialog::Button>(at(200, 160, 25, 25), "\x11", [this] { switch_company(-1); });
     window_.add<dialog::Label>(at(227, 160, 30, 25), data_.company, dialog::Align::Centre);
     window_.add<dialog::Button>(at(258, 160, 25, 25), "\x10", [this] { switch_company(+1); });
@@ -237,6 +269,8 @@ void MainMenu::dispatch(int id) {
         case Action::registry_files: return view_file("C:\\TELE");
         case Action::e_invoice_files: return view_file(data_.e_invoice_folder);
         case Action::customers_and_articles: return export_customers_and_articles();
+        case Action::lot_lists: return show_lot_lists(c->argument);
+        case Action::web_page: return open_web_page(*c);
         case Action::not_available: return tell(std::string(c->program));
         case Action::end: ended_ = true; window_.end(dialog::Result::Ok); return;
         case Action::nothing: return;
@@ -320,6 +354,31 @@ void MainMenu::export_customers_and_articles() {
     if (!write_customers_and_articles(archive_, error)) return tell(error, true);
     const process::Outcome shown = outside::edit_text_file(kCustomersAndArticlesFile, handover::terminal_hooks(console_));
     if (!shown.ok) tell(shown.message, true);
+}
+
+void MainMenu::show_lot_lists(std::string_view mode) {
+    stock::StockContext context(archive_);
+    std::string error;
+    const bool written = write_lot_lists(context, error);
+    archive_.close_all();
+    if (!written) return tell(error, true);
+    const bool movements = mode == "C";
+    process::RunOptions options;
+    options.hooks = handover::terminal_hooks(console_);
+    const process::RunResult run =
+        process::run_and_wait("RERAZ",
+                              {movements ? kLotMovementsFile : kLotStockFile,
+                               movements ? "Lista_Lotti" : "Lista_Lotti_Raggruppata"},
+                              options);
+    if (!run.started) tell(run.message, true);
+}
+
+void MainMenu::open_web_page(const Command& c) {
+    const WebAddress address =
+        web_address(c, paths::installation_setting(c.program), data_.company_data.company_fiscal_code);
+    if (address.url.empty()) return tell(address.message, true);
+    const process::Outcome opened = outside::open_document(address.url, "");
+    if (!opened.ok) tell(opened.message, true);
 }
 
 void MainMenu::edit_news() {

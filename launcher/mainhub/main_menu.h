@@ -53,6 +53,8 @@ private:
     void view_file(std::string_view folder);
     void edit_news();
     void export_customers_and_articles();
+    void show_lot_lists(std::string_view mode);
+    void open_web_page(const Command& c);
     void switch_company(int step);
     void switch_year(int step);
     void write_work_date(const std::string& date);

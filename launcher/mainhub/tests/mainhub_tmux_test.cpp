@@ -146,6 +146,32 @@ TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
     EXPECT_TRUE(ended) << session_.screen();
 }
 
+TEST_F(MainhubTmux, LotMovementsShownWithTheSearchToolAndTheMenuStays) {
+    if (!fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) GTEST_SKIP() << "RERAZ is not built";
+    // One lot record of article 7: lot A1, 10 produced, 2 given out.
+    std::string lot(500, ' ');
+    lot.replace(0, 1, "1");
+    lot.replace(5, 2, "A1");
+    lot.replace(20, 1, "7");
+    lot.replace(25, 6, "010325");
+    lot.replace(31, 2, "10");
+    lot.replace(41, 1, "2");
+    testsupport::write_file(work_ / "LOTTI25.DAT", lot);
+    session_.keys({"M-u"});
+    session_.wait_for("aZzeramento documenti");
+    // "Lotti" is the tenth item (separators are passed over); its submenu
+    // opens to the right.
+    for (int i = 0; i < 9; ++i) session_.keys({"Down"});
+    session_.keys({"Right"});
+    session_.wait_for("Controllo Lotti");
+    session_.keys({"Down", "Enter"});
+    session_.wait_for("Lista_Lotti");
+    session_.wait_for("Iniziale");
+    EXPECT_NE(read_file(work_ / "LOTTI.RAG").find("-7,A1,    10.00,     2.00,     8.00\r\n"), std::string::npos);
+    session_.keys({"Escape"});
+    session_.wait_for(kMenuTitle, "Lista_Lotti");
+}
+
 TEST(MainhubUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
     testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "mainhub").string(), {"150325", "X"});
 }

@@ -1,0 +1,109 @@
+// The main menu's lot lists over a year of 5,000 documents of 10 lines each
+// and 2,000 lot records: the pass over the lots, productions and document
+// lines, the grouping of LOTTI.RAG and both files written, against one plain
+// read() of the two line files in the same run. The goal is within 3x.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "launcher/mainhub/lot_lists.h"
+#include "stock/context.h"
+#include "testsupport/work_folder.h"
+
+namespace {
+
+using namespace qira;
+using namespace qira::archives;
+
+constexpr long kDocuments = 5000;
+constexpr int kLines = 10;
+constexpr long kLots = 2000;
+
+struct Sample {
+    testsupport::WorkFolder dir{"qira-bench-lotlists"};
+    Codes codes;
+    Sample() {
+        codes.year = "25";
+        codes.company = codes.archive = "001";
+        Archive a(codes);
+        for (int slot : {Lotti_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot, Indfat_slot}) a.O(slot);
+        Lotti lot;
+        for (long k = 1; k <= kLots; ++k) {
+            lot.lot_count = number_field(static_cast<float>(kLots));
+            lot.lot_number = "L" + std::to_string(k);
+            lot.lot_article = number_field(static_cast<float>(k % 200 + 1));
+            lot.lot_date = "010125";
+            lot.lot_qty_produced = number_field(1000);
+            lot.lot_qty_unloaded = number_field(0);
+            W_30(lot, a.buffer(Lotti_slot));
+            a.put(Lotti_slot, k);
+        }
+        for (long n = 1; n <= kDocuments; ++n) {
+            Tipfat t;
+            t.doc_type = n % 10 == 0 ? "CA" : "DD";
+            W_9(t, a.buffer(Tipfat_slot));
+            a.put(Tipfat_slot, n);
+            Intfat h;
+            h.doc_date = "150325";
+            W_12(h, a.buffer(Intfat_slot));
+            a.put(Intfat_slot, n);
+            for (int k = 1; k <= kLines; ++k) {
+                const long lot_k = (n * kLines + k) % kLots + 1;
+                Fattur l;
+                l.line_qty = number_field(1.5f);
+                l.line_article = std::to_string(lot_k % 200 + 1);
+                W_18(l, a.buffer(Fattur_slot));
+                a.put(Fattur_slot, document_line_record(n, k));
+                Fatdor e;
+                e.line_lot = "L" + std::to_string(lot_k);
+                W_19(e, a.buffer(Fatdor_slot));
+                a.put(Fatdor_slot, document_line_record(n, k));
+            }
+        }
+        Indfat f;
+        f.doc_count = std::to_string(kDocuments);
+        W_11(f, a.buffer(Indfat_slot));
+        a.put(Indfat_slot, 1);
+        lines = file_name(Fattur_slot, codes);
+        extras = file_name(Fatdor_slot, codes);
+    }
+    std::string lines, extras;
+};
+
+Sample& sample() {
+    static Sample s;
+    return s;
+}
+
+void BM_LotListsWritten(benchmark::State& state) {
+    Archive archive(sample().codes);
+    for (auto _ : state) {
+        stock::StockContext context(archive);
+        std::string error;
+        if (!mainhub::write_lot_lists(context, error)) state.SkipWithError(error.c_str());
+        archive.close_all();
+    }
+}
+BENCHMARK(BM_LotListsWritten)->Unit(benchmark::kMillisecond);
+
+// The peer: the two line files read whole with read(), opened each time.
+void BM_LineFilesPlainRead(benchmark::State& state) {
+    std::vector<char> block(1 << 20);
+    for (auto _ : state)
+        for (const std::string& name : {sample().lines, sample().extras}) {
+            const int fd = ::open(name.c_str(), O_RDONLY);
+            while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
+            ::close(fd);
+        }
+}
+BENCHMARK(BM_LineFilesPlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace

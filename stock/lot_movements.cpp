@@ -1,0 +1,158 @@
+#include "stock/lot_movements.h"
+
+#include <algorithm>
+
+#include "archives/counters.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "stock/components.h"
+#include "stock/counters.h"
+
+namespace qira::stock {
+
+using namespace archives;
+
+namespace {
+
+bool blank(std::string_view lot) { return trim(lot).empty(); }
+
+enum class LineEffect { none, received, returned, unloaded };
+
+LineEffect effect_of(std::string_view type) {
+    if (type == "CA") return LineEffect::received;
+    if (type == "RC") return LineEffect::returned;
+    if (type == "FT" || type == "SC" || type == "DD" || type == "CO" || type == "RD") return LineEffect::unloaded;
+    return LineEffect::none;
+}
+
+// A field of record k of a run read with get_run.
+std::string_view field(const std::string& run, size_t length, long k, const FieldLayout& f) {
+    const size_t at = static_cast<size_t>(k) * length + f.offset;
+    return std::string_view(run).substr(std::min(at, run.size()), f.width);
+}
+
+std::string component_code(long article) {
+    std::string code = std::to_string(article);
+    if (code.size() < 5) code.resize(5, ' ');
+    return code;
+}
+
+class Collector {
+public:
+    Collector(StockContext& context, long article) : context_(context), a_(context.archive), article_(article) {}
+
+    std::vector<LotMovement> run() {
+        for (int slot : {Artico_slot, Compo_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot, Lotti_slot})
+            a_.O(slot);
+        const DocumentCounts counts = read_document_counts(a_);
+        context_.document_count = counts.documents;
+        a_.O(Produ_slot);
+        lots();
+        productions(counts.productions);
+        documents(counts.documents);
+        return std::move(out_);
+    }
+
+private:
+    bool wanted(long article) const { return article_ == 0 || article == article_; }
+
+    void lots() {
+        a_.get(Lotti_slot, 1);
+        Lotti lot;
+        L_30(a_.buffer(Lotti_slot), lot);
+        const long count = std::max(0L, static_cast<long>(lot.lot_count.value));
+        for (long k = 1; k <= count; ++k) {
+            a_.get(Lotti_slot, k);
+            L_30(a_.buffer(Lotti_slot), lot);
+            const long article = static_cast<long>(lot.lot_article.value);
+            if (!wanted(article) || blank(lot.lot_number)) continue;
+            out_.push_back({LotMovementKind::initial, article, lot.lot_article.text, lot.lot_number, lot.lot_date,
+                            lot.lot_qty_produced.value, lot.lot_qty_unloaded.value});
+        }
+    }
+
+    void productions(long count) {
+        Produ prod;
+        for (long k = 1; k <= count; ++k) {
+            a_.get(Produ_slot, k);
+            L_24(a_.buffer(Produ_slot), prod, context_.layout);
+            const long article = static_cast<long>(prod.prod_article.value);
+            if (!wanted(article) || blank(prod.prod_lot)) continue;
+            out_.push_back({LotMovementKind::production, article, prod.prod_article.text, prod.prod_lot,
+                            prod.prod_date, prod.prod_qty.value, 0});
+        }
+    }
+
+    // The lines are read a document at a time, each file in one read: the
+    // line parts whole, the lot parts up to the last line with an article.
+    void documents(long count) {
+        ComponentCache components(a_, read_article_count(a_));
+        DataFile& lines = a_.file(Fattur_slot);
+        DataFile& extras = a_.file(Fatdor_slot);
+        const FieldLayout& qty = field_layout(Fattur_slot, "line_qty");
+        const FieldLayout& code = field_layout(Fattur_slot, "line_article");
+        const FieldLayout& lot = field_layout(Fatdor_slot, "line_lot");
+        const size_t line_length = lines.record_length();
+        const size_t extra_length = extras.record_length();
+        std::string line_run, extra_run;
+        Tipfat type;
+        for (long n = 1; n <= count; ++n) {
+            a_.get(Tipfat_slot, n);
+            L_9(a_.buffer(Tipfat_slot), type);
+            const LineEffect effect = effect_of(type.doc_type);
+            if (effect == LineEffect::none) continue;
+            lines.get_run(document_line_record(n, 1), lines_per_document, line_run);
+            long last = 0;  // the last line with an article: the lot parts are read up to it
+            for (long k = lines_per_document; k > 0 && last == 0; --k)
+                if (whole(field(line_run, line_length, k - 1, code)) > 0) last = k;
+            if (last == 0) continue;
+            extras.get_run(document_line_record(n, 1), last, extra_run);
+            std::string date;
+            for (long k = 0; k < last; ++k) {
+                const std::string_view article_text = field(line_run, line_length, k, code);
+                const long article = whole(article_text);
+                if (article <= 0) continue;
+                const std::string_view lot_text = field(extra_run, extra_length, k, lot);
+                if (blank(nul_to_blank(lot_text))) continue;
+                if (date.empty()) date = document_date(n);
+                const double q = read_number(field(line_run, line_length, k, qty));
+                const std::string lot_number = nul_to_blank(lot_text);
+                if (wanted(article)) {
+                    LotMovement m{LotMovementKind::unloaded, article, nul_to_blank(article_text), lot_number, date,
+                                  0, q};
+                    if (effect != LineEffect::unloaded) {
+                        m.kind = effect == LineEffect::received ? LotMovementKind::received : LotMovementKind::returned;
+                        std::swap(m.loaded, m.unloaded);
+                    }
+                    out_.push_back(std::move(m));
+                }
+                if (q <= 0) continue;
+                for (const Component& c : components.components(article))
+                    if (wanted(c.article))
+                        out_.push_back({LotMovementKind::component, c.article, component_code(c.article), lot_number,
+                                        date, 0, q});
+            }
+        }
+    }
+
+    std::string document_date(long n) {
+        static const FieldLayout& date = field_layout(Intfat_slot, "doc_date");
+        a_.get(Intfat_slot, n);
+        return nul_to_blank(a_.buffer(Intfat_slot).text(date.offset, date.width));
+    }
+
+    StockContext& context_;
+    Archive& a_;
+    long article_;
+    std::vector<LotMovement> out_;
+};
+
+}  // namespace
+
+std::vector<LotMovement> lot_movements(StockContext& context, long article) {
+    context.enter("LOTMOV");
+    return Collector(context, article).run();
+}
+
+}  // namespace qira::stock

@@ -1,0 +1,41 @@
+// Every lot movement of the year, for all articles or for one, in the one
+// pass that both the article's lot list (LLOTTI) and the main menu's lot
+// lists read: the lot records first, then the productions, then the lines
+// of the documents that move stock. One rule for a lot's stock in the whole
+// suite: a CA line loads its lot, an RC line gives back what was unloaded,
+// FT, SC, DD, CO and RD lines unload it, and a composed article's line
+// unloads the same lot of each of its components by the line's quantity.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "stock/context.h"
+
+namespace qira::stock {
+
+enum class LotMovementKind {
+    initial,     // a lot record: what it produced and what it gave out
+    production,  // a production record
+    received,    // a CA line
+    returned,    // an RC line
+    unloaded,    // an FT, SC, DD, CO or RD line
+    component,   // the same line's unload of one of its article's components
+};
+
+struct LotMovement {
+    LotMovementKind kind = LotMovementKind::initial;
+    long article = 0;
+    std::string article_text;  // the article code as its record holds it
+    std::string lot;           // the lot number as its record holds it
+    std::string date;          // DDMMYY
+    double loaded = 0;
+    double unloaded = 0;
+};
+
+// The movements in the order met; `article` 0 takes every article. Blank
+// lot numbers and lines without an article are passed over. Reopens the
+// files it reads; a file that cannot be read throws archives::DataFileError.
+std::vector<LotMovement> lot_movements(StockContext& context, long article = 0);
+
+}  // namespace qira::stock
