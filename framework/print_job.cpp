@@ -16,7 +16,6 @@ namespace qira::framework {
 
 namespace {
 
-constexpr size_t print_file_width = 200;
 constexpr std::string_view prompt_text = "Stampo [Si/No/Vid/Las/Win/pdF]: ";
 
 std::string esc(std::string_view sequence) { return "\x1B" + std::string(sequence); }
@@ -49,7 +48,7 @@ std::string PrintJob::effective_print_file() const {
 
 void PrintJob::write(std::string_view text) {
     for (char c : text) {
-        if (column_ == print_file_width) out << "\r\n", column_ = 0;
+        if (column_ == line_width) out << "\r\n", column_ = 0;
         out << c;
         ++column_;
     }

@@ -59,8 +59,12 @@ struct PrintJob {
     // The print file (#99) while the job runs.
     std::ofstream out;
 
+    // The print file's width: PRINT #99 lines longer than it go on in the
+    // next line. A job whose lines are wider (the summaries) sets it.
+    size_t line_width = 200;
+
     // PRINT #99 without and with the line end (CR LF); lines longer than
-    // the file's width of 200 characters go on in the next line.
+    // `line_width` go on in the next line.
     void write(std::string_view text);
     void line(std::string_view text = {});
 

@@ -206,5 +206,20 @@ TEST(PrintJob, LineWidthAndFontSwitches) {
                                       reset8 + "\x1B(s3T\x1B(s0S\x1B(s0P\x1B(s10H\r\n");
 }
 
+TEST(PrintJob, AWiderLineWidthKeepsLongLinesWhole) {
+    ScratchFolder scratch;
+    PrintJob job;
+    job.options = "0..0..";
+    job.line_width = 226;
+    ASSERT_TRUE(job.STAWW().ok);
+    job.out.flush();
+    const std::string before = read_file("LASER");
+    job.line(std::string(226, 'x'));
+    job.line(std::string(230, 'y'));
+    job.out.close();
+    EXPECT_EQ(read_file("LASER").substr(before.size()),
+              std::string(226, 'x') + "\r\n" + std::string(226, 'y') + "\r\nyyyy\r\n");
+}
+
 }  // namespace
 }  // namespace qira::framework

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 #include "archives/layouts.h"
 #include "framework/print_job.h"
 #include "framework/program.h"
+#include "programs/DEROR/intake_register.h"
 #include "programs/DEROR/movement_list.h"
 #include "programs/DEROR/movement_loader.h"
 #include "programs/DEROR/season.h"
+#include "programs/DEROR/summaries.h"
 #include "stock/context.h"
 
 namespace qira::deror {
@@ -32,6 +35,13 @@ enum Step : int {
     kMovementList = 6,
     kSheetHeadings = 7,
     kCarrierAccount = 8,
+    kSupplierSummary = 9,
+    kCarrierSummary = 10,
+    kTypeSummary = 11,
+    kIntakeRegister = 12,
+    kProcessing = 13,
+    kProcessingRegister = 14,
+    kSupplierAccount = 15,
     kIntake = 90,
     kMovementNumber = 100,
     kShowMovement = 110,
@@ -107,6 +117,11 @@ private:
     int STMOV();
     int r35000();
 
+    // The summaries and the intake register.
+    int STRIF(PartyKind kind);
+    int RITIP();
+    int REGCAR();
+
     // The carrier account.
     int CONT_V();
     void MASCV();
@@ -114,10 +129,13 @@ private:
     void ACCOVET(long carrier);
 
     // A print through the print job on this terminal's print file: started
-    // with `options` at 15 characters an inch, filled by `fill`, ended; a
-    // failure is said under `title`.
-    void print_job(std::string_view title, std::string_view options,
-                   const std::function<void(framework::PrintJob&)>& fill);
+    // with `options` at `pitch` characters an inch and lines of up to
+    // `line_width`, filled by `fill`, ended; a failure is said under
+    // `title`. Whether the job was made and handed on (false too when the
+    // user chose no destination). `made`, when given, gets the print file.
+    bool print_job(std::string_view title, std::string_view options,
+                   const std::function<void(framework::PrintJob&)>& fill, std::string_view pitch = "15",
+                   size_t line_width = 200, std::filesystem::path* made = nullptr);
 
     // The stock module's routines on this program's archive and screen.
     stock::StockContext stock_context();
@@ -128,6 +146,12 @@ private:
     std::optional<int> edit_parameter(size_t field, std::string& text);
     std::string parameter_shown(size_t field, const std::string& text);
     void show_article(int row, long article);
+    // One PARS field set to `text` under the record's lock, the rest as
+    // stored; the held parameters are read again.
+    void store_parameter(std::string_view name, const std::string& text);
+    // A copy of the print file just made, as PDF under C:\QIRA\PDF with
+    // `name`; false, and said under `title`, when it cannot be made.
+    bool keep_register_copy(std::string_view title, const std::filesystem::path& print_file, const std::string& name);
 
     // The intake form.
     int r90();
@@ -199,6 +223,7 @@ private:
     float earlier_total_ = 0;
     std::string bill_heading_;
     MovementSelection list_selection_;
+    RegisterPeriod register_period_;  // the intake register's period, kept for the run
     long carrier_account_ = 0;  // the carrier the account showed last
     framework::SavedScreen account_window_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
 };

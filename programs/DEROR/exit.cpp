@@ -28,22 +28,29 @@ process::TerminalHooks Deror::terminal_hooks() {
     return hooks;
 }
 
-void Deror::print_job(std::string_view title, std::string_view options,
-                      const std::function<void(framework::PrintJob&)>& fill) {
+bool Deror::print_job(std::string_view title, std::string_view options,
+                      const std::function<void(framework::PrintJob&)>& fill, std::string_view pitch,
+                      size_t line_width, std::filesystem::path* made) {
     framework::PrintJob job;
     job.options = std::string(options);
-    job.pitch = "15";
+    job.pitch = std::string(pitch);
+    job.line_width = line_width;
     job.suffix = terminal_number;
     job.terminal_hooks = terminal_hooks();
     const framework::Outcome started = job.STAWW();
     if (!started.ok) {
         notice(title, started.message);
-        return;
+        return false;
     }
-    if (job.destination_a.empty() && job.destination_b.empty()) return;
+    if (job.destination_a.empty() && job.destination_b.empty()) return false;
     fill(job);
     const framework::Outcome ended = job.STAWWS();
-    if (!ended.ok) notice(title, ended.message);
+    if (!ended.ok) {
+        notice(title, ended.message);
+        return false;
+    }
+    if (made) *made = job.file(job.effective_print_file());
+    return true;
 }
 
 ListOutput job_output(framework::PrintJob& job) {

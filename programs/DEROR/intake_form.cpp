@@ -44,6 +44,10 @@ int Deror::run_step(int step) {
         case kMovementList: return STMOV();
         case kSheetHeadings: return r35000();
         case kCarrierAccount: return CONT_V();
+        case kSupplierSummary: return STRIF(PartyKind::supplier);
+        case kCarrierSummary: return STRIF(PartyKind::carrier);
+        case kTypeSummary: return RITIP();
+        case kIntakeRegister: return REGCAR();
         case kIntake: return r90();
         case kMovementNumber: return r100();
         case kShowMovement: return r110();

@@ -117,7 +117,11 @@ int Deror::STAMPE() {
     const int result = show_menu(console, lines, "STAMPE", false, sub_position_);
     if (result == popupmenu::menu_escape) return kMainMenu;
     if (result == 1) return kMovementList;
+    if (result == 3) return kSupplierSummary;
+    if (result == 4) return kCarrierSummary;
+    if (result == 5) return kTypeSummary;
     if (result == 7) return kSheetHeadings;
+    if (result == 9) return kIntakeRegister;
     if (result > 0 && !lines[static_cast<size_t>(result - 1)].separator) return not_yet_available(kPrintMenu);
     beep();
     return kPrintMenu;

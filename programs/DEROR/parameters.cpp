@@ -153,13 +153,15 @@ int Deror::PARAME() {
     if (!confirmed) return kMainMenu;
 
     for (size_t k = 0; k < parameter_fields.size(); ++k)
-        if (edited_texts[k] != held[k])
-            change_field(archive, 72, 1, parameter_fields[k].name,
-                         [&](std::string_view) { return edited_texts[k]; });
-    archive.get(archives::Pars_slot, 1);
-    L_72(archive.buffer(archives::Pars_slot), pars_);
+        if (edited_texts[k] != held[k]) store_parameter(parameter_fields[k].name, edited_texts[k]);
     read_spent_pomace_price();
     return kMainMenu;
+}
+
+void Deror::store_parameter(std::string_view name, const std::string& text) {
+    change_field(archive, archives::Pars_slot, 1, name, [&](std::string_view) { return text; });
+    archive.get(archives::Pars_slot, 1);
+    L_72(archive.buffer(archives::Pars_slot), pars_);
 }
 
 // One field of the form on the copy: none for ESC, -1 to go back to the

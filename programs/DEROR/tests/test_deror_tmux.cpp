@@ -28,6 +28,25 @@ bool start(TmuxSession& session, const DerorFolder& folder) {
                          {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
 }
 
+// The desktop's viewer stands in as a script that keeps each PDF in out/.
+bool start_with_viewer(TmuxSession& session, const DerorFolder& folder) {
+    fs::create_directories(folder.work() / "bin");
+    fs::create_directories(folder.work() / "out");
+    testsupport::write_file(folder.work() / "bin" / "xdg-open",
+                            "#!/bin/sh\ncp \"$1\" '" + (folder.work() / "out").string() + "/'\n");
+    fs::permissions(folder.work() / "bin" / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    // tmux's panes take PATH from the server: env sets it for the program.
+    return session.start(132, 50,
+                         {"env", "PATH=" + (folder.work() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
+                          deror_binary().string()},
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
+}
+
+std::string pdf_text(const fs::path& pdf) {
+    return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
+}
+
 TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_TRUE(fs::exists(deror_binary()));
@@ -239,19 +258,8 @@ TEST(DerorTmux, MovementListPrintsTheSelectedMonth) {
     folder.write_movement(2, "021023", 2, "M", 0, 700, 200, 102);
     folder.write_count(2);
     folder.archive().close_all();
-    // The desktop's viewer stands in as a script that keeps the PDF.
-    fs::create_directories(folder.work() / "bin");
-    fs::create_directories(folder.work() / "out");
-    testsupport::write_file(folder.work() / "bin" / "xdg-open",
-                            "#!/bin/sh\ncp \"$1\" '" + (folder.work() / "out").string() + "/'\n");
-    fs::permissions(folder.work() / "bin" / "xdg-open", fs::perms::owner_all);
     TmuxSession session("deror-list");
-    const char* path = std::getenv("PATH");
-    // tmux's panes take PATH from the server: env sets it for the program.
-    ASSERT_TRUE(session.start(132, 50,
-                              {"env", "PATH=" + (folder.work() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-                               deror_binary().string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(start_with_viewer(session, folder));
     session.wait_for("Movimenti di entrata deror");
     session.keys({"s"});
     session.wait_for("registro di Carico deror");
@@ -303,6 +311,62 @@ TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
     ASSERT_EQ(mvea.size(), 2000u);
     EXPECT_EQ(mvea.substr(0, 6), "151023");
     EXPECT_EQ(archives::read_number(mvea.substr(240, 10)), 100);
+}
+
+TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-registers");
+    folder.write_movement(1, "011023", 1, "V", 1, 1500, 500, 101);
+    folder.write_movement(2, "021023", 1, "V", 1, 2000, 500, 102);
+    folder.write_movement(3, "031023", 2, "M", 0, 600, 100, 103);
+    folder.write_count(3);
+    folder.archive().O(72);
+    archives::change_field(folder.archive(), 72, 1, "load_register_last_number", [](std::string_view) { return "10"; });
+    archives::change_field(folder.archive(), 72, 1, "load_register_last_print", [](std::string_view) { return "300923"; });
+    folder.archive().close_all();
+    TmuxSession session("deror-registers");
+    ASSERT_TRUE(start_with_viewer(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"s"});
+    session.wait_for("registro di Carico deror");
+    session.keys({"f"});
+    session.wait_for("STAMPA RIEPILOGO FORNITORI");
+    session.keys_one_by_one({"0", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Movimenti di entrata deror", "STAMPA RIEPILOGO");
+    // Every table line of the print file is one line of 226 characters.
+    const std::string laser = folder.file("LASER0001");
+    size_t table_lines = 0;
+    for (size_t at = 0, end; (end = laser.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        const std::string line = laser.substr(at, end - at);
+        if (line.starts_with("+-") || line.starts_with("|")) {
+            EXPECT_EQ(line.size(), 226u) << line;
+            ++table_lines;
+        }
+    }
+    EXPECT_EQ(table_lines, 6u);
+    const std::string summary = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    EXPECT_TRUE(std::regex_search(summary, std::regex("1 FRANTOIO ROSSI +\\|.* 2500\\|.* 2500\\|.* 2500\\| +2\\|"))) << summary;
+    fs::remove(folder.work() / "out" / "LASER0001.PDF");
+
+    // The intake register: a period from the last print date is refused.
+    session.keys({"s"});
+    session.wait_for("registro di Carico deror");
+    session.keys({"c"});
+    session.wait_for("STAMPA REGISTRO DI CARICO DEROR");
+    session.wait_for("30/09/23");
+    session.keys_one_by_one({"3", "0", "0", "9", "2", "3", "Enter", "0", "1", "1", "0", "2", "3", "Enter"});
+    session.keys_one_by_one({"3", "1", "1", "0", "2", "3", "Enter", "D", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    EXPECT_TRUE(std::regex_search(text, std::regex("11 \\|DDT \\|D1 .*01/10/23 .* 1000 \\|FRANTOIO ROSSI"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("13 \\|DDT \\|D3 .* 500 \\|FRANTOIO BIANCHI"))) << text;
+    const std::string pars = folder.file("PARS2324.001");
+    EXPECT_EQ(pars.substr(0, 11), "13   311023");
+    EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_CARICO_2324_001_011023_311023.PDF"));
 }
 
 TEST(DerorUsage, HelpAndWrongArgumentsAnswerFromTheShell) {

@@ -4,24 +4,14 @@
 #include <vector>
 
 #include "deror_fixture.h"
+#include "printed.h"
 #include "programs/DEROR/movement_list.h"
 
 namespace qira::deror {
 namespace {
 
 using testing::DerorFolder;
-
-struct Printed {
-    std::vector<std::string> lines;
-    std::string bytes;  // everything, with the line ends
-    ListOutput output() {
-        return {[this](std::string_view t) {
-                    lines.emplace_back(t);
-                    bytes += std::string(t) + "\r\n";
-                },
-                [this](std::string_view t) { bytes += t; }};
-    }
-};
+using testing::Printed;
 
 MovementSelection october() {
     MovementSelection s;
