@@ -15,6 +15,7 @@ QIRA_PACKAGES=(
   libarchive-dev
   xdg-utils cups-client
   libcurl4-openssl-dev python3-aiosmtpd
+  libssl-dev openssl ca-certificates
 )
 # What scripts/fuzz needs on top: clang with its libFuzzer and sanitizer
 # run-time libraries.

@@ -1,0 +1,185 @@
+#include "launcher/updater/run.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "archives/datafile.h"
+#include "archives/layouts.h"
+#include "archives/record.h"
+#include "launcher/updater/packages.h"
+#include "launcher/updater/signature.h"
+#include "launcher/updater/unpack.h"
+
+namespace qira::updater {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char flag(const std::string& flags, size_t i) {
+    return i < flags.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(flags[i]))) : ' ';
+}
+
+std::string long_date(const std::string& ddmmyy) {
+    return ddmmyy.substr(0, 2) + "." + ddmmyy.substr(2, 2) + ".20" + ddmmyy.substr(4, 2);
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The packages of an earlier run are removed, whatever the case of their
+// names, so that only what this run fetched is unpacked.
+void clear_download_folder(const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = upper(entry.path().filename().string());
+        const bool ours = name.ends_with(".ZIP") || name.ends_with(".PART") || name.ends_with(".SIG");
+        if (ours && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
+    }
+}
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class Run {
+public:
+    explicit Run(const RunSetup& s) : s_(s) {}
+
+    RunResult go() {
+        archives::DataFile request(s_.work_folder / "VERICO.DAT", kRequestLength);
+        flags_ = read_flags(request);
+        request.locked_update(1, [&](archives::Record& r) {
+            r.nul_to_blank(0, kRequestLength);
+            r.set_text(kLastRunOffset, 6, s_.today);
+        });
+        write_flags(request, "");  // a request is carried out at most once
+        result_.mode = flag(flags_, 0) == 'X' ? Mode::check : Mode::download;
+        s_.title((result_.mode == Mode::check ? ":: Quorvane HTTP Control :: " : ":: Quorvane HTTP DownLoad :: ") +
+                 title_suffix());
+        archives::DataFile dates(s_.work_folder / "ULTOL.DAT", kDatesLength);
+        if (result_.mode == Mode::check) {
+            check(dates);
+        } else {
+            s_.line(1, "Pacchetti richiesti: " + archives::trim(flags_));
+            download(dates);
+            result_.restart = true;
+        }
+        return result_;
+    }
+
+private:
+    std::string title_suffix() const {
+        archives::DataFile data(s_.work_folder / "DATA.DAT", archives::Data_length);
+        return archives::trim(archives::nul_to_blank(data.get(1).text(16, 1)));
+    }
+
+    std::string site_line() const {
+        return s_.site ? "Sito: " + s_.site->base_url : "Sito non impostato";
+    }
+
+    void failed(const Package& p, const std::string& why) {
+        result_.all_ok = false;
+        s_.line(outcome_row(p.number), std::string(p.caption) + ": " + why);
+    }
+
+    void check(archives::DataFile& dates) {
+        s_.line(1, "               ATTENDERE!               ");
+        s_.line(2, "VERIFICA DEGLI AGGIORNAMENTI DISPONIBILI");
+        s_.line(3, site_line());
+        for (const Package& p : packages()) {
+            s_.line(5, std::to_string(p.number) + " / 4");
+            if (flag(flags_, static_cast<size_t>(p.number - 1)) != 'X') continue;
+            std::string date(kNoSiteDate);
+            if (!s_.site) {
+                failed(p, s_.site_error);
+            } else {
+                const Answer a = updater::check(*s_.site, p.server_name);
+                const std::string d = a.ok ? site_date(a.last_modified) : "";
+                if (!a.ok) failed(p, a.reason);
+                else if (d.empty()) failed(p, "il sito non dice la data del pacchetto");
+                else {
+                    date = d;
+                    s_.line(outcome_row(p.number), std::string(p.caption) + ": " + d);
+                }
+            }
+            write_site_date(dates, p.number, date);
+        }
+    }
+
+    void download(archives::DataFile& dates) {
+        clear_download_folder(s_.download_folder);
+        const bool unpack_too = flag(flags_, 4) == 'S';
+        for (const Package& p : packages()) {
+            if (flag(flags_, static_cast<size_t>(p.number - 1)) != 'S') continue;
+            if (!p.installable) {
+                failed(p, "non installabile su questo sistema");
+                continue;
+            }
+            if (!s_.site) {
+                failed(p, s_.site_error);
+                continue;
+            }
+            const fs::path zip = s_.download_folder / std::string(p.shown_name);
+            const fs::path part = zip.string() + ".part";
+            const fs::path sig = zip.string() + ".sig";
+            std::error_code ignored;
+            Answer a = updater::download(*s_.site, p.server_name, part);
+            if (!a.ok) {
+                failed(p, a.reason);
+                continue;
+            }
+            Site small = *s_.site;
+            small.max_bytes = 1024;
+            a = updater::download(small, std::string(p.server_name) + ".sig", sig);
+            if (!a.ok) {
+                fs::remove(part, ignored);
+                failed(p, "firma non scaricata: " + a.reason);
+                continue;
+            }
+            std::string why;
+            const bool verified = verify_file(part, read_bytes(sig), s_.public_key, why);
+            fs::remove(sig, ignored);
+            if (!verified) {
+                fs::remove(part, ignored);
+                failed(p, why);
+                continue;
+            }
+            std::error_code ec;
+            fs::rename(part, zip, ec);
+            if (ec) {
+                fs::remove(part, ignored);
+                failed(p, "impossibile salvare " + zip.string() + ": " + ec.message());
+                continue;
+            }
+            if (!unpack_too) {
+                s_.line(outcome_row(p.number), std::string(p.caption) + ": scaricato, non installato");
+                continue;
+            }
+            const Unpacked u = unpack(p, zip, s_.work_folder);
+            if (!u.ok) {
+                failed(p, u.reason);
+                continue;
+            }
+            write_unpack_date(dates, p.number, long_date(s_.today));
+            s_.line(outcome_row(p.number),
+                    std::string(p.caption) + ": installato (" + std::to_string(u.files.size()) + " file)");
+        }
+    }
+
+    const RunSetup& s_;
+    std::string flags_;
+    RunResult result_;
+};
+
+}  // namespace
+
+RunResult run(const RunSetup& setup) { return Run(setup).go(); }
+
+}  // namespace qira::updater
