@@ -11,6 +11,9 @@
 
 namespace qira::documents {
 
+// The sizes an article is kept by (TAGLIE).
+inline constexpr int sizes_per_article = 20;
+
 struct LineSlot {
     archives::Fattur fattur;
     archives::Fatdor fatdor;
@@ -19,6 +22,9 @@ struct LineSlot {
     // Article and quantity as loaded, which the save compares with the new ones.
     std::string previous_article;
     float previous_qty = 0;
+    // The line's quantity split over its article's sizes; kept only in
+    // memory, until the save posts it to the size stock.
+    std::array<float, sizes_per_article> size_split{};
 };
 
 using LineTable = std::array<LineSlot, archives::lines_per_document>;

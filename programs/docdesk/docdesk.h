@@ -9,6 +9,7 @@
 //                       HeaderSteps (header_entry.cpp, party_fields.cpp)
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
+//   line_sizes.cpp      the sizes of a line and the size stock (44000, 45000)
 //   save.cpp            the totals and the save (800 to 920)
 //   print_dialog.cpp    the print dialog FATSTA in PrintDialog, with
 //                       print_options.cpp, transport_data.cpp and field_walk.cpp
@@ -148,6 +149,10 @@ private:
     void r917(bool components);
     bool kits_to_assemble();
     void r920();
+
+    // line_sizes.cpp: the sizes of a line and the size stock.
+    void r44000(int line);
+    void r45000();
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
     friend class PrintDialog;  // the print dialog (print_dialog.cpp, print_options.cpp, transport_data.cpp)

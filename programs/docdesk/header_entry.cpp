@@ -241,6 +241,7 @@ int HeaderSteps::r505() {
             case 5:
                 if (desk_.settings.par_unload_components == "S")
                     SCOMPO(desk_.screen, desk_.field, desk_.archive, s.lines);
+                desk_.r45000();
                 return leave(step::restart);
             case 9: {
                 for (;;) {

@@ -290,10 +290,12 @@ bool DocDesk::kits_to_assemble() {
     return false;
 }
 
-// 917: the components of the kits sold, when the user said so.
+// 917: the components of the kits sold, when the user said so, and the
+// size stock of a new document's lines.
 void DocDesk::r917(bool components) {
     trace.enter(917);
     if (components) unload_components(archive, state_.lines);
+    if (state_.new_document) r45000();
 }
 
 // 920: the payment schedule of a new document with instalments.

@@ -97,6 +97,7 @@ public:
         float initial = 0;
         float unloaded = 0;
         std::string alt_code = "";
+        std::string has_sizes = "";  // "S": kept by sizes
     };
     void write_article(long code, const FixtureArticle& a) {
         archives::Artico art;
@@ -109,7 +110,18 @@ public:
         art.art_pack_size = num(a.pack);
         art.art_stock_initial = num(a.initial);
         art.art_stock_unloaded = num(a.unloaded);
+        art.art_has_sizes = a.has_sizes;
         put(6, code, art, archives::W_6);
+    }
+
+    // The sizes of article `code` (TAGLIE): names and stocks in order.
+    void write_sizes(long code, const std::vector<std::pair<std::string, float>>& sizes) {
+        archives::Taglie t;
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            t.size_name[i] = sizes[i].first;
+            t.size_qty[i] = num(sizes[i].second);
+        }
+        put(archives::Taglie_slot, code, t, archives::W_29);
     }
 
     void write_payment(long code, const std::string& description) {

@@ -1,0 +1,112 @@
+// End-to-end: the line extras of docdesk on a real terminal inside a
+// private tmux server, as a user types them: a line of an article kept by
+// sizes split in the sizes grid and posted to the size stock by the save.
+#include <gtest/gtest.h>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "platform/console/console.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "testsupport/tmux.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::documents {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+std::string at(const TmuxSession& session, int row, int col, size_t width) {
+    const std::string line = console::utf8_to_cp437(session.row(row));
+    return line.size() >= static_cast<size_t>(col) ? line.substr(static_cast<size_t>(col - 1), width) : "";
+}
+
+std::string size_stock(desk_testing::DocdeskFolder& folder, long article) {
+    archives::Archive& a = folder.archive();
+    a.O(archives::Taglie_slot);
+    a.get(archives::Taglie_slot, article);
+    archives::Taglie t;
+    archives::L_29(a.buffer(archives::Taglie_slot), t);
+    a.close_all();
+    std::string out;
+    for (size_t i = 0; i < 3; ++i) out += (i ? "," : "") + archives::trim(t.size_qty[i].text);
+    return out;
+}
+
+class DocdeskExtrasTmux : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        ASSERT_TRUE(fs::exists(bin_ / "docdesk")) << "build the docdesk target first";
+    }
+    bool start(TmuxSession& session) {
+        return session.start(132, 52, {(bin_ / "docdesk").string()},
+                             {"-c", folder_.work().string(), "-e", "QIRA_ROOT=" + folder_.root().string()});
+    }
+    // From the selection through a new invoice's header for customer 1 to
+    // its first line.
+    void new_invoice(TmuxSession& session) {
+        session.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter",
+                                 "Enter", "Enter"});
+        ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
+        session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
+                                 "Enter", "0", "Enter", "Enter"});
+        ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+    }
+    // F9, the totals, and Enter at the print question: back to the selection.
+    void save(TmuxSession& session) {
+        session.keys_one_by_one({"F9"});
+        ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+        session.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+    }
+
+    const fs::path bin_{QIRA_BIN_DIR};
+    desk_testing::DocdeskFolder folder_{"docdesk-extras-tmux"};
+};
+
+TEST_F(DocdeskExtrasTmux, SizesSplitInTheGridAndPostedOnce) {
+    desk_testing::company_with_documents(folder_, 1);
+    folder_.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    folder_.write_article(20, {"Maglia lana", 20, 22, 0, 15, 0, "MAG", "S"});
+    folder_.write_sizes(20, {{"S", 5}, {"M", 5}, {"L", 5}});
+    folder_.close();
+
+    TmuxSession session("docdesksizes", "desk");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    new_invoice(session);
+    // 10 of article 20; description and unit, then the grid.
+    session.keys_one_by_one({"1", "0", "Enter", "2", "0", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("TAGLIA")) << session.screen();
+    EXPECT_EQ(at(session, 2, 50, 28), "    TAGLIA    Esi  \xB3 Scarico") << session.row(2);
+    EXPECT_EQ(at(session, 3, 51, 17), " 1. S     -     5") << session.row(3);
+    EXPECT_EQ(at(session, 3, 71, 5), "10\xFA\xFA\xFA") << session.row(3);  // the whole line offered on the first size
+    // 6 on size 1; 5 on size 2 is refused and 4 (what is left) offered again.
+    session.keys_one_by_one({"DC", "DC", "6", "Enter"});
+    ASSERT_TRUE(session.shows("     6")) << session.screen();
+    session.keys_one_by_one({"DC", "5", "Enter"});
+    EXPECT_EQ(at(session, 4, 71, 5), "4\xFA\xFA\xFA\xFA") << session.row(4);
+    EXPECT_EQ(at(session, 23, 70, 6), "     6") << session.row(23);
+    session.keys_one_by_one({"DC", "4", "Enter"});
+    ASSERT_TRUE(session.shows("    10")) << session.screen();
+    EXPECT_EQ(at(session, 23, 70, 6), "    10") << session.row(23);
+    session.keys_one_by_one({"F9"});
+    ASSERT_TRUE(session.shows("Maglia lana", "TAGLIA")) << session.screen();
+    // The rest of the line, then the save.
+    session.keys_one_by_one(std::vector<std::string>(7, "Enter"));
+    save(session);
+    EXPECT_EQ(size_stock(folder_, 20), "-1,1,5");
+
+    // Another invoice, of an article without sizes: the size stock stays.
+    new_invoice(session);
+    session.keys_one_by_one({"1", "Enter", "1", "2", "Enter"});
+    session.keys_one_by_one(std::vector<std::string>(9, "Enter"));
+    save(session);
+    EXPECT_EQ(size_stock(folder_, 20), "-1,1,5");
+}
+
+}  // namespace
+}  // namespace qira::documents
