@@ -10,6 +10,7 @@
 #include "platform/console/console.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -19,12 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::folder_files;
 using testsupport::TmuxSession;
-
-// The text at a 1-based column of a screen row, one byte a cell.
-std::string at(const TmuxSession& session, int row, int col, size_t width) {
-    const std::string line = console::utf8_to_cp437(session.row(row));
-    return line.size() >= static_cast<size_t>(col) ? line.substr(static_cast<size_t>(col - 1), width) : "";
-}
+using desk_testing::at;
 
 TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";

@@ -7,6 +7,7 @@
 #include "archives/record.h"
 #include "platform/console/console.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -15,11 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-
-std::string at(const TmuxSession& session, int row, int col, size_t width) {
-    const std::string line = console::utf8_to_cp437(session.row(row));
-    return line.size() >= static_cast<size_t>(col) ? line.substr(static_cast<size_t>(col - 1), width) : "";
-}
+using desk_testing::at;
 
 std::string size_stock(desk_testing::DocdeskFolder& folder, long article) {
     archives::Archive& a = folder.archive();
