@@ -103,6 +103,7 @@ constexpr CatalogueEntry entries[] = {
     {100, "TELE.TXT", "", 879, pf, no_yy, no_co, CRLF, B, false},
     {101, "ANAG.TXT", "", 363, pf, no_yy, no_co, CRLF, B, false},
     {112, "INTFAT_EX", "", 24, no_pf, yy, co, false, C, false},
+    {120, "INDXML.", "", 16, no_pf, no_yy, co, false, C, false},
     {122, "EXPORT", "", 500, no_pf, no_yy, no_co, false, C, false},
     {152, "KIDEST", "", 5, no_pf, yy, ar, false, C, false},
     {160, "LASTDATE.", "", 101, reg, no_yy, reg_co, false, C, false},

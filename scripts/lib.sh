@@ -11,7 +11,7 @@ QIRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
   libhpdf-dev libqpdf-dev qpdf poppler-utils
-  libxml2-dev libxml2-utils
+  libxml2-dev libxml2-utils libssl-dev
   libarchive-dev
   xdg-utils cups-client
   libcurl4-openssl-dev python3-aiosmtpd

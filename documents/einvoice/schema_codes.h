@@ -1,0 +1,15 @@
+// The code lists of the FatturaPA 1.2.2 schema that the e-invoice checks
+// before writing, beside the three of the print dialog
+// (documents/einvoice_codes.h).
+#pragma once
+
+#include <string_view>
+
+namespace qira::documents::einvoice {
+
+enum class SchemaCode { tax_regime, fund_type, withholding_type };
+
+// RF01, RF02, RF04-RF19; TC01-TC22; RT01-RT06.
+bool valid_schema_code(SchemaCode list, std::string_view code);
+
+}  // namespace qira::documents::einvoice

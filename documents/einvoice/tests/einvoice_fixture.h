@@ -1,0 +1,98 @@
+// A small document of each kind the e-invoice tests start from, and the
+// outside validator the files are checked with.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "archives/numtext.h"
+#include "documents/einvoice/einvoice.h"
+#include "platform/process/process.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::documents::einvoice::testing {
+
+inline archives::Num num(float value) { return {archives::number_text(value), value}; }
+
+inline void set_line(Source& s, int line, float qty, std::string article, std::string description, float price,
+                     std::string unit, std::string vat) {
+    archives::Fattur& f = s.lines[static_cast<size_t>(line - 1)].fattur;
+    f.line_qty = num(qty);
+    f.line_article = std::move(article);
+    f.line_description = std::move(description);
+    f.line_price = num(price);
+    f.line_unit = std::move(unit);
+    f.line_vat_code = std::move(vat);
+}
+
+inline void text_line(Source& s, int line, std::string description) {
+    set_line(s, line, 0, "", std::move(description), 0, "", "");
+}
+
+// The totals as document entry leaves them for the lines now in the source.
+inline void recompute(Source& s) {
+    LineTable lines = s.lines;
+    s.totals = compute_totals({s.tipfat.doc_type, s.intfat.doc_variant, s.intfat.withholding_rate.value,
+                               s.intfat.withholding_base.value, s.datfat.doc_rounding.value},
+                              lines, archives::lines_per_document);
+}
+
+// Invoice 12 (record 12) of 05/03/25 to a customer in Noto: 10 l at 22 %
+// and one line at 10 % less 10 %, with a note under the first line.
+inline Source ordinary_invoice() {
+    Source s;
+    s.record = 12;
+    clear_line_table(s.lines);
+    archives::Dikta& c = s.company;
+    c.company_name = "Frantoio Rossi & Figli";
+    c.company_name2 = "s.r.l.";
+    c.company_address = "Via Roma";
+    c.company_street_number = "12";
+    c.company_city = "Siracusa";
+    c.company_vat_number = "01234567890";
+    c.company_post_code = "96100";
+    c.company_province = "SR";
+    c.sender_fiscal_code = "01234567890";
+    c.tax_regime = "RF01";
+    c.attach_pdf = "S";
+    archives::Party& p = s.party;
+    p.party_name = "Bar Centrale";
+    p.party_name2 = "";
+    p.party_address = "Corso Italia 5";
+    p.party_cap = "96017";
+    p.party_town = "Noto";
+    p.party_province = "sr";
+    p.party_vat_no = "09876543210";
+    p.party_tax_code = "09876543210";
+    p.party_country = "IT";
+    p.party_type = "N";
+    s.party_additional.einv_recipient_code = "abc1234";
+    s.tipfat.doc_type = "FT";
+    s.intfat.doc_number = "12";
+    s.intfat.doc_date = "050325";
+    set_line(s, 1, 10, "3", "Olio extravergine", 5, "LT", "22");
+    text_line(s, 2, "Lotto 24/1");
+    set_line(s, 3, 1, "", "Trasporto", 100, "", "10");
+    s.lines[2].fattur.line_discount1 = num(10);
+    recompute(s);
+    s.codes = {"TD01", "TP02", "MP05", "RT01"};
+    s.bank = {"Banca Agricola", "000000123456", "05428", "11101", "X", "IT", "60"};
+    s.work_date = "050325";
+    s.pdf = std::string("%PDF-1.4\n\x01\x02\xFF binary\n%%EOF\n", 30);
+    return s;
+}
+
+// What the outside validator says of a file: 0 when it is valid.
+inline int xmllint(const std::filesystem::path& file) {
+    const std::string dir = QIRA_SCHEMA_DIR;
+    const testsupport::EnvVar catalog("XML_CATALOG_FILES", (dir + "/catalog.xml").c_str());
+    process::RunOptions quiet;
+    quiet.quiet = true;
+    const process::RunResult r = process::run_and_wait(
+        "xmllint", {"--nonet", "--noout", "--schema", dir + "/Schema_del_file_xml_FatturaPA_v1.2.2.xsd", file.string()},
+        quiet);
+    return r.started ? r.exit_status : -1;
+}
+
+}  // namespace qira::documents::einvoice::testing

@@ -1,0 +1,106 @@
+// The pass in the working folder: the copies, the counter behind the file
+// name, the attachment, and what stays behind when something fails.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <regex>
+
+#include "documents/einvoice/tests/einvoice_fixture.h"
+
+namespace qira::documents::einvoice {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ordinary_invoice;
+
+std::string decoded_attachment(const std::string& xml) {
+    const size_t from = xml.find("<Attachment>") + 12, to = xml.find("</Attachment>");
+    std::string text;
+    for (char c : xml.substr(from, to - from))
+        if (c != '\r' && c != '\n') text += c;
+    std::string bytes(text.size(), '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    n -= static_cast<int>(std::count(text.end() - 2, text.end(), '='));
+    bytes.resize(static_cast<size_t>(n));
+    return bytes;
+}
+
+TEST(EinvoicePass, SendCopiesTheValidFileThreeTimesAndLeavesNoWorkingCopy) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    const Source s = ordinary_invoice();
+    const Outcome out = write_einvoice(archive, s, Answer::send);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(out.file_name, "IT01234567890_00012.xml");
+    const fs::path sent = dirs.root() / "C" / "QIRA_ELE" / out.file_name;
+    EXPECT_EQ(out.einvoice_copy, sent);
+    const std::string xml = testsupport::read_file(sent);
+    EXPECT_EQ(testsupport::read_file(fs::path("XML") / out.file_name), xml);
+    EXPECT_EQ(testsupport::read_file("ULTIMO.XML"), xml);
+    EXPECT_FALSE(fs::exists(out.file_name));
+    EXPECT_EQ(testing::xmllint(sent), 0);
+    EXPECT_EQ(decoded_attachment(xml), s.pdf);
+
+    // The same document sent again, and next year's record 12, never take
+    // the name of a file already sent.
+    const Outcome again = write_einvoice(archive, s, Answer::send);
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(again.file_name, "IT01234567890_00013.xml");
+    EXPECT_NE(testsupport::read_file(dirs.root() / "C" / "QIRA_ELE" / again.file_name).find("_00013.pdf<"),
+              std::string::npos);
+    EXPECT_EQ(testsupport::read_file(sent), xml);
+}
+
+TEST(EinvoicePass, AFileAlreadyInTheFolderIsNeverReplaced) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    const fs::path folder = dirs.root() / "C" / "QIRA_ELE";
+    fs::create_directories(folder);
+    testsupport::write_file(folder / "IT01234567890_00012.xml", "sent before");
+    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::send);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(out.file_name, "IT01234567890_00013.xml");
+    EXPECT_EQ(testsupport::read_file(folder / "IT01234567890_00012.xml"), "sent before");
+}
+
+TEST(EinvoicePass, ViewWritesNoFileForTheExchangeAndTakesNoNumber) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::view);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_FALSE(fs::exists(dirs.root() / "C" / "QIRA_ELE" / out.file_name));
+    EXPECT_TRUE(fs::exists("ULTIMO.XML"));
+    EXPECT_TRUE(fs::exists(fs::path("XML") / out.file_name));
+    EXPECT_EQ(write_einvoice(archive, ordinary_invoice(), Answer::send).file_name, "IT01234567890_00012.xml");
+}
+
+TEST(EinvoicePass, AFailedCopyKeepsTheWorkingFileAndSaysSo) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    testsupport::write_file(dirs.root() / "C" / "QIRA_ELE", "a file where the folder should be");
+    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::send);
+    EXPECT_FALSE(out.ok);
+    EXPECT_NE(out.message.find("QIRA_ELE"), std::string::npos) << out.message;
+    EXPECT_TRUE(fs::exists(out.file_name));
+    EXPECT_FALSE(fs::exists("ULTIMO.XML"));
+}
+
+TEST(EinvoicePass, ARefusedDocumentWritesNothing) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    Source s = ordinary_invoice();
+    s.party.party_cap = "";
+    const Outcome out = write_einvoice(archive, s, Answer::send);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message, "Manca il CAP del cliente");
+    EXPECT_TRUE(fs::is_empty(dirs.work()));
+}
+
+}  // namespace
+}  // namespace qira::documents::einvoice
