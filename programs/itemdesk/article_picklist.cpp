@@ -6,30 +6,26 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "framework/numbers.h"
+#include "programs/itemdesk/raw_fields.h"
 
 namespace qira::itemdesk {
 
 namespace {
 
-constexpr std::string_view kBar = "\xb3";
+constexpr char kBar = '\xb3';
 constexpr long kRunRecords = 256;  // articles read at one go
 
 // The list reads every article at every call: it takes its few fields
-// straight from the records read in runs, found by name in the layout once.
-struct Field {
-    size_t offset, width;
-};
-Field field(std::string_view name) {
-    const archives::FieldLayout& f = archives::field_layout(archives::Artico_slot, name);
-    return {f.offset, f.width};
-}
+// straight from the records read in runs and builds each row in one string.
 struct Fields {
-    Field description = field("art_description"), alt = field("art_alt_code"), alt2 = field("art_alt_code2"),
-          vat = field("art_vat_rate"), vat_decimals = field("art_vat_decimals"), cost = field("art_last_cost"),
-          supplier = field("art_supplier1"), min_stock = field("art_min_stock"), organic = field("art_organic"),
-          cold = field("art_cold_extracted"), pdo = field("art_flag_647"), pgi = field("art_flag_648"),
-          initial = field("art_stock_initial"), loaded = field("art_stock_loaded"),
-          unloaded = field("art_stock_unloaded");
+    RawField description = article_field("art_description"), alt = article_field("art_alt_code"),
+             alt2 = article_field("art_alt_code2"), vat = article_field("art_vat_rate"),
+             vat_decimals = article_field("art_vat_decimals"), cost = article_field("art_last_cost"),
+             supplier = article_field("art_supplier1"), min_stock = article_field("art_min_stock"),
+             organic = article_field("art_organic"), cold = article_field("art_cold_extracted"),
+             pdo = article_field("art_flag_647"), pgi = article_field("art_flag_648"),
+             initial = article_field("art_stock_initial"), loaded = article_field("art_stock_loaded"),
+             unloaded = article_field("art_stock_unloaded");
 };
 const Fields& fields() {
     static const Fields f;
@@ -39,15 +35,30 @@ const Fields& fields() {
 class Row {
 public:
     explicit Row(std::string_view record) : r_(record) {}
-    // The field at its full width, NUL bytes read as blanks.
-    std::string text(Field f, size_t width = std::string_view::npos) const {
-        return archives::fit(archives::nul_to_blank(r_.substr(f.offset, f.width)), std::min(f.width, width));
+    // The field's first `width` bytes (all of it by default), NUL bytes as blanks.
+    void append(std::string& row, RawField f, size_t width = std::string_view::npos) const {
+        const size_t from = row.size();
+        row.append(raw(r_, f).substr(0, width));
+        std::replace(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), '\0', ' ');
     }
-    double number(Field f) const { return archives::read_number(r_.substr(f.offset, f.width)); }
+    double number(RawField f) const { return raw_number(r_, f); }
+    bool empty_or_cancelled(RawField description) const {
+        const std::string_view d = archives::trim_view(raw(r_, description));
+        return d.empty() || d.find_first_not_of('\0') == std::string_view::npos || d == "ZZ";
+    }
 
 private:
     std::string_view r_;
 };
+
+// The article number right-aligned in 5 places, as the mask "#####" shows it.
+void append_number(std::string& row, long k) {
+    char digits[8];
+    int n = 0;
+    for (long v = k; n < 5 && (v > 0 || n == 0); v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
+    row.append(static_cast<size_t>(5 - n), ' ');
+    while (n > 0) row += digits[--n];
+}
 
 }  // namespace
 
@@ -71,6 +82,7 @@ std::string_view article_pick_header(int kind) {
 std::vector<std::string> article_pick_rows(const ArticlePickInput& input, int kind) {
     const Fields& f = fields();
     std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(std::max(0L, input.article_count)));
     archives::DataFile& file = input.archive.file(archives::Artico_slot);
     const size_t length = file.record_length();
     std::string run;
@@ -81,50 +93,71 @@ std::vector<std::string> article_pick_rows(const ArticlePickInput& input, int ki
         for (long i = 0; i < count; ++i) {
             const long k = first + i;
             const Row a(std::string_view(run).substr(static_cast<size_t>(i) * length, length));
-            const std::string description = archives::trim(a.text(f.description));
-            if (description.empty() || description == "ZZ") continue;
+            if (a.empty_or_cancelled(f.description)) continue;
             const std::vector<float>* mill = input.mill_quantities;
             const float held = mill && k < static_cast<long>(mill->size()) ? (*mill)[static_cast<size_t>(k)] : 0;
             const float stock = held + static_cast<float>(a.number(f.initial)) +
                                 static_cast<float>(a.number(f.loaded)) - static_cast<float>(a.number(f.unloaded));
             if (input.in_stock_only && stock <= 0) continue;
             std::string row;
+            row.reserve(160);
             switch (kind) {
                 case 6: {
                     const long supplier = static_cast<long>(a.number(f.supplier));
-                    std::string name(20, '\xfa');
                     if (supplier > 0) {
                         input.archive.get(archives::Party_slot, supplier);
                         archives::L_2(input.archive.buffer(archives::Party_slot), party);
-                        name = archives::fit(archives::nul_to_blank(party.party_name), 20);
+                        row += archives::fit(archives::nul_to_blank(party.party_name), 20);
+                    } else {
+                        row.append(20, '\xfa');
                     }
                     const double cost = a.number(f.cost);
                     const double rate = a.number(f.vat) + a.number(f.vat_decimals) / 100;
                     const double gross = cost + framework::ROUND_DOUBLE(cost * rate / 100, input.price_decimals);
-                    row = name + std::string(kBar) + a.text(f.description, 18) + std::string(kBar) +
-                          a.text(f.alt, 15) + std::string(kBar) + a.text(f.alt2) + std::string(kBar) +
-                          framework::format_mask("###,###.##", cost) + std::string(kBar) + a.text(f.vat) +
-                          std::string(kBar) + framework::format_mask("###,###.##", gross);
+                    row += kBar;
+                    a.append(row, f.description, 18);
+                    row += kBar;
+                    a.append(row, f.alt, 15);
+                    row += kBar;
+                    a.append(row, f.alt2);
+                    row += kBar;
+                    row += framework::format_mask("###,###.##", cost);
+                    row += kBar;
+                    a.append(row, f.vat);
+                    row += kBar;
+                    row += framework::format_mask("###,###.##", gross);
                     break;
                 }
                 case 7:
-                    row = a.text(f.alt2) + std::string(kBar) + a.text(f.description, 50) + std::string(kBar) +
-                          a.text(f.alt);
+                    a.append(row, f.alt2);
+                    row += kBar;
+                    a.append(row, f.description, 50);
+                    row += kBar;
+                    a.append(row, f.alt);
                     break;
                 case 8:
-                    row = a.text(f.description, 50) + std::string(kBar) + a.text(f.alt) + std::string(kBar) +
-                          a.text(f.alt2) + std::string(kBar) + a.text(f.min_stock);
+                    a.append(row, f.description, 50);
+                    row += kBar;
+                    a.append(row, f.alt);
+                    row += kBar;
+                    a.append(row, f.alt2);
+                    row += kBar;
+                    a.append(row, f.min_stock);
                     break;
                 default:
-                    row = a.text(f.alt) + std::string(kBar) + a.text(f.description, 50) + std::string(kBar) +
-                          a.text(f.alt2) + std::string(kBar) + a.text(f.organic) + a.text(f.cold) + a.text(f.pdo) +
-                          a.text(f.pgi);
+                    a.append(row, f.alt);
+                    row += kBar;
+                    a.append(row, f.description, 50);
+                    row += kBar;
+                    a.append(row, f.alt2);
+                    row += kBar;
+                    for (RawField flag : {f.organic, f.cold, f.pdo, f.pgi}) a.append(row, flag);
                     break;
             }
             row += kBar;
             row += framework::format_mask("########,###", stock);
             row += kBar;
-            row += framework::format_mask("#####", static_cast<int>(k));
+            append_number(row, k);
             rows.push_back(std::move(row));
         }
     }

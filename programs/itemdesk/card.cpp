@@ -147,6 +147,7 @@ int ItemDesk::walk(size_t first) {
             continue;
         }
         show_field(index);
+        if (index == sizes_flag && archives::trim(*ref.text) == "S") r41000();
         // A new article is saved by F2 once it has a description.
         if (exit == kF2 && new_article() && !archives::trim(card_.art_description).empty()) return r1490();
         index = next_field(index);
@@ -182,10 +183,11 @@ long ItemDesk::field_keys(size_t index, int exit) {
                 if (!analysis.error.empty()) notice("ATTENZIONE", analysis.error);
                 return alt_code;
             }
-            if (exit == kF3 || exit == kF5) {
-                beep();  // the grams calculator and the import are not offered yet
-                return again;
+            if (exit == kF3) {
+                r58000();
+                return alt_code;
             }
+            if (exit == kF5) throw framework::Jump{IMPORTA()};
             if (exit == kF4) return last_cost;
             return -1;
         case barcode:
@@ -244,12 +246,12 @@ long ItemDesk::field_keys(size_t index, int exit) {
             return -1;  // the entry is then taken as with Enter
         case sizes_flag:
             if (exit != kF7) return -1;
-            beep();  // the sizes grid is not offered yet
+            if (archives::trim(edited()) == "S") r41000();
             return again;
         case vat:
             if (exit != kF4) return -1;
-            beep();  // the VAT-rate change is not offered yet
-            return again;
+            CAIVA();
+            throw framework::Jump{step::redraw};
         case last_cost:
             if (exit != kF9) return -1;
             {
@@ -346,7 +348,21 @@ int ItemDesk::first_field() {
             if (!lots.error.empty()) notice("ATTENZIONE", lots.error);
             return step::card;
         }
-        case kF4: case kF5: case kF7: beep(); return step::card;
+        case kF4:
+            card_.art_alt_code = edited();
+            return r51000() < 0 ? walk(alt_code) : step::card;
+        case kF5:
+            // The rows belong to the article's number: a card not yet saved has none.
+            if (new_article()) {
+                beep();
+                return walk(alt_code);
+            }
+            r54000();
+            return step::card;
+        case kF7:
+            card_.art_alt_code = edited();
+            if (archives::trim(card_.art_has_sizes) == "S") r41000();
+            return walk(alt_code);
         default: card_.art_alt_code = edited(); return -1;
     }
 }
@@ -361,6 +377,7 @@ void ItemDesk::duplicate() {
         *q = {};
     sizes_ = archives::Taglie{};
     archives::L_29(archives::Record(archives::Taglie_length), sizes_);
+    sizes_total_ = 0;
     r1055();
 }
 

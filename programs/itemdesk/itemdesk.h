@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,13 @@ constexpr int redraw = 8000;  // empty card again, then the prompt
 // The function-key bars of the program.
 struct Bars {
     std::string empty, prompt, selection, card, remove_vat, new_supplier, recalculate, search, sizes,
-        second_field, help, vat_rate, barcode;
+        second_field, help, vat_rate, barcode, sizes_grid, components, component_search;
+};
+
+// The fields of the bulk recalculation window, kept for the program's life:
+// each starts from the value entered last.
+struct RecalculationWindow {
+    std::string supplier, category, sign = "+", percent;
 };
 
 class ItemDesk : public framework::ConsoleProgram {
@@ -99,7 +106,6 @@ private:
     void write_shared_company(long number);
     void clear_kit_blocks(long number);
     void copy_components(long source, long target);
-    void r41300();
     // True when the article was cancelled (the card is left for the title).
     bool ANNU1();
     int r1500();
@@ -113,11 +119,39 @@ private:
     archives::Num& supplier_code(int slot);
     std::string cost_mask() const;
 
+    // Sizes (sizes.cpp): the grid, its presets, the sizes record written
+    // and its total booked; from the card also into a stored article.
+    void r41000();
+    void r41005();
+    void SETAG(int key);
+    void r41300(bool from_card = false);
+    float sizes_sum() const;
+
+    // Price-list recalculation (recalculation.cpp): the bulk window, and the
+    // card's prices from its markups (-1 stays on the card).
+    void r52000();
+    int r51000();
+
+    // Components (components.cpp): the window on the card's article.
+    void r54000();
+    void r54010();
+    void r54600();
+    void r54700(int row, long code, float quantity, const archives::Artico& component);
+    void each_component(
+        const std::function<void(int row, long code, const archives::Compo&, const archives::Artico&)>& action);
+    long r6000(int kind);
+
+    // Grams, conversion table, VAT-rate change, import (tools.cpp).
+    void r58000();
+    void INDICAZ();
+    void CAIVA();
+    int IMPORTA();
+
     // Pick lists (picklists.cpp): the chosen number or -1.
     long r6300();
     long r6400();
     long r6410();
-    long pick(const std::vector<std::string>& rows, std::int16_t sort);
+    long pick(const std::vector<std::string>& rows, std::int16_t sort, std::string_view title = {});
 
     bool new_article() const { return current_ > article_count_; }
     archives::NumD& price(int list);
@@ -144,6 +178,8 @@ private:
     std::vector<float> mill_quantities_;
     int price_decimals_ = 2;
     std::string prompt_text_;
+    RecalculationWindow recalculation_;
+    std::string grams_, old_rate_, new_rate_;  // the small windows' last entries
 };
 
 }  // namespace qira::itemdesk

@@ -1,8 +1,10 @@
-// The pick lists of the card: suppliers with their balance (6300),
-// categories (6400) and the subcategories of the article's category (6410).
+// The pick lists of the card: articles in one of four orders (6000),
+// suppliers with their balance (6300), categories (6400) and the
+// subcategories of the article's category (6410).
 #include "archives/numtext.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
+#include "programs/itemdesk/article_picklist.h"
 #include "programs/itemdesk/itemdesk.h"
 
 namespace qira::itemdesk {
@@ -24,10 +26,26 @@ framework::WindowDescriptor list_window() {
 
 }  // namespace
 
-long ItemDesk::pick(const std::vector<std::string>& rows, std::int16_t sort) {
+long ItemDesk::pick(const std::vector<std::string>& rows, std::int16_t sort, std::string_view title) {
     show_bar(bars_.selection);
-    const int chosen = framework::SCELTA(console, rows, 1, sort, list_window(), "", 0, 0xCF);
+    const int chosen = framework::SCELTA(console, rows, 1, sort, list_window(), title, 0, 0xCF);
     return chosen < 1 ? -1 : chosen;
+}
+
+// 6000: the article chosen from the list of kind `kind` (6 to 9), or -1.
+long ItemDesk::r6000(int kind) {
+    trace.enter(6000);
+    ArticlePickInput input{archive, article_count_};
+    input.in_stock_only = settings.par_search_zero_stock == "N";
+    input.mill_quantities = &mill_quantities_;
+    input.price_decimals = price_decimals_;
+    const std::vector<std::string> rows = article_pick_rows(input, kind);
+    if (rows.empty()) {
+        beep();
+        return -1;
+    }
+    const long chosen = pick(rows, 1, article_pick_header(kind));
+    return chosen < 1 ? -1 : article_of_row(rows[static_cast<size_t>(chosen - 1)]);
 }
 
 long ItemDesk::r6300() {

@@ -45,7 +45,10 @@ int ItemDesk::r1000() {
     current_ = 0;
     std::string text = archives::trim_right(edited());
     if (exit == framework::kExitEsc) return framework::kExitStep;
-    if (exit == 2) return step::prompt;  // the price-list recalculation is not offered here yet
+    if (exit == 2) {
+        r52000();
+        return step::prompt;
+    }
     if (exit == 6) {
         show_quantity_file();
         return SRIC(text);

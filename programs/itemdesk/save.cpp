@@ -1,5 +1,5 @@
 // Writing the article: the save of the card (1490) with the sizes record
-// (41300), a new article's number taken under the count's lock, its kit and
+// (41300, sizes.cpp), a new article's number taken under the count's lock, its kit and
 // serial-number blocks and its copy in a sharing company; the cancellation
 // (ANNU1) and the progressive quantities (1500 to 1600).
 #include <algorithm>
@@ -22,21 +22,6 @@ void ItemDesk::set_quantity_texts() {
         q->text = archives::number_text_blank(q->value);
 }
 
-// 41300: the sizes record, and a change of its total quantity booked as
-// loaded or unloaded.
-void ItemDesk::r41300() {
-    trace.enter(41300);
-    archive.get(archives::Taglie_slot, current_);
-    archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
-    archive.put(archives::Taglie_slot, current_);
-    float total = 0;
-    for (const archives::Num& q : sizes_.size_qty) total += q.value;
-    const float difference = total - sizes_total_;
-    if (difference > 0) card_.art_stock_loaded.value += difference;
-    if (difference < 0) card_.art_stock_unloaded.value -= difference;
-    sizes_total_ = total;
-}
-
 // 1490: the card written. A new article takes its number here, under the
 // lock of the count, so that two terminals never take the same one; the
 // card shows the number it got.
@@ -55,7 +40,10 @@ int ItemDesk::r1490() {
     archive.put(archives::Artico_slot, current_);
     if (created) {
         if (settings.par_assembled_articles == "S") clear_kit_blocks(current_);
-        if (duplicate_source_ > 0) copy_components(duplicate_source_, current_);
+        if (duplicate_source_ > 0) {
+            copy_components(duplicate_source_, current_);
+            if (has_components_) r54000();  // the copy's components reviewed
+        }
         const long shared = archives::whole(company.shared_articles_company.text);
         if (shared > 0 && shared < 999) write_shared_company(current_);
     }

@@ -52,6 +52,9 @@ void ItemDesk::fill_tables() {
     b.help = function_tags({{9, "Help"}});
     b.vat_rate = function_tags({{4, "Mod Aliq %"}});
     b.barcode = function_tags({{9, "Barcode"}});
+    b.sizes_grid = function_tags({{9, "T Standard"}});
+    b.components = function_tags({{9, "Canc Compo"}});
+    b.component_search = function_tags({{6, "Ric Fornit"}, {7, "Ric Alter2"}, {8, "Ric Descr"}, {9, "Ric Altern"}});
 }
 
 void ItemDesk::set_title() {

@@ -1,0 +1,154 @@
+// The passes over the whole article archive and the import list: which
+// articles a price change or a VAT-rate change selects, what it writes
+// (rounded prices, nothing else of the record), and how the import reads,
+// converts and refuses the lines of its list.
+#include <cstring>
+
+#include "programs/itemdesk/article_import.h"
+#include "programs/itemdesk/bulk_changes.h"
+#include "programs/itemdesk/tests/card_fixture.h"
+
+namespace qira::itemdesk {
+namespace {
+
+class BulkChanges : public ItemdeskCard {
+protected:
+    void SetUp() override {
+        ItemdeskCard::SetUp();
+        archive.O(archives::Artico_slot);
+    }
+    void raw_field(long k, size_t offset, const std::string& text) {
+        std::string record = testsupport::read_file("ARTICO25.DAT");
+        record.replace(static_cast<size_t>(k - 1) * 1000 + offset, text.size(), text);
+        testsupport::write_file("ARTICO25.DAT", record);
+    }
+};
+
+TEST_F(BulkChanges, PriceChangeRoundsToThePriceDecimals) {
+    const struct {
+        char sign;
+        double percent;
+        std::string price, result;
+    } cases[] = {
+        {'+', 10, "100", " 110"},
+        {'-', 10, "100", " 90"},
+        {'+', 7.5, "12.34", " 13.27"},  // 13.2655, not single-precision noise
+        {'+', 10, "0", "0"},              // a price of 0 stays
+        {'+', 10, "-5", "-5"},
+    };
+    for (const auto& c : cases) {
+        raw_field(1, 110, archives::fit(c.price, 12));
+        apply_price_change(archive, 1, {0, "", c.sign, c.percent, 2, "311225"});
+        EXPECT_EQ(archives::trim_right(stored(1, 110, 12)), c.result) << c.price << c.sign << c.percent;
+        EXPECT_EQ(stored(1, 313, 6), "311225");
+    }
+}
+
+TEST_F(BulkChanges, PriceChangeSelectsBySupplierAndTrimmedCategory) {
+    raw_field(1, 291, "3   ");
+    raw_field(1, 170, "OLI  ");
+    raw_field(2, 170, "SALE ");
+    const struct {
+        long supplier;
+        std::string category;
+        long count;
+    } cases[] = {{0, "", 2}, {0, "0", 2}, {0, " X", 2}, {3, "", 1}, {4, "", 0}, {0, "OLI", 1}, {0, "SALE", 1},
+                 {3, "SALE", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(count_price_change(archive, 2, {c.supplier, c.category, '+', 1, 2, "010125"}), c.count)
+            << c.supplier << "/" << c.category;
+    const std::string untouched = stored(2, 0, 1000);
+    EXPECT_EQ(apply_price_change(archive, 2, {0, "OLI", '+', 10, 2, "010125"}), 1);
+    EXPECT_EQ(stored(2, 0, 1000), untouched);
+}
+
+TEST_F(BulkChanges, VatChangeMatchesTheWholeRate) {
+    raw_field(1, 77, "004");
+    raw_field(1, 502, "  ");
+    raw_field(2, 77, "21 ");
+    raw_field(2, 502, "50");  // 21.50 is not 21
+    EXPECT_EQ(count_vat_change(archive, 2, 4), 1);
+    EXPECT_EQ(count_vat_change(archive, 2, 21), 0);
+    const std::string before = stored(1, 0, 1000);
+    EXPECT_EQ(apply_vat_change(archive, 2, 4, 5), 1);
+    std::string expected = before;
+    expected.replace(77, 3, "5  ");
+    EXPECT_EQ(stored(1, 0, 1000), expected);
+    EXPECT_EQ(stored(2, 77, 3), "21 ");
+}
+
+TEST_F(BulkChanges, BackupBesideTheArchive) {
+    const std::filesystem::path copy = backup_articles(archive);
+    EXPECT_EQ(copy.filename(), "ARTICO25.BAK");
+    EXPECT_EQ(testsupport::read_file(copy), testsupport::read_file("ARTICO25.DAT"));
+}
+
+std::string import_line(std::initializer_list<std::pair<size_t, std::string>> set, size_t count = kImportFields) {
+    std::vector<std::string> fields(count);
+    for (const auto& [field, text] : set) fields[field - 1] = text;
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + fields[i];
+    return line + "\r\n";
+}
+
+TEST(ArticleImport, LinesConvertedOrRefused) {
+    const struct {
+        std::string line;
+        std::string reason;  // empty: imported
+        size_t value = 0;    // the index of the value checked
+        std::string expected;
+    } cases[] = {
+        {import_line({{7, "22"}, {8, "12.20"}}), "", 5, " 10"},
+        {import_line({{7, "10"}, {23, "5.50"}}), "", 7, " 5"},
+        {import_line({{8, "3"}}), "", 5, " 3"},  // no rate: the price as it is
+        {import_line({{39, "01022025"}}), "", 9, "010225"},
+        {import_line({{39, "010225"}}), "", 9, "010225"},
+        {import_line({{2, ""}}), "", 1, ""},
+        {import_line({{2, "\"OLIO, EVO\""}}), "", 1, "OLIO, EVO"},
+        {import_line({{39, "01/02/2025"}}), "data non valida nel campo 39: 01/02/2025", 0, ""},
+        {import_line({{39, "31022025"}}), "data non valida nel campo 39: 31022025", 0, ""},
+        {import_line({{8, "12,20"}}), "46 campi invece di 45", 0, ""},
+        {import_line({{8, "dodici"}}), "numero non valido nel campo 8", 0, ""},
+        {import_line({}, 44), "44 campi invece di 45", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = plan_import(c.line);
+        ASSERT_EQ(plan.lines, 1) << c.line;
+        if (c.reason.empty()) {
+            ASSERT_EQ(plan.articles.size(), 1u) << c.line << plan.rejected.size();
+            EXPECT_EQ(plan.articles[0].values[c.value], c.expected) << c.line;
+        } else {
+            ASSERT_EQ(plan.rejected.size(), 1u) << c.line;
+            EXPECT_EQ(plan.rejected[0].reason, c.reason);
+        }
+    }
+}
+
+TEST(ArticleImport, SpreadsheetTextBecomesConsoleText) {
+    EXPECT_EQ(import_text("CAFF\xc3\x89"), "CAFF\x90");      // UTF-8
+    EXPECT_EQ(import_text("\xef\xbb\xbf" "CAFF\xc3\xa8"), "CAFF\x8a");  // with its byte order mark
+    EXPECT_EQ(import_text("CAFF\xe8"), "CAFF\x8a");          // Windows code page
+}
+
+TEST_F(BulkChanges, ImportKeepsTheOtherFieldsAndNumbersByLine) {
+    const std::string before = stored(2, 0, 1000);
+    const ImportPlan plan = plan_import(import_line({{2, "x"}}, 3) + import_line({{2, "SALE GROSSO"}, {6, "KG"}}) +
+                                        import_line({{2, "NUOVO"}}));
+    ASSERT_EQ(plan.rejected.size(), 1u);
+    EXPECT_EQ(apply_import(archive, plan), 3);
+    std::string expected = before;
+    expected.replace(0, 55, archives::fit("SALE GROSSO", 55));
+    expected.replace(75, 2, "KG");
+    for (const auto& [offset, width] : {std::pair<size_t, size_t>{242, 15}, {55, 20}, {77, 3}, {516, 20}, {80, 10},
+                                        {307, 6}})
+        expected.replace(offset, width, std::string(width, ' '));
+    expected.replace(110, 12, archives::fit(" 0", 12));  // an empty amount is 0
+    expected.replace(339, 10, archives::fit(" 0", 10));
+    EXPECT_EQ(stored(2, 0, 1000), expected);
+    EXPECT_EQ(stored(1, 0, 11), "OLIO EVO 1L");  // the refused line 1 writes nothing
+    EXPECT_EQ(stored(3, 0, 5), "NUOVO");
+    EXPECT_EQ(stored(3, 600, 4), "    ");  // a record new to the file is blank, not NUL
+}
+
+}  // namespace
+}  // namespace qira::itemdesk
