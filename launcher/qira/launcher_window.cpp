@@ -9,6 +9,7 @@
 #include "launcher/handover/terminal_records.h"
 #include "launcher/macro/macro.h"
 #include "launcher/qira/start_up.h"
+#include "launcher/qira/updates.h"
 #include "platform/dialog/geometry.h"
 #include "platform/dialog/message_box.h"
 #include "platform/paths/paths.h"
@@ -87,11 +88,9 @@ void Launcher::build_window() {
     // The two picture buttons side by side, without the overlap their
     // places would give them in cells.
     window_.add<dialog::Button>(from_dialog_units(300, 230, 52, 50), "Windows", [this] {
-        tell("Le note di installazione non sono ancora disponibili.");
+        show_installation_notes(console_);
     });
-    window_.add<dialog::Button>(from_dialog_units(355, 230, 60, 50), "Aggiorna", [this] {
-        tell("Gli aggiornamenti non sono ancora disponibili.");
-    });
+    window_.add<dialog::Button>(from_dialog_units(355, 230, 60, 50), "Aggiorna", [this] { update(); });
     window_.add<dialog::Label>(from_dialog_units(0, 290, 467, 25), "", dialog::Align::Centre, kFooterAttr);
 
     // The hidden default button: Enter that no control takes is a Tab, so
@@ -161,6 +160,16 @@ void Launcher::run_start_of_day_jobs(const std::string& date, std::string& last_
         if (const std::string failure = handover::start(lists); failure.empty()) last_list_build = date;
         else tell(failure, true);
     }
+}
+
+void Launcher::update() {
+    if (!choose_updates(console_, updates_flags_, updates_dates_, programs_.updater)) return;
+    // The updater downloads in the launcher's place and starts it again.
+    archive_.close_all();
+    handover::StartRequest download;
+    download.program = programs_.updater;
+    download.hooks = handover::terminal_hooks(console_);
+    if (const std::string failure = handover::start(download); !failure.empty()) tell(failure, true);
 }
 
 void Launcher::hand_over_to_main_menu() {

@@ -19,6 +19,7 @@ struct LauncherPrograms {
     std::string reminder = "duedesk";
     std::string item_lists = "itemlists";
     std::string main_menu = "mainhub";
+    std::string updater = "updater";
 };
 
 class Launcher {
@@ -43,6 +44,8 @@ private:
     // The payment reminder and the article lists, as the settings ask.
     void run_start_of_day_jobs(const std::string& date, std::string& last_list_build);
     void hand_over_to_main_menu();
+    // "Aggiorna": the updates dialog, then the updater in the launcher's place.
+    void update();
     // A message in a box over the window.
     void tell(const std::string& text, bool beep = false);
 

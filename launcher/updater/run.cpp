@@ -86,7 +86,8 @@ private:
 
     void failed(const Package& p, const std::string& why) {
         result_.all_ok = false;
-        s_.line(outcome_row(p.number), std::string(p.caption) + ": " + why);
+        result_.failures.push_back(std::string(p.caption) + ": " + why);
+        s_.line(outcome_row(p.number), result_.failures.back());
     }
 
     void check(archives::DataFile& dates) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "launcher/updater/site.h"
 
@@ -32,6 +33,7 @@ struct RunResult {
     Mode mode = Mode::download;
     bool restart = false;    // start the launcher again
     bool all_ok = true;      // no package failed
+    std::vector<std::string> failures;  // "<caption>: <why>", one a failed package
 };
 
 RunResult run(const RunSetup& setup);

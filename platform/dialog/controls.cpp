@@ -148,6 +148,19 @@ bool Button::press() {
     return true;
 }
 
+void CheckBox::draw(Canvas& canvas, bool focused) const {
+    const console::Attr attr = focused ? kButtonFocusAttr : kFaceAttr;
+    canvas.write(0, 0, std::string(checked_ ? "[X] " : "[ ] ") + caption_, attr, canvas.cols());
+}
+
+bool CheckBox::key(const Event& e) {
+    if (!e.is_char(' ')) return false;
+    checked_ = !checked_;
+    return true;
+}
+
+void CheckBox::click(int, int, bool) { checked_ = !checked_; }
+
 void StatusBar::draw(Canvas& canvas, bool) const {
     canvas.fill({0, 0, canvas.rows(), canvas.cols()}, ' ', kStatusAttr);
     canvas.write(0, 0, text_, kStatusAttr, canvas.cols());

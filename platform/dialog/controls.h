@@ -1,5 +1,5 @@
 // The simple controls: a label, a one-line edit box, push buttons (a
-// picture button shows its label) and the status bar. Texts are code page
+// picture button shows its label), tick boxes and the status bar. Texts are code page
 // 437, as the console shows them.
 #pragma once
 
@@ -64,6 +64,23 @@ private:
     std::string label_;  // without the "&"
     char access_ = 0;    // lower case, 0 for none
     std::function<void()> on_press_;
+};
+
+// A tick box with its caption: "[X] caption"; Space or a click turns it.
+class CheckBox : public Control {
+public:
+    CheckBox(Rect rect, std::string caption, bool checked = false)
+        : Control(rect), caption_(std::move(caption)), checked_(checked) {}
+    bool checked() const { return checked_; }
+    void set_checked(bool checked) { checked_ = checked; }
+    bool focusable() const override { return true; }
+    void draw(Canvas& canvas, bool focused) const override;
+    bool key(const console::Event& event) override;  // Space
+    void click(int row, int col, bool double_click) override;
+
+private:
+    std::string caption_;
+    bool checked_;
 };
 
 // One line of text at the bottom of a window.

@@ -1,6 +1,8 @@
 // updater: what the launcher asked in VERICO.DAT, the check of the update
 // site or the download of the chosen packages, then (download) the launcher
 // started again in its place.
+#include <unistd.h>
+
 #include <ctime>
 #include <iostream>
 #include <string>
@@ -38,19 +40,44 @@ constexpr console::Attr kText = console::make_attr(7, 0);
 
 }  // namespace
 
+namespace {
+
+updater::RunSetup setup_of_installation() {
+    updater::RunSetup setup;
+    setup.work_folder = std::filesystem::current_path();
+    setup.download_folder = paths::map_windows_path("C:\\1OLV");
+    setup.public_key = updater::public_key_file();
+    setup.site = updater::site_from_settings(setup.site_error);
+    setup.today = today();
+    return setup;
+}
+
+// Started by the launcher without the terminal (its check): the failed
+// packages' lines go to the error output, which the launcher shows.
+int run_without_terminal() {
+    updater::RunSetup setup = setup_of_installation();
+    setup.line = [](int, const std::string&) {};
+    try {
+        const updater::RunResult result = updater::run(setup);
+        for (const std::string& failure : result.failures) std::cerr << failure << '\n';
+        return result.all_ok ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "Errore: " << error.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<int> answered = framework::answer_command_line(args, kUsage)) return *answered;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return run_without_terminal();
     std::string failure;
     const int status = framework::run_on_terminal([&](console::Console& console) {
         console.show_cursor(false);
         console.screen().fill(1, 1, console.screen().rows(), console.screen().cols(), console::Cell{' ', kText});
-        updater::RunSetup setup;
-        setup.work_folder = std::filesystem::current_path();
-        setup.download_folder = paths::map_windows_path("C:\\1OLV");
-        setup.public_key = updater::public_key_file();
-        setup.site = updater::site_from_settings(setup.site_error);
-        setup.today = today();
+        updater::RunSetup setup = setup_of_installation();
         setup.line = [&](int row, const std::string& text) {
             console.screen().fill(row, 1, row, console.screen().cols(), console::Cell{' ', kText});
             console.screen().write(row, 1, text, kText);

@@ -73,7 +73,11 @@ public:
                        "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
         testsupport::write_file(dir / "server.py", R"(import http.server, ssl, sys, os
 os.chdir(sys.argv[1])
+import time
 class H(http.server.SimpleHTTPRequestHandler):
+    def do_HEAD(self):
+        time.sleep(float(sys.argv[5]))
+        super().do_HEAD()
     def log_message(self, fmt, *args):
         with open(sys.argv[4], 'a') as log:
             log.write(self.requestline + '\n')
@@ -98,8 +102,9 @@ s.serve_forever()
     std::string log() const { return testsupport::read_file(dir_ / "requests.log"); }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
-    // Starts the server; false when it did not come up.
-    bool start() {
+    // Starts the server, each check answered after `delay` seconds; false
+    // when it did not come up.
+    bool start(double delay = 0) {
         const fs::path port_file = dir_ / "port";
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -109,7 +114,8 @@ s.serve_forever()
             ::dup2(null, STDERR_FILENO);
             const std::string py = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
             ::execlp(py.c_str(), py.c_str(), (dir_ / "server.py").c_str(), files_.c_str(),
-                     certificate().c_str(), (dir_ / "server.key").c_str(), (dir_ / "requests.log").c_str(), nullptr);
+                     certificate().c_str(), (dir_ / "server.key").c_str(), (dir_ / "requests.log").c_str(),
+                     std::to_string(delay).c_str(), nullptr);
             ::_exit(127);
         }
         return testsupport::eventually([&] {
