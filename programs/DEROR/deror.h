@@ -18,6 +18,8 @@
 #include "programs/DEROR/intake_register.h"
 #include "programs/DEROR/movement_list.h"
 #include "programs/DEROR/movement_loader.h"
+#include "programs/DEROR/processing_day.h"
+#include "programs/DEROR/processing_month.h"
 #include "programs/DEROR/season.h"
 #include "programs/DEROR/summaries.h"
 #include "stock/context.h"
@@ -62,7 +64,7 @@ enum Step : int {
 
 // The function-key bars of the fields.
 struct KeyBars {
-    std::string empty, search, movement_number, supplier;
+    std::string empty, search, tank, movement_number, supplier;
 };
 KeyBars pomace_key_bars();
 
@@ -116,6 +118,20 @@ private:
     int AZZERA();
     int STMOV();
     int r35000();
+
+    // The daily processing and the monthly processing register.
+    int LAVOR();
+    void r10100();
+    void LAV20(int month);
+    ProcessingMonth LAV30(int month);
+    void LAV50(int month, const ProcessingMonth& figures);
+    // The day's fields from LAV200 to LAV300; whether the day was saved.
+    bool edit_day(int month, int day);
+    std::optional<long> LAV215(int row, DayTexts& texts);
+    int REGLAV();
+    ProcessingInputs processing_inputs();
+    // The days of a month of this season (February of its second year).
+    int days_in_month(int month) const;
 
     // The summaries and the intake register.
     int STRIF(PartyKind kind);
@@ -223,7 +239,8 @@ private:
     float earlier_total_ = 0;
     std::string bill_heading_;
     MovementSelection list_selection_;
-    RegisterPeriod register_period_;  // the intake register's period, kept for the run
+    RegisterPeriod register_period_;
+    int processing_day_ = 0;  // the day the processing screen chose last in this run  // the intake register's period, kept for the run
     long carrier_account_ = 0;  // the carrier the account showed last
     framework::SavedScreen account_window_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
 };

@@ -48,6 +48,8 @@ int Deror::run_step(int step) {
         case kCarrierSummary: return STRIF(PartyKind::carrier);
         case kTypeSummary: return RITIP();
         case kIntakeRegister: return REGCAR();
+        case kProcessing: return LAVOR();
+        case kProcessingRegister: return REGLAV();
         case kIntake: return r90();
         case kMovementNumber: return r100();
         case kShowMovement: return r110();

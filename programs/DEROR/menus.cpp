@@ -95,7 +95,7 @@ int Deror::MENUX() {
         case 10: return kAccountsMenu;
         case 6: return kReset;
         case 8: return kParameters;
-        case 2: return not_yet_available(kMainMenu);
+        case 2: return kProcessing;
         default: beep(); return kMainMenu;
     }
 }
@@ -122,6 +122,7 @@ int Deror::STAMPE() {
     if (result == 5) return kTypeSummary;
     if (result == 7) return kSheetHeadings;
     if (result == 9) return kIntakeRegister;
+    if (result == 10) return kProcessingRegister;
     if (result > 0 && !lines[static_cast<size_t>(result - 1)].separator) return not_yet_available(kPrintMenu);
     beep();
     return kPrintMenu;

@@ -29,6 +29,7 @@ KeyBars pomace_key_bars() {
     KeyBars b;
     b.empty = bar({});
     b.search = bar({"", "", "", "", "", "", "", "", "Ricerca"});
+    b.tank = bar({"", "", "", "", "", "", "", "Ricerca"});
     b.movement_number = bar({"", "Menu'", "", "", "Compatta", "", "Ric Altern", "Ric Fornit", "Ricerca"});
     b.supplier = bar({"", "Bolletta", "", "", "AnnullaMov", "", "Mov Fornit", "Ricerca", "Ric Altern"});
     return b;

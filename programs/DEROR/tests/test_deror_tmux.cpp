@@ -369,6 +369,82 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_CARICO_2324_001_011023_311023.PDF"));
 }
 
+TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-processing");
+    folder.write_movement(1, "011023", 1, "V", 1, 20500, 500, 101);
+    folder.write_count(1);
+    folder.archive().close_all();
+    TmuxSession session("deror-processing");
+    ASSERT_TRUE(start_with_viewer(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"l"});
+    session.wait_for("LAVORAZIONI Campagna 23/24");
+    session.wait_for("    200.00");  // the pomace entered on day 1, in quintals
+    // Day 15, the work date's, as proposed.
+    session.keys_one_by_one({"Enter", "1", "0", "0", "0", "Enter", "Enter"});
+    // The crude oil needs a tank of crude pomace oil: tank 1 is refused.
+    session.keys_one_by_one({"1", "Enter", "2", "Enter", "Enter", "Enter", "Enter"});
+    session.wait_for("1.26");  // the hexane worked out, waiting in its field
+    // Another terminal saves day 2 of the same month meanwhile.
+    {
+        archives::Archive other(folder.archive().codes());
+        other.O(archives::Lavs_slot);
+        other.locked_update(archives::Lavs_slot, 10, [](archives::Record& r) { r.set_text(10, 10, "700"); });
+    }
+    session.keys({"Enter"});
+    session.wait_for("     17.00");  // the month's processing: days 1 and 2
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "LAVORAZIONI");
+
+    const std::string lavs = folder.file("LAVS2324.001");
+    ASSERT_GE(lavs.size(), 10u * 5000);
+    const std::string october = lavs.substr(9 * 5000, 5000);
+    EXPECT_EQ(october.substr(10, 10), "700       ");
+    EXPECT_EQ(october.substr(140, 10), "1000      ");
+    EXPECT_EQ(archives::read_number(october.substr(450, 10)), 37);
+    EXPECT_EQ(archives::read_number(october.substr(1902, 3)), 2);
+    const std::string articles = folder.file("ARTICO23.001");
+    EXPECT_EQ(archives::read_number(articles.substr(archives::Artico_length + 90, 10)), 37);
+    EXPECT_EQ(archives::read_number(articles.substr(90, 10)), 490);
+    EXPECT_FLOAT_EQ(static_cast<float>(archives::read_number(articles.substr(2 * archives::Artico_length + 100, 10))),
+                    1.26f);
+    EXPECT_EQ(archives::read_number(folder.file("CISTER23.001").substr(archives::Cister_length + 50, 10)), 37);
+
+    // The October register, final: its date is stored once the PDF is made.
+    session.keys({"s"});
+    session.wait_for("registro di Lavorazione");
+    session.keys({"l"});
+    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
+    session.keys_one_by_one({"1", "0", "Enter", "D", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    EXPECT_NE(text.find("OLEIFICIO PROVA SRL - LAVORAZIONI DEROR"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("Campagna: 23/24 - Mese: \\w+ +2023"))) << text;
+    const std::string laser = folder.file("LASER0001");
+    EXPECT_NE(laser.find("|   1   |    200.00|          |    200.00|          |"), std::string::npos) << laser;
+    EXPECT_NE(laser.find("|  15   |          |     10.00|    183.00|      0.37|      4.90|      1.47|"), std::string::npos)
+        << laser;
+    EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
+    EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_LAVORAZIONE_2324_001_311023.PDF"));
+
+    // November's final print cannot make its PDF: the date stays.
+    fs::remove(folder.work() / "LASER0001.PDF");
+    fs::create_directories(folder.work() / "LASER0001.PDF" / "in-the-way");
+    session.keys({"s"});
+    session.wait_for("registro di Lavorazione");
+    session.keys({"l"});
+    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
+    session.keys_one_by_one({"1", "1", "Enter", "D", "Enter"});
+    session.wait_for("Il PDF da scrivere");
+    session.keys({"Enter"});
+    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 TEST(DerorUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
     testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "DEROR").string(), {"2025"});
 }
