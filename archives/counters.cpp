@@ -14,13 +14,16 @@ const FieldLayout& field_layout(int slot, std::string_view name) {
 }
 
 std::string change_field(Archive& archive, int slot, long k, std::string_view name,
-                         const std::function<std::string(std::string_view stored)>& change) {
+                         const std::function<std::string(std::string_view stored)>& change, size_t index) {
     const FieldLayout& f = field_layout(slot, name);
+    if (index >= f.count)
+        throw std::out_of_range("campo " + std::string(name) + " senza la ripetizione " + std::to_string(index + 1));
+    const size_t offset = f.offset + index * f.stride;
     if (!archive.is_open(slot)) archive.O(slot);
     std::string written;
     archive.locked_update(slot, k, [&](Record& r) {
-        written = fit(change(nul_to_blank(r.text(f.offset, f.width))), f.width);
-        r.set_text(f.offset, f.width, written);
+        written = fit(change(nul_to_blank(r.text(offset, f.width))), f.width);
+        r.set_text(offset, f.width, written);
     });
     return written;
 }
@@ -47,12 +50,15 @@ void set_counter(Archive& archive, int slot, long k, std::string_view name, long
     change_field(archive, slot, k, name, [&](std::string_view) { return std::to_string(value); });
 }
 
-float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta) {
+float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta, size_t index) {
     float result = 0;
-    change_field(archive, slot, k, name, [&](std::string_view stored) {
-        result = read_single(stored) + delta;
-        return number_text_blank(result);
-    });
+    change_field(
+        archive, slot, k, name,
+        [&](std::string_view stored) {
+            result = read_single(stored) + delta;
+            return number_text_blank(result);
+        },
+        index);
     return result;
 }
 

@@ -21,9 +21,11 @@ const FieldLayout& field_layout(int slot, std::string_view name);
 // Under the lock of record k of slot (opened when it is not): `change` gets
 // the field's stored text (its full width; NUL bytes read as blanks) and
 // returns the new one, which is written fitted to the width. Returns what
-// was written. The slot's buffer is left holding the record as written.
+// was written. The slot's buffer is left holding the record as written. Of a
+// repeated field, `index` (from 0) names the repeat; std::out_of_range past
+// the last.
 std::string change_field(Archive& archive, int slot, long k, std::string_view name,
-                         const std::function<std::string(std::string_view stored)>& change);
+                         const std::function<std::string(std::string_view stored)>& change, size_t index = 0);
 
 // The next number of a counter field: max(stored, at_least - 1) + 1, written
 // as decimal text without a leading blank, under the lock. A number once
@@ -36,7 +38,7 @@ long take_next(Archive& archive, int slot, long k, std::string_view name, long a
 void set_counter(Archive& archive, int slot, long k, std::string_view name, long value);
 
 // Adds `delta` to a quantity field, written with a leading blank when it is
-// 0 or above; returns the new value.
-float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta);
+// 0 or above; returns the new value. `index` as for change_field.
+float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta, size_t index = 0);
 
 }  // namespace qira::archives

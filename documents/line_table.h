@@ -25,6 +25,7 @@ struct LineSlot {
     // The line's quantity split over its article's sizes; kept only in
     // memory, until the save posts it to the size stock.
     std::array<float, sizes_per_article> size_split{};
+    long assembly_record = 0;    // the PRASSE record the assembly step chose for the line, 0 for none
 };
 
 using LineTable = std::array<LineSlot, archives::lines_per_document>;

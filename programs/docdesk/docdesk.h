@@ -145,10 +145,13 @@ private:
     Posting posting(std::string_view type, long payment, float amount);
     void post_party();
     void WDOC();
+    void mark_assembly(const LineSlot& line);
+    void give_tank_category(const LineSlot& line);
     void r915(bool components);
     void r917(bool components);
     bool kits_to_assemble();
     void r920();
+    void show_returns();
 
     // line_sizes.cpp: the sizes of a line and the size stock.
     void r44000(int line);

@@ -105,6 +105,10 @@ struct DocDeskState {
     HeaderEntryState header_entry;  // the header steps' own flags
     LineEntryState line_entry;      // the cursor of line entry and the current line's article
     StoredPosting stored_posting;   // a stored document's posting as it was loaded
+    // The goods returned on the lines of the save under way (negative
+    // quantities), shown after it when the settings ask.
+    float returned_pieces = 0;
+    float returned_value = 0;
     PrintDialogState print;         // the print dialog's settings and transport data
 };
 

@@ -4,11 +4,14 @@
 // the 100 line records, the article stock and purchase prices, and the
 // payment schedule. A failed write stops the save with a message; the
 // print dialog follows only a save that worked.
+#include <cmath>
+
 #include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/datafile.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "archives/register_codes.h"
 #include "documents/article_values.h"
 #include "documents/cancel.h"
 #include "documents/conversions.h"
@@ -16,6 +19,8 @@
 #include "documents/document_types.h"
 #include "documents/payment_schedule.h"
 #include "framework/numbers.h"
+#include "framework/windows.h"
+#include "stock/counters.h"
 #include "programs/docdesk/docdesk.h"
 
 namespace qira::documents {
@@ -29,6 +34,9 @@ constexpr int kParty = archives::Party_slot;
 constexpr int kArticles = archives::Artico_slot;
 
 using archives::whole;
+
+// The fuel articles whose quantities a party's additional record counts.
+constexpr long kCountedFuels = 10;
 
 // A running total of a party changed under the party record's lock, written
 // with the leading blank of a total that is not negative.
@@ -132,7 +140,19 @@ int DocDesk::r910() {
     }
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "SC" || type == "CO" || type == "RD" || type == "RC") return step::restart;
+    if (settings.par_ca_with_return == "S") show_returns();
     return step::print_dialog;
+}
+
+// The goods the saved document took back, then a key.
+void DocDesk::show_returns() {
+    show_bar(state_.bars.empty);
+    show(24, 2,
+         "Pezzi Resi: " + format_mask("#######.##", std::fabs(state_.returned_pieces)) +
+             "   Euro: " + format_mask("#######.##", std::fabs(state_.returned_value)),
+         15, 4);
+    beep();
+    framework::wait_for_key(console);
 }
 
 // The record and the printed number, taken under the counter lock before
@@ -205,14 +225,61 @@ void DocDesk::WDOC() {
     archive.get(archives::Datfat_slot, n);
     archives::W_14(state_.datfat, archive.buffer(archives::Datfat_slot));
     archive.put(archives::Datfat_slot, n);
+    const bool new_purchase = state_.new_document && archives::trim(state_.tipfat.doc_type) == "CA";
+    state_.returned_pieces = state_.returned_value = 0;
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const LineSlot& l = state_.lines[static_cast<size_t>(k - 1)];
         const long record = archives::document_line_record(n, k);
+        if (const float qty = l.fattur.line_qty.value; qty < 0) {
+            state_.returned_pieces += qty;
+            state_.returned_value += l.fattur.line_price.value * qty;
+        }
         archives::W_18(l.fattur, archive.buffer(archives::Fattur_slot));
         archive.put(archives::Fattur_slot, record);
         archives::W_19(l.fatdor, archive.buffer(archives::Fatdor_slot));
         archive.put(archives::Fatdor_slot, record);
+        if (l.assembly_record > 0) mark_assembly(l);
+        if (new_purchase) give_tank_category(l);
     }
+}
+
+// The assembly a line sold is marked with the document's party, date, type
+// and number, under the record's lock and field by field.
+void DocDesk::mark_assembly(const LineSlot& line) {
+    const std::pair<std::string_view, std::string> marks[] = {
+        {"prasse_51", archives::trim(state_.intfat.doc_party)},
+        {"prasse_55", state_.intfat.doc_date},
+        {"prasse_61", state_.tipfat.doc_type},
+        {"prasse_63", archives::trim(state_.intfat.doc_number)}};
+    for (const auto& [name, value] : marks)
+        archives::change_field(archive, archives::Prasse_slot, line.assembly_record, name,
+                               [&](std::string_view) { return value; });
+}
+
+// Goods received into an empty tank give it their oil category and their
+// organic and cold-extracted flags; a tank that names a category keeps it.
+void DocDesk::give_tank_category(const LineSlot& line) {
+    const long tank = whole(line.fatdor.line_tank);
+    const long article = whole(line.fattur.line_article);
+    if (tank <= 0 || article <= 0 || tank > stock::read_tank_count(archive)) return;
+    archive.get(kArticles, article);
+    archives::Artico a;
+    archives::L_6(archive.buffer(kArticles), a);
+    const std::string category =
+        a.art_register_code.size() > 1 ? archives::oil_category_of_kind(a.art_register_code[1]) : std::string();
+    const archives::FieldLayout& held = archives::field_layout(archives::Cister_slot, "tank_category");
+    const archives::FieldLayout& organic = archives::field_layout(archives::Cister_slot, "tank_organic");
+    const archives::FieldLayout& cold = archives::field_layout(archives::Cister_slot, "tank_cold_extracted");
+    if (!archive.is_open(archives::Cister_slot)) archive.O(archives::Cister_slot);
+    // Checked and changed under one lock, so that a category another
+    // terminal gave the tank meanwhile is never overwritten.
+    archive.locked_update(archives::Cister_slot, tank, [&](archives::Record& r) {
+        const std::string stored = archives::trim(archives::nul_to_blank(r.text(held.offset, held.width)));
+        if (!stored.empty() && archives::read_number(stored) != 0) return;
+        if (!category.empty()) r.set_text(held.offset, held.width, archives::fit(category, held.width));
+        r.set_text(organic.offset, organic.width, archives::fit(a.art_organic, organic.width));
+        r.set_text(cold.offset, cold.width, archives::fit(a.art_cold_extracted, cold.width));
+    });
 }
 
 // 915: the stored lines' stock taken back by the type they were saved
@@ -233,6 +300,9 @@ void DocDesk::r915(bool components) {
     }
     const DocumentType* now = find_document_type(type);
     if (!now || now->stock == StockMove::none || (type == "RI" && state_.datfat.doc_receipt_unload == "N")) return;
+    const long party = whole(state_.intfat.doc_party);
+    const bool counts_fuel = state_.new_document && settings.par_mod_fuels == "S" && party > 0;
+    if (counts_fuel) open_party_archive(type);
     for (const LineSlot& l : state_.lines) {
         const long article = whole(l.fattur.line_article);
         const float qty = l.fattur.line_qty.value;
@@ -243,6 +313,10 @@ void DocDesk::r915(bool components) {
             // unloaded in 917.
             if (components && article_has_components(archive, article))
                 archives::add_to_quantity(archive, kArticles, article, "art_stock_loaded", qty);
+            // The fuel withdrawn by the party, article by article.
+            if (counts_fuel && article <= kCountedFuels)
+                archives::add_to_quantity(archive, archives::PartyAdditional_slot, party, "fuel_withdrawn", qty,
+                                          static_cast<size_t>(article - 1));
             continue;
         }
         if (!purchase(type)) {  // a customer's return: back in stock, prices untouched
@@ -250,7 +324,6 @@ void DocDesk::r915(bool components) {
             continue;
         }
         const float net = net_price(l);
-        const long party = whole(state_.intfat.doc_party);
         const bool fuel_densities = state_.new_document && type == "CA" && settings.par_mod_fuels == "S";
         archive.locked_update(kArticles, article, [&](archives::Record& r) {
             archives::Artico a;

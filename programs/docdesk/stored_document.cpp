@@ -25,12 +25,22 @@ std::string code_text(std::string_view mask, float value) {
 }  // namespace
 
 // The party archive of a document type (customers or suppliers) on slot 2.
+// Its additional records on slot 22 with it (the search may have left
+// slot 22 on the other archive).
 void DocDesk::open_party_archive(std::string_view doc_type) {
-    int type = static_cast<int>(party_archive_of(doc_type));
-    if (archive.is_open(archives::Party_slot) && type == open_party_type_) return;
-    archive.set_party_type(type);
-    archive.O(archives::Party_slot);
-    open_party_type_ = type;
+    const int type = static_cast<int>(party_archive_of(doc_type));
+    if (!archive.is_open(archives::Party_slot) || type != open_party_type_) {
+        archive.set_party_type(type);
+        archive.O(archives::Party_slot);
+        open_party_type_ = type;
+    }
+    const std::string additional = archives::file_name(archives::PartyAdditional_slot, archive.codes(),
+                                                       archives::party_stems(type).additional);
+    if (!archive.is_open(archives::PartyAdditional_slot) ||
+        archive.name(archives::PartyAdditional_slot) != additional) {
+        archive.set_party_type(type);
+        archive.O(archives::PartyAdditional_slot);
+    }
 }
 
 // A party of any archive read by its code without disturbing slot 2.

@@ -163,5 +163,85 @@ TEST(Save, PurchaseUpdatesCostsAndBringsItsDensities) {
     EXPECT_FLOAT_EQ(after.art_density_ambient.value, 0.91f);
 }
 
+// An oil article of register code `code`, organic, at 4 % VAT.
+void oil_article(DocdeskFolder& folder, long k, const std::string& code) {
+    archives::Artico a;
+    a.art_description = "Olio sfuso";
+    a.art_vat_rate = num(4);
+    a.art_register_code = code;
+    a.art_organic = "X";
+    folder.put(6, k, a, archives::W_6);
+}
+
+TEST(Save, GoodsIntoAnEmptyTankGiveItTheirCategory) {
+    // Extra virgin bulk oil gives category 2; seed oil the tanks' "S".
+    const std::pair<const char*, const char*> cases[] = {{"SEP", "2 "}, {"SSP", "S "}};
+    for (const auto& [code, category] : cases) {
+        DocdeskFolder folder("save-tank");
+        company(folder);
+        archives::Param settings = raw_settings();
+        settings.par_lot_on_invoice = "S";
+        folder.write_settings(settings);
+        oil_article(folder, 13, code);
+        archives::Cister tank;
+        tank.tank_description = "Silos 1";
+        folder.put(82, 1, tank, archives::W_82);
+        folder.close();
+        // Quantity, article, description, unit, tank 1, lot, price, discounts.
+        HeaderRun run(enters(1) + typed("CA") + typed("5") + enters(1) + typed("150325") + enters(3) +
+                      typed("1") + enters(3) + enters(1) + typed("1") + typed("100") + typed("13") + enters(2) +
+                      typed("1") + enters(1) + typed("10") + enters(6) + keys({Key::F9}) + enters(1));
+        EXPECT_EQ(archives::trim(read(folder, 19, 101, archives::L_19).line_tank), "1") << code;
+        const archives::Cister after = read(folder, 82, 1, archives::L_82);
+        EXPECT_EQ(after.tank_category.text, category) << code;
+        EXPECT_EQ(after.tank_organic, "X") << code;
+        EXPECT_EQ(after.tank_description, archives::fit("Silos 1", 30)) << code;
+    }
+}
+
+TEST(Save, FuelWithdrawnIsCountedForTheFirstTenArticles) {
+    DocdeskFolder folder("save-fuel");
+    company(folder);
+    archives::Param settings = raw_settings();
+    settings.par_mod_fuels = "S";
+    folder.write_settings(settings);
+    folder.write_article(3, {"Gasolio agricolo", 1, 22, 0, 1000});
+    folder.write_article(11, {"Benzina", 1, 22, 0, 1000});
+    folder.close();
+    const auto fuel = [](const std::string& qty, const std::string& article) {
+        return typed(qty) + typed(article) + enters(12);
+    };
+    HeaderRun run(to_the_lines("1") + fuel("250", "3") + fuel("40", "11") + keys({Key::F9}));
+    EXPECT_EQ(read(folder, 6, 3, archives::L_6).art_stock_unloaded.value, 250);
+    EXPECT_EQ(read(folder, 6, 11, archives::L_6).art_stock_unloaded.value, 40);
+    folder.archive().set_party_type(1);
+    archives::Archive& a = folder.archive();
+    a.O(22);
+    const archives::Record extra = a.file(22).get(1);
+    EXPECT_EQ(archives::trim(extra.text(187 + 2 * 7, 7)), "250");
+    // Every other byte of the record as it was (never written before):
+    // article 11 has no counter of its own.
+    for (size_t b = 0; b < extra.size(); ++b) {
+        if (b >= 201 && b < 208) continue;
+        ASSERT_TRUE(extra.text(b, 1) == std::string(1, '\0') || extra.text(b, 1) == " ") << b;
+    }
+}
+
+TEST(Save, ReturnedGoodsAreSummedAfterTheSave) {
+    // Invoice 2 takes back 2 at 10.00 and 1.5 at 4.00 and sells 3: returned
+    // 3.50 pieces, 26.00 euro, shown without their sign.
+    DocdeskFolder folder("save-returns");
+    company_with_documents(folder, 1);
+    archives::Param settings = raw_settings();
+    settings.par_ca_with_return = "S";
+    folder.write_settings(settings);
+    folder.write_counters(counters(2));
+    folder.write_document(2, "FT", 42, "150325", 1, {{-2, 10, "22"}, {-1.5f, 4, "10"}, {3, 10, "22"}}, 0, 1);
+    folder.close();
+    HeaderRun run(typed("2") + keys({Key::F1, Key::F9}) + enters(1));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Pezzi Resi:       3.50   Euro:      26.00", 24));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "[S/N/P/E/A/X/V/M/F]: ", 40));
+}
+
 }  // namespace
 }  // namespace qira::documents
