@@ -77,6 +77,7 @@ void finish_totals(const TotalsHeader& header, const LineTable& lines, DocumentT
     if (header.withholding_rate > 0) {
         float base = totals.taxable;
         if (header.withholding_base > 0) base = ROUND(base * header.withholding_base / 100.0f, 2);
+        totals.withholding_base = base;
         totals.withholding = ROUND(header.withholding_rate * base / 100.0f, 2);
     }
     totals.to_pay = totals.vat + totals.taxable - totals.rounding - totals.withholding;

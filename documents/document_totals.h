@@ -26,6 +26,7 @@ struct DocumentTotals {
     float taxable = 0;
     float vat = 0;
     float withholding = 0;
+    float withholding_base = 0;  // the amount the withholding is computed on
     float rounding = 0;       // DATFAT doc_rounding
     float to_pay = 0;
     std::array<VatBucket, kVatBucketRates.size()> buckets{};

@@ -44,10 +44,10 @@ void small_print(PclPage& p, const LoadedDocument& doc, const PrintSettings& pri
     p.pitch(15);
     if (doc.tipfat.doc_type == "DD" && print.param.par_ddt_art62 == "S") {
         p.bold(true);
-        p.at(18 + o, 0, "Assolve gli obblighi di cui ALL'Art. 62, comma 1, del D.L.");
-        p.at(19 + o, 0, "24.01.2012, n. 1,  convertito, CON modificazioni, dalla L.");
-        p.at(20 + o, 0, "24.03.2012 n. 27.  Durata: il contratto si conclude CON la");
-        p.at(21 + o, 0, "consegna.      MERCE DEPERIBILE.");
+        p.rows(18 + o, 0, {"Assolve gli obblighi di cui ALL'Art. 62, comma 1, del D.L.",
+                           "24.01.2012, n. 1,  convertito, CON modificazioni, dalla L.",
+                           "24.03.2012 n. 27.  Durata: il contratto si conclude CON la",
+                           "consegna.      MERCE DEPERIBILE."});
         if (principal > 0) {
             p.at(22 + o, 0, "Merce consegnata per ordine e per conto di:");
             p.at(23 + o, 0, trim(print.addressee.name) + " in conto commissione/vendita");
@@ -232,7 +232,7 @@ std::string later_due_dates_line(const LoadedDocument& doc) {
 PclPage page_heading(const LoadedDocument& doc, const PrintSettings& print, const Lookups& lookups,
                      const HeadingState& state) {
     PclPage p;
-    p.command(std::string("E") + ESC + "&l26A" + ESC + "&a0P" + ESC + "&l0E" + ESC + "&a0L" + ESC + "&k12H" + ESC +
+    p.set_up(std::string("E") + ESC + "&l26A" + ESC + "&a0P" + ESC + "&l0E" + ESC + "&a0L" + ESC + "&k12H" + ESC +
               "&l8C" + ESC + "*t300R" + ESC + "&l0L");
     p.pitch(10);
     const std::string type = doc.tipfat.doc_type;
