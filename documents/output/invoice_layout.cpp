@@ -507,10 +507,4 @@ LayoutResult print_invoice(const LoadedDocument& doc, PrintSettings& print, Outp
     return result;
 }
 
-LayoutResult print_form_heading(const LoadedDocument&, PrintSettings&, OutputTarget&) {
-    LayoutResult result;
-    result.outcome = {false, "Stampa del modulo accompagnatorio non ancora disponibile"};
-    return result;
-}
-
 }  // namespace qira::documents::output
