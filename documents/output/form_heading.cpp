@@ -37,21 +37,14 @@ void sender(PclPage& p, const PrintSettings& print) {
 void title(PclPage& p, const LoadedDocument& doc, const PrintSettings& print) {
     const std::string type = doc.tipfat.doc_type;
     const std::string immediate = trim(print.options.print_immediate);
-    if (type == "DD") {
-        p.pitch(7);
-        p.at(14, 17, print.title);
-    } else if (immediate == "S" || immediate == "A") {
-        p.pitch(17);
-        p.at(14, 40, print.title);
-    } else if (type == "FA" || type == "FT") {
-        // The stored header has no deferred-invoice mark, so every FT takes
-        // the plain invoice's place.
-        p.pitch(12);
-        p.at(14, 29, print.title);
-    } else {
-        p.pitch(20);
-        p.at(14, 48, print.title);
-    }
+    if (type == "DD")
+        p.at(14, 17, 7, print.title);
+    else if (immediate == "S" || immediate == "A")
+        p.at(14, 40, 17, print.title);
+    else if (type == "FA" || type == "FT")  // no stored header carries the deferred-invoice mark
+        p.at(14, 29, 12, print.title);
+    else
+        p.at(14, 48, 20, print.title);
     p.pitch(12);
 }
 

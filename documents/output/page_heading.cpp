@@ -173,15 +173,11 @@ void document_line(PclPage& p, const LoadedDocument& doc, const PrintSettings& p
         p.at(20, 0, framework::format_mask("#####", archives::read_single(doc.intfat.doc_number)));
     if (!trim_right(doc.tipfat.number_suffix).empty()) p.at(20, 5, "/" + doc.tipfat.number_suffix);
     p.at(20, 13, framework::DATBAR10(doc.intfat.doc_date));
-    if (immediate == "A") {
-        p.pitch(12);
-        p.at(20, 27, print.title);
-    } else {
-        p.pitch(9);
-        p.at(20, 20, print.title);
-    }
-    p.pitch(10);
-    p.at(20, 74, framework::format_mask("##", page));
+    if (immediate == "A")
+        p.at(20, 27, 12, print.title);
+    else
+        p.at(20, 20, 9, print.title);
+    p.at(20, 74, 10, framework::format_mask("##", page));
     p.pitch(15);
     if (type == "DD" && print.company.shared_articles_company.value > 0)
         p.at(19, 67, "N. Bancali: " + print.transport.pallets);

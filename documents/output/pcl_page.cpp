@@ -19,6 +19,11 @@ void PclPage::at(int row, int column, std::string_view text) {
     bytes_ += kLineEnd;
 }
 
+void PclPage::at(int row, int column, int cpi, std::string_view text) {
+    pitch(cpi);
+    at(row, column, text);
+}
+
 void PclPage::rows(int first_row, int column, std::initializer_list<std::string_view> texts) {
     for (std::string_view text : texts) at(first_row++, column, text);
 }

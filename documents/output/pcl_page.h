@@ -16,6 +16,8 @@ class PclPage {
 public:
     // An item at (row, column).
     void at(int row, int column, std::string_view text);
+    // The same in the pitch `cpi`.
+    void at(int row, int column, int cpi, std::string_view text);
     // Texts one below the other from (first_row, column).
     void rows(int first_row, int column, std::initializer_list<std::string_view> texts);
     // Typeface Courier, upright, fixed pitch, `cpi` characters per inch.

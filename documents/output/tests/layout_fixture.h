@@ -20,6 +20,11 @@ namespace fs = std::filesystem;
 
 inline archives::Num num(float v) { return archives::number_field(v); }
 
+// One placed item of a layout's PCL.
+inline std::string item(int row, int column, const std::string& text) {
+    return "\x1B&a" + std::to_string(row) + "R\x1B&a" + std::to_string(column) + "C" + text + "\r\n";
+}
+
 // Line k (1-based) of the table: quantity, article record, description,
 // price and VAT code; its amount as the totals routine computes it.
 inline void set_line(LoadedDocument& doc, int k, float qty, long article, const std::string& description,

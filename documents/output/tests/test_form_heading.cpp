@@ -8,10 +8,6 @@ namespace {
 
 using namespace testing;
 
-std::string item(int row, int column, const std::string& text) {
-    return "\x1B&a" + std::to_string(row) + "R\x1B&a" + std::to_string(column) + "C" + text + "\r\n";
-}
-
 struct FormPass {
     testsupport::TempFolder folder{"qira-form"};
     framework::PdfPipeline pipeline;

@@ -53,10 +53,6 @@ struct Pass {
     fs::path laser() const { return folder / "LASER07.PDF"; }
 };
 
-std::string item(int row, int column, const std::string& text) {
-    return "\x1B&a" + std::to_string(row) + "R\x1B&a" + std::to_string(column) + "C" + text + "\r\n";
-}
-
 TEST(InvoiceLayout, OnePageOverTheBackgroundForm) {
     Pass p;
     const LayoutResult result = p.run();
