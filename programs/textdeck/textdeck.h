@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archives/layouts.h"
 #include "framework/program.h"
 #include "launcher/handover/menu_records.h"
 
@@ -55,6 +56,22 @@ private:
     void r19000(handover::ArchiveKind kind = handover::ArchiveKind::none);
     void change_menu_record_request_taken();
 
+    // The lot screen.
+    int lottin();
+    long lot_count();
+    archives::Lotti read_lot(long n);
+    std::string article_description(long article);
+    std::string lot_file_name();
+    void draw_lot_mask();
+    void lot10();
+    void lot20();
+    void modlot(long lots);
+    void write_lot(const archives::Lotti& lot, long lots);
+    void lot_list(long lots);
+    long article_list();
+    bool lotl10();
+    void lottix(int years);
+
     void r10000();
     void r10100();
     void r56000();
@@ -71,6 +88,8 @@ private:
     std::string menu_company_;
     std::string menu_date_;
     std::vector<std::vector<std::string>> glyphs_;
+    long current_lot_ = 0;
+    long lot_articles_ = 0;
 };
 
 }  // namespace qira::textdeck

@@ -51,8 +51,9 @@ TEST_F(TextDeckTest, AMissingProgramIsSaidAndTheMenuComesBack) {
 
 TEST_F(TextDeckTest, DelegatedRequestSkipsTheMenuAndWritesTheHandOver) {
     menu_record({{107, " 4"}, {109, " 9"}});
-    console::ScriptedBackend& shown = run({key(Key::Enter)});
+    console::ScriptedBackend& shown = run({key(Key::Esc)});
     EXPECT_FALSE(testsupport::ever_shown(shown, "Movimenti", 1));
+    EXPECT_TRUE(testsupport::ever_shown(shown, "LOTTI - Carico/Scarico alla data del 1 Gennaio"));
     const std::string qmenu = read_file("QMENU.DAT");
     EXPECT_EQ(qmenu.substr(107, 4), "    ");
     EXPECT_EQ(read_file("MENU.001"), " 1   0  ");

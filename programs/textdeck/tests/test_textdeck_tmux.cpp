@@ -81,5 +81,24 @@ TEST(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
     EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(12, 1), "X");
 }
 
+TEST(TextdeckTmux, TheMainMenusLotRequestOpensTheLotWindowWithoutTheMenu) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::WorkAndRoot folders("textdeck-lots");
+    company_001();
+    menu_record({{107, " 4"}, {109, " 9"}});
+    TmuxSession session("textdeck-lots", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    session.tmux({"set-option", "-w", "-t", "deck", "remain-on-exit", "on"});
+    ASSERT_TRUE(session.shows("LOTTI - Carico/Scarico alla data del 1 Gennaio")) << session.screen();
+    EXPECT_EQ(session.screen().find("Movimenti"), std::string::npos) << session.screen();
+    EXPECT_NE(session.screen().find("Legg Lotti"), std::string::npos) << session.screen();
+    EXPECT_EQ(testsupport::read_file("QMENU.DAT").substr(107, 4), "    ");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::textdeck::testing

@@ -1,0 +1,145 @@
+#include "programs/textdeck/lot_carryover.h"
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "archives/archive.h"
+#include "archives/datafile.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "stock/context.h"
+#include "stock/lot_movements.h"
+
+namespace qira::textdeck {
+
+namespace fs = std::filesystem;
+using stock::LotMovement;
+using stock::LotMovementKind;
+
+namespace {
+
+struct Lot {
+    std::string number;
+    long article = 0;
+    std::string date;
+    double produced = 0;
+    double unloaded = 0;
+};
+
+// The lots in the order made, found again by article and trimmed number.
+class Lots {
+public:
+    Lot* find(const LotMovement& m) {
+        const auto at = index_.find({m.article, archives::trim(m.lot)});
+        return at == index_.end() ? nullptr : &lots_[at->second];
+    }
+    Lot& add(const LotMovement& m) {
+        index_.emplace(std::make_pair(m.article, archives::trim(m.lot)), lots_.size());
+        lots_.push_back({m.lot, m.article, m.date, 0, 0});
+        return lots_.back();
+    }
+    const std::vector<Lot>& all() const { return lots_; }
+
+private:
+    std::vector<Lot> lots_;
+    std::map<std::pair<long, std::string>, size_t> index_;
+};
+
+bool loads(LotMovementKind kind) {
+    return kind == LotMovementKind::production || kind == LotMovementKind::received;
+}
+
+}  // namespace
+
+std::vector<std::string> earlier_year_codes(const std::string& year_code, int years) {
+    std::vector<std::string> codes;
+    const long year = archives::whole(year_code);
+    for (int k = years; k >= 1; --k) {
+        const long y = year - k;
+        if (y < 0) continue;
+        codes.push_back((y < 10 ? "0" : "") + std::to_string(y));
+    }
+    return codes;
+}
+
+CarryOver carry_over_lots(const archives::Codes& codes, const std::vector<std::string>& earlier_years,
+                          const std::string& terminal) {
+    CarryOver result;
+    std::vector<std::vector<LotMovement>> years;
+    try {
+        for (const std::string& year : earlier_years) {
+            archives::Codes earlier = codes;
+            earlier.year = year;
+            archives::Archive archive(earlier);
+            stock::StockContext context(archive);
+            years.push_back(stock::lot_movements(context));
+        }
+    } catch (const archives::DataFileError& e) {
+        result.error = e.what();
+        return result;
+    }
+    // What each earlier year produced or received makes the lots, the oldest
+    // year first; then what went out is taken from them. A movement of a
+    // lot no load made changes nothing.
+    Lots lots;
+    for (const auto& movements : years)
+        for (const LotMovement& m : movements) {
+            if (!loads(m.kind)) continue;
+            Lot* lot = lots.find(m);
+            if (!lot) lot = &lots.add(m);
+            lot->produced += m.loaded;
+        }
+    for (const auto& movements : years)
+        for (const LotMovement& m : movements) {
+            if (loads(m.kind) || m.kind == LotMovementKind::initial) continue;
+            if (Lot* lot = lots.find(m)) lot->unloaded += m.unloaded - m.loaded;
+        }
+
+    archives::Archive work(codes);
+    work.O(archives::Lotti_slot);
+    const fs::path target = work.name(archives::Lotti_slot);
+    work.close(archives::Lotti_slot);
+    const fs::path temporary = target.string() + ".lot" + terminal;
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    try {
+        archives::DataFile out(temporary, archives::Lotti_length);
+        std::string records;
+        archives::Record r(archives::Lotti_length);
+        archives::Lotti header;
+        header.lot_count = archives::number_field(static_cast<float>(lots.all().size() + 1));
+        archives::W_30(header, r);
+        records += r.bytes();
+        for (const Lot& lot : lots.all()) {
+            archives::Lotti l;
+            l.lot_number = lot.number;
+            l.lot_article = archives::number_field(static_cast<float>(lot.article));
+            l.lot_date = lot.date;
+            l.lot_qty_produced = {archives::number_text_double_blank(lot.produced), static_cast<float>(lot.produced)};
+            l.lot_qty_unloaded = {lot.unloaded == 0 ? std::string() : archives::number_text_double_blank(lot.unloaded),
+                                  static_cast<float>(lot.unloaded)};
+            archives::W_30(l, r);
+            records += r.bytes();
+        }
+        out.put_run(1, records);
+        out.sync();
+    } catch (const archives::DataFileError& e) {
+        fs::remove(temporary, ec);
+        result.error = e.what();
+        return result;
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        result.error = "Impossibile sostituire " + target.string() + ": " + ec.message();
+        return result;
+    }
+    result.ok = true;
+    result.lots = static_cast<long>(lots.all().size());
+    return result;
+}
+
+}  // namespace qira::textdeck
