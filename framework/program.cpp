@@ -148,6 +148,13 @@ void ConsoleProgram::fill_tables() {
     tables = r21470(work.work_date);
 }
 
+std::string ConsoleProgram::terminal_suffix() const {
+    std::string suffix;
+    for (char c : terminal_number)
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) suffix += c;
+    return suffix;
+}
+
 void ConsoleProgram::read_terminal_number() {
     trace.enter("QTERM");
     archives::Qterm qterm;

@@ -153,6 +153,10 @@ protected:
     archives::Param settings;
     ConstantTables tables;
     std::string terminal_number;
+    // The terminal's number as it can stand in a file name (the letters and
+    // digits; a QTERM.DAT never written holds NULs): the suffix of the work
+    // files that terminals sharing a folder keep apart.
+    std::string terminal_suffix() const;
 
     // Record 1 of a slot (a counter, a settings record), unpacked by its
     // reader; the slot is closed after, also when the read fails.

@@ -77,7 +77,6 @@ private:
     void list_books(int description_column);
     bool edit_names();
 
-    std::string terminal_suffix() const;
     framework::WindowDescriptor box(int top, int left, int bottom, int right) const;
 
     Book book_;

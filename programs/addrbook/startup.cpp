@@ -153,14 +153,6 @@ void AddrBook::r9000() {
     ConsoleProgram::r9000();
 }
 
-std::string AddrBook::terminal_suffix() const {
-    // Only what can stand in a file name: a QTERM.DAT never written holds NULs.
-    std::string suffix;
-    for (char c : terminal_number)
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) suffix += c;
-    return suffix;
-}
-
 framework::WindowDescriptor AddrBook::box(int top, int left, int bottom, int right) const {
     // The address book's windows: the message look with its own frame colours.
     framework::WindowDescriptor w = framework::message_window(top, left, bottom, right);
