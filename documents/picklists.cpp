@@ -114,6 +114,23 @@ int r6350(framework::ScreenState& screen, archives::Archive& archive, long tank_
     return pick(screen, tank_rows(archive, tank_count), 1, list_window(1, 1, 50, 0), title);
 }
 
+std::vector<std::string> carrier_rows(archives::Archive& archive, long count) {
+    std::vector<std::string> rows;
+    for (long k = 1; k <= count; ++k) {
+        archive.get(archives::Vettor_slot, k);
+        archives::Vettor carrier;
+        archives::L_23(archive.buffer(archives::Vettor_slot), carrier);
+        rows.push_back(archives::fit(carrier.carrier_name, 30) + " " + kBar + " " +
+                       archives::fit(carrier.carrier_town, 30) + " " + kBar + " " +
+                       framework::format_mask("####", static_cast<int>(k)));
+    }
+    return rows;
+}
+
+int r6010(framework::ScreenState& screen, archives::Archive& archive, long count) {
+    return pick(screen, carrier_rows(archive, count), 0, list_window(1, 1, 25, 0), "");
+}
+
 std::vector<std::string> payment_term_rows(archives::Archive& archive, long count) {
     std::vector<std::string> rows;
     for (long k = 1; k <= count; ++k) {

@@ -25,6 +25,11 @@ int r6300(framework::ScreenState& screen, const std::string& confirm_bar, const 
 std::vector<std::string> tank_rows(archives::Archive& archive, long tank_count);
 int r6350(framework::ScreenState& screen, archives::Archive& archive, long tank_count);
 
+// 6010: the carriers 1 to count (slot 23 open): name, town and code, in
+// their order; the chosen carrier's code, -1 on ESC.
+std::vector<std::string> carrier_rows(archives::Archive& archive, long count);
+int r6010(framework::ScreenState& screen, archives::Archive& archive, long count);
+
 // 6400: the descriptions of payment terms 1 to count (slot 13 open).
 std::vector<std::string> payment_term_rows(archives::Archive& archive, long count);
 int r6400(framework::ScreenState& screen, const std::string& empty_bar, archives::Archive& archive, long count);

@@ -59,6 +59,9 @@ public:
         std::function<void()> LEGFRA, ARTICON, CONSAL, LCIST;
     } stock_steps = module_stock_steps();
 
+    // The page layouts and the e-invoice writer of the print dialog.
+    OutputRoutines output_routines = not_yet_available();
+
     // Why the main menu did not take over at the exit (empty when it did).
     const std::string& exit_message() const override { return exit_message_; }
 
@@ -136,6 +139,8 @@ private:
 
     // print_dialog.cpp
     int FATSTA();
+    // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
+    bool SENDEMA(const OutputPass& pass, const std::string& copy);
 
     // save.cpp: the totals at the end of line entry and the save.
     int r800();

@@ -1,7 +1,6 @@
 // The print dialog FATSTA: the stored document reloaded, the dialog window
-// with the settings, and the choice of what to do with the document. The
-// page layouts, the e-invoice and the mail are not there yet: their answers
-// say so and change nothing.
+// with the settings, and the choice of what to do with the document; the
+// output of an answer is output_loop.cpp.
 #include "programs/docdesk/print_dialog.h"
 
 #include <cctype>
@@ -20,6 +19,10 @@ namespace {
 const std::string kAnswers = "SNPEAXVMF";
 
 bool no_print(const std::string& type) { return type == "CA" || type == "CD" || type == "PR"; }
+
+// The choice's answer after a delivery note's print: back to the voucher
+// question, with the dialog opened again.
+constexpr int kVoucherQuestion = -2;
 
 }  // namespace
 
@@ -40,12 +43,17 @@ int PrintDialog::run() {
         desk_.console.read_event();
         return step::restart;
     }
-    dialog_window_ = framework::FINAPRI(desk_.screen.screen(), framework::message_window(10, 1, 44, 110),
-                                        "STAMPA DOCUMENTO");
-    r1001();
-    r1002();
-    const int next = choice();
-    framework::FINCHIU(desk_.screen.screen(), std::move(dialog_window_));
+    int next = kVoucherQuestion;
+    while (next == kVoucherQuestion) {
+        r1000();
+        dialog_window_ = framework::FINAPRI(desk_.screen.screen(), framework::message_window(10, 1, 44, 110),
+                                            "STAMPA DOCUMENTO");
+        r1001();
+        r1002();
+        next = choice();
+        framework::FINCHIU(desk_.screen.screen(), std::move(dialog_window_));
+    }
+    s_.saved_now = false;
     return next;
 }
 
@@ -146,13 +154,23 @@ int PrintDialog::choice() {
             framework::FINCHIU(desk_.screen.screen(), std::move(choices));
             continue;
         }
-        s_.answer = answer;
         if ((answer == "E" || answer == "M" || answer == "A") && !mail_route()) {
             framework::FINCHIU(desk_.screen.screen(), std::move(choices));
             continue;
         }
-        show_answer_message("Stampa non ancora disponibile: nulla e' stato prodotto");
+        if (type == "PX" && !sender_question()) {
+            framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+            return step::restart;
+        }
+        s_.answer = answer;
         framework::FINCHIU(desk_.screen.screen(), std::move(choices));
+        output_pass(true);
+        if (ends_with_fa_) {
+            ends_with_fa_ = false;
+            st.prompt_start = st.current_doc;
+            return step::restart;
+        }
+        if (type == "DD" || s_.document_model == "5") return kVoucherQuestion;
     }
 }
 
@@ -210,7 +228,8 @@ void PrintDialog::company_window() {
 
 // F9: the last e-invoice written, in the user's editor.
 void PrintDialog::last_einvoice() {
-    const process::Outcome outcome = outside::edit_text_file("ULTIMO.XML", desk_.terminal_hooks());
+    const PassFiles files{desk_.terminal_suffix()};
+    const process::Outcome outcome = outside::edit_text_file(files.last_einvoice(), desk_.terminal_hooks());
     if (!outcome.ok) show_answer_message("Editor non avviato: " + outcome.message);
 }
 

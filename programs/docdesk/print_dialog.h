@@ -5,12 +5,15 @@
 // the answer letter. The walks share FieldWalk (field_walk.h).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "archives/layouts.h"
 #include "programs/docdesk/field_walk.h"
+#include "documents/output_pass.h"
 #include "documents/print_settings.h"
 #include "framework/windows.h"
+#include "platform/process/process.h"
 
 namespace qira::documents {
 
@@ -32,7 +35,18 @@ struct PrintDialogState {
     std::string carrier_code;
     std::string pallets;
     std::string answer;          // the last answer letter
+    std::string voucher = "N";   // N, S when the print asked for the voucher copy, X while it prints
+    bool sender_heading = true;  // PX: our heading on the quote's pages
+    bool saved_now = false;      // the document was saved just before this dialog
 };
+
+// What makes a pass's pages (LASER.PDF with the terminal's suffix) and its
+// e-invoice; each says why when it could not.
+struct OutputRoutines {
+    std::function<process::Outcome(const OutputPass&)> pages;
+    std::function<process::Outcome(const OutputPass&)> einvoice;
+};
+OutputRoutines not_yet_available();
 
 class PrintDialog {
 public:
@@ -51,12 +65,21 @@ private:
     void rounding();
     void last_einvoice();
     bool mail_route();
+    bool sender_question();
+    void r1000();
+    bool output_pass(bool transport_questions);
+    bool finish(const OutputPass& pass);
+    void r1110(const OutputPass& pass);
+    bool r2400(OutputPass& pass);
+    int r6010();
+    bool choose_carrier(long code, OutputPass& pass);
     void show_answer_message(const std::string& text);
     WalkIo walk_io();
 
     DocDesk& desk_;
     PrintDialogState& s_;
     framework::SavedScreen dialog_window_;
+    bool ends_with_fa_ = false;  // a down-payment invoice's e-invoice ends the dialog
 };
 
 }  // namespace qira::documents

@@ -141,6 +141,7 @@ int DocDesk::r910() {
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "SC" || type == "CO" || type == "RD" || type == "RC") return step::restart;
     if (settings.par_ca_with_return == "S") show_returns();
+    state_.print.saved_now = true;
     return step::print_dialog;
 }
 

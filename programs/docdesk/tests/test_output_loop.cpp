@@ -1,0 +1,270 @@
+// The output of the print dialog with a stand-in for the page layouts and
+// the e-invoice writer: one pass per answer with the title and the work
+// files of the terminal, what each answer does with the pages, the e-invoice
+// question, the transport questions of a delivery note and its voucher copy.
+#include <gtest/gtest.h>
+#define POINTERHOLDER_TRANSITION 4  // libqpdf's pointers as std::shared_ptr
+#include <qpdf/QPDF.hh>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "framework/pcl.h"
+#include "platform/paths/paths.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
+
+namespace qira::documents {
+namespace {
+
+using namespace desk_testing;
+
+// Records every pass; its pages are a real one-page PDF, or its failure.
+struct FakeOutput {
+    std::vector<OutputPass> passes;
+    std::vector<OutputPass> einvoices;
+    std::string failure;
+    OutputRoutines routines() {
+        OutputRoutines r;
+        r.pages = [this](const OutputPass& pass) {
+            passes.push_back(pass);
+            if (!failure.empty()) return process::Outcome{false, failure};
+            framework::pcl_to_pdf("\x1b&a5R\x1b&a10C" + pass.title, paths::resolve(pass.files.laser_pdf()));
+            return process::Outcome{true, {}};
+        };
+        r.einvoice = [this](const OutputPass& pass) {
+            einvoices.push_back(pass);
+            return process::Outcome{true, {}};
+        };
+        return r;
+    }
+};
+
+struct OutputFolder : DocdeskFolder {
+    explicit OutputFolder(const std::string& name, bool einvoice = true, const std::string& copies = "1")
+        : DocdeskFolder(name) {
+        company_with_documents(*this, 1);
+        archives::Dikta company;
+        company.company_name = "Oleificio Demo";
+        company.create_xml = einvoice ? "S" : "N";
+        put(60, 1, company, archives::W_60);
+        archives::Parfat p;
+        p.print_paper = "B";
+        p.print_model = "1";
+        p.print_graphics = "N";
+        p.print_copies = copies;
+        p.bank_choice = "1";
+        put(archives::Parfat_slot, 1, p, archives::W_31);
+        close();
+    }
+};
+
+struct OutputRun : HeaderRun {
+    OutputRun(FakeOutput& fake, std::vector<Event> events, bool saved_now = false)
+        : HeaderRun(std::move(events), [&](QuietDesk& desk) {
+              desk.output_routines = fake.routines();
+              desk.state().print.saved_now = saved_now;
+          }) {}
+};
+
+std::vector<Event> to_the_dialog() { return typed("1") + keys({Key::F2}); }
+
+// A viewer on PATH that writes down what it was asked to open.
+struct FakeViewer {
+    std::string log;
+    std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    explicit FakeViewer(const fs::path& folder) {
+        const fs::path bin = folder / "bin";
+        fs::create_directories(bin);
+        log = (folder / "opened.log").string();
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> " << log << "\n";
+        ::chmod((bin / "xdg-open").c_str(), 0755);
+        ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+    }
+    ~FakeViewer() { ::setenv("PATH", old_path.c_str(), 1); }
+    std::string opened() const {
+        for (int i = 0; i < 100 && !fs::exists(log); ++i) ::usleep(20000);
+        return testsupport::read_file(log);
+    }
+};
+
+int pages_of(const fs::path& pdf) {
+    QPDF q;
+    q.processFile(pdf.c_str());
+    return static_cast<int>(q.getAllPages().size());
+}
+
+TEST(OutputLoop, AnswerXMakesTheTerminalsPagesAndAsksForTheEinvoice) {
+    struct Case {
+        const char* what;
+        bool saved_now;
+        std::vector<Event> answer;  // at "Creo il file XML [S/N]: "
+        size_t einvoices;
+    } cases[] = {
+        {"not saved now: N proposed", false, enters(1), 0},
+        {"saved now: S proposed", true, enters(1), 1},
+        {"S typed", false, typed("S"), 1},
+        {"a wrong letter beeps", false, typed("Q") + typed("N"), 0},
+    };
+    for (const Case& c : cases) {
+        OutputFolder folder("output-x");
+        FakeOutput fake;
+        OutputRun run(fake, to_the_dialog() + typed("X") + c.answer + keys({Key::Esc}), c.saved_now);
+        ASSERT_EQ(fake.passes.size(), 1u) << c.what;
+        EXPECT_EQ(fake.passes[0].answer, 'X');
+        EXPECT_EQ(fake.passes[0].title, " FATTURA             ");
+        EXPECT_EQ(fake.passes[0].files.laser_pdf(), "LASER7.PDF");
+        EXPECT_EQ(fake.passes[0].blocks.addressee_name, archives::fit("Rossi Mario", 40));
+        EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Creo il file XML [S/N]: ", 27)) << c.what;
+        EXPECT_EQ(fake.einvoices.size(), c.einvoices) << c.what;
+        EXPECT_TRUE(fs::exists("LASER7.PDF"));
+    }
+}
+
+TEST(OutputLoop, EinvoiceOnlyWhenTheCompanyWritesThemAndNeverAskedForV) {
+    {
+        OutputFolder folder("output-v");
+        FakeOutput fake;
+        OutputRun run(fake, to_the_dialog() + typed("V") + keys({Key::Esc}));
+        EXPECT_EQ(fake.einvoices.size(), 1u);
+        EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Creo il file XML"));
+    }
+    {
+        OutputFolder folder("output-no-xml", false);
+        FakeOutput fake;
+        OutputRun run(fake, to_the_dialog() + typed("X") + keys({Key::Esc}));
+        EXPECT_EQ(fake.passes.size(), 1u);
+        EXPECT_EQ(fake.einvoices.size(), 0u);
+        EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Creo il file XML"));
+        EXPECT_FALSE(testsupport::ever_shown(*run.backend, " CREAZIONE FILE XML "));
+    }
+}
+
+TEST(OutputLoop, PagesThatFailAreSaidAndGoNowhere) {
+    OutputFolder folder("output-fail");
+    FakeOutput fake;
+    fake.failure = "Conversione non riuscita";
+    OutputRun run(fake, to_the_dialog() + typed("P") + enters(1) + keys({Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Conversione non riuscita", 41));
+    EXPECT_EQ(fake.einvoices.size(), 0u);
+    EXPECT_FALSE(fs::exists("ROSSI_101.PDF"));
+}
+
+TEST(OutputLoop, PdfCopyIsTheWholePagesUnderASafeName) {
+    OutputFolder folder("output-copy");
+    folder.write_party(1, 1, "Rossi Mario", "../X y");
+    folder.close();
+    FakeViewer viewer(folder.root());
+    FakeOutput fake;
+    OutputRun run(fake, to_the_dialog() + typed("P") + enters(1) + keys({Key::Esc}));
+    ASSERT_TRUE(fs::exists("___X_y_101.PDF"));
+    EXPECT_EQ(testsupport::read_file("___X_y_101.PDF"), testsupport::read_file("LASER7.PDF"));
+    EXPECT_NE(viewer.opened().find("___X_y_101.PDF"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.work().parent_path() / "X y_101.PDF"));
+}
+
+TEST(OutputLoop, PrintAnswerShowsAsManyCopiesAsTheSettingsAsk) {
+    OutputFolder folder("output-copies", false, "3");
+    FakeViewer viewer(folder.root());
+    FakeOutput fake;
+    OutputRun run(fake, to_the_dialog() + typed("S") + keys({Key::Esc}));
+    EXPECT_EQ(pages_of("COPIE7.PDF"), 3);
+    EXPECT_EQ(pages_of("LASER7.PDF"), 1);
+    EXPECT_NE(viewer.opened().find("COPIE7.PDF"), std::string::npos);
+}
+
+TEST(OutputLoop, QuoteAsksWhetherItCarriesOurHeading) {
+    OutputFolder folder("output-quote");
+    folder.write_document(2, "PX", 9, "150325", 1, mixed_lines());
+    folder.write_counters(counters(2));
+    folder.close();
+    FakeOutput fake;
+    OutputRun run(fake, typed("2") + keys({Key::F2}) + typed("X") + typed("Q") + typed("N") + keys({Key::Esc}));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, " STAMPO INTESTAZIONE MITTENTE [S/N]: ", 40));
+    EXPECT_EQ(run.beeps(), 1u);
+    ASSERT_EQ(fake.passes.size(), 1u);
+    EXPECT_FALSE(fake.passes[0].sender_heading);
+    EXPECT_EQ(fake.passes[0].title, " PREVENTIVO          ");
+}
+
+// A delivery note with packages on its lines and two carriers.
+struct DeliveryFolder : OutputFolder {
+    explicit DeliveryFolder(const std::string& name) : OutputFolder(name) {
+        write_document(2, "DD", 17, "150325", 1, mixed_lines());
+        for (int k = 1; k <= 2; ++k) {
+            archives::Fatdor d;
+            d.line_packages = std::to_string(k * 2);  // 2 and 4
+            put(19, archives::document_line_record(2, k), d, archives::W_19);
+        }
+        for (int k = 1; k <= 2; ++k) {
+            archives::Vettor v;
+            v.carrier_name = "Trasporti " + std::to_string(k);
+            v.carrier_address = "Via " + std::to_string(k);
+            v.carrier_town = "Citta " + std::to_string(k);
+            put(archives::Vettor_slot, k, v, archives::W_23);
+        }
+        archives::Param p = raw_settings();
+        p.par_carrier_count = "2";
+        write_settings(p);
+        write_counters(counters(2));
+        close();
+    }
+    std::string transport() {
+        archive().O(archives::Parfatac_slot);
+        archive().get(archives::Parfatac_slot, 1);
+        std::string bytes = archive().buffer(archives::Parfatac_slot).bytes();
+        close();
+        return bytes;
+    }
+};
+
+std::vector<Event> to_the_delivery_note() { return typed("2") + keys({Key::F2}); }
+
+TEST(OutputLoop, DeliveryNoteAsksCarrierPackagesAndTheVoucherCopy) {
+    DeliveryFolder folder("output-ddt");
+    FakeOutput fake;
+    // Carrier 5 of 2 refused, carrier 2; packages as the lines give them;
+    // 3 pallets; prices N; voucher S. Then the voucher copy at once, and a
+    // second print left with ESC at the carrier.
+    OutputRun run(fake, to_the_delivery_note() + typed("X") + typed("5") + typed("2") + enters(1) + typed("3") +
+                            enters(1) + typed("S") + enters(1) + typed("X") + keys({Key::Esc, Key::Esc}));
+    EXPECT_EQ(run.beeps(), 1u);
+    ASSERT_EQ(fake.passes.size(), 2u);
+    EXPECT_EQ(fake.passes[0].title, " D D T               ");
+    EXPECT_EQ(fake.passes[0].transport.packages, "6");
+    EXPECT_EQ(fake.passes[0].transport.pallets, "3");
+    EXPECT_FALSE(fake.passes[0].transport.prices);
+    EXPECT_EQ(fake.passes[0].transport_data.carrier_line1, archives::fit("Trasporti 2", 30));
+    EXPECT_EQ(fake.passes[1].title, " B U O N O");
+    EXPECT_TRUE(fake.passes[1].voucher_copy);
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Vuoi Stampare il Buono [S/N]: ", 22));
+    const std::string parfatac = folder.transport();
+    EXPECT_EQ(parfatac.substr(221, 30), archives::fit("Trasporti 2", 30));
+    EXPECT_EQ(parfatac.substr(60, 30), archives::fit("Vettore", 30));
+    EXPECT_EQ(run.state().print.voucher, "N");
+}
+
+TEST(OutputLoop, CarrierZeroPrintsNoCarrierAndKeepsTheStoredOne) {
+    DeliveryFolder folder("output-ddt-zero");
+    archives::Parfatac t;
+    t.carrier_line1 = "Stored Carrier";
+    folder.put(archives::Parfatac_slot, 1, t, archives::W_32);
+    folder.close();
+    const std::string before = folder.transport();
+    FakeOutput fake;
+    // Carrier 0, packages overwritten with 9, pallets, prices S, voucher N;
+    // then a print left with ESC at the pallets.
+    OutputRun run(fake, to_the_delivery_note() + typed("X") + typed("0") + typed("9") + enters(1) + typed("S") +
+                            typed("N") + typed("X") + enters(2) + keys({Key::Esc, Key::Esc}));
+    ASSERT_EQ(fake.passes.size(), 1u);
+    EXPECT_EQ(fake.passes[0].transport.packages, "9");
+    EXPECT_TRUE(fake.passes[0].transport.prices);
+    EXPECT_FALSE(fake.passes[0].transport.carrier_lines);
+    EXPECT_EQ(archives::trim(fake.passes[0].transport_data.carrier_line1), "");
+    EXPECT_EQ(folder.transport(), before);
+    EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Vuoi Stampare il Buono"));
+}
+
+}  // namespace
+}  // namespace qira::documents
