@@ -25,17 +25,18 @@ int PrintDialog::r6010() {
     return chosen >= 1 ? chosen : -1;
 }
 
-bool PrintDialog::r2400(OutputPass& pass) {
+bool PrintDialog::r2400(output::TransportAnswers& answers) {
     desk_.trace.enter(2400);
     DocDeskState& st = desk_.state_;
+    answers.data = s_.transport;
     desk_.show_bar(framework::function_tags({}, {}, {}, "99 cessione gratuita"));
     const long carriers = archives::whole(desk_.settings.par_carrier_count);
     float packages = 0;
     for (const LineSlot& line : st.lines) packages += archives::read_single(line.fatdor.line_packages);
-    pass.transport.packages = packages == 0 ? "" : std::to_string(static_cast<long>(packages));
+    answers.packages = packages == 0 ? "" : std::to_string(static_cast<long>(packages));
     std::string prices = "N", voucher = "N";
     s_.voucher = "N";
-    const bool delivery_note = pass.doc_type == "DD";
+    const bool delivery_note = archives::trim(st.tipfat.doc_type) == "DD";
     Question q = kCarrier;
     while (q != kDone) {
         switch (q) {
@@ -58,11 +59,9 @@ bool PrintDialog::r2400(OutputPass& pass) {
                 }
                 s_.carrier_code = typed;
                 desk_.show(25, 89, framework::format_mask("####", static_cast<int>(code)), 0, 11);
-                if (code == 0) {
-                    pass.transport.carrier_lines = false;
-                    pass.transport_data.carrier_line1 = pass.transport_data.carrier_line2 =
-                        pass.transport_data.carrier_line3 = "";
-                } else if (!choose_carrier(code, pass)) {
+                if (code == 0) {  // no carrier lines on this print; the stored ones stay
+                    answers.data.carrier_line1 = answers.data.carrier_line2 = answers.data.carrier_line3 = "";
+                } else if (!choose_carrier(code, answers)) {
                     return false;
                 }
                 q = kPackages;
@@ -70,15 +69,15 @@ bool PrintDialog::r2400(OutputPass& pass) {
             }
             case kPackages: {
                 desk_.show(29, 79, "N\xF8 Colli: ", 0, 11);
-                const int exit = desk_.edit(29, 89, 6, pass.transport.packages);
+                const int exit = desk_.edit(29, 89, 6, answers.packages);
                 if (exit == framework::kExitEsc) return false;
                 if (exit == framework::kExitUp) {
                     q = kCarrier;
                     break;
                 }
-                pass.transport.packages = archives::trim(desk_.edited());
+                answers.packages = archives::trim(desk_.edited());
                 desk_.show(29, 89,
-                           framework::format_mask("######", static_cast<int>(archives::whole(pass.transport.packages))),
+                           framework::format_mask("######", static_cast<int>(archives::whole(answers.packages))),
                            0, 11);
                 q = kPallets;
                 break;
@@ -117,15 +116,17 @@ bool PrintDialog::r2400(OutputPass& pass) {
             case kDone: break;
         }
     }
-    pass.transport.pallets = s_.pallets;
-    pass.transport.prices = prices == "S";
+    answers.pallets = s_.pallets;
+    if (delivery_note) answers.price_answer = prices;
+    answers.date = s_.transport_date;
+    answers.time = s_.transport_time;
     s_.voucher = voucher;
     return true;
 }
 
 // A carrier of the list: it carries the goods, its name, address and town
 // become the carrier's lines, shown and stored in the transport data.
-bool PrintDialog::choose_carrier(long code, OutputPass& pass) {
+bool PrintDialog::choose_carrier(long code, output::TransportAnswers& answers) {
     archives::Vettor carrier;
     archives::Parfatac transport = s_.transport;
     try {
@@ -146,7 +147,7 @@ bool PrintDialog::choose_carrier(long code, OutputPass& pass) {
     for (const std::string* line : {&s_.transport.carrier_line1, &s_.transport.carrier_line2,
                                     &s_.transport.carrier_line3})
         desk_.show(row++, 79, archives::fit(*line, 30), 0, 11);
-    pass.transport_data = s_.transport;
+    answers.data = s_.transport;
     return true;
 }
 

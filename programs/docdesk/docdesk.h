@@ -20,6 +20,7 @@
 // entry loop.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ public:
     } stock_steps = module_stock_steps();
 
     // The page layouts and the e-invoice writer of the print dialog.
-    OutputRoutines output_routines = not_yet_available();
+    OutputRoutines output_routines = house_output_routines();
 
     // Why the main menu did not take over at the exit (empty when it did).
     const std::string& exit_message() const override { return exit_message_; }
@@ -140,7 +141,7 @@ private:
     // print_dialog.cpp
     int FATSTA();
     // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
-    bool SENDEMA(const OutputPass& pass, const std::string& copy);
+    process::Outcome SENDEMA(const output::PrintSettings& print, const std::filesystem::path& copy);
 
     // save.cpp: the totals at the end of line entry and the save.
     int r800();

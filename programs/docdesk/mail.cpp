@@ -3,10 +3,9 @@
 
 namespace qira::documents {
 
-bool DocDesk::SENDEMA(const OutputPass&, const std::string& copy) {
+process::Outcome DocDesk::SENDEMA(const output::PrintSettings&, const std::filesystem::path& copy) {
     trace.enter("SENDEMA");
-    notice("EMAIL", "Invio email non ancora disponibile: " + copy + " non inviato");
-    return false;
+    return {false, "Invio email non ancora disponibile: " + copy.filename().string() + " non inviato"};
 }
 
 }  // namespace qira::documents

@@ -1,9 +1,8 @@
 // The output of the print dialog: one pass per answer (the title, the
-// sender and addressee blocks, the transport questions, the pages of the
-// layout, what the answer does with them, the e-invoice), the voucher copy
-// of a delivery note and the quote's sender question. A pass whose pages
-// could not be made stops there: nothing is opened, copied, mailed or
-// attached, and the user is told why.
+// sender and addressee blocks, the layout of the model with the answer's
+// step, the e-invoice), the voucher copy of a delivery note and the quote's
+// sender question. A pass whose pages could not be made stops there:
+// nothing is opened, copied, mailed or attached, and the user is told why.
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -11,9 +10,12 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_titles.h"
+#include "documents/payment_schedule.h"
+#include "documents/picklists.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
 #include "framework/pdf_pipeline.h"
 #include "platform/outside/outside.h"
-#include "platform/paths/paths.h"
 #include "programs/docdesk/docdesk.h"
 #include "programs/docdesk/print_dialog.h"
 
@@ -21,38 +23,46 @@ namespace qira::documents {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 bool einvoice_type(const std::string& type) {
     for (const char* t : {"NC", "FT", "NA", "FA", "AU", "FD", "FC"})
         if (type == t) return true;
     return false;
 }
 
-// A whole copy of `from` as `to`, written beside it first so that nobody
-// ever opens or mails half a file.
-process::Outcome copy_whole(const std::filesystem::path& from, const std::filesystem::path& to,
-                            const std::string& suffix) {
-    std::error_code ec;
-    const std::filesystem::path work = to.string() + ".COPIA" + suffix;
-    std::filesystem::copy_file(from, work, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(work, to, ec);
-    if (ec) {
-        std::filesystem::remove(work, ec);
-        return {false, "Copia " + to.filename().string() + " non riuscita: " + ec.message()};
-    }
-    return {true, {}};
-}
-
 }  // namespace
 
-OutputRoutines not_yet_available() {
+OutputRoutines house_output_routines() {
     OutputRoutines r;
-    r.pages = [](const OutputPass&) {
-        return process::Outcome{false, "Stampa non ancora disponibile: nulla e' stato prodotto"};
+    r.layout = [](const output::LoadedDocument& doc, output::PrintSettings& print, output::OutputTarget& target) {
+        return print.layout_model == 1 ? output::print_invoice(doc, print, target)
+                                       : output::print_form_heading(doc, print, target);
     };
-    r.einvoice = [](const OutputPass&) {
+    r.einvoice = [](const output::LoadedDocument&, const output::PrintSettings&, const std::string&) {
         return process::Outcome{false, "Fattura elettronica non ancora disponibile: nessun file scritto"};
     };
     return r;
+}
+
+std::string last_einvoice_file(const std::string& suffix) { return "ULTIMO" + suffix + ".XML"; }
+
+// One S/N question in a small window; ESC is taken as N.
+std::string PrintDialog::yes_no(const framework::WindowDescriptor& window, const char* title, int row, int column,
+                                const std::string& question, const char* proposed) {
+    auto& screen = desk_.screen.screen();
+    framework::SavedScreen w = framework::FINAPRI(screen, window, title);
+    std::string answer;
+    while (true) {
+        desk_.show(row, column, question, 0, 11);
+        const int exit = desk_.edit(row, column + static_cast<int>(question.size()), -1, proposed);
+        answer = desk_.edited();
+        if (exit == framework::kExitEsc) answer = "N";
+        if (one_of("SN")(answer)) break;
+        desk_.beep();
+    }
+    framework::FINCHIU(screen, std::move(w));
+    return answer;
 }
 
 // PX: whether the quote's pages carry our heading; false on ESC.
@@ -76,108 +86,131 @@ void PrintDialog::r1000() {
     desk_.trace.enter(1000);
     if (s_.voucher != "S") return;
     s_.voucher = "X";
-    auto& screen = desk_.screen.screen();
-    framework::SavedScreen w = framework::FINAPRI(screen, framework::message_window(20, 40, 24, 75), "STAMPA BUONO");
-    std::string answer;
-    while (true) {
-        desk_.show(22, 42, "Vuoi Stampare il Buono [S/N]: ", 0, 11);
-        const int exit = desk_.edit(22, 72, -1, "S");
-        answer = desk_.edited();
-        if (exit == framework::kExitEsc) answer = "N";
-        if (one_of("SN")(answer)) break;
-        desk_.beep();
-    }
-    framework::FINCHIU(screen, std::move(w));
-    if (answer == "S") output_pass(false);
+    if (yes_no(framework::message_window(20, 40, 24, 75), "STAMPA BUONO", 22, 42,
+               "Vuoi Stampare il Buono [S/N]: ", "S") == "S")
+        output_pass(true);
     s_.voucher = "N";
 }
 
-// 1100: one pass for the answer. True when the pages were made.
-bool PrintDialog::output_pass(bool transport_questions) {
-    desk_.trace.enter(1100);
+// The document as the dialog reloaded it, with what its header points at.
+output::LoadedDocument PrintDialog::loaded_document() {
     DocDeskState& st = desk_.state_;
-    OutputPass pass;
-    pass.answer = s_.answer.empty() ? 'S' : s_.answer[0];
-    pass.doc_type = archives::trim(st.tipfat.doc_type);
+    output::LoadedDocument doc;
+    doc.number = st.current_doc;
+    doc.tipfat = st.tipfat;
+    doc.intfat = st.intfat;
+    doc.datfat = st.datfat;
+    doc.party = st.party;
+    doc.lines = st.lines;
+    doc.totals = st.totals;
+    const long party = archives::whole(st.intfat.doc_party);
+    archives::Archive& archive = desk_.archive;
+    if (party > 0) {
+        archive.O(archives::PartyAdditional_slot);
+        archive.get(archives::PartyAdditional_slot, party);
+        archives::L_22(archive.buffer(archives::PartyAdditional_slot), doc.party_extra);
+    }
+    const long consignee = static_cast<long>(st.datfat.doc_consignee.value);
+    const long destination = static_cast<long>(st.tipfat.doc_destination.value);
+    if (destination > 0) doc.destination = read_destination(archive, consignee > 0 ? consignee : party, destination);
+    const long principal = static_cast<long>(st.datfat.doc_principal.value);
+    if (principal > 0) doc.committente_name = archives::trim(desk_.read_party(1, principal).party_name);
+    const long payment = archives::whole(st.tipfat.doc_payment_code);
+    if (payment > 0) {
+        archive.O(archives::Pagame_slot);
+        archive.get(archives::Pagame_slot, payment);
+        archives::L_13(archive.buffer(archives::Pagame_slot), doc.payment);
+        const std::vector<Instalment> due =
+            schedule_instalments(LESCA(doc.payment), st.intfat.doc_date, st.totals.to_pay);
+        for (size_t k = 0; k < due.size() && k < doc.due_dates.size(); ++k)
+            doc.due_dates[k] =
+                framework::DATBAR(due[k].due_date) + " " + framework::format_mask("##,###.##", due[k].amount);
+    }
+    doc.first_due_record = archives::whole(st.datfat.schedule_first);
+    return doc;
+}
+
+// The settings and dialog state of a pass: the title by type, the blocks.
+output::PrintSettings PrintDialog::pass_settings(bool voucher_copy) {
+    DocDeskState& st = desk_.state_;
+    output::PrintSettings print;
+    print.param = desk_.settings;
+    print.company = desk_.company;
+    print.options = s_.settings;
+    print.bank = s_.bank;
+    print.document_model = static_cast<int>(archives::whole(s_.document_model));
+    if (print.document_model < 1) print.document_model = 1;
+    print.layout_model = s_.layout_model;
+    print.answer = s_.answer;
+    print.receipt_kind = s_.receipt_kind;
+    print.voucher_flag = voucher_copy ? 'X' : 'N';
+    print.sender_heading = s_.sender_heading ? "S" : "N";
+    const std::string type = archives::trim(st.tipfat.doc_type);
     TitleMarks marks;
-    marks.immediate = archives::trim(s_.settings.print_immediate).empty()
-                          ? 'N'
-                          : archives::trim(s_.settings.print_immediate)[0];
+    const std::string immediate = archives::trim(s_.settings.print_immediate);
+    marks.immediate = immediate.empty() ? 'N' : immediate[0];
     marks.voucher_kind = st.intfat.ddt_kind == "B";
     marks.private_seller = archives::read_number(st.party.party_vat_no) == 0;
-    marks.voucher_copy = s_.voucher == "X";
-    pass.title = document_title(pass.doc_type, marks);
-    pass.blocks = party_blocks(pass.doc_type, desk_.company, st.party);
-    pass.layout_model = s_.layout_model;
-    pass.document_model = s_.document_model;
-    pass.background = s_.background;
-    pass.receipt_kind = s_.receipt_kind;
-    pass.sender_heading = s_.sender_heading;
-    pass.voucher_copy = marks.voucher_copy;
-    pass.copies = copies(s_.settings);
-    pass.transport_data = s_.transport;
-    pass.files.suffix = desk_.terminal_suffix();
-    if (transport_questions && (pass.doc_type == "DD" || pass.document_model == "5") && !r2400(pass)) return false;
-
-    const process::Outcome pages = desk_.output_routines.pages(pass);
-    if (!pages.ok) {
-        show_answer_message(pages.message);
-        return false;
-    }
-    if (!finish(pass)) return false;
-    const bool einvoice = archives::trim(desk_.company.create_xml) == "S" && einvoice_type(pass.doc_type) &&
-                          pass.answer != 'M' &&
-                          (pass.doc_type != "AU" || archives::read_number(st.party.party_vat_no) != 0);
-    if (einvoice && !pass.voucher_copy) r1110(pass);
-    return true;
+    marks.voucher_copy = voucher_copy;
+    print.title = document_title(type, marks);
+    for (size_t k = 0; k < print.note_lines.size(); ++k) print.note_lines[k] = st.note_lines[k];
+    party_blocks(type, desk_.company, st.party, print.sender, print.addressee);
+    print.transport.data = s_.transport;
+    print.transport.date = s_.transport_date;
+    print.transport.time = s_.transport_time;
+    print.transport.pallets = s_.pallets;
+    print.transport_asked = voucher_copy;  // the voucher copy prints what the print before it was told
+    if (voucher_copy) print.transport = s_.last_transport;
+    return print;
 }
 
-// What the answer does with the pages: shown (S, in as many copies as the
-// settings ask), copied under the document's name and shown (P) or mailed
-// (E, A, M); X, V and F leave them for the e-invoice.
-bool PrintDialog::finish(const OutputPass& pass) {
-    const std::filesystem::path laser = paths::resolve(pass.files.laser_pdf());
-    process::Outcome done{true, {}};
-    if (pass.answer == 'S') {
-        std::filesystem::path shown = laser;
-        if (pass.copies > 1) {
-            shown = paths::resolve(pass.files.copies_pdf());
-            done = framework::join_pdfs(std::vector<std::filesystem::path>(static_cast<size_t>(pass.copies), laser),
-                                        shown);
-        }
-        if (done.ok) done = outside::open_document(shown.string());
-    } else if (pass.answer == 'P' || pass.answer == 'E' || pass.answer == 'A' || pass.answer == 'M') {
-        const std::string name = pdf_copy_name(desk_.state_.party.party_alt_code, desk_.state_.intfat.doc_number);
-        done = copy_whole(laser, paths::resolve(name), pass.files.suffix);
-        if (done.ok && pass.answer == 'P') done = outside::open_document(name);
-        if (done.ok && pass.answer != 'P') return desk_.SENDEMA(pass, name);
+// 1100: one pass for the answer.
+void PrintDialog::output_pass(bool voucher_copy) {
+    desk_.trace.enter(1100);
+    const output::LoadedDocument doc = loaded_document();
+    output::PrintSettings print = pass_settings(voucher_copy);
+    const std::string type = archives::trim(doc.tipfat.doc_type);
+
+    framework::PdfPipeline pipeline;
+    pipeline.name_suffix = desk_.terminal_suffix();
+    pipeline.background_file = s_.background;
+    output::OutputTarget target{pipeline, output::archive_lookups(desk_.archive, desk_.open_party_type_), {}, {}, {}};
+    target.transport_questions = [this](output::TransportAnswers& answers) { return r2400(answers); };
+    target.send_copy = [this, &print](const fs::path& copy) { return desk_.SENDEMA(print, copy); };
+    const int copies = documents::copies(s_.settings);
+    target.open = [&pipeline, copies](const fs::path& pdf) {
+        // The print answer shows its pages as many times as the settings ask.
+        if (copies < 2 || pdf != pipeline.laser_pdf()) return outside::open_document(pdf.string());
+        const fs::path shown = pipeline.file("COPIE" + pipeline.name_suffix + ".PDF");
+        const process::Outcome joined = framework::join_pdfs(std::vector<fs::path>(copies, pdf), shown);
+        return joined.ok ? outside::open_document(shown.string()) : joined;
+    };
+
+    const output::LayoutResult result = desk_.output_routines.layout(doc, print, target);
+    if (print.transport_asked && !voucher_copy) s_.last_transport = print.transport;
+    if (result.cancelled) return;
+    if (!result.outcome.ok) {
+        show_answer_message(result.outcome.message);
+        return;
     }
-    if (!done.ok) show_answer_message(done.message);
-    return done.ok;
+    const bool einvoice = archives::trim(desk_.company.create_xml) == "S" && einvoice_type(type) &&
+                          print.answer != "M" && !voucher_copy &&
+                          (type != "AU" || archives::read_number(doc.party.party_vat_no) != 0);
+    if (einvoice) r1110(doc, print);
 }
 
-// 1110: the e-invoice of the pass. Proposed when the document was saved in
-// this visit of the dialog; V and F show it without asking.
-void PrintDialog::r1110(const OutputPass& pass) {
+// 1110: the e-invoice of the pass. Proposed when the document was saved
+// just before the dialog; V and F show it without asking.
+void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSettings& print) {
     desk_.trace.enter(1110);
-    if (pass.answer != 'V' && pass.answer != 'F') {
-        auto& screen = desk_.screen.screen();
-        framework::SavedScreen w = framework::FINAPRI(screen, framework::message_window(25, 52, 29, 92), "XML");
-        std::string answer;
-        while (true) {
-            desk_.show(27, 54, "Creo il file XML [S/N]: ", 0, 11);
-            const int exit = desk_.edit(27, 78, -1, s_.saved_now ? "S" : "N");
-            answer = desk_.edited();
-            if (exit == framework::kExitEsc) answer = "N";
-            if (one_of("SN")(answer)) break;
-            desk_.beep();
-        }
-        framework::FINCHIU(screen, std::move(w));
-        if (answer == "N") return;
-    }
-    const process::Outcome written = desk_.output_routines.einvoice(pass);
+    if (print.answer != "V" && print.answer != "F" &&
+        yes_no(framework::message_window(25, 52, 29, 92), "XML", 27, 54,
+               "Creo il file XML [S/N]: ", s_.saved_now ? "S" : "N") == "N")
+        return;
+    const process::Outcome written =
+        desk_.output_routines.einvoice(doc, print, last_einvoice_file(desk_.terminal_suffix()));
     if (!written.ok) show_answer_message(written.message);
-    else if (pass.doc_type == "FA") ends_with_fa_ = true;
+    else if (archives::trim(doc.tipfat.doc_type) == "FA") ends_with_fa_ = true;
 }
 
 }  // namespace qira::documents

@@ -35,10 +35,7 @@ int PrintDialog::run() {
     if (!reload()) return step::restart;
     const std::string type = archives::trim(desk_.state_.tipfat.doc_type);
     desk_.show_bar(desk_.state_.bars.empty);
-    if (type == "SC") {
-        desk_.notice("STAMPA", "Stampa dei buoni di scarico non ancora disponibile");
-        return step::restart;
-    }
+    if (type == "SC") return unloading_vouchers();
     if (no_print(type)) {
         desk_.console.read_event();
         return step::restart;
@@ -55,6 +52,17 @@ int PrintDialog::run() {
     }
     s_.saved_now = false;
     return next;
+}
+
+// X46000: an unloading document prints its two vouchers and ends the program.
+int PrintDialog::unloading_vouchers() {
+    framework::PrintJob job;
+    job.suffix = desk_.terminal_suffix();
+    job.terminal_hooks = desk_.terminal_hooks();
+    const output::LayoutResult printed = output::print_delivery_voucher(
+        loaded_document(), desk_.company, output::archive_lookups(desk_.archive, desk_.open_party_type_), job);
+    if (!printed.outcome.ok) desk_.notice("STAMPA", printed.outcome.message);
+    return step::exit;
 }
 
 // The document read again from its records; a failed read prints nothing.
@@ -164,7 +172,7 @@ int PrintDialog::choice() {
         }
         s_.answer = answer;
         framework::FINCHIU(desk_.screen.screen(), std::move(choices));
-        output_pass(true);
+        output_pass(false);
         if (ends_with_fa_) {
             ends_with_fa_ = false;
             st.prompt_start = st.current_doc;
@@ -228,8 +236,8 @@ void PrintDialog::company_window() {
 
 // F9: the last e-invoice written, in the user's editor.
 void PrintDialog::last_einvoice() {
-    const PassFiles files{desk_.terminal_suffix()};
-    const process::Outcome outcome = outside::edit_text_file(files.last_einvoice(), desk_.terminal_hooks());
+    const process::Outcome outcome =
+        outside::edit_text_file(last_einvoice_file(desk_.terminal_suffix()), desk_.terminal_hooks());
     if (!outcome.ok) show_answer_message("Editor non avviato: " + outcome.message);
 }
 

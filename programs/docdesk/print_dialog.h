@@ -10,7 +10,7 @@
 
 #include "archives/layouts.h"
 #include "programs/docdesk/field_walk.h"
-#include "documents/output_pass.h"
+#include "documents/output/layout.h"
 #include "documents/print_settings.h"
 #include "framework/windows.h"
 #include "platform/process/process.h"
@@ -38,15 +38,28 @@ struct PrintDialogState {
     std::string voucher = "N";   // N, S when the print asked for the voucher copy, X while it prints
     bool sender_heading = true;  // PX: our heading on the quote's pages
     bool saved_now = false;      // the document was saved just before this dialog
+    output::TransportAnswers last_transport;  // what the last print was told, for its voucher copy
 };
 
-// What makes a pass's pages (LASER.PDF with the terminal's suffix) and its
-// e-invoice; each says why when it could not.
+// What makes a pass's pages (the layout of its model, which also carries
+// out the answer) and its e-invoice, whose last copy goes to `last_file`.
 struct OutputRoutines {
-    std::function<process::Outcome(const OutputPass&)> pages;
-    std::function<process::Outcome(const OutputPass&)> einvoice;
+    std::function<output::LayoutResult(const output::LoadedDocument&, output::PrintSettings&,
+                                       output::OutputTarget&)>
+        layout;
+    std::function<process::Outcome(const output::LoadedDocument&, const output::PrintSettings&,
+                                   const std::string& last_file)>
+        einvoice;
 };
-OutputRoutines not_yet_available();
+OutputRoutines house_output_routines();
+
+// The sender and addressee texts of a pass: the company's and the party's,
+// the other way round for an invoice received ("FR").
+void party_blocks(std::string_view doc_type, const archives::Dikta& company, const archives::Party& party,
+                  output::SenderBlock& sender, output::AddresseeBlock& addressee);
+
+// The file of the last e-invoice written, with the terminal's suffix.
+std::string last_einvoice_file(const std::string& suffix);
 
 class PrintDialog {
 public:
@@ -55,6 +68,7 @@ public:
 
 private:
     bool reload();
+    int unloading_vouchers();
     void r1001();
     void r1002();
     int choice();
@@ -66,13 +80,16 @@ private:
     void last_einvoice();
     bool mail_route();
     bool sender_question();
+    std::string yes_no(const framework::WindowDescriptor& window, const char* title, int row, int column,
+                       const std::string& question, const char* proposed);
     void r1000();
-    bool output_pass(bool transport_questions);
-    bool finish(const OutputPass& pass);
-    void r1110(const OutputPass& pass);
-    bool r2400(OutputPass& pass);
+    void output_pass(bool voucher_copy);
+    output::LoadedDocument loaded_document();
+    output::PrintSettings pass_settings(bool voucher_copy);
+    void r1110(const output::LoadedDocument& doc, const output::PrintSettings& print);
+    bool r2400(output::TransportAnswers& answers);
     int r6010();
-    bool choose_carrier(long code, OutputPass& pass);
+    bool choose_carrier(long code, output::TransportAnswers& answers);
     void show_answer_message(const std::string& text);
     WalkIo walk_io();
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "documents/output/finishing.h"
 #include "framework/pcl.h"
 #include "platform/paths/paths.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
@@ -20,21 +21,41 @@ namespace {
 
 using namespace desk_testing;
 
-// Records every pass; its pages are a real one-page PDF, or its failure.
+// A layout as the real ones behave: the transport questions once per answer
+// for a delivery note or model 5, one page with the title, LASER.PDF and the
+// answer's step. Records what each pass was given.
 struct FakeOutput {
-    std::vector<OutputPass> passes;
-    std::vector<OutputPass> einvoices;
+    std::vector<output::PrintSettings> passes;
+    std::vector<output::TransportAnswers> transports;
+    std::vector<std::string> einvoices;  // the last-file names given
     std::string failure;
     OutputRoutines routines() {
         OutputRoutines r;
-        r.pages = [this](const OutputPass& pass) {
-            passes.push_back(pass);
-            if (!failure.empty()) return process::Outcome{false, failure};
-            framework::pcl_to_pdf("\x1b&a5R\x1b&a10C" + pass.title, paths::resolve(pass.files.laser_pdf()));
-            return process::Outcome{true, {}};
+        r.layout = [this](const output::LoadedDocument& doc, output::PrintSettings& print,
+                          output::OutputTarget& target) {
+            output::LayoutResult result;
+            const std::string type = archives::trim(doc.tipfat.doc_type);
+            if ((type == "DD" || print.document_model == 5) && !print.transport_asked) {
+                print.transport_asked = true;
+                if (!target.transport_questions(print.transport)) {
+                    result.cancelled = true;
+                    return result;
+                }
+            }
+            passes.push_back(print);
+            transports.push_back(print.transport);
+            if (!failure.empty()) {
+                result.outcome = {false, failure};
+                return result;
+            }
+            output::PclPage page;
+            page.at(5, 10, print.title);
+            result.outcome = output::end_page(page, target.pipeline);
+            if (result.outcome.ok) output::finish_output(doc, print, target, result);
+            return result;
         };
-        r.einvoice = [this](const OutputPass& pass) {
-            einvoices.push_back(pass);
+        r.einvoice = [this](const output::LoadedDocument&, const output::PrintSettings&, const std::string& last) {
+            einvoices.push_back(last);
             return process::Outcome{true, {}};
         };
         return r;
@@ -57,6 +78,7 @@ struct OutputFolder : DocdeskFolder {
         p.bank_choice = "1";
         put(archives::Parfat_slot, 1, p, archives::W_31);
         close();
+        framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", paths::resolve("FATTURA.PDF"));  // the background
     }
 };
 
@@ -112,12 +134,12 @@ TEST(OutputLoop, AnswerXMakesTheTerminalsPagesAndAsksForTheEinvoice) {
         FakeOutput fake;
         OutputRun run(fake, to_the_dialog() + typed("X") + c.answer + keys({Key::Esc}), c.saved_now);
         ASSERT_EQ(fake.passes.size(), 1u) << c.what;
-        EXPECT_EQ(fake.passes[0].answer, 'X');
+        EXPECT_EQ(fake.passes[0].answer, "X");
         EXPECT_EQ(fake.passes[0].title, " FATTURA             ");
-        EXPECT_EQ(fake.passes[0].files.laser_pdf(), "LASER7.PDF");
-        EXPECT_EQ(fake.passes[0].blocks.addressee_name, archives::fit("Rossi Mario", 40));
+        EXPECT_EQ(fake.passes[0].addressee.name, archives::fit("Rossi Mario", 40));
         EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Creo il file XML [S/N]: ", 27)) << c.what;
-        EXPECT_EQ(fake.einvoices.size(), c.einvoices) << c.what;
+        ASSERT_EQ(fake.einvoices.size(), c.einvoices) << c.what;
+        if (c.einvoices) EXPECT_EQ(fake.einvoices[0], "ULTIMO7.XML");
         EXPECT_TRUE(fs::exists("LASER7.PDF"));
     }
 }
@@ -184,7 +206,7 @@ TEST(OutputLoop, QuoteAsksWhetherItCarriesOurHeading) {
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, " STAMPO INTESTAZIONE MITTENTE [S/N]: ", 40));
     EXPECT_EQ(run.beeps(), 1u);
     ASSERT_EQ(fake.passes.size(), 1u);
-    EXPECT_FALSE(fake.passes[0].sender_heading);
+    EXPECT_EQ(fake.passes[0].sender_heading, "N");
     EXPECT_EQ(fake.passes[0].title, " PREVENTIVO          ");
 }
 
@@ -232,12 +254,13 @@ TEST(OutputLoop, DeliveryNoteAsksCarrierPackagesAndTheVoucherCopy) {
     EXPECT_EQ(run.beeps(), 1u);
     ASSERT_EQ(fake.passes.size(), 2u);
     EXPECT_EQ(fake.passes[0].title, " D D T               ");
-    EXPECT_EQ(fake.passes[0].transport.packages, "6");
-    EXPECT_EQ(fake.passes[0].transport.pallets, "3");
-    EXPECT_FALSE(fake.passes[0].transport.prices);
-    EXPECT_EQ(fake.passes[0].transport_data.carrier_line1, archives::fit("Trasporti 2", 30));
+    EXPECT_EQ(fake.transports[0].packages, "6");
+    EXPECT_EQ(fake.transports[0].pallets, "3");
+    EXPECT_EQ(fake.transports[0].price_answer, "N");
+    EXPECT_EQ(fake.transports[0].data.carrier_line1, archives::fit("Trasporti 2", 30));
     EXPECT_EQ(fake.passes[1].title, " B U O N O");
-    EXPECT_TRUE(fake.passes[1].voucher_copy);
+    EXPECT_EQ(fake.passes[1].voucher_flag, 'X');
+    EXPECT_EQ(fake.transports[1].data.carrier_line1, archives::fit("Trasporti 2", 30));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Vuoi Stampare il Buono [S/N]: ", 22));
     const std::string parfatac = folder.transport();
     EXPECT_EQ(parfatac.substr(221, 30), archives::fit("Trasporti 2", 30));
@@ -258,10 +281,9 @@ TEST(OutputLoop, CarrierZeroPrintsNoCarrierAndKeepsTheStoredOne) {
     OutputRun run(fake, to_the_delivery_note() + typed("X") + typed("0") + typed("9") + enters(1) + typed("S") +
                             typed("N") + typed("X") + enters(2) + keys({Key::Esc, Key::Esc}));
     ASSERT_EQ(fake.passes.size(), 1u);
-    EXPECT_EQ(fake.passes[0].transport.packages, "9");
-    EXPECT_TRUE(fake.passes[0].transport.prices);
-    EXPECT_FALSE(fake.passes[0].transport.carrier_lines);
-    EXPECT_EQ(archives::trim(fake.passes[0].transport_data.carrier_line1), "");
+    EXPECT_EQ(fake.transports[0].packages, "9");
+    EXPECT_EQ(fake.transports[0].price_answer, "S");
+    EXPECT_EQ(archives::trim(fake.transports[0].data.carrier_line1), "");
     EXPECT_EQ(folder.transport(), before);
     EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Vuoi Stampare il Buono"));
 }
