@@ -35,7 +35,7 @@ NumberGrant reserve_numbers(archives::Archive& archive, const NumberRequest& req
     if (request.new_document) grant.record = archives::take_next(archive, kIndex, 1, "doc_count", request.record);
     const std::string_view field = series_field(request.series, request.voucher);
     if (!field.empty() && request.number > 0) {
-        if (request.new_document && request.number == request.proposed) {
+        if ((request.new_document || request.renumber) && request.number == request.proposed) {
             grant.number = archives::take_next(archive, kIndex, 1, field, request.proposed);
             grant.number_moved = grant.number != request.proposed;
         } else {

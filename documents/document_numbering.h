@@ -23,6 +23,7 @@ struct NumberRequest {
     bool voucher = false;      // a delivery voucher ("B") counts apart
     long number = 0;           // the printed number as it stands
     long proposed = 0;         // the number the header proposed; 0 for none
+    bool renumber = false;     // a stored document turned into a type of another series
 };
 
 struct NumberGrant {
@@ -36,7 +37,8 @@ struct NumberGrant {
 // one; a proposed number another terminal took becomes the next free one;
 // a typed number raises its counter to it (counters only grow); a new
 // document takes the next absolute progressive. A stored document keeps
-// its record and number.
+// its record and number, unless it is renumbered: then its proposed number
+// is taken as a new document's is.
 NumberGrant reserve_numbers(archives::Archive& archive, const NumberRequest& request);
 
 }  // namespace qira::documents

@@ -46,9 +46,6 @@ enum class Turnover {
 
 enum class ScheduleFile { receivables, payables };  // SCAATT, SCAPAS
 
-// How the balance check counts the document, per party archive.
-enum class BalanceEffect { none, debit, credit };
-
 struct DocumentType {
     std::string_view code;
     std::string_view caption;  // as stored, lower case: "fattura"
@@ -57,8 +54,6 @@ struct DocumentType {
     StockMove stock;
     Turnover turnover;
     ScheduleFile schedule;
-    BalanceEffect customer_balance;
-    BalanceEffect supplier_balance;
     bool print_after_save;
 
     bool suppliers() const { return party == PartyArchive::suppliers; }

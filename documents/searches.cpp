@@ -78,25 +78,6 @@ struct StoredDocument {
     float total = 0;
 };
 
-float stored_total(archives::Archive& archive, long d, const StoredDocument& doc) {
-    LineTable lines;
-    clear_line_table(lines);
-    for (int k = 1; k <= archives::lines_per_document; ++k) {
-        const long record = archives::document_line_record(d, k);
-        archive.get(archives::Fattur_slot, record);
-        archives::L_18(archive.buffer(archives::Fattur_slot), lines[k - 1].fattur);
-        archive.get(archives::Fatdor_slot, record);
-        archives::L_19(archive.buffer(archives::Fatdor_slot), lines[k - 1].fatdor);
-    }
-    TotalsHeader header;
-    header.doc_type = doc.tipfat.doc_type;
-    header.doc_variant = doc.intfat.doc_variant;
-    header.withholding_rate = doc.intfat.withholding_rate.value;
-    header.withholding_base = doc.intfat.withholding_base.value;
-    header.rounding = doc.datfat.doc_rounding.value;
-    return compute_totals(header, lines, archives::lines_per_document).to_pay;
-}
-
 StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_name) {
     archives::Archive& archive = context.archive;
     StoredDocument doc;
@@ -109,7 +90,7 @@ StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_n
     consignee_name = consignee > 0 ? read_party(archive, consignee).party_name : std::string(40, ' ');
     doc.party_number = archives::whole(doc.intfat.doc_party);
     doc.party = doc.party_number > 0 ? read_party(archive, doc.party_number) : blank_party();
-    doc.total = stored_total(archive, d, doc);
+    doc.total = stored_to_pay(archive, d, doc.intfat, doc.tipfat, doc.datfat);
     return doc;
 }
 

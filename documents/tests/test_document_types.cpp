@@ -69,15 +69,14 @@ TEST(DocumentTypes, NumberSeriesReadTheirCounters) {
         EXPECT_EQ(find_document_type(code)->series, NumberSeries::typed_blank) << code;
 }
 
-TEST(DocumentTypes, StockTurnoverAndBalanceClasses) {
+TEST(DocumentTypes, StockTurnoverAndScheduleClasses) {
     EXPECT_EQ(find_document_type("NC")->stock, StockMove::load);
     EXPECT_EQ(find_document_type("RD")->stock, StockMove::unload);
     EXPECT_EQ(find_document_type("FD")->stock, StockMove::none);
     EXPECT_EQ(find_document_type("CA")->schedule, ScheduleFile::payables);
     EXPECT_EQ(find_document_type("RC")->schedule, ScheduleFile::receivables);
-    EXPECT_EQ(find_document_type("NA")->supplier_balance, BalanceEffect::credit);
-    EXPECT_EQ(find_document_type("NC")->customer_balance, BalanceEffect::credit);
-    EXPECT_EQ(find_document_type("CO")->customer_balance, BalanceEffect::none);
+    EXPECT_EQ(find_document_type("NC")->turnover, Turnover::minus_debit);
+    EXPECT_EQ(find_document_type("CD")->turnover, Turnover::credit);
 }
 
 TEST(Tidoc, ChoiceAndEsc) {

@@ -143,12 +143,15 @@ private:
     // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
     process::Outcome SENDEMA(const output::PrintSettings& print, const std::filesystem::path& copy);
 
+    // transform.cpp, invoiced_marks.cpp: F4 on the type, F9 on the invoiced mark.
+    void transform();
+    int clear_invoiced_marks();
+
     // save.cpp: the totals at the end of line entry and the save.
     int r800();
     void show_totals();
     int r910();
     void reserve();
-    Posting posting(std::string_view type, long payment, float amount);
     void post_party();
     void WDOC();
     void mark_assembly(const LineSlot& line);
@@ -165,7 +168,8 @@ private:
 
     friend class HeaderSteps;  // the header steps (header_entry.cpp, party_fields.cpp)
     friend class PrintDialog;  // the print dialog (print_dialog.cpp, print_options.cpp, transport_data.cpp)
-    friend class LineSteps;    // line entry (line_entry.cpp, line_fields.cpp, line_price.cpp)
+    friend class LineSteps;
+    friend class DeskDateScreen;  // the date-range prompt (invoiced_marks.cpp)    // line entry (line_entry.cpp, line_fields.cpp, line_price.cpp)
 
     DocDeskState state_;
     std::string exit_message_;

@@ -17,6 +17,7 @@
 #include "programs/docdesk/line_entry.h"
 #include "programs/docdesk/print_dialog.h"
 #include "documents/line_table.h"
+#include "documents/party_posting.h"
 #include "documents/settings.h"
 
 namespace qira::documents {
@@ -32,11 +33,6 @@ inline constexpr std::array<std::string_view, 18> kAmountMasks{
 inline constexpr std::string_view kTotalMask = "##,###,###.##";
 
 // What a document posts to its party's running totals.
-struct Posting {
-    double debit = 0;   // party_turnover1
-    double credit = 0;  // party_turnover2
-};
-
 // What the document on screen posted when it was last saved, to be taken
 // off exactly so before a new save posts it.
 struct StoredPosting {

@@ -132,7 +132,7 @@ int HeaderSteps::r_type_entered() {
         s.loaded_type = typed;
         s.new_document = true;
         s.header_entry.refilled = true;
-    } else if (s.loaded_type == "DD" && (typed == "FT" || typed == "SC") && typed == s.tipfat.doc_type) {
+    } else if (s.header_entry.transformed && typed == archives::trim(s.tipfat.doc_type)) {
         // transformed with F4
     } else if (s.loaded_type == "PX" && (typed == "FT" || typed == "SC")) {
         // A quote turned into an invoice or an unloading: a new document in
@@ -358,10 +358,7 @@ int HeaderSteps::r515() {
         const int exit = edit(4, 28, -1, s.tipfat.invoiced_mark);
         if (exit == framework::kExitUp) return paid_code;
         if (exit == framework::kExitEsc) return leave(step::restart);
-        if (exit == 9) {  // clearing the marks of a range of delivery notes is not here yet
-            beep();
-            continue;
-        }
+        if (exit == 9) return leave(desk_.clear_invoiced_marks());
         const std::string mark = edited();
         if (!one_of(mark, {"", "X", "B"})) {
             beep();

@@ -30,6 +30,10 @@ struct HeaderEntryState {
     // The printed number the header proposed (0: none); a save finding it
     // taken by another terminal gives the next free one.
     long proposed_number = 0;
+    // F4 changed the type of the stored document (kept in memory until the
+    // save); renumbered when the new type takes a number of its own series.
+    bool transformed = false;
+    bool renumbered = false;
     // Starts the party program in place of this one; returns only when it
     // could not, with the reason. Empty: the real hand-over. A stand-in
     // returning an empty text is taken as a hand-over that happened.

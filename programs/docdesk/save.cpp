@@ -17,6 +17,7 @@
 #include "documents/conversions.h"
 #include "documents/document_numbering.h"
 #include "documents/document_types.h"
+#include "documents/party_posting.h"
 #include "documents/payment_schedule.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
@@ -65,33 +66,6 @@ bool purchase(std::string_view type) {
 }
 
 }  // namespace
-
-// The party's running totals as a document of `type` with payment term
-// `payment` posts `amount` to them: debit and credit changes.
-Posting DocDesk::posting(std::string_view type, long payment, float amount) {
-    Posting p;
-    const DocumentType* t = find_document_type(type);
-    if (!t) return p;
-    archives::Pagame term;
-    if (payment > 0) {
-        archive.get(archives::Pagame_slot, payment);
-        archives::L_13(archive.buffer(archives::Pagame_slot), term);
-    }
-    const bool cash = term.pay_basis == "C";
-    const bool no_instalments = payment > 0 && term.pay_instalments.value == 0;
-    switch (t->turnover) {
-        case Turnover::ft:
-        case Turnover::debit:
-            p.debit = amount;
-            // Paid at once: credited once, whichever of the two rules applies.
-            if ((t->turnover == Turnover::ft && cash) || no_instalments) p.credit = amount;
-            break;
-        case Turnover::minus_debit: p.debit = -amount; break;
-        case Turnover::credit: p.credit = amount; break;
-        case Turnover::none: break;
-    }
-    return p;
-}
 
 // 800: the receipt question, then the totals (880) and their display (900).
 int DocDesk::r800() {
@@ -167,6 +141,7 @@ void DocDesk::reserve() {
     request.voucher = state_.intfat.ddt_kind == "B";
     request.number = whole(state_.intfat.doc_number);
     request.proposed = state_.header_entry.proposed_number;
+    request.renumber = state_.header_entry.renumbered;
     const NumberGrant grant = reserve_numbers(archive, request);
     if (grant.record != state_.current_doc) {
         state_.current_doc = grant.record;
@@ -196,7 +171,7 @@ void DocDesk::post_party() {
     }
     const long party = whole(state_.intfat.doc_party);
     if (party <= 0) return;
-    const Posting now = posting(type, whole(state_.tipfat.doc_payment_code), state_.totals.to_pay);
+    const Posting now = party_posting(archive, type, whole(state_.tipfat.doc_payment_code), state_.totals.to_pay);
     open_party_archive(type);
     if (now.debit != 0) add_to_total(archive, party, "party_turnover1", now.debit);
     if (now.credit != 0) add_to_total(archive, party, "party_turnover2", now.credit);
@@ -376,7 +351,7 @@ void DocDesk::r917(bool components) {
 void DocDesk::r920() {
     trace.enter(920);
     const long payment = whole(state_.tipfat.doc_payment_code);
-    if (!state_.new_document || payment <= 0) return;
+    if (!(state_.new_document || state_.header_entry.renumbered) || payment <= 0) return;
     archive.get(archives::Pagame_slot, payment);
     archives::Pagame record;
     archives::L_13(archive.buffer(archives::Pagame_slot), record);

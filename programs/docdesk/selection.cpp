@@ -233,6 +233,7 @@ int DocDesk::r430(std::string_view typed) {
         state_.new_document = false;
     }
     state_.quote_conversion = false;
+    state_.header_entry.transformed = state_.header_entry.renumbered = false;
     return step::show;
 }
 

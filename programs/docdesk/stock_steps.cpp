@@ -1,6 +1,8 @@
-// The stock module's recomputations as the document program runs them: on
-// its own archive and screen, with the settings and work date of this run.
+// The recomputations the document program runs: the stock module's, and
+// the balance check, on its own archive and screen, with the settings and
+// work date of this run.
 #include "archives/record.h"
+#include "documents/balances.h"
 #include "programs/docdesk/docdesk.h"
 #include "stock/article_stock.h"
 #include "stock/oil_kinds.h"
@@ -48,9 +50,10 @@ DocDesk::StockSteps DocDesk::module_stock_steps() {
         stock::StockContext context = stock_context();
         keep(stock_errors_, stock::LCIST(context, 1, 0).error);
     };
-    // CONSAL, the recomputation of the customers' and suppliers' balances,
-    // comes with the balance check of the document program; until then the
-    // step is empty and skipped.
+    steps.CONSAL = [this] {
+        keep(stock_errors_, CONSAL(archive, &screen));
+        open_party_type_ = 0;  // the check leaves slot 2 on the suppliers
+    };
     return steps;
 }
 

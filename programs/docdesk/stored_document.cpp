@@ -180,7 +180,7 @@ void DocDesk::r37000(bool quiet) {
                         state_.intfat.withholding_base.value, state_.datfat.doc_rounding.value};
     state_.totals = compute_totals(header, state_.lines, archives::lines_per_document);
     state_.stored_posting = {archives::whole(state_.intfat.doc_party), archives::trim(state_.tipfat.doc_type),
-                             posting(state_.tipfat.doc_type, archives::whole(state_.tipfat.doc_payment_code),
+                             party_posting(archive, state_.tipfat.doc_type, archives::whole(state_.tipfat.doc_payment_code),
                                      state_.totals.to_pay),
                              !(state_.tipfat.doc_type.starts_with("RI") && state_.datfat.doc_receipt_unload == "N")};
     if (quiet) return;

@@ -41,7 +41,10 @@ int DocDesk::r500() {
                 if (!state_.new_document) return step::lines;
                 return HeaderSteps(*this).run(HeaderSteps::type_entered);
             case 4:
-                if (!state_.new_document) break;
+                if (!state_.new_document) {
+                    transform();
+                    continue;
+                }
                 return HeaderSteps(*this).run(HeaderSteps::type_entered);
             case framework::kExitEnter: return HeaderSteps(*this).run(HeaderSteps::type_entered);
             default: break;
@@ -55,6 +58,7 @@ int DocDesk::page_to(long document) {
     state_.remembered_doc = state_.current_doc;
     state_.current_doc = document;
     state_.new_document = false;
+    state_.header_entry.transformed = state_.header_entry.renumbered = false;
     return step::show;
 }
 

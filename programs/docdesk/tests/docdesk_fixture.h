@@ -219,4 +219,16 @@ inline void company_with_documents(DocdeskFolder& folder, long documents) {
     folder.close();
 }
 
+// Record k of a slot as its reader converts it (the slot opened when it is not).
+template <typename Fields>
+Fields read(DocdeskFolder& folder, int slot, long k, void (*reader)(const archives::Record&, Fields&,
+                                                                    const archives::LayoutContext&)) {
+    archives::Archive& a = folder.archive();
+    if (!a.is_open(slot)) a.O(slot);
+    a.get(slot, k);
+    Fields f;
+    reader(a.buffer(slot), f, {});
+    return f;
+}
+
 }  // namespace qira::documents::desk_testing

@@ -33,17 +33,6 @@ std::vector<Event> line(const std::string& qty, const std::string& article) {
     return typed(qty) + typed(article) + enters(9);
 }
 
-template <typename Fields>
-Fields read(DocdeskFolder& folder, int slot, long k, void (*reader)(const archives::Record&, Fields&,
-                                                                    const archives::LayoutContext&)) {
-    archives::Archive& a = folder.archive();
-    if (!a.is_open(slot)) a.O(slot);
-    a.get(slot, k);
-    Fields f;
-    reader(a.buffer(slot), f, {});
-    return f;
-}
-
 TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
     DocdeskFolder folder("save-new");
     company(folder);

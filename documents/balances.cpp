@@ -1,0 +1,121 @@
+#include "documents/balances.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "archives/counters.h"
+#include "archives/datafile.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "documents/document_headers.h"
+#include "documents/document_types.h"
+#include "documents/party_posting.h"
+#include "stock/notice_window.h"
+
+namespace qira::documents {
+
+namespace {
+
+using archives::whole;
+
+// The rebuilt totals of one party archive, by party code.
+struct PartyTotals {
+    int party_type = 0;
+    long count = 0;
+    std::vector<double> debit, credit;
+    void resize() {
+        debit.assign(static_cast<size_t>(count) + 1, 0);
+        credit.assign(static_cast<size_t>(count) + 1, 0);
+    }
+    bool holds(long party) const { return party >= 1 && party <= count; }
+};
+
+// Cents: the documents' amounts to pay are whole cents, and a sum of them
+// is written without the noise of binary fractions.
+std::string total_text(double value) { return archives::number_text_double(std::round(value * 100) / 100); }
+
+void add_advances(archives::Archive& archive, PartyTotals& totals, long advances) {
+    archive.set_party_type(totals.party_type);
+    archive.O(archives::PartyAdvance_slot);
+    const bool customers = totals.party_type == static_cast<int>(PartyArchive::customers);
+    for (long a = 1; a <= advances; ++a) {
+        archive.get(archives::PartyAdvance_slot, a);
+        archives::PartyAdvance advance;
+        archives::L_34(archive.buffer(archives::PartyAdvance_slot), advance);
+        const long party = whole(advance.adv_party.text);
+        if (!totals.holds(party)) continue;
+        (customers ? totals.credit : totals.debit)[static_cast<size_t>(party)] += advance.adv_amount.value;
+    }
+}
+
+void write_totals(archives::Archive& archive, const PartyTotals& totals) {
+    archive.set_party_type(totals.party_type);
+    archive.O(archives::Party_slot);
+    for (long c = 1; c <= totals.count; ++c) {
+        const size_t i = static_cast<size_t>(c);
+        archives::change_field(archive, archives::Party_slot, c, "party_turnover1",
+                               [&](std::string_view) { return total_text(totals.debit[i]); });
+        archives::change_field(archive, archives::Party_slot, c, "party_turnover2",
+                               [&](std::string_view) { return total_text(totals.credit[i]); });
+    }
+}
+
+}  // namespace
+
+std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen) {
+    stock::WaitWindow wait(screen, "Controllo saldi in esecuzione...   ");
+    try {
+        for (int slot : {archives::PartyCounters_slot, archives::Indfat_slot, archives::Intfat_slot,
+                         archives::Tipfat_slot, archives::Datfat_slot, archives::Fattur_slot,
+                         archives::Fatdor_slot, archives::Pagame_slot})
+            if (!archive.is_open(slot)) archive.O(slot);
+        std::array<PartyTotals, 2> sides;
+        std::array<long, 2> advances{};
+        for (size_t s = 0; s < sides.size(); ++s) {
+            sides[s].party_type = static_cast<int>(s == 0 ? PartyArchive::customers : PartyArchive::suppliers);
+            archive.get(archives::PartyCounters_slot, static_cast<long>(s) + 1);
+            archives::PartyCounters counts;
+            archives::L_1(archive.buffer(archives::PartyCounters_slot), counts);
+            sides[s].count = std::max(0L, whole(counts.party_count.text));
+            advances[s] = std::max(0L, whole(counts.party_count2.text));
+            sides[s].resize();
+            add_advances(archive, sides[s], advances[s]);
+        }
+        archive.get(archives::Indfat_slot, 1);
+        archives::Indfat counters;
+        archives::L_11(archive.buffer(archives::Indfat_slot), counters);
+        const long documents = whole(counters.doc_count);
+        for (long d = 1; d <= documents; ++d) {
+            archive.get(archives::Tipfat_slot, d);
+            archives::Tipfat tipfat;
+            archives::L_9(archive.buffer(archives::Tipfat_slot), tipfat);
+            const DocumentType* type = find_document_type(tipfat.doc_type);
+            if (!type || type->turnover == Turnover::none) continue;
+            archive.get(archives::Intfat_slot, d);
+            archives::Intfat intfat;
+            archives::L_12(archive.buffer(archives::Intfat_slot), intfat);
+            // Each document counts for the archive its type belongs to only.
+            PartyTotals& totals = sides[type->suppliers() ? 1 : 0];
+            const long party = whole(intfat.doc_party);
+            if (!totals.holds(party)) continue;
+            archive.get(archives::Datfat_slot, d);
+            archives::Datfat datfat;
+            archives::L_14(archive.buffer(archives::Datfat_slot), datfat);
+            const float to_pay = stored_to_pay(archive, d, intfat, tipfat, datfat);
+            const Posting p = party_posting(archive, tipfat.doc_type, whole(tipfat.doc_payment_code), to_pay);
+            const size_t i = static_cast<size_t>(party);
+            if (p.debit < 0)
+                totals.credit[i] -= p.debit;
+            else
+                totals.debit[i] += p.debit;
+            totals.credit[i] += p.credit;
+        }
+        for (const PartyTotals& totals : sides) write_totals(archive, totals);
+    } catch (const archives::DataFileError& e) {
+        return std::string("Controllo saldi non completato: ") + e.what();
+    }
+    return {};
+}
+
+}  // namespace qira::documents

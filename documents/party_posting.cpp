@@ -1,0 +1,33 @@
+#include "documents/party_posting.h"
+
+#include "archives/layouts.h"
+#include "documents/document_types.h"
+
+namespace qira::documents {
+
+Posting party_posting(archives::Archive& archive, std::string_view type, long payment, float amount) {
+    Posting p;
+    const DocumentType* t = find_document_type(type);
+    if (!t) return p;
+    archives::Pagame term;
+    if (payment > 0) {
+        archive.get(archives::Pagame_slot, payment);
+        archives::L_13(archive.buffer(archives::Pagame_slot), term);
+    }
+    const bool cash = term.pay_basis == "C";
+    const bool no_instalments = payment > 0 && term.pay_instalments.value == 0;
+    switch (t->turnover) {
+        case Turnover::ft:
+        case Turnover::debit:
+            p.debit = amount;
+            // Paid at once: credited once, whichever of the two rules applies.
+            if ((t->turnover == Turnover::ft && cash) || no_instalments) p.credit = amount;
+            break;
+        case Turnover::minus_debit: p.debit = -amount; break;
+        case Turnover::credit: p.credit = amount; break;
+        case Turnover::none: break;
+    }
+    return p;
+}
+
+}  // namespace qira::documents
