@@ -53,7 +53,9 @@ void add_line(const LineSlot& slot, DocumentTotals& totals) {
         vat = rate * amount / 100.0f;
         totals.vat += vat;
     }
-    int whole_rate = static_cast<int>(archives::read_single(slot.fattur.line_vat_code));
+    // A code that reads as no sensible rate (a damaged record) counts as exempt.
+    const float code_rate = archives::read_single(slot.fattur.line_vat_code);
+    int whole_rate = code_rate > -1000 && code_rate < 1000 ? static_cast<int>(code_rate) : 0;
     if (whole_rate == 0) {
         totals.exempt_taxable += amount;
         return;

@@ -75,6 +75,10 @@ bool basic_latin(std::string_view text) {
     return true;
 }
 
+bool two_capitals(std::string_view text) {
+    return text.size() == 2 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'A' && text[1] <= 'Z';
+}
+
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)

@@ -26,6 +26,9 @@ std::string escaped(std::string_view latin1);
 // types: numbers, codes).
 bool basic_latin(std::string_view text);
 
+// Two capital letters (a province, a nation).
+bool two_capitals(std::string_view text);
+
 // Upper case of Basic Latin letters.
 std::string upper(std::string_view text);
 

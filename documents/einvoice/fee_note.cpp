@@ -27,6 +27,7 @@ void FileBuilder::reexpress_fee_note() {
     const LineTable& in = s_.lines;
     auto price = [&](size_t i) { return in[i].fattur.line_price.value; };
     fee_.rate = archives::read_single(in[0].fattur.line_vat_code);
+    if (!(fee_.rate >= 0 && fee_.rate < 100)) throw Refusal("Aliquota IVA della parcella non valida");
     fee_.withholding_percent = caption_percent(in[5].fattur.line_description);
     fee_.fund_percent = caption_percent(in[1].fattur.line_description);
     if (price(0) > 0) {

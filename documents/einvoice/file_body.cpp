@@ -60,7 +60,7 @@ void FileBuilder::general_data() {
     x_.leaf("TipoDocumento", document_kind());
     x_.leaf("Divisa", "EUR");
     x_.leaf("Data", date);
-    x_.leaf("Numero", number_text_);
+    x_.leaf("Numero", escaped(number_text_));
     const std::string withholding_kind = upper(trim(s_.codes.withholding_type));
     auto withholding = [&](float value, float rate) {
         if (!valid_schema_code(SchemaCode::withholding_type, withholding_kind))
@@ -68,7 +68,7 @@ void FileBuilder::general_data() {
         x_.open("DatiRitenuta");
         x_.leaf("TipoRitenuta", withholding_kind);
         x_.leaf("ImportoRitenuta", amount(value, "ritenuta"));
-        x_.leaf("AliquotaRitenuta", *decimal_text(rate, 2, 3));
+        x_.leaf("AliquotaRitenuta", percent(rate, "aliquota della ritenuta"));
         x_.leaf("CausalePagamento", "A");
         x_.close();
     };
@@ -99,10 +99,10 @@ void FileBuilder::general_data() {
             throw Refusal("Tipo di cassa previdenziale della ditta non valido: " + fund);
         x_.open("DatiCassaPrevidenziale");
         x_.leaf("TipoCassa", fund);
-        x_.leaf("AlCassa", *decimal_text(fee_.fund_percent, 2, 3));
+        x_.leaf("AlCassa", percent(fee_.fund_percent, "aliquota della cassa"));
         x_.leaf("ImportoContributoCassa", amount(fee_.contribution, "contributo cassa"));
         x_.leaf("ImponibileCassa", amount(fee_.fee, "imponibile cassa"));
-        x_.leaf("AliquotaIVA", *decimal_text(fee_.rate, 2, 3));
+        x_.leaf("AliquotaIVA", percent(fee_.rate, "aliquota IVA della parcella"));
         if (fee_.rate <= 0)
             x_.leaf("Natura", trim(s_.party.party_exemption_nature).empty() ? "N1" : nature_of("", 1));
         x_.close();
@@ -136,6 +136,8 @@ void FileBuilder::convention() {
     if (id.empty() && cup.empty() && cig.empty()) return;
     if (id.empty()) throw Refusal("Manca l'id documento della convenzione " + party_who());
     if (cig.size() > 15) throw Refusal("Codice CIG troppo lungo: " + cig);
+    if (cup.size() > 15) throw Refusal("Codice CUP troppo lungo: " + cup);
+    if (id.size() > 20) throw Refusal("Id documento della convenzione troppo lungo: " + id);
     if (!basic_latin(id + cup + cig)) throw Refusal("Dati della convenzione " + party_who() + " non validi");
     x_.open("DatiConvenzione");
     x_.leaf("IdDocumento", escaped(id));
@@ -217,8 +219,7 @@ void FileBuilder::transport() {
     const std::string town = text(d.dest_town, 60, "", false);
     std::string nation = upper(trim(d.dest_country));
     if (nation.empty() || nation == "ITALIA") nation = "IT";
-    const bool nation_ok = nation.size() == 2 && std::isupper(static_cast<unsigned char>(nation[0])) &&
-                           std::isupper(static_cast<unsigned char>(nation[1]));
+    const bool nation_ok = two_capitals(nation);
     const bool cap_ok = cap.size() == 5 && cap.find_first_not_of("0123456789") == std::string::npos;
     if (address.empty() || town.empty() || !cap_ok || !nation_ok) return;
     const std::string province = upper(trim(d.dest_province));
@@ -229,9 +230,7 @@ void FileBuilder::transport() {
     x_.leaf("Indirizzo", address);
     x_.leaf("CAP", cap);
     x_.leaf("Comune", town);
-    if (province.size() == 2 && std::isupper(static_cast<unsigned char>(province[0])) &&
-        std::isupper(static_cast<unsigned char>(province[1])))
-        x_.leaf("Provincia", province);
+    if (two_capitals(province)) x_.leaf("Provincia", province);
     x_.leaf("Nazione", nation);
     x_.set_indent(17);
     x_.close();

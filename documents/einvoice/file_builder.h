@@ -93,6 +93,7 @@ private:
     Line line_values(int i) const;
     std::string nature_of(std::string_view line_code, int line_number) const;
     std::string amount(float value, std::string_view field) const;
+    std::string percent(float value, std::string_view field) const;
     std::string text(std::string_view cp437, size_t max, std::string_view field, bool required) const;
 
     const Source& s_;

@@ -34,10 +34,7 @@ bool upper_alnum(std::string_view text) {
 // A province: two capital letters once upper-cased, else none.
 std::string province(std::string_view stored) {
     const std::string p = upper(trim(stored));
-    return p.size() == 2 && std::isupper(static_cast<unsigned char>(p[0])) &&
-                   std::isupper(static_cast<unsigned char>(p[1]))
-               ? p
-               : std::string();
+    return two_capitals(p) ? p : std::string();
 }
 
 std::string fiscal_code(std::string_view stored) {
@@ -76,7 +73,7 @@ FileBuilder::FileBuilder(const Source& source, std::string_view progressive)
         throw Refusal("Esigibilita' IVA non valida: " + chargeability_);
     std::string series = trim(s_.tipfat.number_suffix);
     if (self_invoice_ && series.empty()) series = "AUT";
-    const long number = static_cast<long>(archives::read_number(s_.intfat.doc_number));
+    const long number = archives::whole(s_.intfat.doc_number);
     number_text_ = std::to_string(number) + (series.empty() ? "" : "/" + series);
     if (number <= 0) throw Refusal("Manca il numero del documento");
     if (number_text_.size() > 20 || !basic_latin(number_text_)) throw Refusal("Serie del documento non valida: " + series);
@@ -118,7 +115,7 @@ void FileBuilder::transmission() {
     if (sender.empty()) throw Refusal("Manca il codice fiscale del trasmittente");
     if (!basic_latin(sender)) throw Refusal("Codice fiscale del trasmittente non valido");
     const std::string year = s_.work_date.size() >= 2 ? s_.work_date.substr(s_.work_date.size() - 2) : "";
-    const std::string number = std::to_string(static_cast<long>(archives::read_number(s_.intfat.doc_number)));
+    const std::string number = std::to_string(archives::whole(s_.intfat.doc_number));
     const std::string progressive = year + type_ + number;
     if (progressive.size() > 10 || !basic_latin(progressive)) throw Refusal("Numero del documento troppo lungo");
     const std::string format = trim(s_.party.party_type) == "P" ? "FPA12" : "FPR12";
@@ -137,7 +134,7 @@ void FileBuilder::transmission() {
     x_.leaf("IdPaese", "IT");
     x_.leaf("IdCodice", escaped(sender.substr(0, 28)));
     x_.close();
-    x_.leaf("ProgressivoInvio", progressive);
+    x_.leaf("ProgressivoInvio", escaped(progressive));
     x_.leaf("FormatoTrasmissione", format);
     x_.leaf("CodiceDestinatario", recipient);
     // The contacts are a courtesy: one that the schema would refuse is left out.
@@ -178,8 +175,7 @@ std::string FileBuilder::company_name() const {
 std::string FileBuilder::party_nation() const {
     std::string nation = upper(trim(s_.party.party_country));
     if (nation.empty()) nation = "IT";
-    if (nation.size() != 2 || !std::isupper(static_cast<unsigned char>(nation[0])) ||
-        !std::isupper(static_cast<unsigned char>(nation[1])))
+    if (!two_capitals(nation))
         throw Refusal("Codice nazione " + party_who() + " non valido");
     return nation;
 }
@@ -236,7 +232,7 @@ void FileBuilder::customer_party() {
     const std::string nation = party_nation();
     const std::string vat = upper(trim(p.party_vat_no));
     const std::string tax_code = upper(trim(p.party_tax_code));
-    if (!basic_latin(vat)) throw Refusal("Partita IVA " + who + " non valida");
+    if (!basic_latin(vat) || vat.size() > 28) throw Refusal("Partita IVA " + who + " non valida");
     x_.open("CessionarioCommittente");
     x_.open("DatiAnagrafici");
     if (!vat.empty()) {
@@ -267,7 +263,7 @@ void FileBuilder::reversed_parties() {
     const std::string nation = party_nation();
     const std::string vat = upper(trim(p.party_vat_no));
     if (vat.empty()) throw Refusal("Manca la partita IVA del fornitore");
-    if (!basic_latin(vat)) throw Refusal("Partita IVA del fornitore non valida");
+    if (!basic_latin(vat) || vat.size() > 28) throw Refusal("Partita IVA del fornitore non valida");
     x_.open("CedentePrestatore");
     x_.open("DatiAnagrafici");
     x_.open("IdFiscaleIVA");
@@ -303,7 +299,7 @@ void FileBuilder::intermediary() {
     const std::string country = upper(trim(c.intermediary_country));
     const std::string vat = upper(trim(c.intermediary_vat_number));
     if (trim(c.intermediary_code).empty() || name.empty() || country.empty() || vat.empty()) return;
-    if (country.size() != 2 || !upper_alnum(country) || !basic_latin(vat))
+    if (!two_capitals(country) || !basic_latin(vat) || vat.size() > 28)
         throw Refusal("Dati dell'intermediario non validi");
     x_.open("TerzoIntermediarioOSoggettoEmittente");
     x_.open("DatiAnagrafici");

@@ -49,6 +49,12 @@ std::string nature_code(std::string_view text) {
     return k < 10 ? "N" + std::to_string(k) : "N" + std::to_string(k / 10) + "." + std::to_string(k % 10);
 }
 
+std::string FileBuilder::percent(float value, std::string_view field) const {
+    const std::optional<std::string> text = value >= 0 ? decimal_text(value, 2, 3) : std::nullopt;
+    if (!text) throw Refusal("Percentuale non valida: " + std::string(field));
+    return *text;
+}
+
 std::string FileBuilder::amount(float value, std::string_view field) const {
     const std::optional<std::string> text = decimal_text(value, 2);
     if (!text) throw Refusal("Importo troppo grande: " + std::string(field));
@@ -78,8 +84,10 @@ FileBuilder::Line FileBuilder::line_values(int i) const {
     DocumentTotals scratch;
     l.total = compute_line_amount(slot, type_.starts_with("OF"), scratch);
     float full_rate = line_vat_rate(slot);
+    if (!(full_rate >= 0 && full_rate < 100))
+        throw Refusal("Aliquota IVA della riga " + std::to_string(i + 1) + " non valida");
     if (fee_note_ && i == 3 && fee_.expenses > 0) full_rate = 0;
-    else if (fee_note_ && fee_.rate > 0) full_rate = fee_.rate;
+    else if (fee_note_ && fee_.rate > 0 && fee_.rate < 100) full_rate = fee_.rate;
     l.rate_hundredths = static_cast<int>(std::lround(full_rate * 100));
     l.tax = full_rate > 0 ? full_rate * l.total / 100.0f : 0;
     l.discounts = {slot.fattur.line_discount1.value, slot.fattur.line_discount2.value,
@@ -159,7 +167,7 @@ int FileBuilder::line_and_notes(int i) {
         x_.close();
     }
     x_.leaf("PrezzoTotale", amount(l.total, where));
-    x_.leaf("AliquotaIVA", *decimal_text(l.rate_hundredths / 100.0f, 2, 3));
+    x_.leaf("AliquotaIVA", percent(l.rate_hundredths / 100.0f, where));
     if (fee_note_ && i == 0 && trim(s_.party.party_type) != "S" && fee_.withholding > 0) x_.leaf("Ritenuta", "SI");
     if (!at_rate) x_.leaf("Natura", fee_expenses || nature_line ? nature : nature_of(line_code, i + 1));
     notes(i);
@@ -205,7 +213,7 @@ void FileBuilder::summaries() {
     auto summary = [&](int hundredths, const std::string& nature, float taxable, float tax,
                        bool chargeability, std::string_view reference) {
         x_.open("DatiRiepilogo");
-        x_.leaf("AliquotaIVA", *decimal_text(hundredths / 100.0f, 2, 3));
+        x_.leaf("AliquotaIVA", percent(hundredths / 100.0f, "riepilogo IVA"));
         if (!nature.empty()) x_.leaf("Natura", nature);
         x_.leaf("ImponibileImporto", amount(taxable, "riepilogo IVA"));
         x_.leaf("Imposta", amount(tax, "riepilogo IVA"));

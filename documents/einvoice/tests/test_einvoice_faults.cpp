@@ -190,6 +190,22 @@ const std::vector<Case>& cases() {
              text_line(s, 1, "Solo testo");
              testing::recompute(s);
          }, "Il documento non ha righe con un importo"},
+        {"series with an ampersand", [](Source& s) { s.tipfat.number_suffix = "A&B"; }, nullptr,
+         "<Numero>12/A&amp;B<"},
+        {"VAT code that reads as no rate", [](Source& s) { s.lines[0].fattur.line_vat_code = "9e9"; },
+         "Aliquota IVA della riga 1 non valida"},
+        {"intermediary of a country with a digit", [](Source& s) {
+             s.company.intermediary_code = "ABCDEF1";
+             s.company.intermediary_name = "Studio Bianchi";
+             s.company.intermediary_country = "S9";
+             s.company.intermediary_vat_number = "11122233344";
+         }, "Dati dell'intermediario non validi"},
+        {"intermediary", [](Source& s) {
+             s.company.intermediary_code = "ABCDEF1";
+             s.company.intermediary_name = "Studio Bianchi";
+             s.company.intermediary_country = "it";
+             s.company.intermediary_vat_number = "11122233344";
+         }, nullptr, "<SoggettoEmittente>TZ<"},
         {"public administration without office code", [](Source& s) {
              s.party.party_type = "P";
              s.party_additional.einv_recipient_code = "";
