@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +17,29 @@ namespace qira::fuzz {
 
 inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input cut at each "||" into `count` pieces (the last ones empty when
+// there are fewer cuts), for a reader of several files.
+inline std::vector<std::string_view> pieces(std::string_view input, size_t count) {
+    std::vector<std::string_view> out;
+    while (out.size() + 1 < count) {
+        const size_t at = input.find("||");
+        if (at == std::string_view::npos) break;
+        out.push_back(input.substr(0, at));
+        input.remove_prefix(at + 2);
+    }
+    out.push_back(input);
+    out.resize(count);
+    return out;
+}
+
+// A file of the scratch folder holding exactly `bytes`.
+inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
 }
 
 // A folder of this process's own, made the working folder on first use

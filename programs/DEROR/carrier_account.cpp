@@ -27,12 +27,6 @@ std::string account_bar() {
     return tags + fit("Pag+-", 10) + "|" + std::string(10, ' ');
 }
 
-std::string page_bar() {
-    std::string tags;
-    for (int k = 1; k <= 9; ++k) tags += std::to_string(k) + std::string(10, ' ') + "|";
-    return tags + fit("Pag+-", 10) + "|" + std::string(10, ' ');
-}
-
 }  // namespace
 
 void Deror::MASCV() {
@@ -132,57 +126,10 @@ void Deror::COV015(long c) {
     show(17, 30, framework::format_mask(amount_mask, worth - paid), 14, 12);
 }
 
-// The advances of carrier c, from the first empty entry; a full list says
-// so before its first entry is typed over.
+// The advances of carrier c.
 void Deror::ACCOVET(long c) {
     trace.enter("ACCOVET");
-    show_bar(page_bar());
-    Mvea advances;
-    archive.get(Mvea_slot, c);
-    L_78(archive.buffer(Mvea_slot), advances);
-    int k = 0;
-    while (k < advance_entries && read_number(advances.carrier_advance_date[static_cast<size_t>(k)]) > 0) ++k;
-    if (k == advance_entries) {
-        notice("ACCONTI", "elenco pieno: si riscrive dal primo");
-        k = 0;
-    }
-    for (bool on_date = true; k < advance_entries;) {
-        const int row = 3 + k;
-        std::string& date = advances.carrier_advance_date[static_cast<size_t>(k)];
-        Num& amount = advances.carrier_advance_amount[static_cast<size_t>(k)];
-        if (on_date) {
-            show(row, 42, std::string(8, ' '), 0, 15);
-            const int code = edit(row, 43, 6, read_number(date) > 0 ? trim(date) : work.work_date);
-            if (code == framework::kExitEsc) break;
-            if (code == framework::kExitUp && k > 0) {
-                --k;
-                show(row, 42, framework::DATBAR(date), 7, 11);
-                continue;
-            }
-            const std::string typed = trim(edited());
-            if (framework::r21000(typed, tables.days_per_month) != 0) {
-                beep();
-                continue;
-            }
-            date = typed;
-            show(row, 42, framework::DATBAR(date), 0, 15);
-            on_date = false;
-            continue;
-        }
-        const int code = edit(row, 51, 10, amount.value != 0 ? trim(amount.text) : "");
-        if (code == framework::kExitEsc) break;
-        if (code == framework::kExitUp) {
-            on_date = true;
-            continue;
-        }
-        const float value = read_single(edited());
-        amount = {number_text_blank(value), value};
-        show(row, 51, framework::format_mask(amount_mask, value), 0, 15);
-        store_entry(archive, 78, c, "carrier_advance_date", k, date);
-        store_entry(archive, 78, c, "carrier_advance_amount", k, amount.text);
-        ++k;
-        on_date = true;
-    }
+    edit_entry_list(Mvea_slot, c, {{"carrier_advance_date", 42, 6, ""}, {"carrier_advance_amount", 51, 10, amount_mask}});
     COV015(c);
 }
 

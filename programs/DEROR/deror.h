@@ -16,6 +16,7 @@
 #include "framework/print_job.h"
 #include "framework/program.h"
 #include "programs/DEROR/intake_register.h"
+#include "programs/DEROR/linked_customer.h"
 #include "programs/DEROR/movement_list.h"
 #include "programs/DEROR/movement_loader.h"
 #include "programs/DEROR/processing_day.h"
@@ -101,7 +102,6 @@ private:
     int MENUX();
     int STAMPE();
     int MCONT();
-    int not_yet_available(int back);
 
     // Pick lists; each returns the chosen index or -1.
     int r6000(int key);
@@ -137,6 +137,24 @@ private:
     int STRIF(PartyKind kind);
     int RITIP();
     int REGCAR();
+
+    // A list of 40 dated entries of record `party` of `slot`: the date
+    // column first, then the values; `propose_last`, when given, proposes
+    // the last value of an entry that has none from the entry's texts.
+    struct EntryColumn {
+        std::string_view field;  // in the slot's layout
+        int column;
+        int width;
+        std::string_view mask;
+    };
+    void edit_entry_list(int slot, long party, const std::vector<EntryColumn>& columns,
+                         const std::function<std::string(const std::vector<std::string>&)>& propose_last = {});
+
+    // The supplier account.
+    int CONT_F();
+    void MASCF();
+    void COF015(long supplier);
+    void LEGGICLI(long supplier);
 
     // The carrier account.
     int CONT_V();
@@ -242,6 +260,8 @@ private:
     RegisterPeriod register_period_;
     int processing_day_ = 0;  // the day the processing screen chose last in this run  // the intake register's period, kept for the run
     long carrier_account_ = 0;  // the carrier the account showed last
+    long supplier_account_ = 0;  // the supplier the account showed last
+    LinkedCustomer linked_;      // that supplier's customer and its documents
     framework::SavedScreen account_window_;  // kept from one list to the next  // the load bill's transport heading, kept between bills
 };
 

@@ -49,6 +49,7 @@ int Deror::run_step(int step) {
         case kTypeSummary: return RITIP();
         case kIntakeRegister: return REGCAR();
         case kProcessing: return LAVOR();
+        case kSupplierAccount: return CONT_F();
         case kProcessingRegister: return REGLAV();
         case kIntake: return r90();
         case kMovementNumber: return r100();

@@ -123,7 +123,6 @@ int Deror::STAMPE() {
     if (result == 7) return kSheetHeadings;
     if (result == 9) return kIntakeRegister;
     if (result == 10) return kProcessingRegister;
-    if (result > 0 && !lines[static_cast<size_t>(result - 1)].separator) return not_yet_available(kPrintMenu);
     beep();
     return kPrintMenu;
 }
@@ -134,14 +133,9 @@ int Deror::MCONT() {
     const int result = show_menu(console, lines, "CONTEGGI", false, sub_position_);
     if (result == popupmenu::menu_escape) return kMainMenu;
     if (result == 3) return kCarrierAccount;
-    if (result == 1) return not_yet_available(kAccountsMenu);
+    if (result == 1) return kSupplierAccount;
     beep();
     return kAccountsMenu;
-}
-
-int Deror::not_yet_available(int back) {
-    notice("DEROR", "Funzione non ancora disponibile");
-    return back;
 }
 
 }  // namespace qira::deror

@@ -445,6 +445,50 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     session.wait_for_exit_to_main_menu();
 }
 
+TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-supplier");
+    folder.write_movement(1, "021023", 1, "V", 1, 1500, 500, 101);  // 1000 kg: 550.00
+    folder.write_movement(2, "031023", 1, "V", 1, 700, 200, 102);   // 500 kg: 275.00
+    folder.write_movement(3, "041023", 2, "M", 0, 900, 100, 103);
+    folder.write_count(3);
+    archives::Mfoa advances;
+    advances.advance_date[0] = "011023";
+    advances.advance_amount[0] = testing::num(300);
+    folder.put(archives::Mfoa_slot, 1, advances, archives::W_75);
+    archives::Mfos spent;
+    spent.supply_date[0] = "051023";
+    spent.supply_value1[0] = testing::num(1000);
+    spent.supply_value2[0] = testing::num(20);
+    folder.put(archives::Mfos_slot, 1, spent, archives::W_76);
+    folder.archive().close_all();
+    TmuxSession session("deror-supplier");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"c"});
+    session.wait_for("CONTEGGI");
+    session.keys({"f"});
+    session.wait_for("CONTEGGI FORNITORI");
+    session.keys({"F2"});  // no account shown yet in this visit: nothing to open
+    session.keys_one_by_one({"1", "Enter"});
+    session.wait_for("N. Viaggi:    2");
+    EXPECT_TRUE(session.shows("Kg. Deror:     1500  = Euro     825.00")) << session.screen();
+    EXPECT_TRUE(session.shows("    505.00")) << session.screen();
+    // A new advance of 100 on the work date.
+    session.keys({"F2"});
+    session.keys_one_by_one({"Enter", "1", "0", "0", "Enter", "Escape"});
+    session.wait_for("    405.00");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    const std::string mfoa = folder.file("MFOA2324.001");
+    ASSERT_EQ(mfoa.size(), 2000u);
+    EXPECT_EQ(mfoa.substr(6, 6), "151023");
+    EXPECT_EQ(archives::read_number(mfoa.substr(250, 10)), 100);
+}
+
 TEST(DerorUsage, HelpAndWrongArgumentsAnswerFromTheShell) {
     testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "DEROR").string(), {"2025"});
 }
