@@ -5,6 +5,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "programs/DEROR/year_documents.h"
 #include "stock/counters.h"
 
 namespace qira::deror {
@@ -15,21 +16,13 @@ namespace {
 
 constexpr long lines_per_document = 100;
 
-bool all_exist(const Archive& a, std::initializer_list<int> slots) {
-    for (int slot : slots)
-        if (!std::filesystem::exists(file_name(slot, a.codes()))) return false;
-    return true;
-}
-
 // LEGGI and 37000 over one year's documents.
 void add_year(const Codes& program, std::string_view year, const LinkedSearch& s, LinkedCustomer& out) {
-    Archive docs(program);
-    docs.codes().year = std::string(year);
-    const auto slots = {Indfat_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot};
-    if (!all_exist(docs, slots)) return;
-    for (int slot : slots) docs.O(slot);
-    docs.get(Indfat_slot, 1);
-    const long count = stock::whole(docs.buffer(Indfat_slot).text(0, 5));
+    const auto opened =
+        open_year_documents(program, year, {Indfat_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot});
+    if (!opened) return;
+    Archive& docs = *opened;
+    const long count = year_document_count(docs);
     Tipfat type;
     Intfat header;
     Fattur line;

@@ -1,11 +1,10 @@
 #include "programs/DEROR/processing_month.h"
 
-#include <filesystem>
-
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "programs/DEROR/movement_loader.h"
+#include "programs/DEROR/year_documents.h"
 #include "stock/counters.h"
 
 namespace qira::deror {
@@ -37,13 +36,10 @@ float sum_month(const DayTable& table, int m) {
 template <typename Keep>
 void hexane_of_year(const Codes& codes, std::string_view year, long article, Keep keep, DayTable& loaded) {
     if (article <= 0) return;
-    Archive docs(codes);
-    docs.codes().year = std::string(year);
-    for (int slot : {Indfat_slot, Tipfat_slot, Intfat_slot, Fattur_slot})
-        if (!std::filesystem::exists(file_name(slot, docs.codes()))) return;
-    for (int slot : {Indfat_slot, Tipfat_slot, Intfat_slot, Fattur_slot}) docs.O(slot);
-    docs.get(Indfat_slot, 1);
-    const long count = stock::whole(docs.buffer(Indfat_slot).text(0, 5));
+    const auto opened = open_year_documents(codes, year, {Indfat_slot, Tipfat_slot, Intfat_slot, Fattur_slot});
+    if (!opened) return;
+    Archive& docs = *opened;
+    const long count = year_document_count(docs);
     Tipfat type;
     Intfat header;
     Fattur line;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "archives/archive.h"
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "testsupport/records.h"
@@ -55,6 +56,12 @@ public:
         inms.pomace_movement_count = {archives::number_text_blank(static_cast<float>(count)),
                                       static_cast<float>(count)};
         put(70, 1, inms, archives::W_70);
+    }
+
+    // The highest document number of the year in force (INDFAT record 1).
+    void write_document_count(long n) {
+        archives::change_field(archive_, archives::Indfat_slot, 1, "doc_count",
+                               [&](std::string_view) { return std::to_string(n); });
     }
 
     // The settings' PDF command becomes a script that copies the PDF it is

@@ -43,12 +43,7 @@ void write_document(DerorFolder& f, long n, long party, const std::string& type,
         more.line_discount3 = num(l.discount3);
         f.put(archives::Fatdor_slot, k, more, archives::W_19);
     }
-    archives::Indfat counters;
-    f.archive().O(archives::Indfat_slot);
-    f.archive().get(archives::Indfat_slot, 1);
-    archives::L_11(f.archive().buffer(archives::Indfat_slot), counters);
-    counters.doc_count = std::to_string(n);
-    f.put(archives::Indfat_slot, 1, counters, archives::W_11);
+    f.write_document_count(n);
 }
 
 TEST(LinkedCustomer, SpentPomaceOnTheSeasonsInvoicesAndOpenDeliveryNotes) {

@@ -38,12 +38,7 @@ void write_document(DerorFolder& f, long n, const std::string& type, const std::
     line.line_article = std::to_string(article);
     line.line_qty = num(qty);
     f.put(archives::Fattur_slot, (n - 1) * 100 + 7, line, archives::W_18);
-    archives::Indfat counters;
-    f.archive().O(archives::Indfat_slot);
-    f.archive().get(archives::Indfat_slot, 1);
-    archives::L_11(f.archive().buffer(archives::Indfat_slot), counters);
-    counters.doc_count = std::to_string(n);
-    f.put(archives::Indfat_slot, 1, counters, archives::W_11);
+    f.write_document_count(n);
 }
 
 ProcessingInputs inputs(long count) {
