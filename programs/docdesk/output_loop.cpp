@@ -14,6 +14,7 @@
 #include "documents/picklists.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "framework/pcl.h"
 #include "framework/pdf_pipeline.h"
 #include "platform/outside/outside.h"
 #include "programs/docdesk/docdesk.h"
@@ -39,13 +40,9 @@ OutputRoutines house_output_routines() {
         return print.layout_model == 1 ? output::print_invoice(doc, print, target)
                                        : output::print_form_heading(doc, print, target);
     };
-    r.einvoice = [](const output::LoadedDocument&, const output::PrintSettings&, const std::string&) {
-        return process::Outcome{false, "Fattura elettronica non ancora disponibile: nessun file scritto"};
-    };
+    r.einvoice = einvoice::write_einvoice;
     return r;
 }
-
-std::string last_einvoice_file(const std::string& suffix) { return "ULTIMO" + suffix + ".XML"; }
 
 // One S/N question in a small window; ESC is taken as N.
 std::string PrintDialog::yes_no(const framework::WindowDescriptor& window, const char* title, int row, int column,
@@ -196,21 +193,49 @@ void PrintDialog::output_pass(bool voucher_copy) {
     const bool einvoice = archives::trim(desk_.company.create_xml) == "S" && einvoice_type(type) &&
                           print.answer != "M" && !voucher_copy &&
                           (type != "AU" || archives::read_number(doc.party.party_vat_no) != 0);
-    if (einvoice) r1110(doc, print);
+    if (einvoice) r1110(doc, print, result.pdf);
 }
 
-// 1110: the e-invoice of the pass. Proposed when the document was saved
-// just before the dialog; V and F show it without asking.
-void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSettings& print) {
+// 1110: the e-invoice of the pass, with the pass's pages attached. Proposed
+// when the document was saved just before the dialog; V and F show it
+// without asking.
+void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSettings& print,
+                        const fs::path& pdf) {
     desk_.trace.enter(1110);
     if (print.answer != "V" && print.answer != "F" &&
-        yes_no(framework::message_window(25, 52, 29, 92), "XML", 27, 54,
-               "Creo il file XML [S/N]: ", s_.saved_now ? "S" : "N") == "N")
+        yes_no(framework::message_window(25, 52, 29, 92), "XML", 27, 54, "Creo il file XML [S/N]: ",
+               s_.saved_now ? "S" : "N") == "N")
         return;
-    const process::Outcome written =
-        desk_.output_routines.einvoice(doc, print, last_einvoice_file(desk_.terminal_suffix()));
-    if (!written.ok) show_answer_message(written.message);
-    else if (archives::trim(doc.tipfat.doc_type) == "FA") ends_with_fa_ = true;
+    einvoice::Source source;
+    source.record = doc.number;
+    source.tipfat = doc.tipfat;
+    source.intfat = doc.intfat;
+    source.datfat = doc.datfat;
+    source.lines = doc.lines;
+    source.totals = doc.totals;
+    source.party = doc.party;
+    source.party_additional = doc.party_extra;
+    if (archives::read_number(doc.tipfat.doc_destination.text) > 0) source.destination = doc.destination;
+    source.company = desk_.company;
+    source.codes = {desk_.company.default_document_kind, desk_.company.payment_terms, desk_.company.payment_method,
+                    s_.withholding};
+    source.bank = s_.bank;
+    source.work_date = desk_.work.work_date;
+    if (archives::whole(doc.tipfat.doc_payment_code) > 0) source.payment_term = LESCA(doc.payment);
+    if (!pdf.empty() && !framework::read_whole_file(pdf, source.pdf)) source.pdf.clear();
+    const einvoice::Answer answer = print.answer == "V"   ? einvoice::Answer::view
+                                    : print.answer == "F" ? einvoice::Answer::show
+                                                          : einvoice::Answer::send;
+    const einvoice::Outcome written = desk_.output_routines.einvoice(desk_.archive, source, answer);
+    if (!written.ok) {
+        show_answer_message(written.message);
+        return;
+    }
+    process::Outcome shown{true, {}};
+    if (answer == einvoice::Answer::view) shown = outside::edit_text_file("ULTIMO.XML", desk_.terminal_hooks());
+    if (answer == einvoice::Answer::show) shown = outside::open_document("ULTIMO.XML");
+    if (!shown.ok) show_answer_message(shown.message);
+    if (archives::trim(doc.tipfat.doc_type) == "FA") ends_with_fa_ = true;
 }
 
 }  // namespace qira::documents

@@ -10,6 +10,7 @@
 
 #include "archives/layouts.h"
 #include "programs/docdesk/field_walk.h"
+#include "documents/einvoice/einvoice.h"
 #include "documents/output/layout.h"
 #include "documents/print_settings.h"
 #include "framework/windows.h"
@@ -42,14 +43,12 @@ struct PrintDialogState {
 };
 
 // What makes a pass's pages (the layout of its model, which also carries
-// out the answer) and its e-invoice, whose last copy goes to `last_file`.
+// out the answer) and its e-invoice.
 struct OutputRoutines {
     std::function<output::LayoutResult(const output::LoadedDocument&, output::PrintSettings&,
                                        output::OutputTarget&)>
         layout;
-    std::function<process::Outcome(const output::LoadedDocument&, const output::PrintSettings&,
-                                   const std::string& last_file)>
-        einvoice;
+    std::function<einvoice::Outcome(archives::Archive&, const einvoice::Source&, einvoice::Answer)> einvoice;
 };
 OutputRoutines house_output_routines();
 
@@ -58,8 +57,6 @@ OutputRoutines house_output_routines();
 void party_blocks(std::string_view doc_type, const archives::Dikta& company, const archives::Party& party,
                   output::SenderBlock& sender, output::AddresseeBlock& addressee);
 
-// The file of the last e-invoice written, with the terminal's suffix.
-std::string last_einvoice_file(const std::string& suffix);
 
 class PrintDialog {
 public:
@@ -86,7 +83,8 @@ private:
     void output_pass(bool voucher_copy);
     output::LoadedDocument loaded_document();
     output::PrintSettings pass_settings(bool voucher_copy);
-    void r1110(const output::LoadedDocument& doc, const output::PrintSettings& print);
+    void r1110(const output::LoadedDocument& doc, const output::PrintSettings& print,
+               const std::filesystem::path& pdf);
     bool r2400(output::TransportAnswers& answers);
     int r6010();
     bool choose_carrier(long code, output::TransportAnswers& answers);

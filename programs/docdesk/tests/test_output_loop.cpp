@@ -27,7 +27,8 @@ using namespace desk_testing;
 struct FakeOutput {
     std::vector<output::PrintSettings> passes;
     std::vector<output::TransportAnswers> transports;
-    std::vector<std::string> einvoices;  // the last-file names given
+    std::vector<einvoice::Source> einvoices;
+    std::vector<einvoice::Answer> einvoice_answers;
     std::string failure;
     OutputRoutines routines() {
         OutputRoutines r;
@@ -54,9 +55,10 @@ struct FakeOutput {
             if (result.outcome.ok) output::finish_output(doc, print, target, result);
             return result;
         };
-        r.einvoice = [this](const output::LoadedDocument&, const output::PrintSettings&, const std::string& last) {
-            einvoices.push_back(last);
-            return process::Outcome{true, {}};
+        r.einvoice = [this](archives::Archive&, const einvoice::Source& source, einvoice::Answer answer) {
+            einvoices.push_back(source);
+            einvoice_answers.push_back(answer);
+            return einvoice::Outcome{true, {}, "IT_00001.xml", {}};
         };
         return r;
     }
@@ -139,7 +141,11 @@ TEST(OutputLoop, AnswerXMakesTheTerminalsPagesAndAsksForTheEinvoice) {
         EXPECT_EQ(fake.passes[0].addressee.name, archives::fit("Rossi Mario", 40));
         EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Creo il file XML [S/N]: ", 27)) << c.what;
         ASSERT_EQ(fake.einvoices.size(), c.einvoices) << c.what;
-        if (c.einvoices) EXPECT_EQ(fake.einvoices[0], "ULTIMO7.XML");
+        if (c.einvoices) {  // the pages of this pass attached, the dialog's codes given
+            EXPECT_EQ(fake.einvoices[0].pdf, testsupport::read_file("LASER7.PDF"));
+            EXPECT_EQ(fake.einvoices[0].record, 1);
+            EXPECT_EQ(fake.einvoice_answers[0], einvoice::Answer::send);
+        }
         EXPECT_TRUE(fs::exists("LASER7.PDF"));
     }
 }
@@ -148,8 +154,11 @@ TEST(OutputLoop, EinvoiceOnlyWhenTheCompanyWritesThemAndNeverAskedForV) {
     {
         OutputFolder folder("output-v");
         FakeOutput fake;
+        ::setenv("VISUAL", "true", 1);  // the editor that shows ULTIMO.XML
         OutputRun run(fake, to_the_dialog() + typed("V") + keys({Key::Esc}));
-        EXPECT_EQ(fake.einvoices.size(), 1u);
+        ::unsetenv("VISUAL");
+        ASSERT_EQ(fake.einvoices.size(), 1u);
+        EXPECT_EQ(fake.einvoice_answers[0], einvoice::Answer::view);
         EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Creo il file XML"));
     }
     {
