@@ -105,7 +105,7 @@ private:
 
 // A stored text as a column holds it (NULs and other control bytes read as
 // blanks, commas as ".", double quotes as single ones).
-void put_text(std::string& list, std::string_view text) { list += tools::list_field(text); }
+void put_text(std::string& list, std::string_view text) { tools::append_list_field(list, text); }
 
 // The price with its VAT, the VAT rounded to cents first.
 float with_vat(float price, float rate) { return price + framework::ROUND(rate * price / 100.0f, 2); }
@@ -210,7 +210,7 @@ void add_article(std::string& list, int key, long k, const ArticleRow& a, const 
     }
     formatted("######.##", with_vat(p1, rate));
     formatted("###########", a.stock());
-    list += framework::format_mask("#####", static_cast<int>(k));
+    framework::append_whole(list, k, 5);
     list += "\r\n";
 }
 

@@ -151,6 +151,15 @@ std::string format_mask(std::string_view mask, float value) { return format_with
 
 std::string format_mask(std::string_view mask, int value) { return format_with(mask, value, 15); }
 
+void append_whole(std::string& out, long value, size_t width) {
+    char digits[20];
+    size_t n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) > 0 && n < sizeof digits);
+    if (n < width) out.append(width - n, ' ');
+    while (n > 0) out += digits[--n];
+}
+
 float ROUND(float x, int n) {
     const float scale = static_cast<float>(std::pow(10.0, n));
     return std::nearbyint(x * scale) / scale;

@@ -23,6 +23,10 @@ namespace qira::framework {
 std::string format_mask(std::string_view mask, double value);
 std::string format_mask(std::string_view mask, float value);
 std::string format_mask(std::string_view mask, int value);
+// A whole number from 0 that fits `width` places, right-aligned in them, as
+// format_mask with a mask of `width` "#" shows it; appended to `out`, for
+// the lists that build thousands of rows.
+void append_whole(std::string& out, long value, size_t width);
 
 // x rounded to n decimals with halves to even, in single precision: x * 10^n
 // is taken in float, brought to the nearest whole number (ties to even, the

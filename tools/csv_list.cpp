@@ -50,19 +50,30 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     return text;
 }
 
+void append_list_field(std::string& out, std::string_view text, char comma) {
+    // Copied at one go, then mended in place (a dropped comma closes up).
+    size_t to = out.size();
+    out.append(text);
+    for (size_t from = to; from < out.size(); ++from) {
+        char c = out[from];
+        const auto u = static_cast<unsigned char>(c);
+        if (c == ',') {
+            if (!comma) continue;
+            c = comma;
+        } else if (c == '"') {
+            c = '\'';
+        } else if (u < 0x20 || u == 0x7F) {
+            c = ' ';
+        }
+        out[to++] = c;
+    }
+    out.resize(to);
+}
+
 std::string list_field(std::string_view text, char comma) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == ',') {
-            if (comma) out += comma;
-        } else if (c == '"') {
-            out += '\'';
-        } else {
-            out += u < 0x20 || u == 0x7F ? ' ' : c;
-        }
-    }
+    append_list_field(out, text, comma);
     return out;
 }
 

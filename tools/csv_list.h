@@ -34,6 +34,8 @@ std::vector<std::string_view> split_lines(std::string_view text);
 // double quote a single one (a field starting with it would be read as
 // quoted), and a control character a blank, as a CR or LF would end the row.
 std::string list_field(std::string_view text, char comma = '.');
+// The same appended to `out`, for a list built in one string.
+void append_list_field(std::string& out, std::string_view text, char comma = '.');
 
 // One field of the format line: width in units (10 pixels, one terminal
 // column each; 0 hides the column), alignment, the last colour letter

@@ -29,7 +29,6 @@ public:
     std::vector<std::string> next_fields(size_t n);
 
 private:
-    bool at_line_end() const;
     void skip_line_end();
 
     std::string_view text_;

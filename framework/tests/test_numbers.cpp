@@ -48,6 +48,14 @@ TEST(NumberMask, WholeNumbersAndFill) {
 }
 
 // A float shows what the program holding it sees: its 7 significant digits.
+TEST(NumberMask, AppendedWholeNumbersShowAsTheirMask) {
+    for (long v : {0L, 7L, 42L, 999L, 12345L, 99999L}) {
+        std::string out = "x";
+        append_whole(out, v, 5);
+        EXPECT_EQ(out, "x" + format_mask("#####", static_cast<int>(v))) << v;
+    }
+}
+
 TEST(NumberMask, SinglePrecisionValues) {
     EXPECT_EQ(format_mask("#.##", 2.345f), "2.35");  // 2.345f is 2.3449998...
     EXPECT_EQ(format_mask("###,###.##", 1.005f), "      1.01");

@@ -102,6 +102,8 @@ std::string convert(const std::vector<std::string>& fields, std::vector<std::str
 }  // namespace
 
 std::string import_text(std::string_view bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(bytes);
     if (bytes.substr(0, 3) == "\xef\xbb\xbf") return console::utf8_to_cp437(bytes.substr(3));
     if (valid_utf8(bytes)) return console::utf8_to_cp437(bytes);
     return dialog::cp1252_to_cp437(bytes);
@@ -116,7 +118,7 @@ ImportPlan plan_import(std::string_view bytes) {
         const long line = ++plan.lines;
         const std::string reason = convert(in.next_line(), values);
         if (reason.empty())
-            plan.articles.push_back({line, values});
+            plan.articles.push_back({line, std::move(values)});
         else
             plan.rejected.push_back({line, reason});
     }
@@ -129,17 +131,26 @@ long apply_import(archives::Archive& archive, const ImportPlan& plan) {
         for (const Target& t : kTargets) fields.push_back(article_field(t.name));
         return fields;
     }();
+    constexpr size_t kRunRecords = 256;  // neighbouring articles read and written at one go
     archives::DataFile& file = archive.file(archives::Artico_slot);
-    std::string record;
-    long highest = 0;
-    for (const ImportedArticle& a : plan.articles) {
-        file.get_run(a.number, 1, record);
-        if (record.find_first_not_of('\0') == std::string::npos) record.assign(record.size(), ' ');
-        for (size_t i = 0; i < targets.size(); ++i) set_raw(record, 0, targets[i], a.values[i]);
-        file.put_run(a.number, record);
-        highest = std::max(highest, a.number);
+    const size_t length = file.record_length();
+    std::string run;
+    const std::vector<ImportedArticle>& articles = plan.articles;
+    for (size_t first = 0; first < articles.size();) {
+        size_t last = first + 1;  // one past the run of consecutive numbers from `first`
+        while (last < articles.size() && last - first < kRunRecords &&
+               articles[last].number == articles[last - 1].number + 1)
+            ++last;
+        file.get_run(articles[first].number, static_cast<long>(last - first), run);
+        for (size_t i = first; i < last; ++i) {
+            const size_t at = (i - first) * length;
+            if (run.find_first_not_of('\0', at) >= at + length) run.replace(at, length, length, ' ');
+            for (size_t t = 0; t < targets.size(); ++t) set_raw(run, at, targets[t], articles[i].values[t]);
+        }
+        file.put_run(articles[first].number, run);
+        first = last;
     }
-    return highest;
+    return articles.empty() ? 0 : articles.back().number;
 }
 
 std::vector<std::string> rejected_summary(const ImportPlan& plan) {

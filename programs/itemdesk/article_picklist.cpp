@@ -51,15 +51,6 @@ private:
     std::string_view r_;
 };
 
-// The article number right-aligned in 5 places, as the mask "#####" shows it.
-void append_number(std::string& row, long k) {
-    char digits[8];
-    int n = 0;
-    for (long v = k; n < 5 && (v > 0 || n == 0); v /= 10) digits[n++] = static_cast<char>('0' + v % 10);
-    row.append(static_cast<size_t>(5 - n), ' ');
-    while (n > 0) row += digits[--n];
-}
-
 }  // namespace
 
 std::string_view article_pick_header(int kind) {
@@ -157,7 +148,7 @@ std::vector<std::string> article_pick_rows(const ArticlePickInput& input, int ki
             row += kBar;
             row += framework::format_mask("########,###", stock);
             row += kBar;
-            append_number(row, k);
+            framework::append_whole(row, k, 5);
             rows.push_back(std::move(row));
         }
     }

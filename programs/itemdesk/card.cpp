@@ -7,6 +7,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "platform/process/process.h"
+#include "reflists/reflists.h"
 #include "programs/itemdesk/card_fields.h"
 #include "programs/itemdesk/itemdesk.h"
 #include "stock/article_stock.h"
@@ -121,7 +122,14 @@ int ItemDesk::walk(size_t first) {
         }
         if (index == alt_code2) show(46, 51, "     F2  Salva     ", 12, 14);
         if (index == sizes_flag && *ref.text != "S" && *ref.text != "N") *ref.text = "N";
+        if (index == description && settings.par_mod_deliveries == "S" && archives::trim(card_.art_description).empty())
+            citrus_description();
+        // The origin codes are typed beside their table, open for the edit.
+        const bool origin_table = index == macro_area || index == origin_specific;
+        if (index == macro_area) reflists::XORIG(lists_);
+        if (index == origin_specific) reflists::XOSPE(lists_);
         const int exit = edit(f.row, f.column, f.width, archives::trim(*ref.text));
+        if (origin_table) framework::FINCHIU(screen.screen(), std::move(screen.window_handle));
         if (exit == framework::kExitEsc) return step::redraw;
         if (exit == framework::kExitUp) {
             index = previous_field(index);
@@ -365,6 +373,55 @@ int ItemDesk::first_field() {
             return walk(alt_code);
         default: card_.art_alt_code = edited(); return -1;
     }
+}
+
+// 1075 on a citrus card with no description yet: the category and the
+// subcategory are asked first, and the description is built from their
+// names and the alternative code; the conversion becomes the category's
+// quintals per hectare. ESC or F1 leaves the description as it was.
+void ItemDesk::citrus_description() {
+    size_t at = category;
+    while (at == category || at == subcategory) {
+        const CardField& f = card_fields()[at];
+        trace.enter(f.routine);
+        show_bar(bars_.search);
+        const FieldRef ref = f.ref(card_);
+        const int exit = edit(f.row, f.column, f.width, archives::trim(*ref.text));
+        if (exit == framework::kExitEsc || (exit == framework::kExitUp && at == category)) return;
+        if (exit == framework::kExitUp) {
+            at = category;
+            continue;
+        }
+        if (exit == kF9) {
+            field_keys(at, exit);  // the list of categories or subcategories
+            continue;
+        }
+        const std::string previous = *ref.text;
+        take_entry(*ref.text);
+        reread_number(ref);
+        if (!accept_field(at)) {
+            *ref.text = previous;
+            reread_number(ref);
+            beep();
+            continue;
+        }
+        show_field(at);
+        show_category_names();
+        at = at == category ? subcategory : field_count;
+    }
+    const long chosen = static_cast<long>(card_.art_category.value);
+    if (chosen <= 0) return;
+    archives::Categ record;
+    archive.get(archives::Categ_slot, chosen);
+    archives::L_16(archive.buffer(archives::Categ_slot), record);
+    std::string built = archives::trim(record.categ_description) + " ";
+    const long sub = static_cast<long>(card_.art_subcategory.value);
+    if (sub >= 1 && sub <= 20) built += archives::trim(record.categ_entry[static_cast<size_t>(sub - 1)]) + " ";
+    built += archives::trim(card_.art_alt_code);
+    card_.art_description = archives::fit(built, 55);
+    card_.art_conversion = record.categ_qli_per_hectare;
+    show_field(conversion);
+    show_field(description);
 }
 
 // F3: the card becomes a new article with the same fields but no stock and

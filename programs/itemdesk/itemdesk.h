@@ -11,6 +11,7 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "reflists/reflists.h"
 #include "stock/context.h"
 
 namespace qira::itemdesk {
@@ -92,6 +93,7 @@ private:
     size_t next_field(size_t index) const;
     bool shown(size_t index) const;
     void duplicate();
+    void citrus_description();
     void help_window(int top, int left, int bottom, int right, std::string_view title,
                      const std::vector<std::pair<int, std::string>>& lines);
 
@@ -179,6 +181,7 @@ private:
     int price_decimals_ = 2;
     std::string prompt_text_;
     RecalculationWindow recalculation_;
+    reflists::RefListState lists_{screen};
     std::string grams_, old_rate_, new_rate_;  // the small windows' last entries
 };
 

@@ -126,10 +126,11 @@ void ItemDesk::r41005() {
         show(i + 2, 45, framework::format_mask("##", i) + ". " + dots5 + " \xb3 " + dots5 + " \xb3 " +
                             std::string(13, kDot),
              11, 0);
-        show(i + 2, 49, archives::fit(sizes_.size_name[s], 5), 0, 15);
+        // An empty name or barcode leaves its dots; a quantity of 0 shows blanks.
+        show(i + 2, 49, archives::trim_right(sizes_.size_name[s]), 0, 15);
         const float q = sizes_.size_qty[s].value;
         show(i + 2, 57, q == 0 ? std::string(5, ' ') : framework::format_mask("#####", q), 0, 15);
-        show(i + 2, 65, archives::fit(sizes_.size_code[s], 13), 0, 15);
+        show(i + 2, 65, archives::trim_right(sizes_.size_code[s]), 0, 15);
     }
     show(24, 56, framework::format_mask("######", sizes_sum()), 11, 0);
     show_bar(bars_.sizes_grid);

@@ -60,17 +60,17 @@ TEST_F(CardWindows, SizeSetsFillAnEmptyGridOnly) {
         return testsupport::ever_shown(*c.backend, text, row);
     };
     const auto nine = run(open_card(1) + keys({Key::F7, Key::F9}) + keys({Key::Esc, Key::Esc}));
-    EXPECT_TRUE(shown(nine, 4, " 2. S     │"));
-    EXPECT_TRUE(shown(nine, 9, " 7. 3XL   │"));
-    EXPECT_FALSE(shown(nine, 10, " 8. 99    │"));
+    EXPECT_TRUE(shown(nine, 4, " 2. S···· │"));
+    EXPECT_TRUE(shown(nine, 9, " 7. 3XL·· │"));
+    EXPECT_FALSE(shown(nine, 10, " 8. 99"));
     // The names stay in memory until a barcode is confirmed: F8 is taken
     // on a still empty stored grid.
     const auto eight = run(open_card(1) + keys({Key::F7, Key::F8}) + keys({Key::Esc, Key::Esc}));
-    EXPECT_TRUE(shown(eight, 19, "17. 140   │"));
-    EXPECT_TRUE(shown(eight, 20, "18. 99    │"));
+    EXPECT_TRUE(shown(eight, 19, "17. 140·· │"));
+    EXPECT_TRUE(shown(eight, 20, "18. 99··· │"));
     // A grid whose first size is set keeps its names.
     const auto kept = run(open_card(1) + keys({Key::F7}) + typed("U", Key::F9) + keys({Key::Esc, Key::Esc}));
-    EXPECT_FALSE(shown(kept, 4, " 2. S     │"));
+    EXPECT_FALSE(shown(kept, 4, " 2. S"));
 }
 
 TEST_F(CardWindows, TheFirstComponentOfAPackagedOilIsItsBulkOil) {
@@ -143,6 +143,30 @@ TEST_F(CardWindows, ImportFromTheCard) {
     std::filesystem::remove("XXARTICOLI.CSV");
     const auto missing = run(open_card(1) + enters(1) + keys({Key::F5}) + typed("S") + keys({Key::Enter}));
     EXPECT_TRUE(testsupport::ever_shown(*missing.backend, "File non trovato: XXARTICOLI.CSV"));
+}
+
+TEST_F(CardWindows, CitrusDescriptionFromCategoryAndSubcategory) {
+    settings.par_mod_deliveries = "S";
+    write_1(archives::Param_slot, settings, archives::W_7);
+    archives::Indit counts;
+    archives::L_8(archives::Record(std::string(archives::Indit_length, ' ')), counts);
+    counts.indit_counter2 = {"1", 1};
+    write_1(archives::Indit_slot, counts, archives::W_8);
+    archives::Categ oranges;
+    archives::L_16(archives::Record(std::string(archives::Categ_length, ' ')), oranges);
+    oranges.categ_description = "  ARANCE ";
+    oranges.categ_entry[1] = "TAROCCO";
+    oranges.categ_qli_per_hectare = {"250", 250};
+    write_1(archives::Categ_slot, oranges, archives::W_16);
+    // A new card: its alternative code, then the category and subcategory
+    // asked before the description, which is built from them.
+    run(enters(1) + typed(" A12 ") + enters(2) + typed("1") + typed("2") + keys({Key::F2}));
+    EXPECT_EQ(stored(3, 0, 20), "ARANCE TAROCCO A12  ");
+    EXPECT_EQ(archives::trim(stored(3, 284, 7)), "250");
+    EXPECT_EQ(archives::read_number(stored(3, 319, 4)), 1);
+    // ESC on the category leaves the description to be typed.
+    run(enters(1) + enters(3) + keys({Key::Esc}) + typed("LIMONI", Key::F2));
+    EXPECT_EQ(stored(4, 0, 7), "LIMONI ");
 }
 
 }  // namespace
