@@ -49,7 +49,7 @@ const std::map<int, Start>& program_items() {
 
 // The utilities of the menu and of the main menu's requests (menu 4) that
 // this program does not hold yet.
-bool utility_item(int item) { return item == 84 || (item >= 505 && item <= 510 && item != 509); }
+bool utility_item(int item) { return item == 84 || item == 508 || item == 510; }
 bool delegated_item(int item) { return item == 2 || (item >= 5 && item <= 10); }
 
 }  // namespace
@@ -102,9 +102,10 @@ int TextDeck::act(int item) {
     case 204: return start_journal();
     case 86: return start_launcher();
     case 68: return r490();
-    case 509:
-        r19000();
-        return lottin();
+    case 505: r19000(); return r6100();
+    case 506: r19000(); return r6060();
+    case 507: r19000(); return r44000();
+    case 509: r19000(); return lottin();
     case 511: {
         r19000();
         archive.close_all();
@@ -202,8 +203,13 @@ int TextDeck::tdeckw() {
     const int item = requested_item_;
     requested_menu_ = requested_item_ = 0;
     if (menu != 4 || !delegated_item(item)) return kLabel500;
-    if (item == 9) lottin();
-    else notice("ATTENZIONE", "Funzione non disponibile in questa versione");
+    switch (item) {
+    case 5: r6100(); break;
+    case 6: r6060(); break;
+    case 7: r44000(); break;
+    case 9: lottin(); break;
+    default: notice("ATTENZIONE", "Funzione non disponibile in questa versione");
+    }
     r19000();
     return framework::kExitStep;
 }

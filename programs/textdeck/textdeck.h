@@ -11,6 +11,7 @@
 #include "archives/layouts.h"
 #include "framework/program.h"
 #include "launcher/handover/menu_records.h"
+#include "programs/textdeck/year_archives.h"
 
 namespace qira::textdeck {
 
@@ -71,6 +72,13 @@ private:
     long article_list();
     bool lotl10();
     void lottix(int years);
+
+    // The year-end utilities.
+    YearNames year_names() const;
+    void report(const std::string& title, const std::vector<std::string>& lines);
+    int r6100();
+    int r6060();
+    int r44000();
 
     void r10000();
     void r10100();

@@ -100,5 +100,34 @@ TEST(TextdeckTmux, TheMainMenusLotRequestOpensTheLotWindowWithoutTheMenu) {
     session.wait_for_exit_to_main_menu();
 }
 
+TEST(TextdeckTmux, CopieWritesTheBackupAndItsCopyUnderA) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::WorkAndRoot folders("textdeck-copie");
+    company_001();
+    testsupport::write_file("ARTICO25.001", "articles");
+    fs::create_directories(folders.root() / "A");
+    TmuxSession session("textdeck-copie", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
+                               "HOME=" + folders.root().string()}));
+    session.tmux({"set-option", "-w", "-t", "deck", "remain-on-exit", "on"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("Copie")) << session.screen();
+    session.keys({"c"});
+    ASSERT_TRUE(session.shows("COPIE 2025 - (2425)")) << session.screen();
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("DAT.ZIP: ")) << session.screen();
+    const std::string zip = testsupport::read_file("DAT.ZIP");
+    EXPECT_NE(zip.find("ARTICO25.001"), std::string::npos);
+    EXPECT_EQ(testsupport::read_file(folders.root() / "A" / "DAT.ZIP"), zip);
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "DAT.ZIP: ")) << session.screen();
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::textdeck::testing

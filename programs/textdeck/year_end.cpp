@@ -1,0 +1,164 @@
+// The year-end utilities of the menu: the backup DAT.ZIP ("&Copie") and its
+// restore ("&Restart"), the archives of the next year. Each closes the data
+// files first; the menu reads everything again when they return.
+#include <filesystem>
+
+#include "archives/record.h"
+#include "framework/legend.h"
+#include "framework/windows.h"
+#include "launcher/updater/unpack.h"
+#include "platform/paths/paths.h"
+#include "programs/textdeck/textdeck.h"
+#include "programs/textdeck/year_archives.h"
+#include "stock/pomace_stock.h"
+
+namespace qira::textdeck {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kText = 0, kBack = 11;
+
+framework::WindowDescriptor utility_window(int top, int left, int bottom, int right) {
+    framework::WindowDescriptor w = framework::window_at(top, left, bottom, right);
+    w.title_position = 1;
+    w.shadow = 2;
+    w.shadow_colour = 8;
+    w.text_colour = 176;
+    w.frame_colour = 192;
+    w.title_colour = 207;
+    return w;
+}
+
+}  // namespace
+
+YearNames TextDeck::year_names() const {
+    return {year_code, terminal.company_code, archive.codes().archive, stock::season_code(work.work_date)};
+}
+
+// The outcome lines of a utility, then a key.
+void TextDeck::report(const std::string& title, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    notice(title, text);
+}
+
+// 6100: the backup.
+int TextDeck::r6100() {
+    trace.enter(6100);
+    const YearNames names = year_names();
+    for (;;) {
+        framework::SavedScreen saved = framework::FINAPRI(
+            screen.screen(), utility_window(12, 12, 20, 42), "COPIE 20" + year_code + " - (" + names.season + ")");
+        show(14, 14, "copie con :", kText, kBack);
+        show(15, 14, std::string(14, ' '), kText, kBack);
+        show(16, 14, "              - zip ", kText, kBack);
+        show_bar(framework::function_tags({{9, "Dupl Disco"}}));
+        show(18, 14, "Selezione [Z]: ", kText, kBack);
+        const int code = edit(18, 29, -1, "Z");
+        framework::FINCHIU(screen.screen(), std::move(saved));
+        if (code == framework::kExitEsc) return kLabel2;
+        if (edited() != "Z") {
+            beep();
+            continue;
+        }
+        break;
+    }
+    archive.close_all();
+    const fs::path here = fs::current_path();
+    std::string error;
+    const std::vector<std::string> members = backup_members(here, names);
+    if (!write_backup(here, members, error)) {
+        report("COPIE", {error});
+        return kLabel2;
+    }
+    std::vector<std::string> lines = {"DAT.ZIP: " + std::to_string(members.size()) + " file"};
+    for (const fs::path& to : {desktop_folder(), paths::map_windows_path("A:")}) {
+        if (!copy_into(here / "DAT.ZIP", to, error)) {
+            lines.push_back(error);
+            continue;
+        }
+        lines.push_back("Copia in " + to.string());
+    }
+    report("COPIE", lines);
+    return kLabel2;
+}
+
+// 6060: the restore of A:DAT.ZIP, only the names this company's backup
+// writes; the others are named.
+int TextDeck::r6060() {
+    trace.enter(6060);
+    beep();
+    for (;;) {
+        framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(13, 12, 22, 62), "RESTART");
+        show(14, 14, "INSERIRE IL DISCO CON LA COPIA DA RIPRISTINARE", kText, kBack);
+        show(16, 14, "restart esterno con :", kText, kBack);
+        show(17, 14, "                      - zip", kText, kBack);
+        show(20, 14, "Selezione    [U]: ", kText, kBack);
+        const int code = edit(20, 32, -1, "U");
+        framework::FINCHIU(screen.screen(), std::move(saved));
+        if (code == framework::kExitEsc) return kLabel2;
+        if (edited() != "U") {
+            beep();
+            continue;
+        }
+        break;
+    }
+    archive.close_all();
+    const YearNames names = year_names();
+    const fs::path zip = paths::map_windows_path("A:DAT.ZIP");
+    const updater::Unpacked u = updater::unpack_archive(
+        zip, fs::current_path(),
+        {[&](std::string_view name) { return backup_member(std::string(name), names); }, false});
+    std::vector<std::string> lines;
+    if (u.ok) lines.push_back("Ripristinati " + std::to_string(u.files.size()) + " file da " + zip.string());
+    else lines.push_back("Ripristino non riuscito: " + u.reason);
+    for (const std::string& refused : u.refused) lines.push_back("Scartato " + refused);
+    report("RESTART", lines);
+    return kLabel2;
+}
+
+// 44000: the archives of the next year.
+int TextDeck::r44000() {
+    trace.enter(44000);
+    const YearNames names = year_names();
+    const std::string next = next_year_code(year_code);
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(12, 12, 23, 62),
+                                                      "CREAZIONE ARCHIVI ESERCIZIO SUCCESSIVO");
+    show(14, 14, "Esercizio corrente  : 20" + year_code, kText, kBack);
+    show(16, 14, "Esercizio successivo: 20" + next, kText, kBack);
+    const auto ask = [&](const std::string& question) {
+        for (;;) {
+            show(18, 14, question, kText, kBack);
+            const int code = edit(18, 14 + static_cast<int>(question.size()), -1, "N");
+            if (code == framework::kExitEsc || edited() == "N") return false;
+            if (edited() == "S") return true;
+            beep();
+        }
+    };
+    bool go = ask("PROCEDO CON LA CREAZIONE [S/N]: ");
+    archive.close_all();
+    const NextYear plan = next_year_plan(fs::current_path(), names);
+    if (go && !plan.holding.empty()) {
+        std::string held;
+        for (size_t i = 0; i < plan.holding.size() && i < 6; ++i) held += (i ? ", " : "") + plan.holding[i];
+        if (plan.holding.size() > 6) held += ", ...";
+        notice("ATTENZIONE", "L'anno 20" + next + " ha gia' dati: " + held);
+        show(18, 14, std::string(48, ' '), kText, kBack);
+        go = ask("SOSTITUISCO I DATI DEL 20" + next + " [S/N]: ");
+    }
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    if (!go) return kLabel2;
+    std::string error;
+    if (!copy_to_next_year(fs::current_path(), names, plan, error)) {
+        report("CREAZIONE ARCHIVI", {error});
+        return kLabel2;
+    }
+    beep();
+    report("CREAZIONE ARCHIVI",
+           {"CREAZIONE  EFFETTUATA CON SUCCESSO.", "AZZERARE GLI ARCHIVI NELL'ANNO 20" + next});
+    return kLabel2;
+}
+
+}  // namespace qira::textdeck
