@@ -62,7 +62,7 @@ TEST(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
     };
     for (const Case& c : cases) {
         CitrusFolder folder("zaveza-tmux-title", c.date);
-        TmuxSession session("zaveza-title");
+        TmuxSession session(std::string("zaveza-title-") + c.date);  // a server of its own for each case
         ASSERT_TRUE(start(session, folder, {zaveza_binary().string()}));
         const std::string seen = session.wait_for("Conferimenti");
         EXPECT_TRUE(title_when_shown(session).ends_with(c.title)) << session.pane("#{pane_title}");
