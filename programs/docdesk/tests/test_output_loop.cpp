@@ -107,9 +107,12 @@ struct FakeViewer {
         ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
     }
     ~FakeViewer() { ::setenv("PATH", old_path.c_str(), 1); }
+    // The viewer runs beside the program: its line may come a little later,
+    // and the file exists before the line is in it.
     std::string opened() const {
-        for (int i = 0; i < 100 && !fs::exists(log); ++i) ::usleep(20000);
-        return testsupport::read_file(log);
+        std::string text;
+        for (int i = 0; i < 100 && (text = testsupport::read_file(log)).empty(); ++i) ::usleep(20000);
+        return text;
     }
 };
 
