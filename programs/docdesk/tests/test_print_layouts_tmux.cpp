@@ -1,0 +1,106 @@
+// End-to-end: a stored invoice printed from the real docdesk on a terminal,
+// its pages laid over the background form: answer X makes the terminal's
+// LASER PDF, answer P its copy under the party's name, and a document of 35
+// lines goes on on a second page.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "framework/pcl.h"
+#include "programs/docdesk/tests/docdesk_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::documents {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+// The one LASER<suffix>.PDF of the folder, or an empty path.
+fs::path laser_pdf(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (std::regex_match(name, std::regex("LASER[0-9]*\\.PDF"))) return entry.path();
+    }
+    return {};
+}
+
+std::string text_of(const fs::path& pdf) { return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true); }
+
+TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
+    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
+
+    desk_testing::DocdeskFolder folder("layouts-tmux");
+    desk_testing::company_with_documents(folder, 0);
+    folder.write_counters(desk_testing::counters(2));
+    folder.write_document(1, "FT", 12, "020325", 1, {{1, 100, "22", 0, 0, "OLIO EXTRAVERGINE"}, {1, 50, "10", 0, 0, "TRASPORTO"}});
+    std::vector<desk_testing::FixtureLine> many;
+    for (int k = 1; k <= 35; ++k) many.push_back({1, 1, "22", 0, 0, "RIGA " + std::to_string(k)});
+    folder.write_document(2, "FT", 13, "020325", 1, many);
+    archives::Parfat settings;
+    settings.print_paper = "I";
+    settings.print_model = "1";
+    settings.print_graphics = "N";
+    settings.print_copies = "1";
+    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    folder.close();
+    ASSERT_TRUE(framework::pcl_to_pdf("\x1B&a62R\x1B&a5CMODULO DI PROVA\r\n", folder.work() / "FATTURA.PDF").ok);
+    const fs::path tools = folder.root() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
+    ::chmod((tools / "xdg-open").c_str(), 0755);
+
+    TmuxSession session("docdesk", "layouts");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                               "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    session.keys({"1", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys_one_by_one({"BSpace", "X", "Enter"});
+    ASSERT_TRUE(testsupport::eventually([&] { return !laser_pdf(folder.work()).empty(); })) << session.screen();
+    const fs::path laser = laser_pdf(folder.work());
+    ASSERT_TRUE(testsupport::wait_for_file(laser));
+    const std::string info = testsupport::run_program({"pdfinfo", laser.string()}, true);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+    const std::string text = text_of(laser);
+    for (const char* shown : {"FATTURA", "02/03/2025", "MODULO DI PROVA", "177.00", "OLIO EXTRAVERGINE"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("100\\.00 22 +22\\.00"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("50\\.00 10 +5\\.00"))) << text;
+
+    // P: the copy under the party's alternative code, shown in the viewer.
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys_one_by_one({"BSpace", "P", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << session.screen();
+    EXPECT_EQ(testsupport::read_file(folder.work() / "ROSSI_12.PDF"), testsupport::read_file(laser));
+    EXPECT_EQ(testsupport::read_file(folder.work() / "VIEWED.PDF"), testsupport::read_file(laser));
+    std::error_code ec;
+    fs::remove(laser, ec);
+
+    // The 35-line document: two pages, the break noted on the first.
+    session.keys({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+    session.keys({"2", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys_one_by_one({"BSpace", "X", "Enter"});
+    ASSERT_TRUE(testsupport::eventually([&] { return !laser_pdf(folder.work()).empty(); })) << session.screen();
+    ASSERT_TRUE(testsupport::wait_for_file(laser_pdf(folder.work())));
+    const std::string pages = text_of(laser_pdf(folder.work()));
+    const std::string first = pages.substr(0, pages.find('\f'));
+    EXPECT_NE(first.find("<CONTINUA>"), std::string::npos) << pages;
+    EXPECT_NE(first.find("RIGA 34"), std::string::npos);
+    const std::string second = pages.substr(pages.find('\f'));
+    EXPECT_NE(second.find("RIGA 35"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(second, std::regex("02/03/2025.* 2\\n"))) << second;
+}
+
+}  // namespace
+}  // namespace qira::documents
