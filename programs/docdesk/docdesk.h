@@ -60,6 +60,10 @@ public:
         std::function<void()> LEGFRA, ARTICON, CONSAL, LCIST;
     } stock_steps = module_stock_steps();
 
+    // The document search of the import over an earlier year's files (their
+    // document count given); empty: the search tool.
+    std::function<long(long document_count)> import_search;
+
     // The page layouts and the e-invoice writer of the print dialog.
     OutputRoutines output_routines = house_output_routines();
 
@@ -143,9 +147,13 @@ private:
     // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
     process::Outcome SENDEMA(const output::PrintSettings& print, const std::filesystem::path& copy);
 
-    // transform.cpp, invoiced_marks.cpp: F4 on the type, F9 on the invoiced mark.
+    // transform.cpp, invoiced_marks.cpp, import.cpp, passport.cpp: F4 and F7
+    // on the type, F9 on the invoiced mark, F4 on a delivery note's number.
     void transform();
     int clear_invoiced_marks();
+    void IMPOFAT();
+    void open_year_files(const std::string& year);
+    void PASSAP_E();
 
     // save.cpp: the totals at the end of line entry and the save.
     int r800();

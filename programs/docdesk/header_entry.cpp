@@ -233,9 +233,9 @@ int HeaderSteps::r505() {
                 }
                 break;
             case 4:
-                if (s.tipfat.doc_type == "DD") {  // the plant passport print is not here yet
-                    beep();
-                    continue;
+                if (s.tipfat.doc_type == "DD") {
+                    desk_.PASSAP_E();
+                    return leave(step::restart);
                 }
                 break;
             case 5:

@@ -32,6 +32,12 @@ int DocDesk::r500() {
             }
             case 3: return HeaderSteps(*this).cancel_document();
             case 5: state_.view_flag = true; return step::print_dialog;
+            case 7:
+                // Only into a new document: a stored one would be replaced
+                // by the imported one at its save.
+                if (!state_.new_document) break;
+                IMPOFAT();
+                continue;
             case 9: {
                 int row = TIDOC(console);
                 if (row >= 1) state_.tipfat.doc_type = std::string(document_types()[row - 1].code);
