@@ -68,12 +68,22 @@ Decimal to_decimal(double value, int significant, int decimals) {
     Decimal out;
     out.negative = value < 0;
     std::string digits;  // the kept digits, down to the last decimal
-    if (value != 0) {
+    const double magnitude = std::fabs(value);
+    static constexpr double kWhole[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (value != 0 && significant <= 15 && magnitude < kWhole[significant] && magnitude == std::floor(magnitude)) {
+        // A whole number with no more digits than are kept (stocks, counts):
+        // its own digits, with nothing to round.
+        char buf[24];
+        const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude));
+        digits.assign(buf, written.ptr);
+        digits.append(static_cast<size_t>(decimals), '0');
+    } else if (value != 0) {
         // The exact decimal expansion correctly rounded, as printf's %e gives
         // it, without printf's cost (lists format thousands of numbers).
         char buf[64];
         const auto written =
-            std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, significant - 1);
+            std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1);
         *written.ptr = '\0';
         std::string mantissa;
         const char* p = buf;

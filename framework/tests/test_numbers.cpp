@@ -48,6 +48,16 @@ TEST(NumberMask, WholeNumbersAndFill) {
 }
 
 // A float shows what the program holding it sees: its 7 significant digits.
+TEST(NumberMask, WholeValuesKeepTheirDigitsUpToThePrecision) {
+    EXPECT_EQ(format_mask("#,###,###.##", 1234567.0f), "1,234,567.00");
+    EXPECT_EQ(format_mask("########,###", 0.0f), "           0");
+    EXPECT_EQ(format_mask("########,###", -45.0f), "         -45");
+    EXPECT_EQ(format_mask("########", 9999999.0f), " 9999999");
+    EXPECT_EQ(format_mask("########", 16777216.0f), "16777220");  // beyond 7 digits: rounded to them
+    EXPECT_EQ(format_mask("################", 123456789012345.0), " 123456789012345");
+    EXPECT_EQ(format_mask("##.##", 12.0), "12.00");
+}
+
 TEST(NumberMask, AppendedWholeNumbersShowAsTheirMask) {
     for (long v : {0L, 7L, 42L, 999L, 12345L, 99999L}) {
         std::string out = "x";
