@@ -102,5 +102,44 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     EXPECT_TRUE(std::regex_search(second, std::regex("02/03/2025.* 2\\n"))) << second;
 }
 
+TEST(PrintLayoutsTmux, UnloadingDocumentPrintsTwoVouchersAndEnds) {
+    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
+
+    desk_testing::DocdeskFolder folder("voucher-tmux");
+    desk_testing::company_with_documents(folder, 0);
+    folder.write_counters(desk_testing::counters(1));
+    folder.write_document(1, "SC", 4, "110325", 1, {{2, 5, "4", 0, 0, "ARANCE TAROCCO"}});
+    folder.close();
+    const fs::path tools = folder.root() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
+    ::chmod((tools / "xdg-open").c_str(), 0755);
+
+    TmuxSession session("docdesk", "voucher");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                               "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    session.keys({"1", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << session.screen();
+    const fs::path viewed = folder.work() / "VIEWED.PDF";
+    const std::string info = testsupport::run_program({"pdfinfo", viewed.string()}, true);
+    EXPECT_NE(info.find("841.89 x 595.27"), std::string::npos) << info;
+    const std::string text = text_of(viewed);
+    for (const char* twice : {"Buono di Consegna N.:", "ARANCE TAROCCO", "TOTALE:"}) {
+        int n = 0;
+        for (size_t at = text.find(twice); at != std::string::npos; at = text.find(twice, at + 1)) ++n;
+        EXPECT_EQ(n, 2) << twice << "\n" << text;
+    }
+    // The program ends (the main menu, when installed, takes over).
+    EXPECT_TRUE(testsupport::eventually([&] {
+        return session.pane("#{pane_dead}") == "1" || session.pane("#{pane_current_command}") != "docdesk";
+    })) << session.screen();
+}
+
 }  // namespace
 }  // namespace qira::documents
