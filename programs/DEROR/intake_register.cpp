@@ -62,7 +62,9 @@ long write_intake_register(Archive& archive, long count, const RegisterPeriod& p
     for (long k = 1; k <= count; ++k) {
         archive.get(Movs_slot, k);
         L_71(archive.buffer(Movs_slot), f);
-        const LoadedMovement m = load_movement(archive, f);
+        LoadedMovement m;  // the numbers alone: the parties are read for the rows printed
+        m.fields = f;
+        price_movement(m);
         if (m.supplier == 0) continue;  // an emptied movement
         const float date = framework::DATNUM(f.pom_entry_date);
         if ((from > 0 && from > date) || (to > 0 && to < date)) continue;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
@@ -27,10 +28,15 @@ void add_year(const Codes& program, std::string_view year, const LinkedSearch& s
     Intfat header;
     Fattur line;
     Fatdor more;
+    const FieldLayout& party_field = field_layout(Intfat_slot, "doc_party");
     for (long n = 1; n <= count; ++n) {
         docs.get(Intfat_slot, n);
+        // Only the party is read out of every header; the linked customer's
+        // are unpacked whole.
+        if (stock::whole(nul_to_blank(docs.buffer(Intfat_slot).text(party_field.offset, party_field.width))) !=
+            out.customer)
+            continue;
         L_12(docs.buffer(Intfat_slot), header);
-        if (stock::whole(header.doc_party) != out.customer) continue;
         docs.get(Tipfat_slot, n);
         L_9(docs.buffer(Tipfat_slot), type);
         const bool invoice = type.doc_type == "FT";
@@ -77,11 +83,11 @@ LinkedCustomer LEGGICLI(const Codes& codes, const LinkedSearch& s) {
     customers.set_party_type(1);
     if (!std::filesystem::exists(file_name(Party_slot, codes, party_stems(1).party))) return out;
     customers.O(Party_slot);
-    Party c;
+    const FieldLayout& linked_field = field_layout(Party_slot, "party_default_supplier");
     for (long k = 1; k <= s.customer_count; ++k) {
         customers.get(Party_slot, k);
-        L_2(customers.buffer(Party_slot), c);
-        if (stock::whole(c.party_default_supplier.text) == s.supplier) {
+        const std::string linked(customers.buffer(Party_slot).text(linked_field.offset, linked_field.width));
+        if (stock::whole(nul_to_blank(linked)) == s.supplier) {
             out.customer = k;
             break;
         }

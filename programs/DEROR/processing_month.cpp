@@ -1,5 +1,6 @@
 #include "programs/DEROR/processing_month.h"
 
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -40,22 +41,26 @@ void hexane_of_year(const Codes& codes, std::string_view year, long article, Kee
     if (!opened) return;
     Archive& docs = *opened;
     const long count = year_document_count(docs);
-    Tipfat type;
-    Intfat header;
-    Fattur line;
+    // Only the fields looked at are read out of the records: the type, the
+    // date, and of each of the hundred line slots its article and quantity.
+    const FieldLayout& type_field = field_layout(Tipfat_slot, "doc_type");
+    const FieldLayout& date_field = field_layout(Intfat_slot, "doc_date");
+    const FieldLayout& article_field = field_layout(Fattur_slot, "line_article");
+    const FieldLayout& qty_field = field_layout(Fattur_slot, "line_qty");
     for (long n = 1; n <= count; ++n) {
         docs.get(Tipfat_slot, n);
-        L_9(docs.buffer(Tipfat_slot), type);
-        if (type.doc_type != "CA") continue;
+        if (docs.buffer(Tipfat_slot).text(type_field.offset, type_field.width) != "CA") continue;
         docs.get(Intfat_slot, n);
-        L_12(docs.buffer(Intfat_slot), header);
         int day = 0, month = 0;
-        if (!day_and_month(header.doc_date, day, month) || !keep(month)) continue;
+        if (!day_and_month(docs.buffer(Intfat_slot).text(date_field.offset, date_field.width), day, month) ||
+            !keep(month))
+            continue;
         for (long k = (n - 1) * lines_per_document + 1; k <= n * lines_per_document; ++k) {
             docs.get(Fattur_slot, k);
-            L_18(docs.buffer(Fattur_slot), line);
-            if (stock::whole(line.line_article) == article)
-                loaded[static_cast<size_t>(month)][static_cast<size_t>(day)] += line.line_qty.value;
+            const Record& line = docs.buffer(Fattur_slot);
+            if (stock::whole(nul_to_blank(line.text(article_field.offset, article_field.width))) == article)
+                loaded[static_cast<size_t>(month)][static_cast<size_t>(day)] +=
+                    read_single(nul_to_blank(line.text(qty_field.offset, qty_field.width)));
         }
     }
 }
