@@ -359,13 +359,24 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys_one_by_one({"3", "1", "1", "0", "2", "3", "Enter", "D", "Enter"});
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
     const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
-    EXPECT_TRUE(std::regex_search(text, std::regex("11 \\|DDT \\|D1 .*01/10/23 .* 1000 \\|FRANTOIO ROSSI"))) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("13 \\|DDT \\|D3 .* 500 \\|FRANTOIO BIANCHI"))) << text;
     const std::string pars = folder.file("PARS2324.001");
     EXPECT_EQ(pars.substr(0, 11), "13   311023");
+
+    // A trial print of the next period stores nothing.
+    fs::remove(folder.work() / "out" / "LASER0001.PDF");
+    session.keys({"s"});
+    session.wait_for("registro di Carico deror");
+    session.keys({"c"});
+    session.wait_for("31/10/23");
+    session.keys_one_by_one({"0", "1", "1", "1", "2", "3", "Enter", "3", "0", "1", "1", "2", "3", "Enter", "P", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    EXPECT_EQ(folder.file("PARS2324.001"), pars);
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_TRUE(std::regex_search(text, std::regex("11 \\|DDT \\|D1 .*01/10/23 .* 1000 \\|FRANTOIO ROSSI"))) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("13 \\|DDT \\|D3 .* 500 \\|FRANTOIO BIANCHI"))) << text;
     EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_CARICO_2324_001_011023_311023.PDF"));
 }
 
@@ -429,6 +440,17 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
     EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_LAVORAZIONE_2324_001_311023.PDF"));
 
+    // A final print of September would move the date back: asked first.
+    session.keys({"s"});
+    session.wait_for("registro di Lavorazione");
+    session.keys({"l"});
+    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
+    session.keys_one_by_one({"0", "9", "Enter", "D", "Enter"});
+    session.wait_for("Ultima definitiva 31/10/23. Ristampo [S/N]:");
+    session.keys_one_by_one({"Enter", "Escape"});
+    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
+
     // November's final print cannot make its PDF: the date stays.
     fs::remove(folder.work() / "LASER0001.PDF");
     fs::create_directories(folder.work() / "LASER0001.PDF" / "in-the-way");
@@ -443,6 +465,37 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
+}
+
+TEST(DerorTmux, ProcessingMonthsStayInTheSeasonAndFebruaryIsTheSecondYears) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-months");
+    folder.write_movement(1, "011023", 1, "V", 1, 20500, 500, 101);
+    folder.write_count(1);
+    folder.archive().close_all();
+    TmuxSession session("deror-months");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"l"});
+    session.wait_for("OTTOBRE");
+    session.keys({"PageUp"});
+    session.wait_for("SETTEMBRE");
+    session.keys({"PageUp"});  // September is the season's first month
+    session.keys({"PageDown"});
+    session.wait_for("OTTOBRE");
+    for (const char* month : {"NOVEMBRE", "DICEMBRE", "GENNAIO", "FEBBRAIO"}) {
+        session.keys({"PageDown"});
+        session.wait_for(month);
+    }
+    // 2024 is a leap year: 29 February is a day of this season.
+    session.keys_one_by_one({"2", "9", "Enter", "5", "0", "0", "Enter", "Enter", "2", "Enter"});
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+    session.wait_for("TotMes       0.00       5.00");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "LAVORAZIONI");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(folder.file("LAVS2324.001").substr(5000 + 280, 10), "500       ");
 }
 
 TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
