@@ -127,8 +127,9 @@ long apply_vat_change(archives::Archive& archive, long count, long old_rate, lon
 
 std::filesystem::path backup_articles(archives::Archive& archive) {
     const std::filesystem::path from = archive.file(archives::Artico_slot).path();
-    std::filesystem::path to = from;
-    to.replace_extension("BAK");
+    // The extension is the company's code: the copy keeps it, so that the
+    // companies of one folder never share a backup.
+    const std::filesystem::path to = from.string() + ".BAK";
     std::error_code error;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
     if (error)

@@ -33,8 +33,9 @@ long apply_price_change(archives::Archive& archive, long count, const PriceChang
 long count_vat_change(archives::Archive& archive, long count, long old_rate);
 long apply_vat_change(archives::Archive& archive, long count, long old_rate, long new_rate);
 
-// ARTICO copied beside itself, its extension replaced by "BAK", before a
-// pass rewrites it; std::runtime_error in Italian when the copy fails.
+// ARTICO copied beside itself with ".BAK" added to its name (ARTICO25.001
+// to ARTICO25.001.BAK) before a pass rewrites it; std::runtime_error in
+// Italian when the copy fails.
 std::filesystem::path backup_articles(archives::Archive& archive);
 
 }  // namespace qira::itemdesk

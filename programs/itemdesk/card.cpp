@@ -365,8 +365,9 @@ int ItemDesk::first_field() {
                 beep();
                 return walk(alt_code);
             }
+            // The card's edits made before F5 stay on it.
             r54000();
-            return step::card;
+            return walk(alt_code);
         case kF7:
             card_.art_alt_code = edited();
             if (archives::trim(card_.art_has_sizes) == "S") r41000();

@@ -79,7 +79,7 @@ TEST_F(BulkChanges, VatChangeMatchesTheWholeRate) {
 
 TEST_F(BulkChanges, BackupBesideTheArchive) {
     const std::filesystem::path copy = backup_articles(archive);
-    EXPECT_EQ(copy.filename(), "ARTICO25.BAK");
+    EXPECT_EQ(copy.filename(), "ARTICO25.DAT.BAK");
     EXPECT_EQ(testsupport::read_file(copy), testsupport::read_file("ARTICO25.DAT"));
 }
 

@@ -110,7 +110,7 @@ TEST_F(CardWindows, RecalculationFromThePromptAsksWithTheCount) {
     EXPECT_EQ(stored(1, 110, 12), " 110" + std::string(8, ' '));
     EXPECT_EQ(archives::read_number(stored(2, 110, 12)), 0);
     EXPECT_EQ(stored(1, 313, 6), "010125");
-    EXPECT_TRUE(std::filesystem::exists("ARTICO25.BAK"));
+    EXPECT_TRUE(std::filesystem::exists("ARTICO25.DAT.BAK"));
     // "N" writes nothing.
     run(keys({Key::F2}) + typed("0") + typed("") + typed("+") + typed("10") + typed("N"));
     EXPECT_EQ(stored(1, 110, 12), " 110" + std::string(8, ' '));

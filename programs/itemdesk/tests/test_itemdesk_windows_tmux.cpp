@@ -115,7 +115,7 @@ TEST_F(ItemdeskWindowsTmux, SizesRecalculationAndComponents) {
     s.keys_one_by_one({"Enter"});
     EXPECT_EQ(articles(1, 110, 12), " 110" + std::string(8, ' '));
     EXPECT_EQ(archives::read_number(articles(2, 110, 12)), 0);
-    EXPECT_TRUE(fs::exists("ARTICO25.BAK"));
+    EXPECT_TRUE(fs::exists("ARTICO25.DAT.BAK"));
 
     // The bulk oil of class E as the first component of the class V oil.
     ASSERT_TRUE(s.shows("Ric Listin", "articoli variati")) << s.screen();
