@@ -147,11 +147,13 @@ private:
     // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
     process::Outcome SENDEMA(const output::PrintSettings& print, const std::filesystem::path& copy);
 
-    // transform.cpp, invoiced_marks.cpp, import.cpp, passport.cpp: F4 and F7
-    // on the type, F9 on the invoiced mark, F4 on a delivery note's number.
+    // transform.cpp, invoiced_marks.cpp, import.cpp, passport.cpp,
+    // transfer.cpp: F4 and F7 on the type, F9 on the invoiced mark, F4 on a
+    // delivery note's number, F3 on the number with a linked company.
     void transform();
     int clear_invoiced_marks();
     void IMPOFAT();
+    int SCRIVIDO();
     void open_year_files(const std::string& year);
     void PASSAP_E();
 

@@ -225,12 +225,7 @@ int HeaderSteps::r505() {
                 continue;
             }
             case 3:
-                // The transfer to the linked company's archive is not part of
-                // this program yet.
-                if (linked_company > 0) {
-                    beep();
-                    continue;
-                }
+                if (linked_company > 0) return leave(desk_.SCRIVIDO());
                 break;
             case 4:
                 if (s.tipfat.doc_type == "DD") {

@@ -34,6 +34,9 @@ struct HeaderEntryState {
     // save); renumbered when the new type takes a number of its own series.
     bool transformed = false;
     bool renumbered = false;
+    // The document is being written into the linked company: it moves no
+    // stock there (nor marks assemblies or tanks).
+    bool transfer = false;
     // Starts the party program in place of this one; returns only when it
     // could not, with the reason. Empty: the real hand-over. A stand-in
     // returning an empty text is taken as a hand-over that happened.

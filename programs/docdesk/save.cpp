@@ -201,7 +201,9 @@ void DocDesk::WDOC() {
     archive.get(archives::Datfat_slot, n);
     archives::W_14(state_.datfat, archive.buffer(archives::Datfat_slot));
     archive.put(archives::Datfat_slot, n);
-    const bool new_purchase = state_.new_document && archives::trim(state_.tipfat.doc_type) == "CA";
+    const bool transfer = state_.header_entry.transfer;
+    const bool new_purchase =
+        !transfer && state_.new_document && archives::trim(state_.tipfat.doc_type) == "CA";
     state_.returned_pieces = state_.returned_value = 0;
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const LineSlot& l = state_.lines[static_cast<size_t>(k - 1)];
@@ -214,7 +216,7 @@ void DocDesk::WDOC() {
         archive.put(archives::Fattur_slot, record);
         archives::W_19(l.fatdor, archive.buffer(archives::Fatdor_slot));
         archive.put(archives::Fatdor_slot, record);
-        if (l.assembly_record > 0) mark_assembly(l);
+        if (l.assembly_record > 0 && !transfer) mark_assembly(l);
         if (new_purchase) give_tank_category(l);
     }
 }

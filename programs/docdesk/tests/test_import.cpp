@@ -49,7 +49,9 @@ TEST(Import, ADocumentOfLastYearComesWithoutNumberAndDate) {
     const auto after = testsupport::folder_files(folder.work());
     for (const auto& [name, bytes] : after) {
         EXPECT_EQ(name.find("23."), std::string::npos) << name;
-        if (before.count(name)) EXPECT_TRUE(before.at(name) == bytes) << name;
+        if (before.count(name)) {
+            EXPECT_TRUE(before.at(name) == bytes) << name;
+        }
     }
 }
 
