@@ -9,6 +9,7 @@
 //                       HeaderSteps (header_entry.cpp, party_fields.cpp)
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
+//   fee_lines.cpp       the lines of a professional-fee invoice (CALRA)
 //   line_sizes.cpp      the sizes of a line and the size stock (44000, 45000)
 //   save.cpp            the totals and the save (800 to 920)
 //   print_dialog.cpp    the print dialog FATSTA in PrintDialog, with
@@ -171,6 +172,9 @@ private:
     bool kits_to_assemble();
     void r920();
     void show_returns();
+
+    // fee_lines.cpp: the lines of a professional-fee invoice.
+    void CALRA();
 
     // line_sizes.cpp: the sizes of a line and the size stock.
     void r44000(int line);

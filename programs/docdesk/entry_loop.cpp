@@ -7,6 +7,7 @@ DocDesk::DocDesk(console::Console& console_, std::vector<std::string> args_)
     : ConsoleProgram(console_, std::move(args_)) {
     field.key_mask = "11111111111";  // every function key ends a field
     state_.line_entry.hooks.sizes = [this](int line) { r44000(line); };
+    state_.line_entry.hooks.CALRA = [this] { CALRA(); };
 }
 
 int DocDesk::run_step(int next) {

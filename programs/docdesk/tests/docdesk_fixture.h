@@ -78,12 +78,15 @@ public:
 
     void write_counters(archives::Indfat counters) { put(11, 1, counters, archives::W_11); }
 
-    void write_party(int party_type, long code, const std::string& name, const std::string& alt_code = "") {
+    // `kind`: the customer type (N, S, P, R) at byte 469.
+    void write_party(int party_type, long code, const std::string& name, const std::string& alt_code = "",
+                     const std::string& kind = "") {
         archive_.set_party_type(party_type);
         archive_.O(2);
         archives::Party p;
         p.party_name = name;
         p.party_alt_code = alt_code;
+        p.party_type = kind;
         put(2, code, p, archives::W_2);
         archive_.close(2);
     }
