@@ -1,6 +1,7 @@
 // End-to-end: the line extras of docdesk on a real terminal inside a
 // private tmux server, as a user types them: a line of an article kept by
-// sizes split in the sizes grid and posted to the size stock by the save.
+// sizes split in the sizes grid and posted to the size stock by the save;
+// the fee questions of a professional-fee invoice and its eight lines.
 #include <gtest/gtest.h>
 
 #include "archives/numtext.h"
@@ -103,6 +104,39 @@ TEST_F(DocdeskExtrasTmux, SizesSplitInTheGridAndPostedOnce) {
     session.keys_one_by_one(std::vector<std::string>(9, "Enter"));
     save(session);
     EXPECT_EQ(size_stock(folder_, 20), "-1,1,5");
+}
+
+TEST_F(DocdeskExtrasTmux, FeeInvoiceLinesFromTheFeeQuestions) {
+    desk_testing::company_with_documents(folder_, 1);
+    archives::Param settings = desk_testing::raw_settings();
+    settings.par_pension_rate = desk_testing::num(4);
+    settings.par_fee_vat_rate = desk_testing::num(22);
+    settings.par_withholding_rate = desk_testing::num(20);
+    folder_.write_settings(settings);
+    folder_.write_party(1, 1, "Rossi Mario", "ROSSI", "N");
+    folder_.close();
+
+    TmuxSession session("docdeskfee", "desk");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    // A new FA: the type typed over the proposed one.
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys_one_by_one({"F", "A", "Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter",
+                             "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
+    session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
+                             "Enter", "0", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("Importo Prestazione")) << session.screen();
+    session.keys_one_by_one({"1", "0", "0", "0", "Enter", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("NETTO A PAGARE")) << session.screen();
+    const char* prices[] = {"1,000.00", "40.00", "1,040.00", "228.80", "1,268.80", "200.00", "", "1,068.80"};
+    for (int k = 0; k < 8; ++k) {
+        if (*prices[k]) EXPECT_EQ(archives::trim(at(session, 22 + k, 84, 12)), prices[k]) << session.row(22 + k);
+    }
+    session.keys_one_by_one({"F9"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    EXPECT_EQ(at(session, 50, 121, 10), "   1068.80") << session.row(50);
 }
 
 }  // namespace
