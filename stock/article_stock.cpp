@@ -115,7 +115,7 @@ public:
             L_24(a.buffer(archives::Produ_slot), prod, context_.layout);
             const long article = static_cast<long>(prod.prod_article.value);
             if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
-            const float q = prod.prod_qty.value;
+            const float q = prod.prod_pieces.value;
             move(article, 'C', q, prod.prod_date, "PRODUZIONE", "");
             // Every component goes into the product, not only the first.
             for (const Component& c : components.components(article))

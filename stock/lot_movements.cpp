@@ -17,13 +17,11 @@ namespace {
 
 bool blank(std::string_view lot) { return trim(lot).empty(); }
 
-enum class LineEffect { none, received, returned, unloaded };
-
-LineEffect effect_of(std::string_view type) {
-    if (type == "CA") return LineEffect::received;
-    if (type == "RC") return LineEffect::returned;
-    if (type == "FT" || type == "SC" || type == "DD" || type == "CO" || type == "RD") return LineEffect::unloaded;
-    return LineEffect::none;
+LotEffect effect_of(std::string_view type) {
+    if (type == "CA") return LotEffect::received;
+    if (type == "RC") return LotEffect::returned;
+    if (type == "FT" || type == "SC" || type == "DD" || type == "CO" || type == "RD") return LotEffect::unloaded;
+    return LotEffect::none;
 }
 
 // A field of record k of a run read with get_run.
@@ -40,9 +38,11 @@ std::string component_code(long article) {
 
 class Collector {
 public:
-    Collector(StockContext& context, long article) : context_(context), a_(context.archive), article_(article) {}
+    using Visit = std::function<void(const LotMovement&)>;
+    Collector(StockContext& context, long article, const Visit& visit, const LotEffectOf& effect)
+        : context_(context), a_(context.archive), article_(article), visit_(visit), effect_(effect) {}
 
-    std::vector<LotMovement> run() {
+    void run() {
         for (int slot : {Artico_slot, Compo_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot, Lotti_slot})
             a_.O(slot);
         const DocumentCounts counts = read_document_counts(a_);
@@ -51,7 +51,6 @@ public:
         lots();
         productions(counts.productions);
         documents(counts.documents);
-        return std::move(out_);
     }
 
 private:
@@ -62,13 +61,14 @@ private:
         Lotti lot;
         L_30(a_.buffer(Lotti_slot), lot);
         const long count = std::max(0L, static_cast<long>(lot.lot_count.value));
-        for (long k = 1; k <= count; ++k) {
+        // Record 1 holds the count of lot records; the lots follow it.
+        for (long k = 2; k <= count + 1; ++k) {
             a_.get(Lotti_slot, k);
             L_30(a_.buffer(Lotti_slot), lot);
             const long article = static_cast<long>(lot.lot_article.value);
             if (!wanted(article) || blank(lot.lot_number)) continue;
-            out_.push_back({LotMovementKind::initial, article, lot.lot_article.text, lot.lot_number, lot.lot_date,
-                            lot.lot_qty_produced.value, lot.lot_qty_unloaded.value});
+            visit_({LotMovementKind::initial, article, lot.lot_article.text, lot.lot_number, lot.lot_date,
+                    lot.lot_qty_produced.value, lot.lot_qty_unloaded.value});
         }
     }
 
@@ -79,8 +79,8 @@ private:
             L_24(a_.buffer(Produ_slot), prod, context_.layout);
             const long article = static_cast<long>(prod.prod_article.value);
             if (!wanted(article) || blank(prod.prod_lot)) continue;
-            out_.push_back({LotMovementKind::production, article, prod.prod_article.text, prod.prod_lot,
-                            prod.prod_date, prod.prod_qty.value, 0});
+            visit_({LotMovementKind::production, article, prod.prod_article.text, prod.prod_lot, prod.prod_date,
+                    prod.prod_pieces.value, 0});
         }
     }
 
@@ -100,8 +100,8 @@ private:
         for (long n = 1; n <= count; ++n) {
             a_.get(Tipfat_slot, n);
             L_9(a_.buffer(Tipfat_slot), type);
-            const LineEffect effect = effect_of(type.doc_type);
-            if (effect == LineEffect::none) continue;
+            const LotEffect effect = effect_ ? effect_(n, type) : effect_of(type.doc_type);
+            if (effect == LotEffect::none) continue;
             lines.get_run(document_line_record(n, 1), lines_per_document, line_run);
             long last = 0;  // the last line with an article: the lot parts are read up to it
             for (long k = lines_per_document; k > 0 && last == 0; --k)
@@ -121,17 +121,17 @@ private:
                 if (wanted(article)) {
                     LotMovement m{LotMovementKind::unloaded, article, nul_to_blank(article_text), lot_number, date,
                                   0, q};
-                    if (effect != LineEffect::unloaded) {
-                        m.kind = effect == LineEffect::received ? LotMovementKind::received : LotMovementKind::returned;
+                    if (effect != LotEffect::unloaded) {
+                        m.kind = effect == LotEffect::received ? LotMovementKind::received : LotMovementKind::returned;
                         std::swap(m.loaded, m.unloaded);
                     }
-                    out_.push_back(std::move(m));
+                    visit_(m);
                 }
                 if (q <= 0) continue;
                 for (const Component& c : components.components(article))
                     if (wanted(c.article))
-                        out_.push_back({LotMovementKind::component, c.article, component_code(c.article), lot_number,
-                                        date, 0, q});
+                        visit_({LotMovementKind::component, c.article, component_code(c.article), lot_number, date,
+                                0, q});
             }
         }
     }
@@ -145,14 +145,22 @@ private:
     StockContext& context_;
     Archive& a_;
     long article_;
-    std::vector<LotMovement> out_;
+    const Visit& visit_;
+    const LotEffectOf& effect_;
 };
 
 }  // namespace
 
-std::vector<LotMovement> lot_movements(StockContext& context, long article) {
+std::vector<LotMovement> lot_movements(StockContext& context, long article, const LotEffectOf& effect) {
+    std::vector<LotMovement> out;
+    visit_lot_movements(context, article, [&](const LotMovement& m) { out.push_back(m); }, effect);
+    return out;
+}
+
+void visit_lot_movements(StockContext& context, long article, const std::function<void(const LotMovement&)>& visit,
+                         const LotEffectOf& effect) {
     context.enter("LOTMOV");
-    return Collector(context, article).run();
+    Collector(context, article, visit, effect).run();
 }
 
 }  // namespace qira::stock

@@ -7,8 +7,11 @@
 // unloads the same lot of each of its components by the line's quantity.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "archives/layouts.h"
 
 #include "stock/context.h"
 
@@ -33,9 +36,19 @@ struct LotMovement {
     double unloaded = 0;
 };
 
+// How the lines of stored document n (its type record) move their lots.
+// The rule above unless a caller gives its own: the document program counts
+// every type that moves stock, as its type table says.
+enum class LotEffect { none, received, returned, unloaded };
+using LotEffectOf = std::function<LotEffect(long document, const archives::Tipfat& type)>;
+
 // The movements in the order met; `article` 0 takes every article. Blank
 // lot numbers and lines without an article are passed over. Reopens the
 // files it reads; a file that cannot be read throws archives::DataFileError.
-std::vector<LotMovement> lot_movements(StockContext& context, long article = 0);
+std::vector<LotMovement> lot_movements(StockContext& context, long article = 0, const LotEffectOf& effect = {});
+// The same movements handed to `visit` one at a time, for a caller that sums
+// them and needs no list of its own.
+void visit_lot_movements(StockContext& context, long article, const std::function<void(const LotMovement&)>& visit,
+                         const LotEffectOf& effect = {});
 
 }  // namespace qira::stock

@@ -191,7 +191,8 @@ protected:
         Produ p;
         p.prod_article = num(2);
         p.prod_date = "010324";
-        p.prod_qty = num(200);
+        p.prod_pieces = num(200);
+        p.prod_unit_cost = num(2.5f);
         p.prod_lot = "L1";
         put(24, 1, p, W_24);
 

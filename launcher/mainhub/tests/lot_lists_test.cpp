@@ -29,15 +29,18 @@ protected:
         w(f, archive_.buffer(slot));
         archive_.put(slot, k);
     }
+    // Lot k in record k + 1, after the count in record 1.
     void lot(long k, std::string number, long article, std::string date, float produced, float unloaded) {
+        Lotti head;
+        head.lot_count = number_field(static_cast<float>(k));
+        put(Lotti_slot, 1, head, W_30);
         Lotti l;
-        l.lot_count = number_field(static_cast<float>(k));  // record 1 carries the count too
         l.lot_number = std::move(number);
         l.lot_article = number_field(static_cast<float>(article));
         l.lot_date = std::move(date);
         l.lot_qty_produced = number_field(produced);
         l.lot_qty_unloaded = number_field(unloaded);
-        put(Lotti_slot, k, l, W_30);
+        put(Lotti_slot, k + 1, l, W_30);
     }
     void document(long n, std::string type, std::string date) {
         Tipfat t;

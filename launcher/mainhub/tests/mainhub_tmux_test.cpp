@@ -148,15 +148,17 @@ TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
 
 TEST_F(MainhubTmux, LotMovementsShownWithTheSearchToolAndTheMenuStays) {
     if (!fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) GTEST_SKIP() << "RERAZ is not built";
-    // One lot record of article 7: lot A1, 10 produced, 2 given out.
+    // One lot record of article 7, after the count record: lot A1, 10
+    // produced, 2 given out.
+    std::string head(500, ' ');
+    head.replace(0, 1, "1");
     std::string lot(500, ' ');
-    lot.replace(0, 1, "1");
     lot.replace(5, 2, "A1");
     lot.replace(20, 1, "7");
     lot.replace(25, 6, "010325");
     lot.replace(31, 2, "10");
     lot.replace(41, 1, "2");
-    testsupport::write_file(work_ / "LOTTI25.DAT", lot);
+    testsupport::write_file(work_ / "LOTTI25.DAT", head + lot);
     session_.keys({"M-u"});
     session_.wait_for("aZzeramento documenti");
     // "Lotti" is the tenth item (separators are passed over); its submenu
