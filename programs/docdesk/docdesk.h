@@ -10,6 +10,7 @@
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
 //   fee_lines.cpp       the lines of a professional-fee invoice (CALRA)
+//   lot_choice.cpp      the lot choice of a line (LLOT10, LLOT11)
 //   line_sizes.cpp      the sizes of a line and the size stock (44000, 45000)
 //   save.cpp            the totals and the save (800 to 920)
 //   print_dialog.cpp    the print dialog FATSTA in PrintDialog, with
@@ -175,6 +176,10 @@ private:
 
     // fee_lines.cpp: the lines of a professional-fee invoice.
     void CALRA();
+
+    // lot_choice.cpp: the lot choice of a line.
+    std::string LLOT10(int line);
+    std::string LLOT11(long article);
 
     // line_sizes.cpp: the sizes of a line and the size stock.
     void r44000(int line);

@@ -8,6 +8,7 @@ DocDesk::DocDesk(console::Console& console_, std::vector<std::string> args_)
     field.key_mask = "11111111111";  // every function key ends a field
     state_.line_entry.hooks.sizes = [this](int line) { r44000(line); };
     state_.line_entry.hooks.CALRA = [this] { CALRA(); };
+    state_.line_entry.hooks.lot = [this](int line) { return LLOT10(line); };
 }
 
 int DocDesk::run_step(int next) {

@@ -132,7 +132,9 @@ TEST_F(DocdeskExtrasTmux, FeeInvoiceLinesFromTheFeeQuestions) {
     ASSERT_TRUE(session.shows("NETTO A PAGARE")) << session.screen();
     const char* prices[] = {"1,000.00", "40.00", "1,040.00", "228.80", "1,268.80", "200.00", "", "1,068.80"};
     for (int k = 0; k < 8; ++k) {
-        if (*prices[k]) EXPECT_EQ(archives::trim(at(session, 22 + k, 84, 12)), prices[k]) << session.row(22 + k);
+        if (*prices[k]) {
+            EXPECT_EQ(archives::trim(at(session, 22 + k, 84, 12)), prices[k]) << session.row(22 + k);
+        }
     }
     session.keys_one_by_one({"F9"});
     ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
