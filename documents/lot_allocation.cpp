@@ -10,6 +10,7 @@
 #include "framework/picklist.h"
 #include "stock/components.h"
 #include "stock/counters.h"
+#include "stock/lot_list.h"
 
 namespace qira::documents {
 
@@ -110,13 +111,8 @@ std::string LOTCON(stock::StockContext& context, long article, const OpenDocumen
     std::vector<std::string> rows = LOTCON_rows(lot_balances(context, open), article);
     if (rows.empty()) rows.emplace_back();
     if (!context.screen) return {};
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 1;
-    w.title_position = 1;
-    w.shadow_colour = 8;
-    w.text_colour = 0xF0;
-    w.frame_colour = w.title_colour = 0xF9;
-    const int chosen = framework::SCELTA(context.screen->console, rows, 1, 0, w, lot_allocation_header, 0, 0x4F);
+    const int chosen =
+        framework::SCELTA(context.screen->console, rows, 1, 0, stock::lot_list_window(), lot_allocation_header, 0, 0x4F);
     if (chosen < 1) return {};
     const std::string lot = archives::trim(rows[static_cast<size_t>(chosen - 1)].substr(0, 15));
     if (lot.size() > line_lot_width) {

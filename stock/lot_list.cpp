@@ -92,6 +92,16 @@ std::vector<std::string> XLOT10_rows(const LotTable& table) {
     return texts;
 }
 
+framework::WindowDescriptor lot_list_window() {
+    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
+    w.style = 1;
+    w.title_position = 1;
+    w.shadow_colour = 8;
+    w.text_colour = 0xF0;
+    w.frame_colour = w.title_colour = 0xF9;
+    return w;
+}
+
 LotTable LLOTTI(StockContext& context, long article, int& choice) {
     LotTable table;
     try {
@@ -103,13 +113,7 @@ LotTable LLOTTI(StockContext& context, long article, int& choice) {
     if (table.rows.empty() || !context.screen) return table;
     const std::vector<std::string> texts = XLOT10_rows(table);
     context.enter("XLOT10");
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 1;
-    w.title_position = 1;
-    w.shadow_colour = 8;
-    w.text_colour = 0xF0;
-    w.frame_colour = w.title_colour = 0xF9;
-    choice = framework::SCELTA(context.screen->console, texts, 1, 0, w, lot_list_header, 0, 0x4F);
+    choice = framework::SCELTA(context.screen->console, texts, 1, 0, lot_list_window(), lot_list_header, 0, 0x4F);
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/windows.h"
 #include "stock/context.h"
 
 namespace qira::stock {
@@ -34,6 +35,10 @@ LotTable lot_table(StockContext& context, long article);
 std::vector<std::string> XLOT10_rows(const LotTable& table);
 inline constexpr std::string_view lot_list_header =
     "Numero Lotto   \xB3" "Data Pro\xB3Q.ta' Prod\xB3Q.ta' Scar\xB3Giacenza";
+
+// The window the lot lists are shown in: rows 1 to 50 from column 1, fitted
+// to the rows, single frame, black on white in a blue frame.
+framework::WindowDescriptor lot_list_window();
 
 // LLOTTI: shows the article's lots and sets `choice` to the 1-based row
 // chosen, or -1 on ESC; with no lot it shows nothing and leaves `choice`.
