@@ -1,5 +1,6 @@
 #include "documents/lot_allocation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "archives/layouts.h"
@@ -40,7 +41,8 @@ void add_movement(LotBalances& balances, const LotMovement& m) {
 }
 
 // The lines in memory, as the stored lines are counted.
-void add_open_lines(stock::StockContext& context, LotBalances& balances, const OpenDocument& open) {
+void add_open_lines(stock::StockContext& context, LotBalances& balances, const OpenDocument& open, long wanted) {
+    const auto counted = [&](long article) { return wanted <= 0 || article == wanted; };
     const LotEffect effect = open.lines ? lot_effect(open.type) : LotEffect::none;
     if (effect == LotEffect::none) return;
     stock::ComponentCache components(context.archive, stock::read_article_count(context.archive));
@@ -49,11 +51,14 @@ void add_open_lines(stock::StockContext& context, LotBalances& balances, const O
         const std::string lot = archives::trim(l.fatdor.line_lot);
         if (article <= 0 || lot.empty()) continue;
         const double q = l.fattur.line_qty.value;
-        if (effect == LotEffect::received) balances.add(article, lot, q, 0);
-        else if (effect == LotEffect::returned) balances.add(article, lot, 0, -q);
-        else balances.add(article, lot, 0, q);
+        if (counted(article)) {
+            if (effect == LotEffect::received) balances.add(article, lot, q, 0);
+            else if (effect == LotEffect::returned) balances.add(article, lot, 0, -q);
+            else balances.add(article, lot, 0, q);
+        }
         if (q <= 0 || effect != LotEffect::unloaded) continue;
-        for (const stock::Component& c : components.components(article)) balances.add(c.article, lot, 0, q);
+        for (const stock::Component& c : components.components(article))
+            if (counted(c.article)) balances.add(c.article, lot, 0, q);
     }
 }
 
@@ -77,14 +82,15 @@ LotEffect lot_effect(const archives::Tipfat& type) {
     return LotEffect::unloaded;
 }
 
-LotBalances lot_balances(stock::StockContext& context, const OpenDocument& open) {
+LotBalances lot_balances(stock::StockContext& context, const OpenDocument& open, long article) {
     context.enter("LOTCON");
     LotBalances balances;
     const stock::LotEffectOf effect = [&](long n, const archives::Tipfat& type) {
         return open.lines && n == open.record ? LotEffect::none : lot_effect(type);
     };
-    stock::visit_lot_movements(context, 0, [&](const LotMovement& m) { add_movement(balances, m); }, effect);
-    add_open_lines(context, balances, open);
+    stock::visit_lot_movements(context, std::max(0L, article),
+                               [&](const LotMovement& m) { add_movement(balances, m); }, effect);
+    add_open_lines(context, balances, open, article);
     return balances;
 }
 
@@ -108,7 +114,7 @@ std::vector<std::string> LOTCON_rows(const LotBalances& balances, long article) 
 
 std::string LOTCON(stock::StockContext& context, long article, const OpenDocument& open, std::string& refused) {
     refused.clear();
-    std::vector<std::string> rows = LOTCON_rows(lot_balances(context, open), article);
+    std::vector<std::string> rows = LOTCON_rows(lot_balances(context, open, article), article);
     if (rows.empty()) rows.emplace_back();
     if (!context.screen) return {};
     const int chosen =

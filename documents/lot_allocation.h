@@ -51,8 +51,8 @@ struct OpenDocument {
 // (mark "X") counts through its invoice only.
 stock::LotEffect lot_effect(const archives::Tipfat& type);
 
-// Every movement summed, of every article.
-LotBalances lot_balances(stock::StockContext& context, const OpenDocument& open);
+// Every movement of `article` summed (of every article for 0 or less).
+LotBalances lot_balances(stock::StockContext& context, const OpenDocument& open, long article = 0);
 
 // The pick list's rows of the article's lots with something left (or
 // oversold); every row for article 0 or less.

@@ -61,8 +61,9 @@ private:
         Lotti lot;
         L_30(a_.buffer(Lotti_slot), lot);
         const long count = std::max(0L, static_cast<long>(lot.lot_count.value));
-        // Record 1 holds the count of lot records; the lots follow it.
-        for (long k = 2; k <= count + 1; ++k) {
+        // Record 1 holds the count, the number of the last record in use
+        // (as the lot carry-over writes it); the lots are records 2 onward.
+        for (long k = 2; k <= count; ++k) {
             a_.get(Lotti_slot, k);
             L_30(a_.buffer(Lotti_slot), lot);
             const long article = static_cast<long>(lot.lot_article.value);

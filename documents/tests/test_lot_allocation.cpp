@@ -89,7 +89,7 @@ TEST_F(LotAllocation, ProducedAndSoldLotShowsWhatIsLeft) {
 
 TEST_F(LotAllocation, EveryTypeCountsAsItMovesStock) {
     archives::Lotti head;
-    head.lot_count = num(1);
+    head.lot_count = num(2);  // the last lot record
     put(archives::Lotti_slot, 1, head, archives::W_30);
     lot_record(2, 7, "A", 100, 0);          // the lot file's own record
     document(1, "DD", {{7, 10, "A"}}, "X");  // invoiced: its invoice counts

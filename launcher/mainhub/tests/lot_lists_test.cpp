@@ -32,7 +32,7 @@ protected:
     // Lot k in record k + 1, after the count in record 1.
     void lot(long k, std::string number, long article, std::string date, float produced, float unloaded) {
         Lotti head;
-        head.lot_count = number_field(static_cast<float>(k));
+        head.lot_count = number_field(static_cast<float>(k + 1));
         put(Lotti_slot, 1, head, W_30);
         Lotti l;
         l.lot_number = std::move(number);

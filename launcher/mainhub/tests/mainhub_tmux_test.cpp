@@ -151,7 +151,7 @@ TEST_F(MainhubTmux, LotMovementsShownWithTheSearchToolAndTheMenuStays) {
     // One lot record of article 7, after the count record: lot A1, 10
     // produced, 2 given out.
     std::string head(500, ' ');
-    head.replace(0, 1, "1");
+    head.replace(0, 1, "2");
     std::string lot(500, ' ');
     lot.replace(5, 2, "A1");
     lot.replace(20, 1, "7");

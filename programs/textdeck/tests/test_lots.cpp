@@ -34,7 +34,7 @@ public:
         p.prod_article = number_field(static_cast<float>(article));
         p.prod_lot = std::move(lot);
         p.prod_date = std::move(date);
-        p.prod_qty = number_field(qty);
+        p.prod_pieces = number_field(qty);
         put(Produ_slot, k, p, W_24);
     }
     void document(long n, std::string type) {
