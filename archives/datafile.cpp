@@ -125,10 +125,12 @@ void DataFile::get_run(long first, long count, std::string& into) const {
     const size_t wanted = static_cast<size_t>(count) * length_;
     into.resize(wanted);
     // A run of a kilobyte or more costs one system call whatever the way:
-    // read it, rather than fault the mapping's pages in one by one.
+    // read it, rather than map the file and fault its pages in one by one;
+    // a file already mapped (read record by record before) is copied from
+    // the mapping, with no system call at all.
     constexpr size_t long_run = 1024;
-    const size_t done = wanted >= long_run ? pread_bytes(offset, into.data(), wanted)
-                                           : read_bytes(offset, into.data(), wanted);
+    const size_t done = wanted >= long_run && !map_ ? pread_bytes(offset, into.data(), wanted)
+                                                    : read_bytes(offset, into.data(), wanted);
     if (done < wanted) std::memset(into.data() + done, 0, wanted - done);
 }
 

@@ -231,7 +231,7 @@ std::optional<std::string> article_list_text(ArticleSearchContext& context, int 
     const Layout* layout = layout_of(exit_code);
     std::string list;
     if (layout) {
-        list.reserve(static_cast<size_t>(context.article_count) * 120 + 256);
+        list.reserve(static_cast<size_t>(context.article_count) * 160 + 256);  // the longest rows fit
         list.append(layout->header).append("\r\n").append(layout->format).append("\r\n");
     }
     std::optional<SupplierNames> suppliers;

@@ -170,13 +170,23 @@ void append_whole(std::string& out, long value, size_t width) {
     while (n > 0) out += digits[--n];
 }
 
+namespace {
+
+// 10^n, from a table for the decimals amounts are rounded to.
+double power_of_ten(int n) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    return n >= 0 && n < 9 ? kPowers[n] : std::pow(10.0, n);
+}
+
+}  // namespace
+
 float ROUND(float x, int n) {
-    const float scale = static_cast<float>(std::pow(10.0, n));
+    const float scale = static_cast<float>(power_of_ten(n));
     return std::nearbyint(x * scale) / scale;
 }
 
 double ROUND_DOUBLE(double x, int n) {
-    const double scale = std::pow(10.0, n);
+    const double scale = power_of_ten(n);
     return std::nearbyint(x * scale) / scale;
 }
 
