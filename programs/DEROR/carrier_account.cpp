@@ -62,6 +62,9 @@ int Deror::CONT_V() {
         long typed = stock::whole(edited());
         if (code == framework::kExitEsc) break;
         if (code == 2) {
+            // The advances of the carrier whose account is shown: the one
+            // held from an earlier visit is shown first.
+            if (shown == 0 && carrier_account_ > 0) COV015(shown = carrier_account_);
             if (shown > 0) ACCOVET(shown);
             else beep();
             continue;

@@ -69,9 +69,16 @@ int Deror::CONT_F() {
         long typed = stock::whole(edited());
         if (code == framework::kExitEsc) break;
         if (code == 2 || code == 3) {
+            // The lists belong to the supplier whose account is shown: the
+            // one held from an earlier visit is shown first.
             if (shown == 0) {
-                beep();
-                continue;
+                if (supplier_account_ == 0) {
+                    beep();
+                    continue;
+                }
+                shown = supplier_account_;
+                LEGGICLI(shown);
+                COF015(shown);
             }
             if (code == 2) {
                 trace.enter("ACCOFOR");

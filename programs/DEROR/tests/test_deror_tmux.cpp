@@ -533,6 +533,18 @@ TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
     session.wait_for("    405.00");
     session.keys({"Escape"});
     session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
+    // Back in the account, F2 at once opens the advances of the supplier it
+    // held, shown first: never another account's.
+    session.keys({"c"});
+    session.wait_for("CONTEGGI");
+    session.keys({"f"});
+    session.wait_for("CONTEGGI FORNITORI");
+    session.keys({"F2"});
+    session.wait_for("N. Viaggi:    2");
+    session.keys_one_by_one({"Enter", "5", "0", "Enter", "Escape"});
+    session.wait_for("    355.00");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
 
