@@ -208,7 +208,8 @@ bool Deror::edit_day(int month, int day) {
     };
     for (size_t k = 0; k < day_fields.size();) {
         const DayCell& f = day_fields[k];
-        trace.enter(k == 0 ? "LAV200" : k == 1 ? "LAV210" : k == 2 ? "LAV215" : k == 6 ? "LAV300" : "LAV220");
+        static constexpr const char* labels[] = {"LAV200", "LAV210", "LAV215", "LAV220", "LAV230", "LAV240", "LAV300"};
+        trace.enter(labels[k]);
         if (f.text == kDayTank) {
             const std::optional<long> tank = LAV215(row, texts);
             if (!tank) return false;
