@@ -38,6 +38,7 @@ std::string code_list_title(CodeList list) {
         case CodeList::document_type: return "Tipo Documento";
         case CodeList::payment_condition: return "Condizioni Pagamento";
         case CodeList::payment_method: return "Modalita' Pagamento";
+        case CodeList::tax_regime: return "Regime Fiscale";
     }
     return {};
 }
@@ -49,6 +50,28 @@ std::vector<std::string> code_list_rows(CodeList list) {
                                 "TD03 Acconto/Anticipo su parcella", "TD04 Nota di Credito",
                                 "TD05 Nota di Debito", "TD06 Parcella", "TD01 Autofattura"},
                                33);
+        case CodeList::tax_regime:
+            // The regimes the schema knows (it has no RF03).
+            return padded_rows(
+                {"RF01 Ordinario", "RF02 Contribuenti minimi (art. 1, c.96-117, L. 244/2007)",
+                 "RF04 Agricoltura e attivita' connesse e pesca (artt. 34 e 34-bis, D.P.R. 633/1972)",
+                 "RF05 Vendita sali e tabacchi (art. 74, c.1, D.P.R. 633/1972)",
+                 "RF06 Commercio dei fiammiferi (art. 74, c.1, D.P.R. 633/1972)",
+                 "RF07 Editoria (art. 74, c.1, D.P.R. 633/1972)",
+                 "RF08 Gestione di servizi di telefonia pubblica (art. 74, c.1, D.P.R. 633/1972)",
+                 "RF09 Rivendita di documenti di trasporto pubblico e di sosta (art. 74, c.1, D.P.R. 633/1972)",
+                 "RF10 Intrattenimenti, giochi e altre attivita' (art. 74, c.6, D.P.R. 633/1972)",
+                 "RF11 Agenzie di viaggi e turismo (art. 74-ter, D.P.R. 633/1972)",
+                 "RF12 Agriturismo (art. 5, c.2, L. 413/1991)",
+                 "RF13 Vendite a domicilio (art. 25-bis, c.6, D.P.R. 600/1973)",
+                 "RF14 Rivendita di beni usati, di oggetti d'arte, d'antiquariato o da collezione "
+                 "(art. 36, D.L. 41/1995)",
+                 "RF15 Agenzie di vendite all'asta di oggetti d'arte, antiquariato o da collezione "
+                 "(art. 40-bis, D.L. 41/1995)",
+                 "RF16 IVA per cassa P.A. (art. 6, c.5, D.P.R. 633/1972)",
+                 "RF17 IVA per cassa (art. 32-bis, D.L. 83/2012)", "RF18 Altro",
+                 "RF19 Regime forfettario (art. 1, c.54-89, L. 190/2014)"},
+                0);
         case CodeList::payment_condition:
             return padded_rows({"TP01 pagamento a rate", "TP02 pagamento completo", "TP03 anticipo"}, 0);
         case CodeList::payment_method:
@@ -98,6 +121,10 @@ bool valid_code(CodeList list, std::string_view code) {
         case CodeList::payment_method: {
             const int n = code_number(code, "MP");
             return n >= 1 && n <= 23;
+        }
+        case CodeList::tax_regime: {
+            const int n = code_number(code, "RF");
+            return n == 1 || n == 2 || (n >= 4 && n <= 19);
         }
     }
     return false;

@@ -12,7 +12,7 @@
 
 namespace qira::documents {
 
-enum class CodeList { document_type, payment_condition, payment_method };
+enum class CodeList { document_type, payment_condition, payment_method, tax_regime };
 
 // The list's title and rows ("TD01 Fattura" ...), in the order shown; code
 // page 437 text. Each row starts with its four-character code.
@@ -24,10 +24,11 @@ int RICEX(console::Console& console, CodeList list);
 inline int RICTIP(console::Console& c) { return RICEX(c, CodeList::document_type); }
 inline int RICCON(console::Console& c) { return RICEX(c, CodeList::payment_condition); }
 inline int RICMOD(console::Console& c) { return RICEX(c, CodeList::payment_method); }
+inline int RICREG(console::Console& c) { return RICEX(c, CodeList::tax_regime); }
 
 // Whether the schema takes `code` for the field of `list` (TD01-TD06 and
-// TD16-TD28; TP01-TP03; MP01-MP23). The lists show fewer codes than these;
-// the others are typed by hand.
+// TD16-TD28; TP01-TP03; MP01-MP23; RF01, RF02 and RF04-RF19). The lists
+// show fewer codes than these; the others are typed by hand.
 bool valid_code(CodeList list, std::string_view code);
 
 // The TipoDocumento a document type prescribes ("FT" gives "TD01" ...), or

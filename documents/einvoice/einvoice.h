@@ -50,6 +50,9 @@ struct Source {
     std::string work_date;   // DDMMYY; its last two characters are the year code
     std::optional<PaymentTerm> payment_term;  // the document's term, when it has one
     std::string pdf;         // the bytes of this pass's PDF; empty: nothing attached
+    // The company's register entry (IscrizioneREA) written with the
+    // supplier, as the public-administration program writes it.
+    bool register_entry = false;
 };
 
 // Document n read from the open archive (slots opened as needed): its
@@ -97,6 +100,11 @@ std::string record_progressive(const Source& source);
 // the FatturaPA 1.2.2 schema and copied; an invalid file or a failed copy
 // keeps the working file and says so ("Fattura elettronica non valida:
 // <element>: <reason>").
-Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer);
+// `folder`, when given, takes the place of the company's e-invoice folder.
+Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer,
+                       const std::filesystem::path& folder = {});
+
+// The company's e-invoice folder ("C:\QIRA_ELE" when the setting is blank), mapped.
+std::filesystem::path einvoice_folder(const archives::Dikta& company);
 
 }  // namespace qira::documents::einvoice

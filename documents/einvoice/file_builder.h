@@ -65,6 +65,7 @@ private:
     // header
     void transmission();
     void supplier_company();
+    void register_entry();
     void customer_party();
     void reversed_parties();
     void intermediary();
@@ -116,6 +117,10 @@ private:
     float summary_total_ = 0;
     int written_lines_ = 0;
 };
+
+// A share capital as typed ("10.000,00", "10000.00"), or none when it does
+// not read as an amount.
+std::optional<float> share_capital(std::string_view typed);
 
 // The Base64 text of `bytes` in lines of 76 characters.
 std::vector<std::string> base64_lines(std::string_view bytes);

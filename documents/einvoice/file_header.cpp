@@ -1,5 +1,6 @@
 // The file's head and its FatturaElettronicaHeader: transmission data, the
 // two parties (reversed for a self-invoice) and the intermediary.
+#include <algorithm>
 #include <cctype>
 
 #include "archives/numtext.h"
@@ -7,7 +8,7 @@
 #include "documents/document_types.h"
 #include "documents/einvoice/einvoice_text.h"
 #include "documents/einvoice/file_builder.h"
-#include "documents/einvoice/schema_codes.h"
+#include "documents/einvoice_codes.h"
 
 namespace qira::documents::einvoice {
 
@@ -51,6 +52,22 @@ bool valid_email(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<float> share_capital(std::string_view typed) {
+    std::string t;
+    for (char ch : typed)
+        if (ch != ' ') t += ch;
+    if (t.empty() || t.find_first_not_of("0123456789.,") != std::string::npos) return std::nullopt;
+    if (t.find(',') != std::string::npos) {
+        std::erase(t, '.');
+        std::replace(t.begin(), t.end(), ',', '.');
+    } else if (const size_t dot = t.find('.');
+               dot != std::string::npos && (t.size() - dot == 4 || t.find('.', dot + 1) != std::string::npos)) {
+        std::erase(t, '.');  // "10.000": points that group thousands
+    }
+    if (std::count(t.begin(), t.end(), '.') > 1 || t == ".") return std::nullopt;
+    return archives::read_single(t);
+}
 
 std::string FileBuilder::text(std::string_view cp437, size_t max, std::string_view field, bool required) const {
     std::string latin = trim(latin1_text(cp437));
@@ -209,7 +226,7 @@ void FileBuilder::supplier_company() {
     const std::string vat = company_vat();
     std::string regime = upper(trim(c.tax_regime));
     if (regime.empty()) regime = "RF01";
-    if (!valid_schema_code(SchemaCode::tax_regime, regime)) throw Refusal("Regime fiscale della ditta non valido: " + regime);
+    if (!valid_code(CodeList::tax_regime, regime)) throw Refusal("Regime fiscale della ditta non valido: " + regime);
     x_.open("CedentePrestatore");
     x_.open("DatiAnagrafici");
     x_.open("IdFiscaleIVA");
@@ -223,6 +240,27 @@ void FileBuilder::supplier_company() {
     x_.close();
     seat("della ditta", c.company_address, c.company_street_number, c.company_post_code, c.company_city,
          c.company_province, "IT", false);
+    if (s_.register_entry) register_entry();
+    x_.close();
+}
+
+// The register entry, when its office is a province and its number is
+// given; the share capital only when it reads as an amount ("10.000,00").
+void FileBuilder::register_entry() {
+    const archives::Dikta& c = s_.company;
+    const std::string office = upper(trim(c.rea_province));
+    const std::string number = upper(trim(c.rea_number));
+    if (office.empty() && number.empty()) return;
+    if (!two_capitals(office)) throw Refusal("Provincia REA della ditta non valida: " + office);
+    if (number.empty()) throw Refusal("Manca il numero REA della ditta");
+    if (!basic_latin(number)) throw Refusal("Numero REA della ditta non valido");
+    x_.open("IscrizioneREA");
+    x_.leaf("Ufficio", office);
+    x_.leaf("NumeroREA", escaped(number));
+    if (const std::optional<float> capital = share_capital(c.share_capital)) {
+        if (const std::optional<std::string> text = decimal_text(*capital, 2)) x_.leaf("CapitaleSociale", *text);
+    }
+    x_.leaf("StatoLiquidazione", "LN");
     x_.close();
 }
 

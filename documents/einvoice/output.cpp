@@ -32,11 +32,6 @@ std::string file_name_of(const Source& s, std::string_view progressive) {
     return "IT" + trim(s.company.company_vat_number) + "_" + std::string(progressive) + ".xml";
 }
 
-fs::path einvoice_folder(const Source& s) {
-    const std::string setting = trim(s.company.e_invoice_folder);
-    return paths::map_windows_path(setting.empty() ? kDefaultFolder : std::string_view(setting));
-}
-
 // A progressive for the exchange system: the next number of the company's
 // counter, at least the record's, and never one whose file the e-invoice
 // folder already holds.
@@ -81,6 +76,11 @@ bool copy_to(const fs::path& from, const fs::path& to, bool replace, std::string
 
 }  // namespace
 
+fs::path einvoice_folder(const archives::Dikta& company) {
+    const std::string setting = trim(company.e_invoice_folder);
+    return paths::map_windows_path(setting.empty() ? kDefaultFolder : std::string_view(setting));
+}
+
 std::string record_progressive(const Source& source) {
     const std::string five = digits(source.record % 100000, 5);
     return self_invoice(source) ? "A" + five.substr(1) : five;
@@ -98,7 +98,7 @@ Built build_einvoice(const Source& source, std::string_view progressive) {
     return out;
 }
 
-Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer) {
+Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer, const fs::path& to) {
     Outcome out;
     std::string progressive = record_progressive(source);
     Built built = build_einvoice(source, progressive);
@@ -106,7 +106,7 @@ Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer 
         out.message = built.refusal;
         return out;
     }
-    const fs::path folder = einvoice_folder(source);
+    const fs::path folder = to.empty() ? einvoice_folder(source.company) : to;
     if (answer == Answer::send) {
         try {
             const std::string taken = taken_progressive(archive, source, folder);

@@ -15,10 +15,6 @@ int number_after(std::string_view code, std::string_view prefix) {
 
 bool valid_schema_code(SchemaCode list, std::string_view code) {
     switch (list) {
-        case SchemaCode::tax_regime: {
-            const int n = number_after(code, "RF");
-            return n == 1 || n == 2 || (n >= 4 && n <= 19);
-        }
         case SchemaCode::fund_type: {
             const int n = number_after(code, "TC");
             return n >= 1 && n <= 22;

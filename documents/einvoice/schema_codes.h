@@ -7,9 +7,9 @@
 
 namespace qira::documents::einvoice {
 
-enum class SchemaCode { tax_regime, fund_type, withholding_type };
+enum class SchemaCode { fund_type, withholding_type };
 
-// RF01, RF02, RF04-RF19; TC01-TC22; RT01-RT06.
+// TC01-TC22; RT01-RT06.
 bool valid_schema_code(SchemaCode list, std::string_view code);
 
 }  // namespace qira::documents::einvoice

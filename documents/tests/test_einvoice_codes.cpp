@@ -52,9 +52,12 @@ TEST(EinvoiceCodes, OnlyTheSchemasCodesAreValid) {
         {CodeList::payment_condition, "MP01", false}, {CodeList::payment_method, "MP23", true},
         {CodeList::payment_method, "MP24", false}, {CodeList::payment_method, "MP00", false},
         {CodeList::payment_method, "MP+1", false}, {CodeList::payment_method, "MP051", false},
+        {CodeList::tax_regime, "RF02", true}, {CodeList::tax_regime, "RF03", false},
+        {CodeList::tax_regime, "RF19", true}, {CodeList::tax_regime, "RF20", false},
     };
     for (const auto& c : cases) EXPECT_EQ(valid_code(c.list, c.code), c.valid) << c.code;
-    for (auto list : {CodeList::document_type, CodeList::payment_condition, CodeList::payment_method})
+    for (auto list : {CodeList::document_type, CodeList::payment_condition, CodeList::payment_method,
+                      CodeList::tax_regime})
         for (const auto& row : code_list_rows(list)) EXPECT_TRUE(valid_code(list, row.substr(0, 4))) << row;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "documents/einvoice/file_builder.h"
 #include "documents/einvoice/schema_validator.h"
 #include "documents/einvoice/tests/einvoice_fixture.h"
 
@@ -206,6 +207,16 @@ const std::vector<Case>& cases() {
              s.company.intermediary_country = "it";
              s.company.intermediary_vat_number = "11122233344";
          }, nullptr, "<SoggettoEmittente>TZ<"},
+        {"register entry with a share capital as typed", [](Source& s) {
+             s.register_entry = true;
+             s.company.rea_province = "sr";
+             s.company.rea_number = "123456";
+             s.company.share_capital = "EURO 10000";
+         }, nullptr, "<NumeroREA>123456</NumeroREA>\r\n                <StatoLiquidazione>LN<"},
+        {"register entry without number", [](Source& s) {
+             s.register_entry = true;
+             s.company.rea_province = "SR";
+         }, "Manca il numero REA della ditta"},
         {"public administration without office code", [](Source& s) {
              s.party.party_type = "P";
              s.party_additional.einv_recipient_code = "";
@@ -248,6 +259,14 @@ TEST(EinvoiceFaults, EveryCaseIsValidOrRefusedNamingTheField) {
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(testing::xmllint(entry.path()), 0);
     }
+}
+
+TEST(EinvoiceFaults, ShareCapitalReadsOnlyAsAnAmount) {
+    const std::pair<const char*, std::optional<float>> cases[] = {
+        {"10.000,00", 10000.0f}, {"10000.50", 10000.5f}, {"10.000", 10000.0f}, {"1.250.000", 1250000.0f},
+        {" 5000 ", 5000.0f},     {"EURO 10000", std::nullopt}, {"", std::nullopt}, {"1,2,3", std::nullopt},
+    };
+    for (const auto& [typed, value] : cases) EXPECT_EQ(share_capital(typed), value) << typed;
 }
 
 TEST(EinvoiceFaults, TheValidatorNamesTheElementThatFailsAndWhy) {
