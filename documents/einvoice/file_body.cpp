@@ -162,7 +162,8 @@ void FileBuilder::linked_invoices() {
         if (key == "IDDOCU") {
             linked.push_back({value, {}, {}});
             if (value.empty()) throw Refusal("Manca il numero della fattura collegata" + where);
-            if (!basic_latin(value) || value.size() > 20) throw Refusal("Numero della fattura collegata non valido" + where);
+            if (!basic_latin(value) || value.size() > 20)
+                throw Refusal("Numero della fattura collegata non valido" + where);
             continue;
         }
         if (linked.empty()) throw Refusal(key + " senza IDDOCU" + where);
@@ -246,7 +247,7 @@ void FileBuilder::payment() {
     if (!valid_code(CodeList::payment_method, method)) throw Refusal("Modalita' di pagamento non valida: " + method);
     std::string iban;
     for (char c : s_.bank.iban())
-        if (c != ' ') iban += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c != ' ' && c != '\0') iban += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     static const std::regex kIban("[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}");
     if (!iban.empty() && !std::regex_match(iban, kIban)) throw Refusal("IBAN della banca non valido: " + iban);
     const std::string bank = text(s_.bank.name, 80, "", false);

@@ -93,7 +93,8 @@ FileBuilder::FileBuilder(const Source& source, std::string_view progressive)
     const long number = archives::whole(s_.intfat.doc_number);
     number_text_ = std::to_string(number) + (series.empty() ? "" : "/" + series);
     if (number <= 0) throw Refusal("Manca il numero del documento");
-    if (number_text_.size() > 20 || !basic_latin(number_text_)) throw Refusal("Serie del documento non valida: " + series);
+    if (number_text_.size() > 20 || !basic_latin(number_text_))
+        throw Refusal("Serie del documento non valida: " + series);
 }
 
 std::string FileBuilder::build() {
@@ -143,7 +144,8 @@ void FileBuilder::transmission() {
         recipient = "XXXXXXX";
     else if (recipient.size() < 6)
         recipient = "0000000";
-    if (recipient.size() > 7 || !upper_alnum(recipient)) throw Refusal("Codice destinatario " + party_who() + " non valido");
+    if (recipient.size() > 7 || !upper_alnum(recipient))
+        throw Refusal("Codice destinatario " + party_who() + " non valido");
     if (format == "FPA12" && recipient.size() != 6) throw Refusal("Manca il codice ufficio (iPA) " + party_who());
 
     x_.open("DatiTrasmissione");
@@ -288,7 +290,8 @@ void FileBuilder::customer_party() {
         x_.leaf("CodiceFiscale", alone);
     }
     x_.open("Anagrafica");
-    x_.leaf("Denominazione", text(trim(p.party_name) + " " + trim(p.party_name2), 80, "la ragione sociale " + who, true));
+    x_.leaf("Denominazione",
+            text(trim(p.party_name) + " " + trim(p.party_name2), 80, "la ragione sociale " + who, true));
     x_.close();
     x_.close();
     seat(who, p.party_address, "", p.party_cap, p.party_town, p.party_province, nation, foreign_party_);

@@ -20,7 +20,8 @@ Source read_source(archives::Archive& archive, long n, const archives::Dikta& co
     s.work_date = std::string(work_date);
     for (int slot : {Intfat_slot, Tipfat_slot, Datfat_slot, Fattur_slot, Fatdor_slot})
         if (!archive.is_open(slot)) archive.O(slot);
-    if (n < 1 || n > archive.file(Intfat_slot).count()) throw std::runtime_error("Documento " + std::to_string(n) + " inesistente");
+    if (n < 1 || n > archive.file(Intfat_slot).count())
+        throw std::runtime_error("Documento " + std::to_string(n) + " inesistente");
     read_headers(archive, n, s.intfat, s.tipfat, s.datfat);
     for (int k = 1; k <= lines_per_document; ++k) {
         LineSlot& slot = s.lines[static_cast<size_t>(k - 1)];

@@ -37,30 +37,37 @@ PaymentTerm term(char basis, std::initializer_list<int> days) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         {"company province blank", [](Source& s) { s.company.company_province = ""; }, nullptr, nullptr,
-         "<Provincia>SR</Provincia>\r\n                <Nazione>IT</Nazione>\r\n            </Sede>\r\n        </CedentePrestatore>"},
+         "<Provincia>SR</Provincia>\r\n                <Nazione>IT</Nazione>\r\n            </Sede>\r\n        "
+         "</CedentePrestatore>"},
         {"party province lower case", [](Source& s) { s.party.party_province = "ct"; }, nullptr, "<Provincia>CT<"},
         {"party CAP blank", [](Source& s) { s.party.party_cap = ""; }, "Manca il CAP del cliente"},
         {"party CAP not digits", [](Source& s) { s.party.party_cap = "96O17"; }, "CAP del cliente non valido: 96O17"},
         {"party address blank", [](Source& s) { s.party.party_address = ""; }, "Manca l'indirizzo del cliente"},
         {"party town blank", [](Source& s) { s.party.party_town = " "; }, "Manca il comune del cliente"},
         {"company CAP blank", [](Source& s) { s.company.company_post_code = ""; }, "Manca il CAP della ditta"},
-        {"foreign party", [](Source& s) {
+        {"foreign party",
+         [](Source& s) {
              s.party.party_country = "fr";
              s.party.party_cap = "F-750";
              s.party.party_vat_no = "FR12345678901";
-         }, nullptr, "<CodiceDestinatario>XXXXXXX<"},
-        {"name of 81 characters", [](Source& s) {
+         },
+         nullptr, "<CodiceDestinatario>XXXXXXX<"},
+        {"name of 81 characters",
+         [](Source& s) {
              s.party.party_name = std::string(40, 'A');
              s.party.party_name2 = std::string(40, 'B');
-         }, nullptr, "<Denominazione>AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB<"},
+         },
+         nullptr, "<Denominazione>AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB<"},
         {"box characters and an accent", [](Source& s) { s.party.party_name = "Caff\x8A \xB3\xC4 \xE3"; }, nullptr,
          "<Denominazione>Caff\xC3\xA8 ?? p<"},
         {"control character in a description", [](Source& s) { s.lines[0].fattur.line_description = "Olio\x1B extra"; },
          nullptr, "<Descrizione>Olio extra<"},
-        {"telephone of 15 and a bad e-mail", [](Source& s) {
+        {"telephone of 15 and a bad e-mail",
+         [](Source& s) {
              s.company.sender_phone = "0931 123456 int";
              s.company.sender_email = "uff@ic";
-         }, nullptr, nullptr, "ContattiTrasmittente"},
+         },
+         nullptr, nullptr, "ContattiTrasmittente"},
         {"telephone that fits", [](Source& s) { s.company.sender_phone = "0931123456"; }, nullptr,
          "<Telefono>0931123456<"},
         {"recipient code lower case", [](Source& s) { s.party_additional.einv_recipient_code = "m5uxcr1"; }, nullptr,
@@ -72,61 +79,86 @@ const std::vector<Case>& cases() {
         {"company VAT blank", [](Source& s) { s.company.company_vat_number = ""; }, "Manca la partita IVA della ditta"},
         {"fiscal code lower case beside the VAT", [](Source& s) { s.party.party_tax_code = "12345678901"; }, nullptr,
          "<CodiceFiscale>12345678901<"},
-        {"person without VAT, code lower case", [](Source& s) {
+        {"person without VAT, code lower case",
+         [](Source& s) {
              s.party.party_vat_no = "";
              s.party.party_tax_code = "rssmra70a01i754x";
-         }, nullptr, "<CodiceFiscale>RSSMRA70A01I754X<"},
-        {"person without VAT, code too short", [](Source& s) {
+         },
+         nullptr, "<CodiceFiscale>RSSMRA70A01I754X<"},
+        {"person without VAT, code too short",
+         [](Source& s) {
              s.party.party_vat_no = "";
              s.party.party_tax_code = "RSSMRA70";
-         }, "Codice fiscale del cliente non valido: RSSMRA70"},
-        {"amounts of 100,000 and more", [](Source& s) {
+         },
+         "Codice fiscale del cliente non valido: RSSMRA70"},
+        {"amounts of 100,000 and more",
+         [](Source& s) {
              set_line(s, 1, 2, "3", "Olio in cisterna", 61728.5f, "KG", "22");
              testing::recompute(s);
-         }, nullptr, "<PrezzoTotale>123457.00<"},
-        {"negative quantity", [](Source& s) {
+         },
+         nullptr, "<PrezzoTotale>123457.00<"},
+        {"negative quantity",
+         [](Source& s) {
              set_line(s, 4, -2, "", "Reso vuoti", 3, "", "22");
              testing::recompute(s);
-         }, nullptr, "<PrezzoUnitario>-6.00</PrezzoUnitario>\r\n                <PrezzoTotale>-6.00<"},
+         },
+         nullptr, "<PrezzoUnitario>-6.00</PrezzoUnitario>\r\n                <PrezzoTotale>-6.00<"},
         {"priced line without description", [](Source& s) { s.lines[2].fattur.line_description = ""; },
          "Manca la descrizione della riga 3"},
         {"line at 0 % without nature", [](Source& s) { s.lines[2].fattur.line_vat_code = ""; },
          "Manca la natura IVA della riga 3"},
         {"nature typed outside the list", [](Source& s) { s.lines[2].fattur.line_vat_code = "N8"; },
          "Natura IVA della riga 3 non valida: N8"},
-        {"party nature without its point", [](Source& s) {
+        {"party nature without its point",
+         [](Source& s) {
              s.party.party_exemption_nature = "N22";
              s.lines[2].fattur.line_vat_code = "N31";
-         }, nullptr, "<Natura>N2.2</Natura>\r\n                <ImponibileImporto>90.00"},
+         },
+         nullptr, "<Natura>N2.2</Natura>\r\n                <ImponibileImporto>90.00"},
         {"reverse-charge note", [](Source& s) { text_line(s, 4, "CHARGE1"); }, nullptr,
          "<RiferimentoTesto>carico del destinatario della fattura.<"},
-        {"N6 with split payment", [](Source& s) {
+        {"N6 with split payment",
+         [](Source& s) {
              s.intfat.vat_chargeability = "S";
              s.lines[2].fattur.line_vat_code = "N61";
-         }, nullptr, "<RiferimentoNormativo>Operazione soggetta al Reverse Charge"},
+         },
+         nullptr, "<RiferimentoNormativo>Operazione soggetta al Reverse Charge"},
         {"payment term of 0 days", [](Source& s) { s.payment_term = term('F', {0}); }, nullptr,
          "<GiorniTerminiPagamento>0<"},
-        {"instalments add up", [](Source& s) { s.payment_term = term('F', {30, 60, 90}); }, nullptr,
-         "<ImportoPagamento>53.34<"},
-        {"due at the end of a common February", [](Source& s) {
+        {"instalments add up",
+         [](Source& s) {
+             s.payment_term = term('F', {30, 60, 90});
+         },
+         nullptr, "<ImportoPagamento>53.34<"},
+        {"due at the end of a common February",
+         [](Source& s) {
              s.intfat.doc_date = "150125";
              s.payment_term = term('M', {30});
-         }, nullptr, "<DataScadenzaPagamento>2025-02-28<"},
+         },
+         nullptr, "<DataScadenzaPagamento>2025-02-28<"},
         {"payment method typed freely", [](Source& s) { s.codes.payment_method = "MP99"; },
          "Modalita' di pagamento non valida: MP99"},
         {"payment condition typed freely", [](Source& s) { s.codes.payment_condition = "TP9"; },
          "Condizioni di pagamento non valide: TP9"},
         {"party document type not a code", [](Source& s) { s.party.party_doc_type = "FATT"; }, nullptr,
          "<TipoDocumento>TD01<"},
-        {"credit note with the party's default", [](Source& s) {
+        {"credit note with the party's default",
+         [](Source& s) {
              s.tipfat.doc_type = "NC";
              s.party.party_doc_type = "TD01";
-         }, nullptr, "<TipoDocumento>TD04<"},
+         },
+         nullptr, "<TipoDocumento>TD04<"},
         {"IBAN with blanks", [](Source& s) { s.bank.account = "  0001234567"; }, nullptr,
          "<IBAN>IT60X05428111010001234567<"},
+        {"bank of an empty settings record",
+         [](Source& s) {
+             s.bank = {std::string(30, '\0'), std::string(12, '\0'), "\0\0\0\0\0", "\0\0\0\0\0", "\0", "\0\0", "\0\0"};
+         },
+         nullptr, nullptr, "<IBAN>"},
         {"IBAN of a short part", [](Source& s) { s.bank = {"Banca", "1", "", "", "", "IT", "60"}; },
          "IBAN della banca non valido: IT601"},
-        {"fee marker on an invoice with a stamp line", [](Source& s) {
+        {"fee marker on an invoice with a stamp line",
+         [](Source& s) {
              set_line(s, 1, 1, "", "Onorario", 1000, "", "22");
              set_line(s, 2, 1, "", "CASSA DI PREVIDENZA  4%", 40, "", "22");
              set_line(s, 6, 1, "", "RITENUTA D'ACCONTO 20%", 200, "", "");
@@ -134,98 +166,129 @@ const std::vector<Case>& cases() {
              s.intfat.doc_variant = "R";
              s.company.pension_fund_kind = "TC22";
              testing::recompute(s);
-         }, nullptr, "<DatiBollo>"},
-        {"fee note without fund type", [](Source& s) {
+         },
+         nullptr, "<DatiBollo>"},
+        {"fee note without fund type",
+         [](Source& s) {
              set_line(s, 1, 1, "", "Onorario", 1000, "", "22");
              set_line(s, 2, 1, "", "CASSA DI PREVIDENZA  4%", 40, "", "22");
              s.intfat.doc_variant = "R";
              testing::recompute(s);
-         }, "Manca il tipo di cassa previdenziale della ditta"},
+         },
+         "Manca il tipo di cassa previdenziale della ditta"},
         {"cause of asterisks only", [](Source& s) { text_line(s, 5, "***"); }, nullptr, nullptr, "<Causale>"},
         {"cause", [](Source& s) { text_line(s, 5, "*Consegna *urgente*"); }, nullptr, "<Causale>Consegna urgente<"},
         {"convention with the CIG only", [](Source& s) { s.party_additional.einv_cig = "Z1234ABCDE"; },
          "Manca l'id documento della convenzione del cliente"},
-        {"document CIG of 20", [](Source& s) {
+        {"document CIG of 20",
+         [](Source& s) {
              s.party_additional.einv_doc_id = "CONV/1";
              s.datfat.doc_destination_text = "12345678901234567890";
-         }, "Codice CIG troppo lungo: 12345678901234567890"},
-        {"convention complete", [](Source& s) {
+         },
+         "Codice CIG troppo lungo: 12345678901234567890"},
+        {"convention complete",
+         [](Source& s) {
              s.party_additional.einv_doc_id = "CONV/1";
              s.party_additional.einv_cup = "J11B19000010001";
-         }, nullptr, "<IdDocumento>CONV/1<"},
-        {"linked date before its invoice", [](Source& s) {
+         },
+         nullptr, "<IdDocumento>CONV/1<"},
+        {"linked date before its invoice",
+         [](Source& s) {
              text_line(s, 5, "IDDATA 2024-01-31");
              text_line(s, 6, "IDDOCU 123");
-         }, "IDDATA senza IDDOCU alla riga 5"},
-        {"two linked invoices, blank after the keyword", [](Source& s) {
+         },
+         "IDDATA senza IDDOCU alla riga 5"},
+        {"two linked invoices, blank after the keyword",
+         [](Source& s) {
              text_line(s, 5, "IDDOCU 123");
              text_line(s, 6, "IDDATA 2024-01-31");
              text_line(s, 7, "IDITEM 7");
              text_line(s, 8, "IDDOCU 124");
-         }, nullptr, "<IdDocumento>123</IdDocumento>\r\n                <Data>2024-01-31</Data>\r\n                <NumItem>7<"},
-        {"linked date that is no date", [](Source& s) {
+         },
+         nullptr,
+         "<IdDocumento>123</IdDocumento>\r\n                <Data>2024-01-31</Data>\r\n                <NumItem>7<"},
+        {"linked date that is no date",
+         [](Source& s) {
              text_line(s, 5, "IDDOCU 123");
              text_line(s, 6, "IDDATA 31/01/2024");
-         }, "Data della fattura collegata non valida (aaaa-mm-gg) alla riga 6"},
-        {"delivery notes, one of a date that does not exist", [](Source& s) {
-             text_line(s, 5, "-12 del 05.03.24 -13 del 31.02.24 -14 del 06.03.24");
-         }, nullptr, "<NumeroDDT>14</NumeroDDT>\r\n                <DataDDT>2024-03-06<"},
+         },
+         "Data della fattura collegata non valida (aaaa-mm-gg) alla riga 6"},
+        {"delivery notes, one of a date that does not exist",
+         [](Source& s) { text_line(s, 5, "-12 del 05.03.24 -13 del 31.02.24 -14 del 06.03.24"); }, nullptr,
+         "<NumeroDDT>14</NumeroDDT>\r\n                <DataDDT>2024-03-06<"},
         {"a component line is no delivery note", [](Source& s) { text_line(s, 5, "-5L TANICA (Matr: ABC123)"); },
          nullptr, nullptr, "<DatiDDT>"},
-        {"destination without CAP", [](Source& s) {
+        {"destination without CAP",
+         [](Source& s) {
              archives::Destin d;
              d.dest_address = "Via Mare 1";
              d.dest_town = "Avola";
              s.destination = d;
-         }, nullptr, nullptr, "DatiTrasporto"},
-        {"destination of nation ITALIA", [](Source& s) {
+         },
+         nullptr, nullptr, "DatiTrasporto"},
+        {"destination of nation ITALIA",
+         [](Source& s) {
              archives::Destin d;
              d.dest_address = "Via Mare 1";
              d.dest_post_code = "96012";
              d.dest_town = "Avola";
              d.dest_country = "ITALIA";
              s.destination = d;
-         }, nullptr, "                 <IndirizzoResa>\r\n                      <Indirizzo>Via Mare 1<"},
-        {"no priced line", [](Source& s) {
+         },
+         nullptr, "                 <IndirizzoResa>\r\n                      <Indirizzo>Via Mare 1<"},
+        {"no priced line",
+         [](Source& s) {
              clear_line_table(s.lines);
              text_line(s, 1, "Solo testo");
              testing::recompute(s);
-         }, "Il documento non ha righe con un importo"},
-        {"series with an ampersand", [](Source& s) { s.tipfat.number_suffix = "A&B"; }, nullptr,
-         "<Numero>12/A&amp;B<"},
+         },
+         "Il documento non ha righe con un importo"},
+        {"series with an ampersand", [](Source& s) { s.tipfat.number_suffix = "A&B"; }, nullptr, "<Numero>12/A&amp;B<"},
         {"VAT code that reads as no rate", [](Source& s) { s.lines[0].fattur.line_vat_code = "9e9"; },
          "Aliquota IVA della riga 1 non valida"},
-        {"intermediary of a country with a digit", [](Source& s) {
+        {"intermediary of a country with a digit",
+         [](Source& s) {
              s.company.intermediary_code = "ABCDEF1";
              s.company.intermediary_name = "Studio Bianchi";
              s.company.intermediary_country = "S9";
              s.company.intermediary_vat_number = "11122233344";
-         }, "Dati dell'intermediario non validi"},
-        {"intermediary", [](Source& s) {
+         },
+         "Dati dell'intermediario non validi"},
+        {"intermediary",
+         [](Source& s) {
              s.company.intermediary_code = "ABCDEF1";
              s.company.intermediary_name = "Studio Bianchi";
              s.company.intermediary_country = "it";
              s.company.intermediary_vat_number = "11122233344";
-         }, nullptr, "<SoggettoEmittente>TZ<"},
-        {"register entry with a share capital as typed", [](Source& s) {
+         },
+         nullptr, "<SoggettoEmittente>TZ<"},
+        {"register entry with a share capital as typed",
+         [](Source& s) {
              s.register_entry = true;
              s.company.rea_province = "sr";
              s.company.rea_number = "123456";
              s.company.share_capital = "EURO 10000";
-         }, nullptr, "<NumeroREA>123456</NumeroREA>\r\n                <StatoLiquidazione>LN<"},
-        {"register entry without number", [](Source& s) {
+         },
+         nullptr, "<NumeroREA>123456</NumeroREA>\r\n                <StatoLiquidazione>LN<"},
+        {"register entry without number",
+         [](Source& s) {
              s.register_entry = true;
              s.company.rea_province = "SR";
-         }, "Manca il numero REA della ditta"},
-        {"public administration without office code", [](Source& s) {
+         },
+         "Manca il numero REA della ditta"},
+        {"public administration without office code",
+         [](Source& s) {
              s.party.party_type = "P";
              s.party_additional.einv_recipient_code = "";
-         }, "Manca il codice ufficio (iPA) del cliente"},
-        {"public administration by its office code", [](Source& s) {
+         },
+         "Manca il codice ufficio (iPA) del cliente"},
+        {"public administration by its office code",
+         [](Source& s) {
              s.party.party_type = "P";
              s.party_additional.einv_recipient_code = "";
              s.party.party_ipa_code = "uf7y2k";
-         }, nullptr, "<CodiceDestinatario>UF7Y2K<"},
+         },
+         nullptr, "<CodiceDestinatario>UF7Y2K<"},
     };
     return all;
 }
