@@ -100,9 +100,10 @@ std::string record_progressive(const Source& source);
 // the FatturaPA 1.2.2 schema and copied; an invalid file or a failed copy
 // keeps the working file and says so ("Fattura elettronica non valida:
 // <element>: <reason>").
-// `folder`, when given, takes the place of the company's e-invoice folder.
-Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer,
-                       const std::filesystem::path& folder = {});
+Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer);
+// The same with `folder` in place of the company's e-invoice folder.
+Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answer answer,
+                          const std::filesystem::path& folder);
 
 // The company's e-invoice folder ("C:\QIRA_ELE" when the setting is blank), mapped.
 std::filesystem::path einvoice_folder(const archives::Dikta& company);

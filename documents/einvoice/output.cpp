@@ -98,7 +98,11 @@ Built build_einvoice(const Source& source, std::string_view progressive) {
     return out;
 }
 
-Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer, const fs::path& to) {
+Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer answer) {
+    return write_einvoice_to(archive, source, answer, einvoice_folder(source.company));
+}
+
+Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answer answer, const fs::path& folder) {
     Outcome out;
     std::string progressive = record_progressive(source);
     Built built = build_einvoice(source, progressive);
@@ -106,7 +110,6 @@ Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer 
         out.message = built.refusal;
         return out;
     }
-    const fs::path folder = to.empty() ? einvoice_folder(source.company) : to;
     if (answer == Answer::send) {
         try {
             const std::string taken = taken_progressive(archive, source, folder);

@@ -107,7 +107,7 @@ void PaeBill::FPA99(const std::string& written) {
         if (answer != "S" && answer != "H") continue;
         const std::filesystem::path to =
             answer == "S" ? paths::map_windows_path("A:\\") : einvoice::einvoice_folder(company);
-        const einvoice::Outcome out = einvoice::write_einvoice(archive, source_, einvoice::Answer::send, to);
+        const einvoice::Outcome out = einvoice::write_einvoice_to(archive, source_, einvoice::Answer::send, to);
         if (out.ok) {
             file_name_ = out.file_name;
             shown_ = out.einvoice_copy;
