@@ -31,7 +31,10 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 // trailing blank.
 std::string number_text(long n) { return (n < 0 ? "-" : " ") + std::to_string(n < 0 ? -n : n) + " "; }
 
-std::string twice(const std::string& text) {
+// A line of data texts, the same at column 1 and at column 84; no byte of
+// the data can act as a printer command.
+std::string twice(const std::string& data) {
+    const std::string text = framework::print_text(data);
     std::string line = text;
     tab(line, kRightCopy);
     return line + text;
@@ -49,9 +52,9 @@ std::vector<std::string> heading(const LoadedDocument& doc, const archives::Dikt
     std::vector<std::string> lines;
     lines.push_back(std::string(1, ESC) + "&a0R" + ESC + "&a0C" + ESC + "&l8C");
     for (int i = 0; i < 7; ++i) {
-        std::string line = framework::print_text(lefts[i]);
+        std::string line = lefts[i];
         tab(line, 40);
-        line += framework::print_text(rights[i]);
+        line += rights[i];
         lines.push_back(twice(line));
     }
     lines.push_back(std::string(76, '-') + blanks(7) + std::string(76, '-'));
@@ -90,9 +93,8 @@ std::vector<std::string> voucher_lines(const LoadedDocument& doc, const archives
         std::string code;
         const long article = archives::whole(v.article);
         if (article > 0 && lookups.article) code = left(lookups.article(article).art_alt_code2, 10);
-        const std::string text = framework::print_text(code + " " + archives::fit(description, 47) + " " +
-                                                       whole_mask("###.##", v.qty) + " " +
-                                                       whole_mask("###,###.##", v.amount + v.vat_amount));
+        const std::string text = code + " " + archives::fit(description, 47) + " " + whole_mask("###.##", v.qty) +
+                                 " " + whole_mask("###,###.##", v.amount + v.vat_amount);
         lines.push_back(twice(text));
         ++on_sheet;
     }

@@ -71,6 +71,16 @@ TEST(DeliveryVoucher, WhichLinesPrintAndHowWideNumbersStay) {
     EXPECT_EQ(lines[15].substr(0, 3), "___");
 }
 
+TEST(DeliveryVoucher, ControlBytesOfTheDataBecomeBlanks) {
+    Voucher v;
+    v.doc.intfat.doc_date = " 1\x19" "1299";  // a damaged date reaches the number line as it stands
+    v.doc.party.party_name = "ROSSI\x1B" "E";
+    const std::vector<std::string> lines = v.lines();
+    for (size_t k : {2u, 9u})  // the party's name and the number line
+        for (char c : lines[k]) EXPECT_GE(static_cast<unsigned char>(c), 32) << k << ": " << lines[k];
+    EXPECT_NE(lines[9].find("Del:  1/ 1/29"), std::string::npos) << lines[9];
+}
+
 TEST(DeliveryVoucher, LongVoucherGoesOnUnderTheHeadingAgain) {
     Voucher v;
     clear_line_table(v.doc.lines);
