@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/document_headers.h"
 #include "documents/document_types.h"
+#include "documents/party_posting.h"
 #include "documents/record_fields.h"
 #include "framework/windows.h"
 
@@ -23,13 +26,36 @@ constexpr int kLines = archives::Fattur_slot;
 constexpr int kLineDetails = archives::Fatdor_slot;
 constexpr long kComponentsPerArticle = 15;
 
+// Under the article record's lock: other terminals move the same stock.
 void add_to_stock(archives::Archive& archive, long article, std::string_view counter, float quantity) {
-    archive.get(kArticles, article);
-    archives::Record& record = archive.buffer(kArticles);
-    const archives::FieldLayout& f = field_layout(kArticles, counter);
-    const float value = record.number(f.offset, f.width) + quantity;
-    record.set_text(f.offset, f.width, archives::number_text(value));
-    archive.put(kArticles, article);
+    archives::add_to_quantity(archive, kArticles, article, counter, quantity);
+}
+
+// The instalments the document's save wrote (its links), each emptied when
+// it still names the document; a link another document's instalment took
+// over is left alone.
+void remove_instalments(archives::Archive& archive, const DocumentType& type, const archives::Datfat& datfat,
+                        const std::string& number, long party) {
+    const int file = type.schedule == ScheduleFile::payables ? archives::Scapas_slot : archives::Scaatt_slot;
+    bool opened = false;
+    for (const archives::Num& link : datfat.due_days) {
+        const long record = archives::whole(link.text);
+        if (record <= 0) continue;
+        if (!opened) {
+            if (file == archives::Scaatt_slot) archive.set_stem(file, "SCAATT");
+            if (!archive.is_open(file)) archive.O(file);
+            opened = true;
+        }
+        archive.get(file, record);
+        archives::Record& r = archive.buffer(file);
+        const auto text = [&](std::string_view name) {
+            const archives::FieldLayout& f = field_layout(file, name);
+            return archives::nul_to_blank(r.text(f.offset, f.width));
+        };
+        if (archives::trim(text("inst_text1")) != number || archives::whole(text("inst_party")) != party) continue;
+        r = archives::Record(std::string(r.size(), ' '));
+        archive.put(file, record);
+    }
 }
 
 
@@ -38,6 +64,12 @@ void add_to_stock(archives::Archive& archive, long article, std::string_view cou
 void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
     const std::string kept_type(doc_type);
     for (int slot : {kTypes, kHeaders, kMoreData, kLines, kLineDetails, kArticles}) archive.O(slot);
+    // What the save of the document posted, read before it is blanked.
+    archives::Intfat intfat;
+    archives::Tipfat tipfat;
+    archives::Datfat datfat;
+    read_headers(archive, doc, intfat, tipfat, datfat);
+    const float to_pay = stored_to_pay(archive, doc, intfat, tipfat, datfat);
 
     archive.get(kHeaders, doc);
     blank_fields(archive.buffer(kHeaders), kHeaders, {"doc_party", "doc_date", "paid_note", "agent2_code", "agent3_code"});
@@ -57,9 +89,21 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
     archive.put(kMoreData, doc);
 
     // The stock counter the save of this type moved; an unknown type is
-    // taken as a sale.
+    // taken as a sale; a receipt saved without unloading moved nothing.
     const DocumentType* type = find_document_type(kept_type);
-    const StockMove move = type ? type->stock : StockMove::unload;
+    StockMove move = type ? type->stock : StockMove::unload;
+    if (archives::trim(kept_type) == "RI" && datfat.doc_receipt_unload == "N") move = StockMove::none;
+
+    // The party's running totals and the schedule lose what the save put in.
+    const long party = archives::whole(intfat.doc_party);
+    if (type && party > 0) {
+        archive.set_party_type(static_cast<int>(type->party));
+        archive.O(archives::Party_slot);
+        if (!archive.is_open(archives::Pagame_slot)) archive.O(archives::Pagame_slot);
+        const Posting posted = party_posting(archive, kept_type, archives::whole(tipfat.doc_payment_code), to_pay);
+        post_to_party(archive, party, posted, -1);
+        remove_instalments(archive, *type, datfat, archives::trim(intfat.doc_number), party);
+    }
 
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const long record = archives::document_line_record(doc, k);

@@ -17,7 +17,10 @@ namespace qira::documents {
 // bytes of its additional data and every line, and takes each line's
 // quantity back out of the article's stock as the save of that type put it
 // in (loaded for the purchase types, unloaded for the sales types, nothing
-// for quotes and orders). Counters, turnover, schedule, tanks and lots stay.
+// for quotes and orders, nothing for a receipt saved without unloading);
+// the party's running totals lose what the save posted, and the
+// instalments it wrote (still naming the document) are emptied. Slot 2 is
+// left open on the document's party archive. Counters, tanks and lots stay.
 void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type);
 
 // CONCOM: whether the article whose first component record is

@@ -1,6 +1,8 @@
 #include "documents/party_posting.h"
 
+#include "archives/counters.h"
 #include "archives/layouts.h"
+#include "archives/numtext.h"
 #include "documents/document_types.h"
 
 namespace qira::documents {
@@ -28,6 +30,18 @@ Posting party_posting(archives::Archive& archive, std::string_view type, long pa
         case Turnover::none: break;
     }
     return p;
+}
+
+void post_to_party(archives::Archive& archive, long party, const Posting& posting, int sign) {
+    const std::pair<std::string_view, double> totals[] = {{"party_turnover1", posting.debit},
+                                                           {"party_turnover2", posting.credit}};
+    for (const auto& [name, delta] : totals) {
+        if (delta == 0) continue;
+        archives::change_field(archive, archives::Party_slot, party, name, [&](std::string_view stored) {
+            const double value = archives::read_number(stored) + sign * delta;
+            return (value >= 0 ? " " : "") + archives::number_text_double(value);
+        });
+    }
 }
 
 }  // namespace qira::documents

@@ -19,4 +19,9 @@ struct Posting {
 // credited once; a credit note takes its amount off the debit.
 Posting party_posting(archives::Archive& archive, std::string_view type, long payment, float amount);
 
+// Adds `sign` x the posting to party `party`'s two running totals (slot 2,
+// open on the party's archive), each under the party record's lock and
+// written with the leading blank of a total that is not negative.
+void post_to_party(archives::Archive& archive, long party, const Posting& posting, int sign);
+
 }  // namespace qira::documents

@@ -118,8 +118,10 @@ int HeaderSteps::cancel_document() {
         beep();
         return step::header;
     }
-    if (ask_yes(desk_.screen, desk_.field, 42, "Annullo il Documento [S/N]: "))
+    if (ask_yes(desk_.screen, desk_.field, 42, "Annullo il Documento [S/N]: ")) {
         AZZFAT(desk_.archive, s.current_doc, s.tipfat.doc_type);
+        desk_.open_party_type_ = 0;  // slot 2 is on the cancelled document's archive
+    }
     return step::restart;
 }
 

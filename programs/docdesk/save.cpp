@@ -31,22 +31,12 @@ namespace {
 using framework::format_mask;
 using framework::ROUND;
 
-constexpr int kParty = archives::Party_slot;
 constexpr int kArticles = archives::Artico_slot;
 
 using archives::whole;
 
 // The fuel articles whose quantities a party's additional record counts.
 constexpr long kCountedFuels = 10;
-
-// A running total of a party changed under the party record's lock, written
-// with the leading blank of a total that is not negative.
-void add_to_total(archives::Archive& archive, long party, std::string_view name, double delta) {
-    archives::change_field(archive, kParty, party, name, [&](std::string_view stored) {
-        const double value = archives::read_number(stored) + delta;
-        return (value >= 0 ? " " : "") + archives::number_text_double(value);
-    });
-}
 
 // The line price less its discounts, each step rounded to cents (a free
 // transfer's 99 does not count).
@@ -166,15 +156,13 @@ void DocDesk::post_party() {
     const StoredPosting& old = state_.stored_posting;
     if (!state_.new_document && old.party > 0) {
         open_party_archive(old.type);
-        if (old.posted.debit != 0) add_to_total(archive, old.party, "party_turnover1", -old.posted.debit);
-        if (old.posted.credit != 0) add_to_total(archive, old.party, "party_turnover2", -old.posted.credit);
+        post_to_party(archive, old.party, old.posted, -1);
     }
     const long party = whole(state_.intfat.doc_party);
     if (party <= 0) return;
     const Posting now = party_posting(archive, type, whole(state_.tipfat.doc_payment_code), state_.totals.to_pay);
     open_party_archive(type);
-    if (now.debit != 0) add_to_total(archive, party, "party_turnover1", now.debit);
-    if (now.credit != 0) add_to_total(archive, party, "party_turnover2", now.credit);
+    post_to_party(archive, party, now, +1);
 }
 
 // WDOC: the header records and the 100 line slots of record n.

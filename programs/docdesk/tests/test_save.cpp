@@ -92,6 +92,23 @@ TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
     EXPECT_DOUBLE_EQ(read(folder, 2, 1, archives::L_2).party_turnover2.value, 0);
 }
 
+TEST(Save, CancellingTakesBackWhatTheSavePosted) {
+    DocdeskFolder folder("save-cancel");
+    company(folder);
+    HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
+    folder.archive().set_stem(38, "SCAATT");
+    ASSERT_EQ(archives::trim(read(folder, 38, 3, archives::L_38).inst_amount.text), "40.66");
+    folder.close();
+    HeaderRun cancel(typed("2") + keys({Key::F3}) + typed("S"));
+    folder.archive().set_party_type(1);
+    const archives::Party party = read(folder, 2, 1, archives::L_2);
+    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 0);
+    EXPECT_EQ(read(folder, 6, 12, archives::L_6).art_stock_unloaded.value, 0);
+    folder.archive().set_stem(38, "SCAATT");
+    for (long k = 1; k <= 3; ++k)
+        EXPECT_EQ(archives::trim(read(folder, 38, k, archives::L_38).inst_text1), "") << k;
+}
+
 TEST(Save, KitsAreAskedForFirstAndMoveBothOrNeither) {
     // Article 14 is a kit of two of article 13; the settings unload components.
     for (const char* answer : {"S", "N"}) {
