@@ -1,5 +1,7 @@
 #include "framework/program.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <iostream>
 #include <utility>
@@ -146,6 +148,16 @@ void ConsoleProgram::read_settings() {
 void ConsoleProgram::fill_tables() {
     trace.enter(21470);
     tables = r21470(work.work_date);
+}
+
+void ConsoleProgram::make_private(int slot) {
+    archive.O(slot);
+    const archives::DataFile& file = archive.file(slot);
+    const bool fresh = file.count() == 0;
+    const std::string path = file.path().string();
+    archive.close(slot);
+    if (fresh && ::chmod(path.c_str(), 0600) != 0)
+        throw std::runtime_error("Impossibile riservare al proprietario il file " + path);
 }
 
 std::string ConsoleProgram::terminal_suffix() const {

@@ -158,6 +158,10 @@ protected:
     // files that terminals sharing a folder keep apart.
     std::string terminal_suffix() const;
 
+    // A file of secrets (passwords, the mail account) never written yet is
+    // made readable by its owner only; std::runtime_error when it cannot be.
+    void make_private(int slot);
+
     // Record 1 of a slot (a counter, a settings record), unpacked by its
     // reader; the slot is closed after, also when the read fails.
     template <typename Fields, typename Reader>

@@ -147,15 +147,14 @@ void SetupDesk::INV010() {
 // The test mail with the settings as they stand: an empty account takes the
 // installation's default one; the result is shown.
 void SetupDesk::test_mail(archives::Invisi& mail) {
-    const std::optional<std::string> account = setting("smtp_default");
-    const std::string n = account.value_or("1");
-    if (mail.smtp_user.empty()) mail.smtp_user = setting("smtp_user_" + n).value_or("");
-    if (mail.smtp_password.empty()) mail.smtp_password = setting("smtp_password_" + n).value_or("");
+    const mail::Account account = mail::default_account();
+    if (mail.smtp_user.empty()) mail.smtp_user = account.user;
+    if (mail.smtp_password.empty()) mail.smtp_password = account.password;
     show_mail_field(5, mail);
     show_mail_field(6, mail);
     mail::Message message;
     message.from = console::cp437_to_utf8(mail.mail_from);
-    message.to = console::cp437_to_utf8(mail.mail_to);
+    message.to = {console::cp437_to_utf8(mail.mail_to)};
     message.subject = console::cp437_to_utf8(
         mail.mail_body.empty() ? "TEST SMPT " + archives::trim(company.company_name) + " " : mail.mail_body);
     message.body = "Prova di invio Email";

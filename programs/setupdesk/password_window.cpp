@@ -4,9 +4,7 @@
 // opens the window without the old one is a setting of the installation
 // ("setupdesk.recovery_password" in the installation file), never a value
 // of the program's own. Typed passwords are shown masked and kept nowhere else.
-#include <sys/stat.h>
 
-#include <stdexcept>
 
 #include "platform/paths/installation.h"
 #include "programs/setupdesk/password/password.h"
@@ -25,17 +23,6 @@ std::string padded(std::string_view text) {
 }
 
 }  // namespace
-
-// A file of secrets never written yet is made readable by its owner only.
-void SetupDesk::make_private(int slot) {
-    archive.O(slot);
-    const archives::DataFile& file = archive.file(slot);
-    const bool fresh = file.count() == 0;
-    const std::string path = file.path().string();
-    archive.close(slot);
-    if (fresh && ::chmod(path.c_str(), 0600) != 0)
-        throw std::runtime_error("Impossibile riservare al proprietario il file " + path);
-}
 
 // P42000/P42100: INDLK.DAT record 1.
 archives::Indlk SetupDesk::read_password_record() {

@@ -134,7 +134,6 @@ private:
 
     // password_window.cpp
     int PASS();
-    void make_private(int slot);
     archives::Indlk read_password_record();
     bool ask_password(int row, int col, std::string& typed);
 

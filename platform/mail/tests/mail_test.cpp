@@ -8,6 +8,10 @@ TEST(Mail, AServerThatIsNotThereGivesItsReason) {
     qira::mail::Server server;
     server.host = "127.0.0.1";
     server.port = "1";  // nothing listens there
-    qira::mail::Message message{"a@example.com", "b@example.com", "Prova", "Testo"};
+    qira::mail::Message message;
+    message.from = "a@example.com";
+    message.to = {"b@example.com"};
+    message.subject = "Prova";
+    message.body = "Testo";
     EXPECT_FALSE(qira::mail::send(server, message).empty());
 }

@@ -3,18 +3,14 @@
 // starts on 127.0.0.1.
 #include "programs/setupdesk/tests/setupdesk_fixture.h"
 
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <thread>
 
 #include "platform/paths/installation.h"
+#include "testsupport/smtp_server.h"
 #include "testsupport/tmux.h"
 
 using namespace qira::setupdesk::testing;
@@ -34,69 +30,6 @@ std::vector<Event> chars(std::string_view text) {
 void installation(const std::string& lines) {
     write_file(qira::paths::installation_file(), lines);
     ::chmod(qira::paths::installation_file().c_str(), 0600);
-}
-
-// A port below 1000 that nobody listens on now (the settings keep three
-// digits); 0 when none can be had (binding one needs the rights to).
-int free_port() {
-    for (int port = 999; port >= 900; --port) {
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(s);
-        if (ok) return port;
-    }
-    return 0;
-}
-
-bool accepts(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
-// Debian's Python, where python3-aiosmtpd lives, before any other on PATH.
-std::string python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
-
-// python3 -m aiosmtpd on 127.0.0.1, printing every mail it takes to `log`.
-struct SmtpServer {
-    int port = free_port();
-    pid_t pid = -1;
-    explicit SmtpServer(const std::string& log) {
-        if (port == 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            const std::string listen = "127.0.0.1:" + std::to_string(port);
-            const std::string interpreter = python();
-            ::execlp(interpreter.c_str(), interpreter.c_str(), "-u", "-m", "aiosmtpd", "-n", "-l", listen.c_str(),
-                     nullptr);
-            ::_exit(127);
-        }
-        for (int i = 0; i < 100 && !accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ~SmtpServer() {
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
-};
-
-bool aiosmtpd_installed() {
-    int status = -1;
-    qira::testsupport::run_program({python(), "-c", "import aiosmtpd"}, false, &status);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -128,11 +61,11 @@ TEST_F(SetupDeskTest, SettingsStoredWithPresetsAndThePasswordNeverShown) {
 }
 
 TEST_F(SetupDeskTest, TestMailReachesTheServer) {
-    if (!aiosmtpd_installed()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    if (!qira::testsupport::aiosmtpd_installed()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
     const std::string log = (folders.path() / "smtp.log").string();
-    SmtpServer server(log);
+    qira::testsupport::SmtpServer server(log);
     if (server.port == 0) GTEST_SKIP() << "no port below 1000 can be bound here";
-    ASSERT_TRUE(accepts(server.port));
+    ASSERT_TRUE(server.running());
     installation("setupdesk.mail_access_word=segreto\n");
     std::string record(576, ' ');
     record.replace(0, 16, "firm@example.com");
@@ -143,11 +76,7 @@ TEST_F(SetupDeskTest, TestMailReachesTheServer) {
     write_file("INVISI.DAT", record);
     auto& shown = run(keys({Key::F7}) + chars("segreto") + keys({Key::F5, Key::Enter, Key::Esc}));
     EXPECT_TRUE(ever_shown(shown, "Email inviata"));
-    std::string received;
-    for (int i = 0; i < 100 && received.find("Prova di invio Email") == std::string::npos; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        received = read_file(log);
-    }
+    const std::string received = server.wait_for("Prova di invio Email");
     EXPECT_NE(received.find("Subject: TEST SMPT Frantoio Test "), std::string::npos) << received;
     EXPECT_NE(received.find("Prova di invio Email"), std::string::npos) << received;
 }
