@@ -147,7 +147,8 @@ private:
     // print_dialog.cpp
     int FATSTA();
     // mail.cpp: the PDF copy `copy` of the pass mailed to the party.
-    process::Outcome SENDEMA(const output::PrintSettings& print, const std::filesystem::path& copy);
+    process::Outcome SENDEMA(const output::LoadedDocument& doc, const output::PrintSettings& print,
+                             const std::filesystem::path& copy);
 
     // transform.cpp, invoiced_marks.cpp, import.cpp, passport.cpp,
     // transfer.cpp: F4 and F7 on the type, F9 on the invoiced mark, F4 on a

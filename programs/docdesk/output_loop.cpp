@@ -173,7 +173,7 @@ void PrintDialog::output_pass(bool voucher_copy) {
     pipeline.background_file = s_.background;
     output::OutputTarget target{pipeline, output::archive_lookups(desk_.archive, desk_.open_party_type_), {}, {}, {}};
     target.transport_questions = [this](output::TransportAnswers& answers) { return r2400(answers); };
-    target.send_copy = [this, &print](const fs::path& copy) { return desk_.SENDEMA(print, copy); };
+    target.send_copy = [this, &doc, &print](const fs::path& copy) { return desk_.SENDEMA(doc, print, copy); };
     const int copies = documents::copies(s_.settings);
     target.open = [&pipeline, copies](const fs::path& pdf) {
         // The print answer shows its pages as many times as the settings ask.
@@ -186,8 +186,8 @@ void PrintDialog::output_pass(bool voucher_copy) {
     const output::LayoutResult result = desk_.output_routines.layout(doc, print, target);
     if (print.transport_asked && !voucher_copy) s_.last_transport = print.transport;
     if (result.cancelled) return;
-    if (!result.outcome.ok) {
-        show_answer_message(result.outcome.message);
+    if (!result.outcome.ok) {  // (the mail says its own failure)
+        if (!result.outcome.message.empty()) show_answer_message(result.outcome.message);
         return;
     }
     const bool einvoice = archives::trim(desk_.company.create_xml) == "S" && einvoice_type(type) &&

@@ -196,7 +196,13 @@ bool PrintDialog::mail_route() {
         return false;
     }
     archives::Invisi mail;
-    desk_.read_record_1(archives::Invisi_slot, mail, archives::L_88);
+    try {
+        desk_.make_private(archives::Invisi_slot);  // it will hold the mail account's password
+        desk_.read_record_1(archives::Invisi_slot, mail, archives::L_88);
+    } catch (const std::runtime_error& e) {
+        show_answer_message(e.what());
+        return false;
+    }
     if (archives::trim(mail.smtp_server).empty()) {
         show_answer_message("manca il server SMTP");
         return false;

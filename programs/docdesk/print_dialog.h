@@ -52,6 +52,10 @@ struct OutputRoutines {
 };
 OutputRoutines house_output_routines();
 
+// The courtesy letter that carries the PDF copy by mail (HTML in the
+// console's code page): how the e-invoice was delivered, our details, our bank.
+std::string courtesy_letter(const output::PrintSettings& print, const archives::PartyAdditional& extra);
+
 // The sender and addressee texts of a pass: the company's and the party's,
 // the other way round for an invoice received ("FR").
 void party_blocks(std::string_view doc_type, const archives::Dikta& company, const archives::Party& party,

@@ -2,6 +2,7 @@
 // walk and what it stores, the transport walk, the e-invoice codes and the
 // mail preconditions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
@@ -133,6 +134,9 @@ TEST(PrintDialog, MailAnswersNeedTheCustomersAddressAndTheServer) {
     folder.close();
     HeaderRun no_server(to_the_dialog() + typed("M") + enters(1) + keys({Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*no_server.backend, "manca il server SMTP", 41));
+    struct stat st {};  // the settings file made here is its owner's only
+    ASSERT_EQ(::stat("INVISI.DAT", &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(PrintDialog, ReceiptKindAndCreditNoteModel) {
