@@ -30,6 +30,14 @@ std::string_view field(const std::string& run, size_t length, long k, const Fiel
     return std::string_view(run).substr(std::min(at, run.size()), f.width);
 }
 
+// Whether a number text may hold a value above 0: most line records of a
+// document are empty, and this spares reading each one's number.
+bool may_be_above_zero(std::string_view text) {
+    for (const char c : text)
+        if (c >= '1' && c <= '9') return true;
+    return false;
+}
+
 std::string component_code(long article) {
     std::string code = std::to_string(article);
     if (code.size() < 5) code.resize(5, ' ');
@@ -105,13 +113,16 @@ private:
             if (effect == LotEffect::none) continue;
             lines.get_run(document_line_record(n, 1), lines_per_document, line_run);
             long last = 0;  // the last line with an article: the lot parts are read up to it
-            for (long k = lines_per_document; k > 0 && last == 0; --k)
-                if (whole(field(line_run, line_length, k - 1, code)) > 0) last = k;
+            for (long k = lines_per_document; k > 0 && last == 0; --k) {
+                const std::string_view text = field(line_run, line_length, k - 1, code);
+                if (may_be_above_zero(text) && whole(text) > 0) last = k;
+            }
             if (last == 0) continue;
             extras.get_run(document_line_record(n, 1), last, extra_run);
             std::string date;
             for (long k = 0; k < last; ++k) {
                 const std::string_view article_text = field(line_run, line_length, k, code);
+                if (!may_be_above_zero(article_text)) continue;
                 const long article = whole(article_text);
                 if (article <= 0) continue;
                 const std::string_view lot_text = field(extra_run, extra_length, k, lot);

@@ -129,7 +129,7 @@ private:
             }
             const fs::path zip = s_.download_folder / std::string(p.shown_name);
             const fs::path part = zip.string() + ".part";
-            const fs::path sig = zip.string() + ".sig";
+            const fs::path sig = signature_of(zip);
             std::error_code ignored;
             Answer a = updater::download(*s_.site, p.server_name, part);
             if (!a.ok) {
@@ -146,8 +146,10 @@ private:
             }
             std::string why;
             const bool verified = verify_file(part, read_bytes(sig), s_.public_key, why);
-            fs::remove(sig, ignored);
             if (!verified) {
+                // The signature stays beside a kept package only: the console
+                // menu's update checks it again.
+                fs::remove(sig, ignored);
                 fs::remove(part, ignored);
                 failed(p, why);
                 continue;

@@ -10,6 +10,11 @@
 
 namespace qira::updater {
 
+// Where a package's signature is kept beside it: "<package>.sig".
+inline std::filesystem::path signature_of(const std::filesystem::path& package) {
+    return package.string() + ".sig";
+}
+
 // The public key file of the installation.
 std::filesystem::path public_key_file();
 

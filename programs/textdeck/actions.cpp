@@ -49,7 +49,7 @@ const std::map<int, Start>& program_items() {
 
 // The utilities of the menu and of the main menu's requests (menu 4) that
 // this program does not hold yet.
-bool utility_item(int item) { return item == 84 || item == 508 || item == 510; }
+bool utility_item(int item) { return item == 84; }
 bool delegated_item(int item) { return item == 2 || (item >= 5 && item <= 10); }
 
 }  // namespace
@@ -105,6 +105,8 @@ int TextDeck::act(int item) {
     case 505: r19000(); return r6100();
     case 506: r19000(); return r6060();
     case 507: r19000(); return r44000();
+    case 508: r19000(); return r25000();
+    case 510: r19000(); return r6500();
     case 509: r19000(); return lottin();
     case 511: {
         r19000();
@@ -207,6 +209,8 @@ int TextDeck::tdeckw() {
     case 5: r6100(); break;
     case 6: r6060(); break;
     case 7: r44000(); break;
+    case 8: r25000(); break;
+    case 10: return r6500();  // its own menu comes after, not the main menu's
     case 9: lottin(); break;
     default: notice("ATTENZIONE", "Funzione non disponibile in questa versione");
     }

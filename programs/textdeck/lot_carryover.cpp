@@ -1,7 +1,7 @@
 #include "programs/textdeck/lot_carryover.h"
 
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <system_error>
 #include <utility>
 
@@ -33,19 +33,21 @@ struct Lot {
 class Lots {
 public:
     Lot* find(const LotMovement& m) {
-        const auto at = index_.find({m.article, archives::trim(m.lot)});
+        const auto at = index_.find(key(m));
         return at == index_.end() ? nullptr : &lots_[at->second];
     }
     Lot& add(const LotMovement& m) {
-        index_.emplace(std::make_pair(m.article, archives::trim(m.lot)), lots_.size());
+        index_.emplace(key(m), lots_.size());
         lots_.push_back({m.lot, m.article, m.date, 0, 0});
         return lots_.back();
     }
     const std::vector<Lot>& all() const { return lots_; }
 
 private:
+    static std::string key(const LotMovement& m) { return std::to_string(m.article) + '\x01' + archives::trim(m.lot); }
+
     std::vector<Lot> lots_;
-    std::map<std::pair<long, std::string>, size_t> index_;
+    std::unordered_map<std::string, size_t> index_;
 };
 
 bool loads(LotMovementKind kind) {

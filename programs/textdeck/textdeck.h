@@ -79,6 +79,8 @@ private:
     int r6100();
     int r6060();
     int r44000();
+    int r25000();
+    int r6500();
 
     void r10000();
     void r10100();

@@ -1,13 +1,19 @@
 // The year-end utilities of the menu: the backup DAT.ZIP ("&Copie") and its
 // restore ("&Restart"), the archives of the next year. Each closes the data
 // files first; the menu reads everything again when they return.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "archives/record.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
+#include "launcher/updater/install.h"
+#include "launcher/updater/signature.h"
 #include "launcher/updater/unpack.h"
 #include "platform/paths/paths.h"
+#include "programs/textdeck/document_reset.h"
+#include "programs/textdeck/lot_carryover.h"
 #include "programs/textdeck/textdeck.h"
 #include "programs/textdeck/year_archives.h"
 #include "stock/pomace_stock.h"
@@ -158,6 +164,88 @@ int TextDeck::r44000() {
     beep();
     report("CREAZIONE ARCHIVI",
            {"CREAZIONE  EFFETTUATA CON SUCCESSO.", "AZZERARE GLI ARCHIVI NELL'ANNO 20" + next});
+    return kLabel2;
+}
+
+// 25000: the document archive reset.
+int TextDeck::r25000() {
+    trace.enter(25000);
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), utility_window(12, 12, 22, 63), "AZZERAMENTO ARCHIVIO DOCUMENTI");
+    show(14, 14, "ATTENZIONE! Questa fase AZZERA l'intero archivio", kText, kBack);
+    show(15, 14, "            dei Movimenti di Magazzino.         ", kText, kBack);
+    show(17, 14, "            LA PROCEDURA E' IRREVERSIBILE!      ", kText, kBack);
+    bool go = false;
+    for (;;) {
+        show(20, 14, "CONFERMI L'AZZERAMENTO [S/N] : ", kText, kBack);
+        const int code = edit(20, 45, -1, "N");
+        if (code == framework::kExitEsc || edited() == "N") break;
+        if (edited() == "S") {
+            go = true;
+            break;
+        }
+        beep();
+    }
+    if (!go) {
+        framework::FINCHIU(screen.screen(), std::move(saved));
+        return kLabel2;
+    }
+    const bool shared_tanks = !settings.par_shared_tanks.empty() && settings.par_shared_tanks[0] == 'S';
+    const ResetResult reset = reset_documents(archive, shared_tanks);
+    std::string failure = reset.ok ? "" : reset.error;
+    if (reset.ok && !settings.par_mod_oil_packing.empty() && settings.par_mod_oil_packing[0] == 'S') {
+        const CarryOver lots = carry_over_lots(archive.codes(), earlier_year_codes(year_code, 1), terminal_number);
+        if (!lots.ok) failure = "Lettura dei lotti non riuscita: " + lots.error;
+    }
+    archive.close_all();
+    if (failure.empty()) show(25, 50, " AZZERAMENTO COMPLETATO... ", 15, 4);
+    else show(25, 14, " " + failure + " ", 15, 4);
+    if (!failure.empty()) beep();
+    framework::wait_for_key(console);
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    return kLabel2;
+}
+
+// 6500: the update from the packages of a diskette or of the download
+// folder, each verified by its signature. ESC ends the program.
+int TextDeck::r6500() {
+    trace.enter(6500);
+    beep();
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(13, 12, 22, 62),
+                                                      "AGGIORNAMENTO Olvenio");
+    show(16, 14, "Aggiornamento da    : - Dischetto", kText, kBack);
+    show(17, 14, "                      - Hard disk (dir 1OLV)", kText, kBack);
+    std::string choice;
+    for (;;) {
+        show(20, 14, "Selezione  [D/H]: ", kText, kBack);
+        const int code = edit(20, 32, -1, "");
+        if (code == framework::kExitEsc) break;
+        if (edited() == "D" || edited() == "H") {
+            choice = edited();
+            break;
+        }
+        beep();
+    }
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    if (choice.empty()) return framework::kExitStep;
+    archive.close_all();
+    const fs::path source = paths::map_windows_path(choice == "D" ? "A:" : "C:\\1OLV");
+    std::vector<std::string> lines;
+    std::error_code ec;
+    std::vector<fs::path> zips;
+    for (const auto& entry : fs::directory_iterator(source, ec)) {
+        std::string name = entry.path().filename().string();
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (name.ends_with(".ZIP") && entry.is_regular_file(ec)) zips.push_back(entry.path());
+    }
+    std::sort(zips.begin(), zips.end());
+    if (zips.empty()) lines.push_back("Nessun pacchetto in " + source.string());
+    for (const fs::path& zip : zips)
+        lines.push_back(updater::install_file(zip, fs::current_path(), updater::public_key_file()).message);
+    report("AGGIORNAMENTO", lines);
+    r12100();
+    r19000();
+    archive.close_all();
     return kLabel2;
 }
 

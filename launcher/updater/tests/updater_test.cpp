@@ -4,6 +4,7 @@
 #include <string>
 
 #include "archives/datafile.h"
+#include "launcher/updater/install.h"
 #include "launcher/updater/packages.h"
 #include "launcher/updater/run.h"
 #include "update_site.h"
@@ -106,6 +107,25 @@ TEST_F(UpdaterRun, ASignedTownsPackageIsInstalledAndStamped) {
     EXPECT_EQ(testsupport::read_file(setup_.work_folder / "COM_INPS.TXT"), towns);
     EXPECT_EQ(dates(3).unpacked, "26.12.2026");
     EXPECT_EQ(outcome(3), "Comuni: installato (1 file)");
+}
+
+TEST_F(UpdaterRun, AKeptPackageInstallsAgainOnlyWithItsSignature) {
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", "towns"}});
+    run_with("NNSNN");  // downloaded, not unpacked: the package and its signature stay
+    const fs::path zip = setup_.download_folder / "COMUNI.ZIP";
+    ASSERT_TRUE(fs::exists(zip.string() + ".sig"));
+    const fs::path elsewhere = folder_.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    Installed i = install_file(zip, elsewhere, setup_.public_key);
+    EXPECT_TRUE(i.ok) << i.message;
+    EXPECT_EQ(testsupport::read_file(elsewhere / "COM_INPS.TXT"), "towns");
+    fs::remove(zip.string() + ".sig");
+    i = install_file(zip, elsewhere, setup_.public_key);
+    EXPECT_FALSE(i.ok);
+    EXPECT_NE(i.message.find("firma mancante"), std::string::npos) << i.message;
+    testsupport::write_file(setup_.download_folder / "QIRA.ZIP", "programs");
+    EXPECT_EQ(install_file(setup_.download_folder / "QIRA.ZIP", elsewhere, setup_.public_key).message,
+              "Programma Olvenio: non installabile su questo sistema");
 }
 
 TEST_F(UpdaterRun, AChangedByteIsRefusedAndNothingUnpacked) {

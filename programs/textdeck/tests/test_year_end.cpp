@@ -10,6 +10,7 @@
 
 #include "launcher/updater/tests/update_site.h"
 #include "launcher/updater/unpack.h"
+#include "programs/textdeck/document_reset.h"
 #include "programs/textdeck/year_archives.h"
 #include "textdeck_fixture.h"
 
@@ -109,6 +110,63 @@ TEST_F(TextDeckTest, TheNextYearsArchivesAndWhatTheyAlreadyHold) {
                                   next_year_plan(fs::current_path(), {"12", "001", "001", "1112"}), error));
     EXPECT_EQ(read_file("CISTER13.001"), "tanks");
     EXPECT_EQ(read_file("INCIST13.001"), "tank count");
+}
+
+archives::Codes codes_001() {
+    archives::Codes codes;
+    codes.year = "25";
+    codes.company = codes.archive = "001";
+    return codes;
+}
+
+std::string with(std::string record, std::initializer_list<std::pair<size_t, std::string>> fields) {
+    for (const auto& [offset, text] : fields) record.replace(offset, text.size(), text);
+    return record;
+}
+
+TEST_F(TextDeckTest, TheResetFoldsTheTotalsIntoTheOpeningsAndDeletesTheDocuments) {
+    const std::string blank500(500, ' '), blank1000(1000, ' '), blank200(200, ' ');
+    write_file("INDCLI25.001", "2    7    ");
+    write_file("CLIENT25.001", with(blank500, {{282, "100.50"}, {292, "300"}, {302, "120"}}) +
+                                   with(blank500, {{282, "0"}, {292, "50"}, {302, "70"}}));
+    write_file("FORNIT25.001", with(blank500, {{282, "10"}, {292, "5"}}));
+    write_file("INDART25.001", "1      ");
+    write_file("ARTICO25.001", with(blank1000, {{80, "5"}, {90, "2"}, {100, "10"}}));
+    write_file("INCIST25.001", "1         ");
+    write_file("CISTER25.001", with(blank200, {{40, "1000"}, {50, "500"}, {60, "300"}, {162, "77"}}));
+    for (const std::string& name : reset_file_names(codes_001())) write_file(name, "x");
+    const std::string suppliers = read_file("FORNIT25.001");
+
+    for (const bool shared : {false, true}) {
+        if (shared) write_file("CISTER25.001", with(blank200, {{40, "1000"}, {50, "500"}, {60, "300"}}));
+        archives::Archive archive(codes_001());
+        const ResetResult r = reset_documents(archive, shared);
+        ASSERT_TRUE(r.ok) << r.error;
+        const std::string tanks = read_file("CISTER25.001");
+        EXPECT_EQ(tanks.substr(40, 10), shared ? " 200      " : " 1200     ") << shared;
+        EXPECT_EQ(tanks.substr(50, 10) + tanks.substr(60, 10) + tanks.substr(162, 10), std::string(30, ' '));
+    }
+    const std::string customers = read_file("CLIENT25.001");
+    EXPECT_EQ(customers.substr(282, 30), "280.5" + std::string(25, ' '));
+    EXPECT_EQ(customers.substr(500 + 282, 10), "-20       ");
+    EXPECT_EQ(read_file("INDCLI25.001").substr(5, 5), "     ");
+    EXPECT_EQ(read_file("ARTICO25.001").substr(80, 30), "0" + std::string(29, ' '));
+    EXPECT_EQ(read_file("FORNIT25.001"), suppliers);
+    for (const std::string& name : reset_file_names(codes_001()))
+        EXPECT_TRUE(!fs::exists(name) || fs::file_size(name) == 0) << name;
+}
+
+TEST_F(TextDeckTest, TheResetIsRefusedWithOneArchiveForAllCompanies) {
+    write_file("INTFAT25.001", "a document");
+    archives::Codes codes;
+    codes.year = "25";
+    codes.company = "001";
+    codes.archive = "DAT";
+    archives::Archive archive(codes);
+    const ResetResult r = reset_documents(archive, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("archivio unico"), std::string::npos);
+    EXPECT_EQ(read_file("INTFAT25.001"), "a document");
 }
 
 }  // namespace

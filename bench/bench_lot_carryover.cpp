@@ -1,0 +1,103 @@
+// The console menu's lot carry-over over three earlier years of 5,000
+// documents of 10 lines each and 2,000 productions a year, against one
+// plain read() of the same input files in the same run. The goal is 3x.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "programs/textdeck/lot_carryover.h"
+#include "testsupport/work_folder.h"
+
+namespace {
+
+using namespace qira;
+using namespace qira::archives;
+
+constexpr long kDocuments = 5000;
+constexpr int kLines = 10;
+constexpr long kLots = 2000;
+
+struct Sample {
+    testsupport::WorkFolder dir{"qira-bench-carryover"};
+    Codes work;
+    std::vector<std::string> inputs;
+    Sample() {
+        work.year = "25";
+        work.company = work.archive = "001";
+        for (const char* year : {"22", "23", "24"}) {
+            Codes c = work;
+            c.year = year;
+            Archive a(c);
+            for (int slot : {Produ_slot, Tipfat_slot, Fattur_slot, Fatdor_slot, Indfat_slot, Intfat_slot}) a.O(slot);
+            for (long k = 1; k <= kLots; ++k) {
+                Produ p;
+                p.prod_article = number_field(static_cast<float>(k % 200 + 1));
+                p.prod_lot = "L" + std::to_string(k);
+                p.prod_date = "010122";
+                p.prod_pieces = number_field(1000);
+                W_24(p, a.buffer(Produ_slot));
+                a.put(Produ_slot, k);
+            }
+            for (long n = 1; n <= kDocuments; ++n) {
+                Tipfat t;
+                t.doc_type = "FT";
+                W_9(t, a.buffer(Tipfat_slot));
+                a.put(Tipfat_slot, n);
+                for (int k = 1; k <= kLines; ++k) {
+                    const long lot = (n * kLines + k) % kLots + 1;
+                    Fattur l;
+                    l.line_qty = number_field(2);
+                    l.line_article = std::to_string(lot % 200 + 1);
+                    W_18(l, a.buffer(Fattur_slot));
+                    a.put(Fattur_slot, document_line_record(n, k));
+                    Fatdor e;
+                    e.line_lot = "L" + std::to_string(lot);
+                    W_19(e, a.buffer(Fatdor_slot));
+                    a.put(Fatdor_slot, document_line_record(n, k));
+                }
+            }
+            Indfat f;
+            f.doc_count = std::to_string(kDocuments);
+            f.production_count = std::to_string(kLots);
+            W_11(f, a.buffer(Indfat_slot));
+            a.put(Indfat_slot, 1);
+            for (int slot : {Produ_slot, Tipfat_slot, Fattur_slot, Fatdor_slot}) inputs.push_back(a.name(slot));
+        }
+    }
+};
+
+Sample& sample() {
+    static Sample s;
+    return s;
+}
+
+void BM_LotCarryOverThreeYears(benchmark::State& state) {
+    const std::vector<std::string> years = textdeck::earlier_year_codes("25", 3);
+    for (auto _ : state) {
+        const textdeck::CarryOver done = textdeck::carry_over_lots(sample().work, years, "1");
+        if (!done.ok) state.SkipWithError(done.error.c_str());
+    }
+}
+BENCHMARK(BM_LotCarryOverThreeYears)->Unit(benchmark::kMillisecond);
+
+// The peer: the input files of the three years read whole with read().
+void BM_CarryOverInputsPlainRead(benchmark::State& state) {
+    std::vector<char> block(1 << 20);
+    for (auto _ : state)
+        for (const std::string& name : sample().inputs) {
+            const int fd = ::open(name.c_str(), O_RDONLY);
+            while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
+            ::close(fd);
+        }
+}
+BENCHMARK(BM_CarryOverInputsPlainRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
