@@ -13,7 +13,7 @@ namespace qira::paebill {
 using archives::trim;
 
 long handed_document(const std::vector<std::string>& args, std::string_view menu_field) {
-    const std::string text = args.empty() ? trim(archives::nul_to_blank(menu_field)) : trim(args.front());
+    const std::string text = trim(archives::nul_to_blank(args.empty() ? menu_field : std::string_view(args.front())));
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return 0;
     return archives::whole(text);
 }

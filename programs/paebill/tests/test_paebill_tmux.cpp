@@ -122,6 +122,23 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
                              "Codice Fiscale: 01234567890", "Esigibilita' IVA IDS : I"})
         EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
 
+    // F2: the transmitter's phone and e-mail typed in; only these fields
+    // (and the code confirmed) reach the company record.
+    const std::string company_before = read_file("DIKTA.001");
+    session.keys({"F2"});
+    session.keys_one_by_one({"Enter"}, std::chrono::milliseconds(80));
+    session.type("0931123456");
+    session.keys_one_by_one({"Enter"}, std::chrono::milliseconds(80));
+    session.type("Ufficio@Frantoio.it");
+    session.keys_one_by_one({"Enter"}, std::chrono::milliseconds(80));
+    ASSERT_TRUE(eventually([] { return read_file("DIKTA.001").substr(609, 19) == "ufficio@frantoio.it"; }))
+        << session.screen();
+    const std::string company_after = read_file("DIKTA.001");
+    EXPECT_EQ(company_after.substr(573, 36), "01234567890     0931123456          ");
+    EXPECT_EQ(company_after.substr(0, 573), company_before.substr(0, 573));
+    EXPECT_EQ(company_after.substr(649), company_before.substr(649));
+
+    session.wait_for("Creazione del File Telematico");
     session.keys_one_by_one({"BSpace", "S", "Enter"}, std::chrono::milliseconds(80));
     session.wait_for("sul dischetto [S/N/H]:");
     session.keys_one_by_one({"Enter"}, std::chrono::milliseconds(80));
@@ -132,6 +149,7 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
     const std::string xml = read_file(sent);
     for (const char* text : {"<Numero>121/A</Numero>", "versione=\"FPA12\"", "<FormatoTrasmissione>FPA12<",
                              "<CodiceDestinatario>UF7Y2K<", "<CapitaleSociale>10000.00<",
+                             "<Telefono>0931123456</Telefono>", "<Email>ufficio@frantoio.it</Email>",
                              "<AliquotaIVA>10.00</AliquotaIVA>\r\n                <ImponibileImporto>90.00"
                              "</ImponibileImporto>\r\n                <Imposta>9.00<"})
         EXPECT_NE(xml.find(text), std::string::npos) << text;
