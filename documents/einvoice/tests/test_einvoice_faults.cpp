@@ -249,8 +249,10 @@ const std::vector<Case>& cases() {
              s.lines[2].fattur.line_vat_code = "7";
              s.lines[2].fattur.line_vat_decimals = num(65);
              testing::recompute(s);
-         }, nullptr, "<AliquotaIVA>7.65</AliquotaIVA>\r\n                <ImponibileImporto>90.00</ImponibileImporto>\r\n"
-                     "                <Imposta>6.89<"},
+         },
+         nullptr,
+         "<AliquotaIVA>7.65</AliquotaIVA>\r\n                <ImponibileImporto>90.00</ImponibileImporto>\r\n"
+         "                <Imposta>6.89<"},
         {"series with an ampersand", [](Source& s) { s.tipfat.number_suffix = "A&B"; }, nullptr, "<Numero>12/A&amp;B<"},
         {"VAT code that reads as no rate", [](Source& s) { s.lines[0].fattur.line_vat_code = "9e9"; },
          "Aliquota IVA della riga 1 non valida"},
