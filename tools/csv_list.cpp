@@ -1,5 +1,7 @@
 #include "tools/csv_list.h"
 
+#include <algorithm>
+
 #include "framework/pcl.h"
 
 namespace qira::tools {
@@ -51,7 +53,16 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 }
 
 void append_list_field(std::string& out, std::string_view text, char comma) {
-    // Copied at one go, then mended in place (a dropped comma closes up).
+    auto plain = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return c != ',' && c != '"' && u >= 0x20 && u != 0x7F;
+    };
+    // Most fields need no mending: copied at one go.
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        out.append(text);
+        return;
+    }
+    // Otherwise mended in place after the copy (a dropped comma closes up).
     size_t to = out.size();
     out.append(text);
     for (size_t from = to; from < out.size(); ++from) {

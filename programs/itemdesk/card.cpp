@@ -360,6 +360,7 @@ int ItemDesk::first_field() {
             card_.art_alt_code = edited();
             return r51000() < 0 ? walk(alt_code) : step::card;
         case kF5:
+            card_.art_alt_code = edited();
             // The rows belong to the article's number: a card not yet saved has none.
             if (new_article()) {
                 beep();

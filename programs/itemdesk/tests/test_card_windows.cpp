@@ -101,6 +101,11 @@ TEST_F(CardWindows, TheFirstComponentOfAPackagedOilIsItsBulkOil) {
     EXPECT_EQ(testsupport::read_file("COMPO25.DAT").size(), 100u);  // nothing past row 2
 }
 
+TEST_F(CardWindows, TheCardsEditsOutliveTheComponentsWindow) {
+    run(open_card(1) + typed("ALTNUOVO", Key::F5) + keys({Key::Esc, Key::Enter, Key::F2}));
+    EXPECT_EQ(stored(1, 55, 8), "ALTNUOVO");
+}
+
 TEST_F(CardWindows, RecalculationFromThePromptAsksWithTheCount) {
     article(1, "OLIO EVO 1L", 10, 22, 100);
     article(2, "SALE FINO", 2, 10, 0);
