@@ -158,6 +158,7 @@ output::PrintSettings PrintDialog::pass_settings(bool voucher_copy) {
     print.transport.pallets = s_.pallets;
     print.transport_asked = voucher_copy;  // the voucher copy prints what the print before it was told
     if (voucher_copy) print.transport = s_.last_transport;
+    print.second_copy_made = voucher_copy && s_.second_copy_made;  // at most one per answer
     return print;
 }
 
@@ -185,6 +186,7 @@ void PrintDialog::output_pass(bool voucher_copy) {
 
     const output::LayoutResult result = desk_.output_routines.layout(doc, print, target);
     if (print.transport_asked && !voucher_copy) s_.last_transport = print.transport;
+    s_.second_copy_made = print.second_copy_made;
     if (result.cancelled) return;
     if (!result.outcome.ok) {  // (the mail says its own failure)
         if (!result.outcome.message.empty()) show_answer_message(result.outcome.message);

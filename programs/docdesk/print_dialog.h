@@ -40,6 +40,7 @@ struct PrintDialogState {
     bool sender_heading = true;  // PX: our heading on the quote's pages
     bool saved_now = false;      // the document was saved just before this dialog
     output::TransportAnswers last_transport;  // what the last print was told, for its voucher copy
+    bool second_copy_made = false;  // by the last answer's print: its voucher copy makes none
 };
 
 // What makes a pass's pages (the layout of its model, which also carries

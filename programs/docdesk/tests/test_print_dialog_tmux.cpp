@@ -2,6 +2,10 @@
 // its options walk stored, and the way back to document selection.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "framework/pcl.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
 
@@ -50,6 +54,57 @@ TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
 
     session.keys({"Escape"});
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+}
+
+// The answer X on the real program: the invoice's pages as this terminal's
+// LASER.PDF; then a delivery note asks its carrier and packages, and ESC
+// there prints nothing.
+TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarrier) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
+
+    desk_testing::DocdeskFolder folder("print-tmux-x");
+    desk_testing::company_with_documents(folder, 1);
+    folder.write_document(2, "DD", 17, "150325", 1, desk_testing::mixed_lines());
+    folder.write_counters(desk_testing::counters(2));
+    archives::Parfat settings;
+    settings.print_paper = "B";
+    settings.print_model = "1";
+    settings.print_copies = "1";
+    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    folder.close();
+    framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", folder.work() / "FATTURA.PDF");
+
+    TmuxSession session("docdesk", "print-x");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    session.keys({"1", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys({"X", "Enter"});
+    for (int i = 0; i < 100 && !fs::exists(folder.work() / "LASER7.PDF"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(folder.work() / "LASER7.PDF")) << session.screen();
+    EXPECT_EQ(testsupport::read_file(folder.work() / "LASER7.PDF").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(folder.work() / "LASER.PDF"));
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+
+    fs::remove(folder.work() / "LASER7.PDF");
+    session.keys({"2", "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    session.keys({"X", "Enter"});
+    session.keys({"0", "Enter"});
+    ASSERT_TRUE(session.shows("Colli: ")) << session.screen();
+    session.keys({"Escape"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    EXPECT_FALSE(fs::exists(folder.work() / "LASER7.PDF"));
 }
 
 }  // namespace
