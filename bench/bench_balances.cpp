@@ -107,7 +107,7 @@ double check_seconds() {
 
 // Every file the check reads, read once from start to end.
 double plain_seconds() {
-    const std::vector<std::string> names = {"INDCLI.001", "CLIENT25.001", "FORNIT25.001", "INTFAT25.001",
+    const std::vector<std::string> names = {"INDCLI25.001", "CLIENT25.001", "FORNIT25.001", "INTFAT25.001",
                                             "TIPFAT25.001", "DATFAT25.001", "FATTUR25.001", "FATDOR25.001"};
     std::vector<char> buffer(1 << 20);
     const auto start = std::chrono::steady_clock::now();

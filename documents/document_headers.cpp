@@ -1,5 +1,7 @@
 #include "documents/document_headers.h"
 
+#include <algorithm>
+
 #include "archives/document_lines.h"
 #include "documents/document_totals.h"
 #include "documents/line_table.h"
@@ -18,19 +20,31 @@ void read_headers(archives::Archive& archive, long n, archives::Intfat& intfat, 
 
 float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
                     const archives::Tipfat& tipfat, const archives::Datfat& datfat) {
-    LineTable lines;
-    clear_line_table(lines);
+    // One table kept clean between calls (a table of 100 slots costs more
+    // to build than most documents' lines to read): the slots used are
+    // cleared again before returning.
+    thread_local LineTable lines = [] {
+        LineTable t;
+        clear_line_table(t);
+        return t;
+    }();
+    thread_local const LineSlot blank = lines[0];
+    // The 100 line records in one read: the scans over every document
+    // (the balance check, the document list) read them all.
+    const size_t length = archives::Fattur_length;
+    std::string run;
+    archive.file(archives::Fattur_slot).get_run(archives::document_line_record(n, 1), archives::lines_per_document, run);
+    int last = 0;  // the last slot that holds anything: those after it add nothing
     for (int k = 1; k <= archives::lines_per_document; ++k) {
-        const long record = archives::document_line_record(n, k);
-        archive.get(archives::Fattur_slot, record);
-        const archives::Record& line = archive.buffer(archives::Fattur_slot);
+        const std::string_view bytes = std::string_view(run).substr(static_cast<size_t>(k - 1) * length, length);
         // A slot never written (NUL bytes) or blanked adds nothing: left
         // as the cleared slot it reads as, without converting it.
-        const std::string_view bytes = line.text(0, line.size());
-        if (bytes.find_first_not_of(std::string_view("\0 ", 2)) == std::string_view::npos) continue;
-        archives::L_18(line, lines[static_cast<size_t>(k - 1)].fattur);
-        archive.get(archives::Fatdor_slot, record);
-        archives::L_19(archive.buffer(archives::Fatdor_slot), lines[static_cast<size_t>(k - 1)].fatdor);
+        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0' || c == ' '; })) continue;
+        last = k;
+        LineSlot& slot = lines[static_cast<size_t>(k - 1)];
+        archives::L_18(archives::Record(std::string(bytes)), slot.fattur);
+        archive.get(archives::Fatdor_slot, archives::document_line_record(n, k));
+        archives::L_19(archive.buffer(archives::Fatdor_slot), slot.fatdor);
     }
     TotalsHeader header;
     header.doc_type = tipfat.doc_type;
@@ -38,7 +52,9 @@ float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& 
     header.withholding_rate = intfat.withholding_rate.value;
     header.withholding_base = intfat.withholding_base.value;
     header.rounding = datfat.doc_rounding.value;
-    return compute_totals(header, lines, archives::lines_per_document).to_pay;
+    const float to_pay = compute_totals(header, lines, last).to_pay;
+    std::fill(lines.begin(), lines.begin() + last, blank);
+    return to_pay;
 }
 
 }  // namespace qira::documents
