@@ -102,8 +102,10 @@ struct FakeViewer {
         const fs::path bin = folder / "bin";
         fs::create_directories(bin);
         log = (folder / "opened.log").string();
-        std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> " << log << "\n";
-        ::chmod((bin / "xdg-open").c_str(), 0755);
+        for (const char* program : {"xdg-open", "lp"}) {  // the viewer, and the printer as well
+            std::ofstream(bin / program) << "#!/bin/sh\necho \"$@\" >> " << log << "\n";
+            ::chmod((bin / program).c_str(), 0755);
+        }
         ::setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
     }
     ~FakeViewer() { ::setenv("PATH", old_path.c_str(), 1); }
@@ -220,6 +222,21 @@ TEST(OutputLoop, QuoteAsksWhetherItCarriesOurHeading) {
     ASSERT_EQ(fake.passes.size(), 1u);
     EXPECT_EQ(fake.passes[0].sender_heading, "N");
     EXPECT_EQ(fake.passes[0].title, " PREVENTIVO          ");
+}
+
+TEST(OutputLoop, UnloadingDocumentPrintsItsVouchersAndEndsTheProgram) {
+    OutputFolder folder("output-sc");
+    folder.write_document(2, "SC", 5, "150325", 1, mixed_lines());
+    folder.write_counters(counters(2));
+    folder.close();
+    FakeViewer viewer(folder.root());
+    FakeOutput fake;
+    OutputRun run(fake, typed("2") + keys({Key::F2}) + typed("1") + enters(1));
+    EXPECT_TRUE(fs::exists("LASER7.PDF"));
+    EXPECT_NE(viewer.opened().find("LASER7.PDF"), std::string::npos);
+    EXPECT_FALSE(testsupport::ever_shown(*run.backend, "[S/N/P/E/A/X/V/M/F]: "));
+    EXPECT_TRUE(fake.passes.empty());
+    EXPECT_EQ(run.state().current_doc, 2);  // the keys after the vouchers found no program to take them
 }
 
 // A delivery note with packages on its lines and two carriers.
