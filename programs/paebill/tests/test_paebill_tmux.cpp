@@ -138,6 +138,22 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
     EXPECT_EQ(company_after.substr(0, 573), company_before.substr(0, 573));
     EXPECT_EQ(company_after.substr(649), company_before.substr(649));
 
+    // F1: the tax regime from its list (RF04, the third row), the other
+    // codes confirmed as shown (their defaults reach the record now), split
+    // payment (in memory only); nothing else of the record changes.
+    session.wait_for("Creazione del File Telematico");
+    session.keys({"F1"});
+    session.keys_one_by_one({"F9"}, std::chrono::milliseconds(150));
+    session.wait_for("Regime Fiscale");
+    session.keys_one_by_one({"Down", "Down", "Enter"}, std::chrono::milliseconds(120));
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "S", "Enter"},
+                            std::chrono::milliseconds(100));
+    ASSERT_TRUE(eventually([] { return read_file("DIKTA.001").substr(649, 4) == "RF04"; })) << session.screen();
+    EXPECT_EQ(read_file("DIKTA.001").substr(653, 12), "TD01TP02MP05");
+    EXPECT_EQ(read_file("DIKTA.001").substr(665), company_before.substr(665));
+    session.wait_for("Esigibilita' IVA IDS : S");
+    session.wait_for("Totale Documento:     140.00");
+
     session.wait_for("Creazione del File Telematico");
     session.keys_one_by_one({"BSpace", "S", "Enter"}, std::chrono::milliseconds(80));
     session.wait_for("sul dischetto [S/N/H]:");
@@ -150,6 +166,7 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
     for (const char* text : {"<Numero>121/A</Numero>", "versione=\"FPA12\"", "<FormatoTrasmissione>FPA12<",
                              "<CodiceDestinatario>UF7Y2K<", "<CapitaleSociale>10000.00<",
                              "<Telefono>0931123456</Telefono>", "<Email>ufficio@frantoio.it</Email>",
+                             "<RegimeFiscale>RF04<", "<EsigibilitaIVA>S<", "<ImportoPagamento>140.00<",
                              "<AliquotaIVA>10.00</AliquotaIVA>\r\n                <ImponibileImporto>90.00"
                              "</ImponibileImporto>\r\n                <Imposta>9.00<"})
         EXPECT_NE(xml.find(text), std::string::npos) << text;
