@@ -1,6 +1,8 @@
 #include "documents/cancel.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "archives/counters.h"
 #include "archives/document_lines.h"
@@ -59,6 +61,35 @@ void remove_instalments(archives::Archive& archive, const DocumentType& type, co
 }
 
 
+// The assemblies the document's lines sold are free again: each record of
+// the lines' articles' blocks that the save marked with this document
+// loses its mark, field by field under the record's lock.
+void free_assemblies(archives::Archive& archive, const std::vector<long>& articles, const std::string& type,
+                     const std::string& number, const std::string& date) {
+    constexpr long kBlock = 2000;
+    if (type.empty()) return;
+    if (!archive.is_open(archives::Prasse_slot)) archive.O(archives::Prasse_slot);
+    const archives::FieldLayout& marked_type = field_layout(archives::Prasse_slot, "prasse_61");
+    const archives::FieldLayout& marked_number = field_layout(archives::Prasse_slot, "prasse_63");
+    const archives::FieldLayout& marked_date = field_layout(archives::Prasse_slot, "prasse_55");
+    const size_t length = archives::Prasse_length;
+    std::string block;
+    for (long article : articles) {
+        const long first = (article - 1) * kBlock + 1;
+        archive.file(archives::Prasse_slot).get_run(first, kBlock, block);
+        for (long i = 0; i < kBlock; ++i) {
+            const std::string_view r = std::string_view(block).substr(static_cast<size_t>(i) * length, length);
+            const auto text = [&](const archives::FieldLayout& f) {
+                return archives::trim(archives::nul_to_blank(r.substr(f.offset, f.width)));
+            };
+            if (text(marked_type) != type || text(marked_number) != number || text(marked_date) != date) continue;
+            for (std::string_view name : {"prasse_51", "prasse_55", "prasse_61", "prasse_63"})
+                archives::change_field(archive, archives::Prasse_slot, first + i, name,
+                                       [](std::string_view) { return std::string(); });
+        }
+    }
+}
+
 }  // namespace
 
 void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
@@ -105,6 +136,7 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
         remove_instalments(archive, *type, datfat, archives::trim(intfat.doc_number), party);
     }
 
+    std::vector<long> articles;  // each once, for the assemblies
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const long record = archives::document_line_record(doc, k);
         archive.get(kLines, record);
@@ -112,6 +144,8 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
         archives::Fattur line;
         archives::L_18(archive.buffer(kLines), line);
         const long article = archives::whole(line.line_article);
+        if (article > 0 && std::find(articles.begin(), articles.end(), article) == articles.end())
+            articles.push_back(article);
         if (article > 0 && move != StockMove::none) {
             add_to_stock(archive, article, move == StockMove::load ? "art_stock_loaded" : "art_stock_unloaded",
                          -line.line_qty.value);
@@ -123,6 +157,8 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
         archive.put(kLines, record);
         archive.put(kLineDetails, record);
     }
+    free_assemblies(archive, articles, archives::trim(kept_type), archives::trim(intfat.doc_number),
+                    archives::trim(intfat.doc_date));
 }
 
 bool CONCOM(archives::Archive& archive, long first_record) {

@@ -20,7 +20,8 @@ namespace qira::documents {
 // for quotes and orders, nothing for a receipt saved without unloading);
 // the party's running totals lose what the save posted, and the
 // instalments it wrote (still naming the document) are emptied. Slot 2 is
-// left open on the document's party archive. Counters, tanks and lots stay.
+// left open on the document's party archive; the assemblies the lines sold
+// lose the document's mark. Counters, tanks and lots stay.
 void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type);
 
 // CONCOM: whether the article whose first component record is

@@ -103,6 +103,27 @@ TEST_F(Cancel, DocumentRecordsAreBlankedButWhatTheCleanUpKeeps) {
     EXPECT_EQ(record(18, 1), std::string(100, '\0'));  // another document's lines untouched
 }
 
+TEST_F(Cancel, TheAssembliesTheDocumentSoldAreFreedAndNoOthers) {
+    put_document(2, {"FT", "5", "010324", "3", " ", "", " ", " ", 0});
+    put_line(2, 1, 10, 7, 1, "22");
+    archive().O(27);
+    const long ours = 6 * 2000 + 5, other = 6 * 2000 + 9;
+    for (long r : {ours, other}) {
+        archives::Record mark(std::string(100, ' '));
+        mark.set_text(0, 5, "8");  // the assembly's first component
+        mark.set_text(51, 4, "3");
+        mark.set_text(55, 6, "010324");
+        mark.set_text(61, 2, "FT");
+        mark.set_text(63, 10, r == ours ? "5" : "6");
+        archive().file(27).put(r, mark);
+    }
+    AZZFAT(archive(), 2, "FT");
+    const std::string freed = record(27, ours);
+    EXPECT_EQ(freed.substr(0, 5), archives::fit("8", 5));  // the assembly itself stays
+    EXPECT_EQ(freed.substr(51, 22), std::string(22, ' '));
+    EXPECT_EQ(record(27, other).substr(61, 12), "FT6         ");
+}
+
 class Components : public Cancel {
 protected:
     void SetUp() override {
