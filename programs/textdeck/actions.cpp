@@ -49,7 +49,7 @@ const std::map<int, Start>& program_items() {
 
 // The utilities of the menu and of the main menu's requests (menu 4) that
 // this program does not hold yet.
-bool utility_item(int item) { return item == 84; }
+bool utility_item(int) { return false; }
 bool delegated_item(int item) { return item == 2 || (item >= 5 && item <= 10); }
 
 }  // namespace
@@ -102,6 +102,7 @@ int TextDeck::act(int item) {
     case 204: return start_journal();
     case 86: return start_launcher();
     case 68: return r490();
+    case 84: r19000(); return r54000();
     case 505: r19000(); return r6100();
     case 506: r19000(); return r6060();
     case 507: r19000(); return r44000();
@@ -206,6 +207,7 @@ int TextDeck::tdeckw() {
     requested_menu_ = requested_item_ = 0;
     if (menu != 4 || !delegated_item(item)) return kLabel500;
     switch (item) {
+    case 2: r54000(); break;
     case 5: r6100(); break;
     case 6: r6060(); break;
     case 7: r44000(); break;

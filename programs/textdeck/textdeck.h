@@ -73,6 +73,11 @@ private:
     bool lotl10();
     void lottix(int years);
 
+    // The company data form.
+    int r54000();
+    void r55500(const archives::Dikta& d);
+    int dik();
+
     // The year-end utilities.
     YearNames year_names() const;
     void report(const std::string& title, const std::vector<std::string>& lines);

@@ -100,6 +100,31 @@ TEST(TextdeckTmux, TheMainMenusLotRequestOpensTheLotWindowWithoutTheMenu) {
     session.wait_for_exit_to_main_menu();
 }
 
+TEST(TextdeckTmux, DittaCreatesTheFirstCompanyAndHandsOver) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::WorkAndRoot folders("textdeck-ditta");
+    company_001();
+    TmuxSession session("textdeck-ditta", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    session.tmux({"set-option", "-w", "-t", "deck", "remain-on-exit", "on"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("Ditta")) << session.screen();
+    session.keys({"i"});
+    ASSERT_TRUE(session.shows("Gestione DITTA - codice : 001")) << session.screen();
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "1", "Enter"});
+    ASSERT_TRUE(session.shows("CREAZIONE NUOVA AZIENDA")) << session.screen();
+    ASSERT_TRUE(session.shows(" Confermi [S/N] : ")) << session.screen();
+    session.keys_one_by_one({"BSpace", "S", "Enter"});
+    ASSERT_TRUE(eventually([] { return testsupport::read_file("INDIT.DAT").substr(0, 4) == "1   "; }))
+        << session.screen();
+    EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(9, 3), "001");
+    session.wait_for_exit_to_main_menu();
+}
+
 TEST(TextdeckTmux, CopieWritesTheBackupAndItsCopyUnderA) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
