@@ -14,7 +14,7 @@ namespace einvoice = documents::einvoice;
 
 namespace {
 // The installation setting that holds the exchange system's check page.
-constexpr std::string_view kCheckPageSetting = "einvoice_check_page";
+constexpr std::string_view kCheckPageSetting = "paebill.check_page_url";
 }  // namespace
 
 // A line of outcome at row 31 until a key: a failure in red.
