@@ -188,7 +188,14 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
     EXPECT_FALSE(fs::exists(folder.root() / "C" / "QIRA_ELE" / "IT01234567890_00028.xml"));
     second.keys({"Enter"});
     second.wait_for("Creazione del File Telematico");
-    second.keys_one_by_one({"N", "Enter"}, std::chrono::milliseconds(80));
+    // F7 without the check page's address in the settings says so; then
+    // the answer in the field ("N") is acted on: the program ends.
+    second.keys({"F7"});
+    second.wait_for("Pagina di controllo non impostata (paebill.check_page_url in installation.conf)");
+    second.keys({"Enter"});
+    EXPECT_TRUE(eventually([&] {
+        return !second.running() || second.pane("#{pane_title}").find("fattura PA") == std::string::npos;
+    }));
 }
 
 }  // namespace
