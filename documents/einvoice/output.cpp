@@ -128,7 +128,12 @@ Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answ
     out.file_name = file_name_of(source, progressive);
     const fs::path working = out.file_name;
     if (!write_file(working, built.xml, out.message)) return out;
-    const Validation v = validate_einvoice(built.xml);
+    Validation v;
+    try {
+        v = validate_einvoice(built.xml);
+    } catch (const std::exception& e) {
+        v.reason = e.what();  // the schema itself could not be read: nothing leaves the folder
+    }
     if (!v.ok) {
         out.message = validation_message(v);
         return out;
