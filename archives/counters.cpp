@@ -62,4 +62,13 @@ float add_to_quantity(Archive& archive, int slot, long k, std::string_view name,
     return result;
 }
 
+double add_to_amount(Archive& archive, int slot, long k, std::string_view name, double delta) {
+    double result = 0;
+    change_field(archive, slot, k, name, [&](std::string_view stored) {
+        result = read_number(stored) + delta;
+        return number_text_double_blank(result);
+    });
+    return result;
+}
+
 }  // namespace qira::archives

@@ -41,4 +41,8 @@ void set_counter(Archive& archive, int slot, long k, std::string_view name, long
 // 0 or above; returns the new value. `index` as for change_field.
 float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta, size_t index = 0);
 
+// Adds `delta` to a running amount (a double-precision field), written with
+// a leading blank when it is 0 or above; returns the new value.
+double add_to_amount(Archive& archive, int slot, long k, std::string_view name, double delta);
+
 }  // namespace qira::archives

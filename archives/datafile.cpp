@@ -113,6 +113,14 @@ void DataFile::get(long k, Record& into) const {
     if (done < length_) std::memset(bytes.data() + done, 0, length_ - done);  // past the end: NUL
 }
 
+void DataFile::get_part(long k, size_t offset, size_t width, char* into) const {
+    if (offset > length_ || width > length_ - offset)
+        throw DataFileError("Campo oltre il record di " + std::to_string(length_) + " byte: " + path_.string(), path_,
+                            EINVAL, false);
+    const size_t done = read_bytes(record_offset(*this, k) + static_cast<off_t>(offset), into, width);
+    if (done < width) std::memset(into + done, 0, width - done);
+}
+
 void DataFile::get_run(long first, long count, std::string& into) const {
     if (count < 1) {
         into.clear();

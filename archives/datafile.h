@@ -56,6 +56,9 @@ public:
     // Records first to first + count - 1 one after another in `into`, with
     // NUL for the part beyond the end: one read for a scan of many records.
     void get_run(long first, long count, std::string& into) const;
+    // `width` bytes at `offset` of record k into `into` (NUL beyond the
+    // end): a scan that needs one field of long records reads only it.
+    void get_part(long k, size_t offset, size_t width, char* into) const;
     // Writes record k whole; past the end the file grows and the records
     // skipped over read as NUL. A failed or short write throws.
     void put(long k, const Record& record);

@@ -1,6 +1,7 @@
 // partydesk's two lists over a full archive: the search list of 10,000
 // parties (both records of each read, the list text built) and the town
-// list's fill of 13,728 towns with its sort, each against a plain read of
+// list's fill of 13,728 towns with its sort (the table in name order and
+// shuffled), each against a plain read of
 // the same files in the same run. The goal is within 3x of the plain read.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "documents/searches.h"
+#include "framework/list_core.h"
 #include "programs/partydesk/town_list.h"
 #include "testsupport/work_folder.h"
 
@@ -36,13 +38,22 @@ struct Sample {
             parties.put(k, archives::Record(p));
             extras.put(k, archives::Record(std::string(archives::PartyAdditional_length, ' ')));
         }
-        archives::DataFile towns(archives::file_name(52, codes), archives::ComInps_length);
+        // The town table in name order, and the same towns shuffled.
+        archives::DataFile shuffled(kShuffledTowns, archives::ComInps_length);
+        std::vector<std::string> names;
         for (long k = 1; k <= kTowns; ++k) {
             std::string t = "00100RM058091120H501 COMUNE " + std::to_string(k * 7919 % 100000);
             t.resize(archives::ComInps_length, ' ');
-            towns.put(k, archives::Record(t));
+            shuffled.put(k, archives::Record(t));
+            names.push_back(t);
         }
+        std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return a.substr(21) < b.substr(21);
+        });
+        archives::DataFile towns(archives::file_name(52, codes), archives::ComInps_length);
+        for (long k = 1; k <= kTowns; ++k) towns.put(k, archives::Record(names[static_cast<size_t>(k - 1)]));
     }
+    static constexpr const char* kShuffledTowns = "SHUFFLED.TXT";
 };
 
 Sample& sample() {
@@ -69,16 +80,18 @@ void BM_PartyPlainReads(benchmark::State& state) {
 }
 BENCHMARK(BM_PartyPlainReads)->Unit(benchmark::kMillisecond);
 
-void BM_TownListFill(benchmark::State& state) {
-    archives::DataFile table(archives::file_name(52, sample().codes), archives::ComInps_length);
+// The rows and the list's ascending order, as the town list shows them.
+void town_list(benchmark::State& state, const std::string& name) {
+    archives::DataFile table(name, archives::ComInps_length);
     for (auto _ : state) {
-        std::vector<archives::ComInps> towns;
-        std::vector<std::string> rows = partydesk::town_rows(table, towns);
-        std::sort(rows.begin(), rows.end());
-        benchmark::DoNotOptimize(rows);
+        std::vector<std::string> rows = partydesk::town_rows(table);
+        benchmark::DoNotOptimize(framework::shown_order(rows, 1));
     }
 }
+void BM_TownListFill(benchmark::State& state) { town_list(state, archives::file_name(52, sample().codes)); }
 BENCHMARK(BM_TownListFill)->Unit(benchmark::kMillisecond);
+void BM_TownListFillShuffled(benchmark::State& state) { town_list(state, Sample::kShuffledTowns); }
+BENCHMARK(BM_TownListFillShuffled)->Unit(benchmark::kMillisecond);
 
 void BM_TownPlainRead(benchmark::State& state) {
     archives::DataFile table(archives::file_name(52, sample().codes), archives::ComInps_length);

@@ -37,10 +37,7 @@ void post_to_party(archives::Archive& archive, long party, const Posting& postin
                                                            {"party_turnover2", posting.credit}};
     for (const auto& [name, delta] : totals) {
         if (delta == 0) continue;
-        archives::change_field(archive, archives::Party_slot, party, name, [&](std::string_view stored) {
-            const double value = archives::read_number(stored) + sign * delta;
-            return (value >= 0 ? " " : "") + archives::number_text_double(value);
-        });
+        archives::add_to_amount(archive, archives::Party_slot, party, name, sign * delta);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "documents/searches.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "documents/document_totals.h"
 #include "documents/document_types.h"
 #include "documents/line_table.h"
+#include "documents/record_fields.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "tools/csv_list.h"
@@ -143,6 +145,92 @@ long run_search_tool(std::string_view list_file, std::string_view title,
     return result == 0 ? -1 : result;
 }
 
+namespace {
+
+// One list column of a field of a stored record.
+struct ListColumn {
+    size_t offset, width;
+    bool trimmed;
+    void append(std::string& list, const char* record) const {
+        const std::string_view text(record + offset, width);
+        if (!trimmed) {
+            tools::append_list_field(list, text, 0);
+            return;
+        }
+        const size_t start = list.size();
+        tools::append_list_field(list, text, 0);
+        const size_t end = list.find_last_not_of(' ');
+        if (end == std::string::npos || end < start) {
+            list.resize(start);
+            return;
+        }
+        list.resize(end + 1);
+        const size_t first = list.find_first_not_of(' ', start);
+        list.erase(start, first - start);
+    }
+};
+
+// The row's key as "#####" writes it, without the mask's general
+// machinery for the numbers that fit.
+void append_key(std::string& list, long k) {
+    if (k < 0 || k > 99999) {
+        list += framework::format_mask("#####", static_cast<int>(k));
+        return;
+    }
+    char digits[5] = {' ', ' ', ' ', ' ', ' '};
+    int at = 4;
+    do {
+        digits[at--] = static_cast<char>('0' + k % 10);
+        k /= 10;
+    } while (k > 0);
+    list.append(digits, 5);
+}
+
+ListColumn party_column(int slot, std::string_view name, bool trimmed) {
+    const archives::FieldLayout& f = field_layout(slot, name);
+    return {f.offset, f.width, trimmed};
+}
+
+// The rows of parties 1 to count: both files read a block of records at a
+// time and only the listed fields taken from the stored bytes (a party is
+// never unpacked whole: the list would spend its time on fields it drops).
+void append_party_rows(std::string& list, archives::Archive& archive, long count, bool by_alt_code) {
+    const ListColumn alt = party_column(kParty, "party_alt_code", false);
+    const ListColumn name = party_column(kParty, "party_name", true);
+    const ListColumn town = party_column(kParty, "party_town", true);
+    const ListColumn tax = party_column(kParty, "party_tax_code", false);
+    const ListColumn vat = party_column(kParty, "party_vat_no", false);
+    const ListColumn sian = party_column(kPartyExtra, "registry_code", false);
+    const size_t party_length = archives::Party_length;
+    constexpr long kBlock = 256;
+    const size_t extra_length = archives::PartyAdditional_length;
+    std::string parties, extras;
+    for (long first = 1; first <= count; first += kBlock) {
+        const long n = std::min(kBlock, count - first + 1);
+        archive.file(kParty).get_run(first, n, parties);
+        archive.file(kPartyExtra).get_run(first, n, extras);
+        for (long i = 0; i < n; ++i) {
+            const char* party = parties.data() + static_cast<size_t>(i) * party_length;
+            (by_alt_code ? alt : name).append(list, party);
+            list += ',';
+            (by_alt_code ? name : alt).append(list, party);
+            list += ',';
+            town.append(list, party);
+            list += ',';
+            tax.append(list, party);
+            list += ',';
+            vat.append(list, party);
+            list += ',';
+            sian.append(list, extras.data() + static_cast<size_t>(i) * extra_length);
+            list += ',';
+            append_key(list, first + i);
+            list += "\r\n";
+        }
+    }
+}
+
+}  // namespace
+
 std::string party_list_text(SearchContext& context, int exit_code) {
     archives::Archive& archive = context.archive;
     const bool suppliers = !context.agents && context.doc_type == "CA";
@@ -165,25 +253,7 @@ std::string party_list_text(SearchContext& context, int exit_code) {
         list = "Ragione Sociale,Alternativo,Comune,Codice Fiscale,Partita IVA,Codice Sian,Cod\r\n"
                "~25             ,11         ,20    ,15            ,10|        ,9|g        ,6> \r\n";
     }
-    if (!list.empty()) {
-        for (long k = 1; k <= count; ++k) {
-            const archives::Party party = read_party(archive, k);
-            archives::PartyAdditional extra;
-            archive.get(kPartyExtra, k);
-            archives::L_22(archive.buffer(kPartyExtra), extra);
-            const std::string alt = list_text(party.party_alt_code, false);
-            const std::string name = list_text(party.party_name, true);
-            const std::string key = framework::format_mask("#####", static_cast<int>(k));
-            const std::string town = list_text(party.party_town, true);
-            const std::string tax = list_text(party.party_tax_code, false);
-            const std::string vat = list_text(party.party_vat_no, false);
-            const std::string sian = list_text(extra.registry_code.text, false);
-            if (exit_code == kSearchByAltCode)
-                add_line(list, {alt, name, town, tax, vat, sian, key});
-            else
-                add_line(list, {name, alt, town, tax, vat, sian, key});
-        }
-    }
+    if (!list.empty()) append_party_rows(list, archive, count, exit_code == kSearchByAltCode);
     if (other_archive) open_party_files(archive, PartyArchive::customers);
     return list;
 }

@@ -39,22 +39,25 @@ bool starts_with_upper(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
+std::vector<size_t> shown_order(std::span<const std::string> texts, std::int16_t sort) {
+    std::vector<size_t> order(texts.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (sort == 0) return order;
+    const bool ascending = sort > 0;
+    const auto before = [&](size_t a, size_t b) { return ascending ? texts[a] < texts[b] : texts[b] < texts[a]; };
+    if (!std::is_sorted(order.begin(), order.end(), before)) std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
 ListCore::ListCore(console::Console& console, std::span<const std::string> texts, std::int16_t sort,
                    WindowDescriptor window, std::uint8_t scroll_bar, Attr bar, Quirks quirks)
     : console_(console), screen_(console.screen()), w_(window), texts_(texts.begin(), texts.end()),
-      index_(texts.size()), scroll_bar_(scroll_bar), bar_(bar), quirks_(quirks),
+      index_(shown_order(texts_, sort)), scroll_bar_(scroll_bar), bar_(bar), quirks_(quirks),
       last_(static_cast<int>(texts.size()) - 1) {
-    std::iota(index_.begin(), index_.end(), size_t{0});
     if (w_.right == 0) {
         size_t longest = 0;
         for (const std::string& t : texts_) longest = std::max(longest, t.size());
         w_.right = static_cast<std::uint8_t>(std::min<size_t>(255, w_.left + longest + 3));
-    }
-    if (sort != 0) {
-        const bool ascending = sort > 0;
-        std::stable_sort(index_.begin(), index_.end(), [&](size_t a, size_t b) {
-            return ascending ? texts_[a] < texts_[b] : texts_[b] < texts_[a];
-        });
     }
     width_ = w_.right - w_.left - 1;
     visible_ = std::min(last_ + 1, w_.bottom - w_.top - 1);

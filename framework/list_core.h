@@ -17,6 +17,11 @@
 
 namespace qira::framework {
 
+// The shown order of `texts` as indexes into it: ascending byte order for
+// `sort` above 0, descending below 0 (equal texts keep their order), as
+// given for 0. Texts already in that order (a sorted table) cost one pass.
+std::vector<std::size_t> shown_order(std::span<const std::string> texts, std::int16_t sort);
+
 class ListCore {
 public:
     // Details in which the lists built on this one have always differed and

@@ -93,6 +93,20 @@ TEST_F(DataFileTest, RunOfRecordsReadsAsTheRecordsOneByOne) {
     EXPECT_THROW(f.get_run(2, LONG_MAX, run), DataFileError);
 }
 
+TEST_F(DataFileTest, PartOfARecordReadsItsBytesWithNulPastTheEnd) {
+    std::ofstream(file("F"), std::ios::binary) << "abcdef" << "ghij";
+    DataFile f(file("F"), 6);
+    char part[4];
+    for (int pass = 0; pass < 20; ++pass) {  // before the file is mapped and after
+        f.get_part(2, 2, 4, part);
+        EXPECT_EQ(std::string(part, 4), std::string("ij") + std::string(2, '\0')) << pass;
+    }
+    f.get_part(1, 1, 3, part);
+    EXPECT_EQ(std::string(part, 3), "bcd");
+    EXPECT_THROW(f.get_part(1, 4, 3, part), DataFileError);  // beyond the record
+    EXPECT_THROW(f.get_part(0, 0, 1, part), DataFileError);
+}
+
 TEST_F(DataFileTest, MissingFolderIsReportedAsSuch) {
     try {
         DataFile f(dir_ / "NOFOLDER" / "CLIENT24.DAT", 500);

@@ -42,17 +42,19 @@ TEST(PartyLayouts, NeverWrittenAdditionalRecordReadsBlankWithZeroPrices) {
     EXPECT_EQ(extra.fuel_assigned[9].text, std::string(7, ' '));
 }
 
-TEST(PartyLayouts, FuelSlotsElevenToTwentySurviveAReadAndWrite) {
+TEST(PartyLayouts, AllTwentyFuelSlotsAreReadAndWritten) {
     Record record(std::string(PartyAdditional_length, ' '));
     for (size_t group : {47u, 187u, 327u})
         for (size_t slot = 0; slot < 20; ++slot) record.set_text(group + slot * 7, 7, std::to_string(group + slot));
     PartyAdditional extra;
     L_22(record, extra);
     EXPECT_EQ(extra.fuel_withdrawn[9].value, 196);
+    EXPECT_EQ(extra.fuel_other[19].value, 346);
     extra.fuel_withdrawn[0].text = number_text(500);
+    extra.fuel_assigned[19].text = number_text(20);
     Record written = record;
     W_22(extra, written);
     EXPECT_EQ(written.text(187, 7), "500    ");
-    for (size_t group : {47u, 187u, 327u})
-        EXPECT_EQ(written.text(group + 70, 70), record.text(group + 70, 70)) << group;
+    EXPECT_EQ(written.text(47 + 19 * 7, 7), "20     ");
+    EXPECT_EQ(written.text(327, 140), record.text(327, 140));
 }

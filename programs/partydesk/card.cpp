@@ -156,6 +156,27 @@ int PartyDesk::card_step(size_t index) {
                 AGEN();
                 return kCard;
             case 7: return ANNUL();
+            case 2:
+                // A card not yet saved has no notes: F2 saves it, as on
+                // every other field.
+                if (new_party()) break;
+                NOTX();
+                return kCard;
+            case 9:
+                RITIRX();
+                return kCard;
+            default: break;
+        }
+    }
+    if (index == kRegistryCode) {
+        switch (exit) {
+            case 3: return kCard + static_cast<int>(kEmail);
+            case 7:
+                farm_form();
+                return kCard;
+            case 9:
+                create_registry_code();
+                return kCard + static_cast<int>(index);
             default: break;
         }
     }

@@ -32,7 +32,7 @@ struct CardField {
 // Steps by name, for the routines that jump to them.
 enum CardStep : std::size_t {
     kAltCode = 0, kRegistryCode, kName, kName2, kAddress, kTown, kCap, kProvince,
-    kBirthPlace = 15, kTaxCode = 18, kVat = 20, kId = 29, kPwd = 30, kCustomerType = 47, kLastField = 49,
+    kBirthPlace = 15, kTaxCode = 18, kVat = 20, kEmail = 24, kId = 29, kPwd = 30, kCustomerType = 47, kLastField = 49,
 };
 
 const std::vector<CardField>& card_fields();

@@ -59,6 +59,44 @@ private:
     void AGEN();
     std::optional<archives::ComInps> r6500();
     void take_town(size_t index, const archives::ComInps& town);
+    // advances.cpp
+    enum class AdvanceStep { restart, number, party, date, amount, kind, note, leave };
+    int r7000();
+    void r10200();
+    long advance_count();
+    bool r7100();
+    void r7100_velbo();
+    void r7120(long k);
+    void r25000();
+    void r24000(long k);
+    void r24010(const archives::Party& p);
+    void r24500();
+    bool browse_advance(int exit);
+    AdvanceStep r7200();
+    AdvanceStep r7300();
+    AdvanceStep r7310();
+    AdvanceStep r7320();
+    AdvanceStep r7330();
+    long r6200();
+    // notes.cpp
+    archives::PartyNote read_note(long line);
+    void write_note(long line, const archives::PartyNote& note);
+    void show_notes();
+    void NOTX();
+    void AZZNOT();
+    void STANO();
+    void TOTNO();
+    // farm_forms.cpp
+    template <typename Change>
+    void change_stored_extra(Change&& change);
+    void farm_form();
+    void FITO();
+    std::vector<std::string> fuel_row_names();
+    void CARBX();
+    // pickups.cpp
+    template <typename Change>
+    void store_pickups(Change&& change);
+    void RITIRX();
     // balances.cpp
     void r55000();
     void clear_opening_balances();
@@ -67,6 +105,7 @@ private:
     int ANNUL();
     void SCRIVI(long n);
     std::string automatic_registry_code(long n, std::string& message) const;
+    void create_registry_code();
     std::string copy_to_shared_company(long n);
     long documents_naming(long n);
 
@@ -79,6 +118,15 @@ private:
     archives::Party party;
     archives::PartyAdditional extra;
     std::string last_id, last_pwd;
+    // The advance on the advances screen; the party and amount it had when
+    // read, which its booking takes off again.
+    struct Advance {
+        long number = 0;
+        bool is_new = false;
+        archives::PartyAdvance record;
+        long party = 0, old_party = 0;
+        double amount = 0, old_amount = 0;
+    } advance;
     struct Bars {
         std::string blank, selection, card, tax_code, town_search, search, name, registry;
     } bars;

@@ -35,6 +35,23 @@ std::string PartyDesk::automatic_registry_code(long n, std::string& message) con
     return {};
 }
 
+// F9 "Crea" on the registry code: the automatic code now. A new card's
+// number is known only at its save, which gives the code then.
+void PartyDesk::create_registry_code() {
+    if (new_party()) {
+        notice("CODICE SIAN", "Il codice Sian e' assegnato al salvataggio della scheda");
+        return;
+    }
+    std::string message;
+    const std::string code = automatic_registry_code(current, message);
+    if (code.empty()) {
+        notice("CODICE SIAN", message);
+        return;
+    }
+    extra.registry_code.text = code;
+    extra.registry_code.value = archives::read_single(code);
+}
+
 // 2900: the card saved. A new party's number is taken under the counter's
 // lock at this moment, so that two terminals never write the same record.
 int PartyDesk::r2900() {

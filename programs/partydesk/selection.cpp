@@ -54,6 +54,7 @@ int PartyDesk::r100() {
             if (current >= count) return kSelection;
             ++current;
             return kLoad;
+        case 2: return r7000();
         case framework::kExitEnter: break;
         default: return kSelection;  // the import and export keys are not part of this program
     }

@@ -1,11 +1,13 @@
 // 6500: the town list of the town and birth-place fields, one row per
 // record the town table holds, sorted by name.
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "archives/catalogue.h"
+#include "archives/counters.h"
 #include "archives/datafile.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
@@ -15,28 +17,40 @@
 namespace qira::partydesk {
 
 namespace {
-constexpr int kTowns = 52;
+constexpr int kTowns = archives::ComInps_slot;
 constexpr char kBar = '\xB3';
 
-std::string town_row(const archives::ComInps& town) {
-    return town.town_name.substr(0, 49) + kBar + town.town_province + kBar + town.town_region + kBar +
-           town.town_post_code + kBar + town.town_istat_code + kBar + town.town_cadastral_code + " ";
+struct Column {
+    size_t offset, width;
+};
+
+Column column(std::string_view name, size_t at_most = std::string::npos) {
+    const archives::FieldLayout& f = archives::field_layout(kTowns, name);
+    return {f.offset, std::min(f.width, at_most)};
 }
 
 }  // namespace
 
-std::vector<std::string> town_rows(const archives::DataFile& table, std::vector<archives::ComInps>& towns) {
+// The table is read in one run and each row cut from the stored bytes: the
+// list shows six fields of every town and unpacks only the one chosen.
+std::vector<std::string> town_rows(const archives::DataFile& table) {
+    const Column columns[] = {column("town_name", 49),   column("town_province"),  column("town_region"),
+                              column("town_post_code"),  column("town_istat_code"), column("town_cadastral_code")};
+    size_t row_length = 0;
+    for (const Column& c : columns) row_length += c.width + 1;
     const long count = table.count();
     std::string run;
     table.get_run(1, count, run);
-    towns.assign(static_cast<size_t>(count), {});
-    std::vector<std::string> rows;
-    rows.reserve(towns.size());
-    for (long k = 0; k < count; ++k) {
-        archives::L_52(archives::Record(run.substr(static_cast<size_t>(k) * archives::ComInps_length,
-                                                   archives::ComInps_length)),
-                       towns[static_cast<size_t>(k)]);
-        rows.push_back(town_row(towns[static_cast<size_t>(k)]));
+    std::vector<std::string> rows(static_cast<size_t>(count));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const char* record = run.data() + k * archives::ComInps_length;
+        std::string& row = rows[k];
+        row.reserve(row_length);
+        for (const Column& c : columns) {
+            if (!row.empty()) row += kBar;
+            row.append(record + c.offset, c.width);
+        }
+        row += ' ';
     }
     return rows;
 }
@@ -51,8 +65,7 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
         return std::nullopt;
     }
     archives::DataFile table(name, archives::ComInps_length);
-    std::vector<archives::ComInps> towns;
-    const std::vector<std::string> rows = town_rows(table, towns);
+    const std::vector<std::string> rows = town_rows(table);
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
     window.style = 1;
     window.title_position = 1;
@@ -65,7 +78,9 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
                                          0, 0xCF);
     console.screen().mark_all_dirty();
     if (chosen < 1) return std::nullopt;
-    return towns[static_cast<size_t>(chosen - 1)];
+    archives::ComInps town;
+    archives::L_52(table.get(chosen), town);
+    return town;
 }
 
 }  // namespace qira::partydesk

@@ -1,17 +1,16 @@
 // The rows of the town list: one for each record the town table holds,
 // the town's first 49 characters, province, region, postal code, ISTAT and
-// cadastral code between frame bars; `towns` gets the records unpacked in
-// the same order.
+// cadastral code between frame bars, in the table's order (row i is
+// record i + 1).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "archives/datafile.h"
-#include "archives/layouts.h"
 
 namespace qira::partydesk {
 
-std::vector<std::string> town_rows(const archives::DataFile& table, std::vector<archives::ComInps>& towns);
+std::vector<std::string> town_rows(const archives::DataFile& table);
 
 }  // namespace qira::partydesk

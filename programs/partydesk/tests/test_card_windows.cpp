@@ -59,7 +59,7 @@ TEST_F(CardWindows, AgentCodeIsCheckedShownAndWrittenOnlyWithTheCard) {
     EXPECT_FALSE(sc->backend->beeps().empty());
     EXPECT_EQ(record(2, 1, 500, "CLIENT").substr(475, 4), "    ");
     // Saved with the card.
-    run(typed("1") + keys({Key::F6}) + typed("1") + keys({Key::F2, Key::Esc}));
+    run(typed("1") + keys({Key::F6}) + typed("1") + keys({Key::Enter, Key::F2, Key::Esc}));
     EXPECT_EQ(record(2, 1, 500, "CLIENT").substr(475, 4), "1   ");
     EXPECT_EQ(archives::trim(party(1).party_name), "ROSSI MARIO");
 }
