@@ -198,15 +198,9 @@ void PartyDesk::AZZNOT() {
     framework::SavedScreen saved =
         framework::FINAPRI(console.screen(), framework::message_window(10, 10, 12, 40), "");
     show(11, 11, "Azzero la scheda [S/N]: ", 0, 11);
-    std::string answer;
-    while (true) {
-        if (edit(11, 35, -1, "N") == framework::kExitEsc) break;
-        answer = archives::trim(edited());
-        if (answer == "S" || answer == "N") break;
-        beep();
-    }
+    const bool confirmed = confirmed_at(11, 35);
     framework::FINCHIU(console.screen(), std::move(saved));
-    if (answer != "S") return;
+    if (!confirmed) return;
     for (long i = 1; i <= kNoteLines; ++i) {
         archives::PartyNote note = read_note(i);
         clear_note(note);

@@ -102,6 +102,7 @@ private:
     void clear_opening_balances();
     // save.cpp
     int r2900();
+    bool confirmed_at(int row, int column);
     int ANNUL();
     void SCRIVI(long n);
     std::string automatic_registry_code(long n, std::string& message) const;

@@ -81,6 +81,17 @@ int PartyDesk::r2900() {
     return kRedraw;
 }
 
+// An answer "S" or "N" ("N" offered) at the position; anything else beeps.
+// Whether it was "S" (ESC: no).
+bool PartyDesk::confirmed_at(int row, int column) {
+    while (true) {
+        if (edit(row, column, -1, "N") == framework::kExitEsc) return false;
+        const std::string answer = archives::trim(edited());
+        if (answer == "S" || answer == "N") return answer == "S";
+        beep();
+    }
+}
+
 // ANNUL: the party cleared to "ZZ" after the question, "N" preset. Its
 // record number is not freed.
 int PartyDesk::ANNUL() {
@@ -94,15 +105,9 @@ int PartyDesk::ANNUL() {
     show(7, 12, "CONFERMI L'ANNULLAMENTO [S/N]: \xFA", 0, 11);
     if (const long naming = documents_naming(current); naming > 0)
         show(8, 12, "Documenti che lo nominano: " + std::to_string(naming), 14, 12);
-    std::string answer;
-    while (true) {
-        if (edit(7, 43, -1, "N") == framework::kExitEsc) break;
-        answer = archives::trim(edited());
-        if (answer == "S" || answer == "N") break;
-        beep();
-    }
+    const bool confirmed = confirmed_at(7, 43);
     framework::FINCHIU(console.screen(), std::move(saved));
-    if (answer != "S") return kRedraw;
+    if (!confirmed) return kRedraw;
     archives::Record blank_party(std::string(archives::Party_length, ' '));
     archives::L_2(blank_party, party);
     archives::Record blank_extra(std::string(archives::PartyAdditional_length, ' '));
