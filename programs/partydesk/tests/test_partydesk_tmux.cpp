@@ -114,6 +114,58 @@ TEST_F(PartyDeskTmux, StartedFromDocdeskItOpensTheCustomersAndHandsBack) {
     EXPECT_EQ(record(90, 1, 111).substr(6, 3), "   ");
 }
 
+// An advance booked in the customer's credit, then the customer's notes
+// card printed: its PDF goes to the printer (a stand-in for lp).
+TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
+    put(2, 1, "ROSSI MARIO", 500, "CLIENT");
+    put(1, 1, "1", 10);
+    const fs::path tools = folders.path() / "tools";
+    fs::create_directories(tools);
+    const fs::path printer = tools / "lp";
+    std::ofstream(printer) << "#!/bin/sh\ncp \"$1\" PRINTED.PDF\n";
+    fs::permissions(printer, fs::perms::owner_all);
+    TmuxSession session("partydesk-side", "side");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
+                               "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+
+    session.keys_one_by_one({"F2"});
+    ASSERT_TRUE(session.shows("ACCONTI")) << session.screen();
+    session.keys_one_by_one({"Enter", "1", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("ROSSI MARIO")) << session.screen();
+    session.type("100");
+    session.keys_one_by_one({"Enter", "A", "Enter"});
+    session.type("ACCONTO");
+    session.keys_one_by_one({"Enter"});
+    for (int i = 0; i < 250 && record(1, 1, 10).substr(5, 5) != "1    "; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(record(1, 1, 10).substr(5, 5), "1    ");
+    EXPECT_EQ(archives::trim(party(1).party_turnover2.text), "100");
+    session.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
+
+    session.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(session.shows("Destinaz")) << session.screen();
+    session.keys_one_by_one({"F2"});
+    ASSERT_TRUE(session.shows("Tot Note")) << session.screen();
+    session.type("CONCIME");
+    session.keys_one_by_one({"Enter", "5", "0", "Enter", "2", "2", "Enter", "Enter", "X", "Enter", "Enter"});
+    ASSERT_TRUE(session.shows("61.00")) << session.screen();
+    session.keys_one_by_one({"F9"});
+    ASSERT_TRUE(testsupport::wait_for_file("PRINTED.PDF")) << session.screen();
+    if (testsupport::on_path("pdftotext")) {
+        const std::string text = testsupport::run_program({"pdftotext", "-layout", "PRINTED.PDF", "-"}, true);
+        EXPECT_NE(text.find("ROSSI MARIO"), std::string::npos) << text;
+        EXPECT_NE(text.find("CONCIME"), std::string::npos) << text;
+    }
+    ASSERT_TRUE(session.shows("Tot Note")) << session.screen();
+    session.keys_one_by_one({"Escape", "Escape"});
+    ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
+    session.keys_one_by_one({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 TEST(PartyDesk, AnswersHelpAndWrongArguments) {
     testsupport::expect_usage_answers((fs::path(QIRA_BIN_DIR) / "partydesk").string(), {"uno"});
 }
