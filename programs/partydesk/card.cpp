@@ -8,6 +8,7 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "framework/windows.h"
 #include "platform/process/process.h"
 #include "programs/partydesk/card_fields.h"
 #include "programs/partydesk/partydesk.h"
@@ -44,6 +45,7 @@ bool PartyDesk::asked(size_t index) const {
     const CardField& f = card_fields()[index];
     if (f.oil_register && !oil_register()) return false;
     if (index == kCustomerType) return mode.party_type == 1 || settings.par_mod_deliveries == "S";
+    if (index == kCollectionCentre) return settings.par_mod_deliveries == "S";
     return true;
 }
 
@@ -72,6 +74,7 @@ void PartyDesk::r23000() {
     }
     show_tax_code();
     if (mode.party_type == 1) show_agent();
+    if (asked(kCollectionCentre)) show_collection_centre();
     const double opening = party.party_opening_balance.value;
     const double debit = party.party_turnover1.value, credit = party.party_turnover2.value;
     const double balance = opening + debit - credit;
@@ -109,7 +112,8 @@ int PartyDesk::card_step(size_t index) {
     if (index >= card_fields().size()) return r2900();
     if (!asked(index)) return card_step_after(index, framework::kExitEnter);
     const CardField& f = card_fields()[index];
-    trace.enter(f.label);
+    if (f.routine.empty()) trace.enter(f.label);
+    else trace.enter(f.routine);
     switch (f.bar) {
         case Bar::unchanged: break;
         case Bar::blank: show_bar(bars.blank); break;
@@ -125,7 +129,9 @@ int PartyDesk::card_step(size_t index) {
     if (f.width > 0) initial = archives::trim(initial);
     if (index == kCustomerType && !value_allowed(initial, f.allowed)) initial = "N";
     field.masked = f.masked ? 1 : 0;
+    framework::SavedScreen help = help_window(index);
     const int exit = edit(f.row, f.column, f.width, initial, index == kAltCode ? 1 : 0);
+    if (help.held()) framework::FINCHIU(console.screen(), std::move(help));
     const std::string value = f.lower_case ? lower(edited()) : edited();
 
     switch (exit) {
@@ -192,6 +198,27 @@ int PartyDesk::card_step(size_t index) {
         if (const std::optional<archives::ComInps> town = r6500()) take_town(index, *town);
         return kCard + static_cast<int>(index);
     }
+    if (std::string picked; reference_pick(index, exit, picked)) {
+        if (!picked.empty()) {
+            store(f, party, extra, picked);
+            show(f.row, f.column, shown_value(index), 1, 11);
+        }
+        return kCard + static_cast<int>(index);
+    }
+    if (index == kIstat && exit == 9) return r32000(kCard + static_cast<int>(index));
+    if (index == kCollectionCentre && exit == 9) {
+        if (const long chosen = r6520(); chosen > 0) {
+            store(f, party, extra, std::to_string(chosen));
+            show(f.row, f.column, shown_value(index), 1, 11);
+            show_collection_centre();
+        }
+        return kCard + static_cast<int>(index);
+    }
+    if (index == kCollectionCentre &&
+        (archives::read_number(value) < 0 || archives::read_number(value) > collection_centre_count())) {
+        beep();
+        return kCard + static_cast<int>(index);
+    }
     if (index == kRegistryCode && exit == 8) {
         r55000();
         return kCard + static_cast<int>(index);
@@ -227,6 +254,7 @@ int PartyDesk::card_step(size_t index) {
         show(3, 50, shown_value(kAltCode), 1, 11);
     }
     if (index == kTaxCode || index == kVat) show_tax_code();
+    if (index == kCollectionCentre) show_collection_centre();
     return card_step_after(index, exit);
 }
 

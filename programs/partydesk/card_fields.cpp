@@ -42,6 +42,10 @@ CardField lower(CardField f) {
     f.lower_case = true;
     return f;
 }
+CardField named(std::string_view routine, CardField f) {
+    f.routine = routine;
+    return f;
+}
 CardField allowed(CardField f, std::string_view values) {
     f.allowed = values;
     return f;
@@ -99,6 +103,7 @@ std::vector<CardField> make_fields() {
         extra_number(1770, 37, 75, 8, &A::transport_price_consignee),
         extra_number(1780, 38, 75, 8, &A::transport_price_carrier),
         allowed(text(1745, 13, 113, 1, &P::party_type), "S|N|P|R"),
+        named("ICERA", extra_number(0, 15, 111, 3, &A::collection_centre, Bar::blank)),
         extra(1790, 18, 97, 10, &A::registration_number),
         date(extra(1795, 19, 97, 6, &A::registration_date)),
     };

@@ -27,12 +27,14 @@ struct CardField {
     bool lower_case = false;
     bool masked = false;
     std::string_view allowed{};  // the values it takes, separated by "|"; empty: any
+    std::string_view routine{};  // the step's name where it has no number
 };
 
 // Steps by name, for the routines that jump to them.
 enum CardStep : std::size_t {
-    kAltCode = 0, kRegistryCode, kName, kName2, kAddress, kTown, kCap, kProvince,
-    kBirthPlace = 15, kTaxCode = 18, kVat = 20, kEmail = 24, kId = 29, kPwd = 30, kCustomerType = 47, kLastField = 49,
+    kAltCode = 0, kRegistryCode, kName, kName2, kAddress, kTown, kCap, kProvince, kSentMark, kSentDate, kIstat,
+    kStateCode, kNation, kSex, kMacroArea, kBirthPlace, kTaxCode = 18, kVat = 20, kEmail = 24, kId = 29, kPwd = 30,
+    kCustomerType = 47, kCollectionCentre = 48,
 };
 
 const std::vector<CardField>& card_fields();

@@ -9,9 +9,13 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "framework/windows.h"
 #include "programs/partydesk/archive_mode.h"
+#include "reflists/reflists.h"
 
 namespace qira::partydesk {
+
+class TownIndex;
 
 class PartyDesk : public framework::ConsoleProgram {
 public:
@@ -51,6 +55,16 @@ private:
     void show_tax_code();
     void r61000_on_card();
     void partnerlink();
+    // card_lookups.cpp
+    bool reference_pick(size_t index, int exit, std::string& value);
+    long r6520();
+    long collection_centre_count();
+    void show_collection_centre();
+    framework::SavedScreen help_window(size_t index);
+    // istat_run.cpp
+    long party_count_of(int party_type);
+    long r32000_pass(int party_type, const TownIndex& towns);
+    int r32000(int step);
     // destinations.cpp, agent.cpp, town_list.cpp
     void DESTI();
     void edit_destination(int slot, archives::Destin place);
@@ -119,6 +133,7 @@ private:
     archives::Party party;
     archives::PartyAdditional extra;
     std::string last_id, last_pwd;
+    reflists::RefListState lists{screen};
     // The advance on the advances screen; the party and amount it had when
     // read, which its booking takes off again.
     struct Advance {
