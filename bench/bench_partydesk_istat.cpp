@@ -1,6 +1,6 @@
 // The automatic ISTAT codes over 5,000 parties and a town table of 13,728
-// towns: the indexed pass (the table indexed once, every party unpacked and
-// its changes found) against a plain read of the same two files in the same
+// towns: the indexed pass (the table indexed once, every party's changes
+// found from its stored bytes) against a plain read of the same two files in the same
 // run. The goal is within 3x of the plain read.
 #include <benchmark/benchmark.h>
 
@@ -56,13 +56,12 @@ void BM_IstatIndexedPass(benchmark::State& state) {
         const partydesk::TownIndex index(table);
         parties.get_run(1, kParties, records);
         size_t changes = 0;
-        for (long k = 0; k < kParties; ++k) {
-            archives::Party p;
-            archives::L_2(archives::Record(records.substr(static_cast<size_t>(k) * archives::Party_length,
-                                                          archives::Party_length)),
-                          p);
-            changes += partydesk::istat_changes(p, index, false).size();
-        }
+        const std::string_view all(records);
+        for (long k = 0; k < kParties; ++k)
+            changes += partydesk::istat_changes(
+                           all.substr(static_cast<size_t>(k) * archives::Party_length, archives::Party_length), index,
+                           false)
+                           .size();
         benchmark::DoNotOptimize(changes);
     }
 }

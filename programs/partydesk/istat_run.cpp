@@ -39,15 +39,11 @@ long PartyDesk::r32000_pass(int party_type, const TownIndex& towns) {
         show(18, 11, (party_type == 1 ? "Cliente  : " : "Fornitore: ") + framework::format_mask("####", static_cast<int>(n)),
              0, 11);
         archive.get(kParty, n);
-        archives::Party p;
-        archives::L_2(archive.buffer(kParty), p);
-        if (istat_changes(p, towns, party_type == 2).empty()) continue;
+        if (istat_changes(archive.buffer(kParty).bytes(), towns, party_type == 2).empty()) continue;
         // Looked at again under the lock: another terminal may have changed
         // the party meanwhile.
         archive.locked_update(kParty, n, [&](archives::Record& record) {
-            archives::Party now;
-            archives::L_2(record, now);
-            for (const auto& [name, value] : istat_changes(now, towns, party_type == 2)) {
+            for (const auto& [name, value] : istat_changes(record.bytes(), towns, party_type == 2)) {
                 const archives::FieldLayout& f = archives::field_layout(kParty, name);
                 record.set_text(f.offset, f.width, value);
             }
