@@ -39,6 +39,8 @@ std::string code_list_title(CodeList list) {
         case CodeList::payment_condition: return "Condizioni Pagamento";
         case CodeList::payment_method: return "Modalita' Pagamento";
         case CodeList::tax_regime: return "Regime Fiscale";
+        case CodeList::all_document_types: return "Tipo Documento";
+        case CodeList::pension_fund: return "Tipo Cassa di Previdenza";
     }
     return {};
 }
@@ -72,6 +74,46 @@ std::vector<std::string> code_list_rows(CodeList list) {
                  "RF17 IVA per cassa (art. 32-bis, D.L. 83/2012)", "RF18 Altro",
                  "RF19 Regime forfettario (art. 1, c.54-89, L. 190/2014)"},
                 0);
+        case CodeList::all_document_types:
+            return padded_rows(
+                {"TD01 Fattura", "TD02 Acconto/anticipo su fattura", "TD03 Acconto/Anticipo su parcella",
+                 "TD04 Nota di Credito", "TD05 Nota di Debito", "TD06 Parcella",
+                 "TD16 Integrazione fattura reverse charge interno",
+                 "TD17 Integrazione/autofattura per acquisto servizi dall'estero",
+                 "TD18 Integrazione per acquisto di beni intracomunitari",
+                 "TD19 Integrazione/autofattura per acquisto di beni ex art.17 c.2 DPR n. 633/72",
+                 "TD20 Autofattura per regolarizzazione e integrazione delle fatture (art.6 c.8 DL 471/97 o "
+                 "art.46 c.5 DL 331/93)",
+                 "TD21 Autofattura per splafonamento", "TD22 Estrazione beni da Deposito IVA",
+                 "TD23 Estrazione beni da Deposito IVA con versamento dell'IVA",
+                 "TD24 Fattura differita di cui all'art.21, comma 4, lett. a)",
+                 "TD25 Fattura differita di cui all'art.21, comma 4, terzo periodo lett. b)",
+                 "TD26 Cessione di beni ammortizzabili e per passaggi interni (ex art.36 DPR 633/72)",
+                 "TD27 Fattura per autoconsumo o per cessioni gratuite senza rivalsa"},
+                0);
+        case CodeList::pension_fund:
+            return padded_rows(
+                {"TC01 Cassa nazionale previdenza e assistenza avvocati e procuratori legali",
+                 "TC02 Cassa previdenza dottori commercialisti", "TC03 Cassa previdenza e assistenza geometri",
+                 "TC04 Cassa nazionale previdenza e assistenza ingegneri e architetti liberi professionisti",
+                 "TC05 Cassa nazionale del notariato",
+                 "TC06 Cassa nazionale previdenza e assistenza ragionieri e periti commerciali",
+                 "TC07 Ente nazionale assistenza agenti e rappresentanti di commercio (ENASARCO)",
+                 "TC08 Ente nazionale previdenza e assistenza consulenti del lavoro (ENPACL)",
+                 "TC09 Ente nazionale previdenza e assistenza medici (ENPAM)",
+                 "TC10 Ente nazionale previdenza e assistenza farmacisti (ENPAF)",
+                 "TC11 Ente nazionale previdenza e assistenza veterinari (ENPAV)",
+                 "TC12 Ente nazionale previdenza e assistenza impiegati dell'agricoltura (ENPAIA)",
+                 "TC13 Fondo previdenza impiegati imprese di spedizione e agenzie marittime",
+                 "TC14 Istituto nazionale previdenza giornalisti italiani (INPGI)",
+                 "TC15 Opera nazionale assistenza orfani sanitari italiani (ONAOSI)",
+                 "TC16 Cassa autonoma assistenza integrativa giornalisti italiani (CASAGIT)",
+                 "TC17 Ente previdenza periti industriali e periti industriali laureati (EPPI)",
+                 "TC18 Ente previdenza e assistenza pluricategoriale (EPAP)",
+                 "TC19 Ente nazionale previdenza e assistenza biologi (ENPAB)",
+                 "TC20 Ente nazionale previdenza e assistenza professione infermieristica (ENPAPI)",
+                 "TC21 Ente nazionale previdenza e assistenza psicologi (ENPAP)", "TC22 INPS"},
+                86);
         case CodeList::payment_condition:
             return padded_rows({"TP01 pagamento a rate", "TP02 pagamento completo", "TP03 anticipo"}, 0);
         case CodeList::payment_method:
@@ -110,6 +152,7 @@ int RICEX(console::Console& console, CodeList list) {
 
 bool valid_code(CodeList list, std::string_view code) {
     switch (list) {
+        case CodeList::all_document_types:
         case CodeList::document_type: {
             const int n = code_number(code, "TD");
             return (n >= 1 && n <= 6) || (n >= 16 && n <= 28);
@@ -125,6 +168,10 @@ bool valid_code(CodeList list, std::string_view code) {
         case CodeList::tax_regime: {
             const int n = code_number(code, "RF");
             return n == 1 || n == 2 || (n >= 4 && n <= 19);
+        }
+        case CodeList::pension_fund: {
+            const int n = code_number(code, "TC");
+            return n >= 1 && n <= 22;
         }
     }
     return false;

@@ -12,7 +12,9 @@
 
 namespace qira::documents {
 
-enum class CodeList { document_type, payment_condition, payment_method, tax_regime };
+// document_type is the print dialog's short list; all_document_types the
+// company settings' list of every type; pension_fund the settings' RICPRE.
+enum class CodeList { document_type, payment_condition, payment_method, tax_regime, all_document_types, pension_fund };
 
 // The list's title and rows ("TD01 Fattura" ...), in the order shown; code
 // page 437 text. Each row starts with its four-character code.
@@ -25,6 +27,7 @@ inline int RICTIP(console::Console& c) { return RICEX(c, CodeList::document_type
 inline int RICCON(console::Console& c) { return RICEX(c, CodeList::payment_condition); }
 inline int RICMOD(console::Console& c) { return RICEX(c, CodeList::payment_method); }
 inline int RICREG(console::Console& c) { return RICEX(c, CodeList::tax_regime); }
+inline int RICPRE(console::Console& c) { return RICEX(c, CodeList::pension_fund); }
 
 // Whether the schema takes `code` for the field of `list` (TD01-TD06 and
 // TD16-TD28; TP01-TP03; MP01-MP23; RF01, RF02 and RF04-RF19). The lists

@@ -127,10 +127,7 @@ void TextDeck::r55500(const Dikta& d) {
     show(29, 88, "Clienti  .", kText, kBack);
     show(31, 88, "Fatture  .", kText, kBack);
     show(33, 2, "\xDA Fattura Elettronica " + std::string(95, '\xC4') + "\xBF", kText, kBack);
-    show(34, 4, "Regime fiscale: " + archives::trim(d.tax_regime) + "   Cartella: " + archives::trim(d.e_invoice_folder) +
-                    "   Password servizio: " +
-                    std::string(archives::trim(d.e_invoice_service_password).size(), '*'),
-         kText, kBack);
+    show_einvoice_box(d);
     for (const FormField& f : form_fields()) {
         if (f.caption) show(f.row, f.caption_col, f.caption, kText, kBack);
         show(f.row, f.col, std::string(static_cast<size_t>(f.width), '\xFA'), kText, kBack);
@@ -177,10 +174,7 @@ int TextDeck::r54000() {
             value = edited();
         }
         if (code == framework::kExitEsc) return kLabel2;
-        if (i == kNameField && code == 9) {
-            notice("ATTENZIONE", "La copia dell'azienda DAT non e' disponibile in questa versione");
-            continue;
-        }
+        if (i == kNameField && code == 9) return copdat();
         if (i == kNoteField) {
             if (code == 9) {
                 text_of(f, d) = value;
@@ -188,7 +182,8 @@ int TextDeck::r54000() {
                 continue;
             }
             if (code == 5) {
-                notice("ATTENZIONE", "Le impostazioni della fattura elettronica non sono disponibili in questa versione");
+                text_of(f, d) = value;
+                fattele(d);
                 continue;
             }
             if (code == 8) {
@@ -230,12 +225,56 @@ int TextDeck::r54000() {
         ++i;
     }
     write_record_1(archives::Dikta_slot, d, archives::W_60);
-    // The record holds the registry PIN and the service password.
+    protect_company_record();
+    company = d;
+    return kLabel2;
+}
+
+// The company record holds the registry PIN and the service password: only
+// its owner may read it.
+void TextDeck::protect_company_record() {
     archive.O(archives::Dikta_slot);
     ::chmod(archive.name(archives::Dikta_slot).c_str(), 0600);
     archive.close(archives::Dikta_slot);
-    company = d;
-    return kLabel2;
+}
+
+// COPDAT: the DAT company's files of the work year, its company record and
+// its settings copied over this company's; the program ends after it.
+int TextDeck::copdat() {
+    trace.enter("COPDAT");
+    const std::string co = terminal.company_code;
+    framework::WindowDescriptor window = framework::form_window(12, 12, 23, 62);
+    window.title_position = 1;
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), window, "COPIA ARCHIVI DAT");
+    show(13, 14, "ATTENZIONE!!!", kText, kBack);
+    show(14, 14, "I dati della Ditta " + co + " verranno sostituiti", kText, kBack);
+    show(15, 14, "con quelli della Ditta DAT.", kText, kBack);
+    bool go = false;
+    for (;;) {
+        show(21, 14, "PROCEDO CON LA COPIA [SI/NO]: ", kText, kBack);
+        const int code = edit(21, 44, -2, "NO");
+        const std::string answer = archives::trim(edited());
+        if (code == framework::kExitEsc || answer == "NO") break;
+        if (answer == "SI") {
+            go = true;
+            break;
+        }
+        beep();
+    }
+    if (go && co != "DAT") {
+        archive.close_all();
+        std::string error;
+        if (copy_dat_company(std::filesystem::current_path(), year_code, co, error)) {
+            beep();
+            show(20, 14, "CREAZIONE EFFETTUATA CON SUCCESSO.", kText, kBack);
+        } else {
+            beep();
+            show(20, 14, archives::fit(error, 48), 15, 4);
+        }
+        framework::wait_for_key(console);
+    }
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    return framework::kExitStep;
 }
 
 // DIK: the company-code field. 0 when the form goes on; otherwise the step

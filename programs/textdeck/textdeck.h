@@ -77,6 +77,10 @@ private:
     int r54000();
     void r55500(const archives::Dikta& d);
     int dik();
+    bool fattele(archives::Dikta& d);
+    void show_einvoice_box(const archives::Dikta& d);
+    void protect_company_record();
+    int copdat();
 
     // The year-end utilities.
     YearNames year_names() const;

@@ -221,4 +221,25 @@ bool copy_to_next_year(const fs::path& folder, const YearNames& y, const NextYea
     return true;
 }
 
+bool copy_dat_company(const fs::path& folder, const std::string& year, const std::string& company,
+                      std::string& error) {
+    const std::string tail = upper(year + ".DAT");
+    std::vector<std::pair<std::string, std::string>> copies;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string n = upper(name);
+        if (!entry.is_regular_file(ec) || n.size() <= tail.size() || !n.ends_with(tail)) continue;
+        if (!all_letters(n.substr(0, n.size() - tail.size()))) continue;
+        copies.emplace_back(name, name.substr(0, name.size() - 4) + "." + company);
+    }
+    for (const char* fixed : {"DIKTA", "PARAM"})
+        if (const auto there = present(folder, std::string(fixed) + ".DAT"))
+            copies.emplace_back(*there, std::string(fixed) + "." + company);
+    std::sort(copies.begin(), copies.end());
+    for (const auto& [from, to] : copies)
+        if (!copy_through_work_name(folder / from, folder / to, error)) return false;
+    return true;
+}
+
 }  // namespace qira::textdeck

@@ -51,4 +51,10 @@ std::string next_year_code(const std::string& year);
 bool copy_to_next_year(const std::filesystem::path& folder, const YearNames& names, const NextYear& plan,
                        std::string& error);
 
+// The DAT company's files of the year (any stem), DIKTA.DAT and PARAM.DAT
+// copied over those of `company`, each through a work name. Stops at the
+// first failure.
+bool copy_dat_company(const std::filesystem::path& folder, const std::string& year, const std::string& company,
+                      std::string& error);
+
 }  // namespace qira::textdeck

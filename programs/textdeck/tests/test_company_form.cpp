@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/textdeck/year_archives.h"
 #include "textdeck_fixture.h"
 
 namespace qira::textdeck::testing {
@@ -51,6 +52,42 @@ TEST_F(TextDeckTest, ANewCompanyIsNumberedUnderTheLockAndTheTerminalSwitches) {
     EXPECT_TRUE(testsupport::ever_shown(shown, "CREAZIONE NUOVA AZIENDA"));
     EXPECT_EQ(read_file("INDIT.DAT").substr(0, 4), "3   ");
     EXPECT_EQ(tty().substr(9, 3), "003");
+}
+
+TEST_F(TextDeckTest, TheEinvoiceSettingsTakeTheirDefaultsAndTheChosenRegime) {
+    menu_record({{107, " 4"}, {109, " 2"}});
+    // ESC on the code, F5 on the note; S and N for XML and PDF; the
+    // transmitter's defaults; F9 on the regime and its third row, RF04.
+    const std::vector<Event> settings =
+        std::vector<Event>{key(Key::Esc), key(Key::F5)} + testsupport::typed("S") + testsupport::typed("N") +
+        enters(4) + std::vector<Event>{key(Key::F9), key(Key::Down), key(Key::Down), key(Key::Enter)} + enters(1) +
+        enters(11) + std::vector<Event>{key(Key::Esc)};
+    console::ScriptedBackend& shown = run(settings);
+    EXPECT_TRUE(testsupport::ever_shown(shown, "Regime Fiscale"));
+    const std::string dikta = read_file("DIKTA.001");
+    ASSERT_GE(dikta.size(), 975u);
+    EXPECT_EQ(dikta.substr(724, 1), "S");
+    EXPECT_EQ(dikta.substr(836, 1), "N");
+    // The record's reader gives a blank folder its default: that is what was shown and kept.
+    EXPECT_EQ(dikta.substr(736, 12), "C:\\QIRA_ELE ");
+    EXPECT_EQ(dikta.substr(649, 4), "RF04");
+    EXPECT_EQ(dikta.substr(653, 4), "TD01");
+    EXPECT_EQ(dikta.substr(657, 4), "TP02");
+    EXPECT_EQ(dikta.substr(661, 4), "MP05");
+    EXPECT_EQ(dikta.substr(668, 1), "I");
+    EXPECT_EQ(dikta.substr(699, 2), "IT");
+}
+
+TEST_F(TextDeckTest, CopyingTheDatCompanyTakesItsYearAndRecords) {
+    for (const char* name : {"ARTICO25.DAT", "LOTTI25.DAT", "ARTICO24.DAT", "DIKTA.DAT", "PARAM.DAT"})
+        write_file(name, name);
+    std::string error;
+    ASSERT_TRUE(copy_dat_company(std::filesystem::current_path(), "25", "002", error)) << error;
+    EXPECT_EQ(read_file("ARTICO25.002"), "ARTICO25.DAT");
+    EXPECT_EQ(read_file("LOTTI25.002"), "LOTTI25.DAT");
+    EXPECT_EQ(read_file("DIKTA.002"), "DIKTA.DAT");
+    EXPECT_EQ(read_file("PARAM.002"), "PARAM.DAT");
+    EXPECT_FALSE(std::filesystem::exists("ARTICO24.002"));
 }
 
 }  // namespace
