@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cctype>
 
 #include "archives/numtext.h"
@@ -302,10 +303,14 @@ int TextDeck::dik() {
                     code = std::to_string(i);
                     code.insert(0, 3 - std::min<size_t>(3, code.size()), '0');
                 }
-                const std::string file = "DIKTA." + code;
-                archives::DataFile dikta(paths::resolve(file), archives::Dikta_length);
+                // Only the records that exist are read: a missing one is not made.
+                const std::filesystem::path file = paths::resolve("DIKTA." + code);
                 Dikta other;
-                archives::L_60(dikta.get(1), other);
+                std::error_code missing;
+                if (std::filesystem::exists(file, missing)) {
+                    const archives::DataFile dikta(file, archives::Dikta_length);
+                    archives::L_60(dikta.get(1), other);
+                }
                 rows.push_back(archives::trim(other.company_name) + " " +
                                (i <= companies ? framework::format_mask("###", static_cast<float>(i)) : "DAT"));
             }

@@ -54,6 +54,21 @@ TEST_F(TextDeckTest, ANewCompanyIsNumberedUnderTheLockAndTheTerminalSwitches) {
     EXPECT_EQ(tty().substr(9, 3), "003");
 }
 
+TEST_F(TextDeckTest, TheCompanyListReadsOnlyTheRecordsThatExistAndSwitchesToDat) {
+    write_file("INDIT.DAT", "3   0   0   ");
+    std::string dikta(1054, ' ');
+    dikta.replace(0, 4, "Zeta");
+    write_file("DIKTA.002", dikta);
+    dikta.replace(0, 4, "Alfa");
+    write_file("DIKTA.DAT", dikta);
+    menu_record({{107, " 4"}, {109, " 2"}});
+    // F9: the rows sorted by their text: company 3 (no record, an empty name), "Alfa DAT", ...
+    console::ScriptedBackend& shown = run({key(Key::F9), key(Key::Down), key(Key::Enter)});
+    EXPECT_TRUE(testsupport::ever_shown(shown, "Zeta   2"));
+    EXPECT_FALSE(std::filesystem::exists("DIKTA.003"));
+    EXPECT_EQ(tty().substr(9, 3), "DAT");
+}
+
 TEST_F(TextDeckTest, TheEinvoiceSettingsTakeTheirDefaultsAndTheChosenRegime) {
     menu_record({{107, " 4"}, {109, " 2"}});
     // ESC on the code, F5 on the note; S and N for XML and PDF; the
