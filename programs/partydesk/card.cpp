@@ -177,6 +177,10 @@ int PartyDesk::card_step(size_t index) {
     if (index == kRegistryCode) {
         switch (exit) {
             case 3: return kCard + static_cast<int>(kEmail);
+            case 4:
+                INSVV();
+                show(f.row, f.column, shown_value(index), 1, 11);
+                return kCard + static_cast<int>(index);
             case 7:
                 farm_form();
                 return kCard;
@@ -206,6 +210,7 @@ int PartyDesk::card_step(size_t index) {
         return kCard + static_cast<int>(index);
     }
     if (index == kIstat && exit == 9) return r32000(kCard + static_cast<int>(index));
+    if (index == kSentMark && exit == 4) return INSEE(kCard + static_cast<int>(index));
     if (index == kCollectionCentre && exit == 9) {
         if (const long chosen = r6520(); chosen > 0) {
             store(f, party, extra, std::to_string(chosen));

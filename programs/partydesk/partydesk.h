@@ -65,6 +65,11 @@ private:
     long party_count_of(int party_type);
     long r32000_pass(int party_type, const TownIndex& towns);
     int r32000(int step);
+    // registry_marks.cpp
+    std::string registry_question(const std::string& first_line, const std::string& question,
+                                  std::string_view allowed);
+    void INSVV();
+    int INSEE(int step);
     // destinations.cpp, agent.cpp, town_list.cpp
     void DESTI();
     void edit_destination(int slot, archives::Destin place);

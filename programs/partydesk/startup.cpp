@@ -31,7 +31,8 @@ PartyDesk::PartyDesk(console::Console& console_, std::vector<std::string> args_)
     bars.town_search = bars.search;
     bars.tax_code = framework::function_tags({{9, "Cod Fiscal"}});
     bars.name = framework::function_tags({{3, "DelIdDoc"}});
-    bars.registry = framework::function_tags({{3, "Email"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
+    bars.registry =
+        framework::function_tags({{3, "Email"}, {4, "Ins Vuoti"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
 }
 
 // The bottom bar in two rows; every function key may end a field.
