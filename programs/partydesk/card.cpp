@@ -211,6 +211,7 @@ int PartyDesk::card_step(size_t index) {
     }
     if (index == kIstat && exit == 9) return r32000(kCard + static_cast<int>(index));
     if (index == kSentMark && exit == 4) return INSEE(kCard + static_cast<int>(index));
+    if ((index == kSentMark || index == kSex) && exit == 9) return AZZINV(kCard + static_cast<int>(index));
     if (index == kCollectionCentre && exit == 9) {
         if (const long chosen = r6520(); chosen > 0) {
             store(f, party, extra, std::to_string(chosen));

@@ -70,6 +70,7 @@ private:
                                   std::string_view allowed);
     void INSVV();
     int INSEE(int step);
+    int AZZINV(int step);
     // destinations.cpp, agent.cpp, town_list.cpp
     void DESTI();
     void edit_destination(int slot, archives::Destin place);

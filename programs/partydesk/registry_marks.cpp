@@ -8,6 +8,7 @@
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
 #include "programs/partydesk/partydesk.h"
@@ -87,6 +88,74 @@ int PartyDesk::INSEE(int step) {
             archives::change_field(archive, kParty, r, "party_sent_date", [](std::string_view) { return std::string(); });
     }
     return framework::kExitStep;
+}
+
+// AZZINV: the "sent" marks of one date cleared in the customers' and the
+// suppliers' archives, then the program ends (left with ESC or "N", the
+// card stays). An empty date clears the marks "X" that have no date.
+int PartyDesk::AZZINV(int step) {
+    trace.enter("AZZINV");
+    framework::SavedScreen saved =
+        framework::FINAPRI(console.screen(), framework::message_window(10, 60, 16, 100), "AZZERO INVIATI");
+    show(11, 62, "Clienti: " + std::to_string(party_count_of(1)) + "  Fornitori: " + std::to_string(party_count_of(2)),
+         0, 11);
+    std::string date = work.work_date;
+    bool go = false, on_date = true;
+    while (true) {
+        if (on_date) {
+            show(13, 62, "In Data: ", 0, 11);
+            if (edit(13, 71, 6, archives::trim(date)) == framework::kExitEsc) break;
+            const std::string typed = archives::trim(edited());
+            if (!typed.empty() && framework::r21000(typed, tables.days_per_month) != 0) {
+                beep();
+                continue;
+            }
+            date = typed;
+            show(13, 71, date.empty() ? std::string(8, ' ') : framework::DATBAR(date), 0, 11);
+            on_date = false;
+        }
+        show(13, 83, "Procedo [S/N]: ", 0, 11);
+        const int exit = edit(13, 98, -1, "");
+        if (exit == framework::kExitEsc) break;
+        if (exit == framework::kExitUp) {
+            on_date = true;
+            continue;
+        }
+        const std::string answer = archives::trim(edited());
+        if (answer == "N") break;
+        if (answer == "S") {
+            go = true;
+            break;
+        }
+        beep();
+    }
+    if (go) {
+        const bool no_date = archives::read_number(date) == 0;
+        for (int type : {1, 2}) {
+            archive.set_party_type(type);
+            archive.O(kParty);
+            const long parties = party_count_of(type);
+            for (long r = 1; r <= parties; ++r) {
+                show(15, 61, framework::format_mask("####", static_cast<int>(r)) + " / " +
+                                 framework::format_mask("####", static_cast<int>(parties)), 0, 11);
+                archive.locked_update(kParty, r, [&](archives::Record& record) {
+                    archives::Party p;
+                    archives::L_2(record, p);
+                    const std::string sent = archives::nul_to_blank(p.party_sent_date);
+                    const bool same_date = no_date ? archives::read_number(sent) == 0 : archives::trim(sent) == date;
+                    if (archives::trim(p.party_registry_mark) != "X" || !same_date) return;
+                    for (std::string_view name : {"party_registry_mark", "party_sent_date"}) {
+                        const archives::FieldLayout& f = archives::field_layout(kParty, name);
+                        record.set_text(f.offset, f.width, "");
+                    }
+                });
+            }
+        }
+        archive.set_party_type(mode.party_type);
+        archive.O(kParty);
+    }
+    framework::FINCHIU(console.screen(), std::move(saved));
+    return go ? framework::kExitStep : step;
 }
 
 }  // namespace qira::partydesk

@@ -55,5 +55,28 @@ TEST_F(RegistryMarks, EveryPartyNotSentIsExcludedAndItsDateCleared) {
     EXPECT_EQ(party(3).party_sent_date, "      ");
 }
 
+TEST_F(RegistryMarks, SentMarksOfOneDateAreClearedInCustomersAndSuppliers) {
+    archives::Record supplier(std::string(archives::Party_length, ' '));
+    supplier.set_text(0, 40, "FORNITORE");
+    supplier.set_text(492, 1, "X");
+    supplier.set_text(452, 6, "010125");
+    put(2, 1, supplier.bytes(), archives::Party_length, "FORNIT");
+    archives::Record other = supplier;
+    other.set_text(452, 6, "020125");
+    put(2, 2, other.bytes(), archives::Party_length, "FORNIT");
+    put(1, 2, "2", 10);
+    std::vector<console::Event> events = typed("1");
+    for (int i = 0; i < 8; ++i) events = events + keys({Key::Enter});
+    // The work date is offered; a bad date beeps.
+    auto sc = run(events + keys({Key::F9}) + typed("320125") + typed("010125") + typed("S"));
+    EXPECT_FALSE(sc->backend->beeps().empty());
+    EXPECT_EQ(party(1).party_registry_mark, " ");
+    EXPECT_EQ(party(1).party_sent_date, "      ");
+    EXPECT_EQ(party(2).party_registry_mark, "E");  // not a sent mark
+    EXPECT_EQ(party(1, "FORNIT").party_registry_mark, " ");
+    EXPECT_EQ(party(2, "FORNIT").party_registry_mark, "X");  // another date
+    EXPECT_EQ(party(2, "FORNIT").party_sent_date, "020125");
+}
+
 }  // namespace
 }  // namespace qira::partydesk
