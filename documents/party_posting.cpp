@@ -35,7 +35,11 @@ Posting party_posting(archives::Archive& archive, std::string_view type, long pa
 void post_to_party(archives::Archive& archive, long party, const Posting& posting, int sign) {
     const std::pair<std::string_view, double> totals[] = {{"party_turnover1", posting.debit},
                                                            {"party_turnover2", posting.credit}};
-    for (const auto& [name, delta] : totals) {
+    // Plain names, not a structured binding: clang 14 (the fuzz build)
+    // cannot capture a binding in the lambda.
+    for (const auto& total : totals) {
+        const std::string_view name = total.first;
+        const double delta = total.second;
         if (delta == 0) continue;
         archives::add_to_amount(archive, archives::Party_slot, party, name, sign * delta);
     }
