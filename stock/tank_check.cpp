@@ -10,6 +10,7 @@
 #include "stock/counters.h"
 #include "stock/pomace_stock.h"
 #include "stock/register_effects.h"
+#include "stock/tank_moves.h"
 #include "stock/text_files.h"
 
 namespace qira::stock {
@@ -142,6 +143,26 @@ public:
         return true;
     }
 
+    // The tank program's own loads and unloads (MOVCIST): without them the
+    // check would take back every movement posted there.
+    void tank_moves() {
+        Archive& a = context_.archive;
+        const long count = tank_movement_count(a);
+        Movcist move;
+        for (long k = 1; k <= count; ++k) {
+            a.get(archives::Movcist_slot, k);
+            L_85(a.buffer(archives::Movcist_slot), move);
+            const TankMoveEffect e = tank_move_effect(move);
+            if (e.tank <= 0) continue;
+            if (e.tank > check_.tank_count()) {
+                check_.notes.push_back("Movimento cisterna " + std::to_string(k) + ": la cisterna " +
+                                       std::to_string(e.tank) + " non esiste, movimento saltato");
+                continue;
+            }
+            add(sort_key(move.tank_move_date), e.tank, e.kind, e.kind, "", e.kg, "");
+        }
+    }
+
 private:
     StockContext& context_;
     TankCheck& check_;
@@ -170,6 +191,7 @@ TankCheck compute_tank_check(StockContext& context, long report_tank) {
     Check run(context, check, report_tank);
     run.documents();
     if (!run.register_moves()) return check;
+    run.tank_moves();
     if (context.settings.pomace_processing)
         CONSAN(context, [&](long tank, float oil) { run.add("1000000", tank, 'C', ' ', "", oil, "8"); }, check.notes,
                n_tanks);
