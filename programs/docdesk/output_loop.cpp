@@ -3,6 +3,7 @@
 // step, the e-invoice), the voucher copy of a delivery note and the quote's
 // sender question. A pass whose pages could not be made stops there:
 // nothing is opened, copied, mailed or attached, and the user is told why.
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -176,8 +177,14 @@ void PrintDialog::output_pass(bool voucher_copy) {
     target.transport_questions = [this](output::TransportAnswers& answers) { return r2400(answers); };
     target.send_copy = [this, &doc, &print](const fs::path& copy) { return desk_.SENDEMA(doc, print, copy); };
     const int copies = documents::copies(s_.settings);
-    target.open = [&pipeline, copies](const fs::path& pdf) {
-        // The print answer shows its pages as many times as the settings ask.
+    const std::string port = desk_.state_.printer_port;  // "LPT" + the settings' digit
+    target.open = [&pipeline, copies, port](const fs::path& pdf) {
+        // With a printer port set, the print answer's pages go to that port's
+        // queue (a CUPS queue named LPT1 ... LPT9) as many times as asked.
+        const bool to_port = port.size() == 4 && port[3] >= '1' && port[3] <= '9';
+        if (to_port && pdf == pipeline.laser_pdf())
+            return outside::print_file(pdf.string(), {"-d", port, "-n", std::to_string(std::max(1, copies))});
+        // Otherwise it shows its pages as many times as the settings ask.
         if (copies < 2 || pdf != pipeline.laser_pdf()) return outside::open_document(pdf.string());
         const fs::path shown = pipeline.file("COPIE" + pipeline.name_suffix + ".PDF");
         const process::Outcome joined = framework::join_pdfs(std::vector<fs::path>(copies, pdf), shown);

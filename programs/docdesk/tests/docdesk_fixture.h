@@ -175,7 +175,7 @@ inline archives::Param raw_settings() {
     p.par_unload_components = " ";   // as "N"
     p.par_4 = "0";                   // as 1
     p.par_auto_doc_type = "  ";      // as "FT"
-    p.par_laser_port = "2";
+    p.par_laser_port = "0";  // the print file; a test of the port sets its own
     p.par_credit_limit = "1500";
     return p;
 }

@@ -87,7 +87,7 @@ TEST(DocdeskStartUp, CountsNumbersNotesSettingsAndTitle) {
     EXPECT_EQ(s.note_lines[7], archives::fit("nota 8", 28));
     EXPECT_EQ(s.note_lines[8], archives::fit("nota 9", 28) + archives::fit("nota 10", 28));
     EXPECT_EQ(s.note_lines[17], archives::fit("nota 27", 28) + archives::fit("nota 28", 28));
-    EXPECT_EQ(s.printer_port, "LPT2");
+    EXPECT_EQ(s.printer_port, "LPT0");
     EXPECT_FLOAT_EQ(s.settings_numbers.credit_limit, 1500);
     const archives::Param& p = run.desk->settings_record();
     EXPECT_EQ(p.par_unload_zero_stock, "S");

@@ -210,6 +210,26 @@ TEST(OutputLoop, PrintAnswerShowsAsManyCopiesAsTheSettingsAsk) {
     EXPECT_NE(viewer.opened().find("COPIE7.PDF"), std::string::npos);
 }
 
+TEST(OutputLoop, WithAPrinterPortThePrintAnswerGoesToItsQueue) {
+    OutputFolder folder("output-port", false, "2");
+    archives::Param settings = raw_settings();
+    settings.par_laser_port = "3";
+    folder.put(archives::Param_slot, 1, settings, archives::W_7);
+    folder.close();
+    // A stand-in lp that writes down how it was called.
+    FakeViewer viewer(folder.root());
+    const fs::path lp = folder.root() / "bin" / "lp";
+    std::ofstream(lp) << "#!/bin/sh\necho \"$@\" >> " << (folder.root() / "lp.log").string() << "\n";
+    ::chmod(lp.c_str(), 0755);
+    FakeOutput fake;
+    OutputRun run(fake, to_the_dialog() + typed("S") + keys({Key::Esc}));
+    std::string printed;
+    for (int i = 0; i < 100 && (printed = testsupport::read_file(folder.root() / "lp.log")).empty(); ++i) ::usleep(20000);
+    EXPECT_NE(printed.find("-d LPT3 -n 2 "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("LASER7.PDF"), std::string::npos) << printed;
+    EXPECT_EQ(testsupport::read_file(viewer.log), "");  // nothing shown instead
+}
+
 TEST(OutputLoop, QuoteAsksWhetherItCarriesOurHeading) {
     OutputFolder folder("output-quote");
     folder.write_document(2, "PX", 9, "150325", 1, mixed_lines());
