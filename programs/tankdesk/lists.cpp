@@ -5,6 +5,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
+#include "programs/tankdesk/screen_text.h"
 #include "programs/tankdesk/tankdesk.h"
 #include "stock/tank_moves.h"
 
@@ -16,7 +17,6 @@ using framework::format_mask;
 
 namespace {
 
-const std::string kBar(1, static_cast<char>(179));
 constexpr int kF6 = 6, kF7 = 7, kF8 = 8;
 
 framework::WindowDescriptor tank_list_window() {

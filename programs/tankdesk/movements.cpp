@@ -11,6 +11,7 @@
 #include "framework/numbers.h"
 #include "framework/windows.h"
 #include "programs/tankdesk/tank_values.h"
+#include "programs/tankdesk/screen_text.h"
 #include "programs/tankdesk/tankdesk.h"
 #include "stock/oil_categories.h"
 #include "stock/tank_moves.h"
@@ -25,14 +26,6 @@ using framework::format_mask;
 namespace {
 
 constexpr int kF2 = 2, kF6 = 6, kF9 = 9;
-const std::string kDot(1, static_cast<char>(250));
-const std::string kBar(1, static_cast<char>(179));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
 
 Movcist read_move(archives::Archive& archive, long n) {
     archive.get(archives::Movcist_slot, n);

@@ -10,6 +10,7 @@
 #include "framework/numbers.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
+#include "programs/tankdesk/screen_text.h"
 #include "programs/tankdesk/tankdesk.h"
 #include "stock/counters.h"
 #include "stock/oil_kinds.h"
@@ -17,19 +18,6 @@
 namespace qira::tankdesk {
 
 using archives::trim;
-
-namespace {
-
-const std::string kDot(1, static_cast<char>(250));
-const std::string kBar(1, static_cast<char>(179));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
-
-}  // namespace
 
 TankDesk::TankDesk(console::Console& console_, std::vector<std::string> args_)
     : ConsoleProgram(console_, std::move(args_)), stock_(archive) {
