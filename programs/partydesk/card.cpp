@@ -168,6 +168,9 @@ int PartyDesk::card_step(size_t index) {
                 if (new_party()) break;
                 NOTX();
                 return kCard;
+            case 8:
+                PRIV();
+                return kCard;
             case 9:
                 RITIRX();
                 return kCard;

@@ -71,6 +71,8 @@ private:
     void INSVV();
     int INSEE(int step);
     int AZZINV(int step);
+    // privacy.cpp
+    void PRIV();
     // destinations.cpp, agent.cpp, town_list.cpp
     void DESTI();
     void edit_destination(int slot, archives::Destin place);
