@@ -67,21 +67,12 @@ std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::strin
     return out;
 }
 
-std::vector<long> r58000(archives::Archive& archive, const ScheduleDocument& doc, const PaymentTerm& term,
-                         const std::vector<Instalment>& instalments) {
-    std::vector<long> records;
-    if (instalments.empty()) return records;
-    const DocumentType* type = find_document_type(doc.doc_type);
-    const bool payables = type && type->schedule == ScheduleFile::payables;
-    const int file = payables ? archives::Scapas_slot : archives::Scaatt_slot;
-    const long counter_record = payables ? 2 : 1;
-    const long k = static_cast<long>(instalments.size());
-
-    // All k instalments in one step under the counter's lock; a number the
+long reserve_instalments(archives::Archive& archive, bool payables, long k) {
+    // All k numbers in one step under the counter's lock; a number the
     // document's links cannot hold is refused before anything is taken.
     long first = 0;
     bool too_many = false;
-    archives::change_field(archive, kCounters, counter_record, "schedule_count", [&](std::string_view stored) {
+    archives::change_field(archive, kCounters, payables ? 2 : 1, "schedule_count", [&](std::string_view stored) {
         const long held = std::max(0L, static_cast<long>(archives::read_number(stored)));
         if (held + k > kLinkLimit) {
             too_many = true;
@@ -98,6 +89,18 @@ std::vector<long> r58000(archives::Archive& archive, const ScheduleDocument& doc
             return std::to_string(std::max(last, static_cast<long>(archives::read_number(stored))));
         });
     }
+    return first;
+}
+
+std::vector<long> r58000(archives::Archive& archive, const ScheduleDocument& doc, const PaymentTerm& term,
+                         const std::vector<Instalment>& instalments) {
+    std::vector<long> records;
+    if (instalments.empty()) return records;
+    const DocumentType* type = find_document_type(doc.doc_type);
+    const bool payables = type && type->schedule == ScheduleFile::payables;
+    const int file = payables ? archives::Scapas_slot : archives::Scaatt_slot;
+    const long k = static_cast<long>(instalments.size());
+    const long first = reserve_instalments(archive, payables, k);
 
     if (!archive.is_open(file)) {
         // The receivables' slot takes its stem from the program.

@@ -46,6 +46,13 @@ struct ScheduleDocument {
     long party = 0;
 };
 
+// The next k instalment numbers of a schedule (receivables, or payables),
+// reserved in one step under the lock of its INDSCA counter; INDFAT's
+// schedule count follows the receivables. Returns the first number. Numbers
+// that do not fit a document's 4-character link are refused before
+// anything is taken (std::runtime_error, in Italian).
+long reserve_instalments(archives::Archive& archive, bool payables, long k);
+
 // 58000: the instalments written as records c+1 ... c+k of the document
 // type's schedule file, all k reserved in one step under the lock of the
 // schedule counter (INDSCA record 1 receivables, 2 payables), which

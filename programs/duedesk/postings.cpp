@@ -1,0 +1,53 @@
+#include "programs/duedesk/postings.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "archives/counters.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+
+namespace qira::duedesk {
+
+namespace {
+
+double cents(double value) { return std::round(value * 100.0) / 100.0; }
+
+// Adds `delta` to the total `name` of record k of `slot` under its lock; the
+// party totals keep the leading blank of a total that is not negative.
+void add_total(archives::Archive& archive, int slot, long k, const char* name, double delta, bool blank) {
+    if (k <= 0 || delta == 0) return;
+    const size_t width = archives::field_layout(slot, name).width;
+    archives::change_field(archive, slot, k, name, [&](std::string_view stored) {
+        const double value = cents(archives::read_number(stored) + delta);
+        std::string text = (blank && value >= 0 ? " " : "") + archives::number_text_double(value);
+        if (text.size() > width)
+            throw std::runtime_error("Totale troppo grande per il campo (" + std::to_string(width) +
+                                     " caratteri): niente registrato");
+        return text;
+    });
+}
+
+void post(archives::Archive& archive, Side side, const PostedAmount& p, int sign) {
+    const double delta = sign * p.amount;
+    const bool in = side == Side::receivables;
+    add_total(archive, archives::Casban_slot, p.account, in ? "account_debit" : "account_credit", delta, false);
+    add_total(archive, archives::Party_slot, p.party, in ? "party_turnover2" : "party_turnover1", delta, true);
+}
+
+}  // namespace
+
+PostedAmount posting_of(char paid_flag, long account, long party, double to_pay) {
+    if (paid_flag != 'S') return {account, party, 0};
+    return {account, party, cents(to_pay)};
+}
+
+void repost(archives::Archive& archive, Side side, const PostedAmount& before, const PostedAmount& now) {
+    if (before.account == now.account && before.party == now.party && cents(before.amount) == cents(now.amount))
+        return;
+    post(archive, side, before, -1);
+    post(archive, side, now, +1);
+}
+
+}  // namespace qira::duedesk
