@@ -1,0 +1,107 @@
+// End-to-end: duedesk on a real terminal inside a private tmux server. The
+// instalments the document save wrote for an invoice show; one marked paid
+// through bank account 1 posts to the account and the customer, and marked
+// unpaid again both postings go back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "archives/numtext.h"
+#include "documents/payment_schedule.h"
+#include "testsupport/records.h"
+#include "testsupport/tmux.h"
+
+namespace qira::duedesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TmuxSession;
+
+// A terminal without a company switch works on the "DAT" archive.
+void write_fixture(testsupport::RecordFolder& folder) {
+    folder.write_terminal_001();
+    folder.archive().codes().company = folder.archive().codes().archive = "DAT";
+    archives::Data data;
+    data.work_date = "150325";
+    data.release_text = "3.14";
+    folder.put(61, 1, data, archives::W_61);
+    archives::PartyCounters customers;
+    customers.party_count = archives::number_field(1);
+    folder.put(1, 1, customers, archives::W_1);
+    archives::Archive& a = folder.archive();
+    a.set_party_type(1);
+    a.O(archives::Party_slot);
+    a.buffer(archives::Party_slot) = archives::Record(std::string(500, ' '));
+    a.buffer(archives::Party_slot).set_text(0, 40, "Rossi Mario");
+    a.put(archives::Party_slot, 1);
+    archives::Casban bank;
+    bank.account_name = "BANCA DEMO";
+    folder.put(archives::Casban_slot, 1, bank, archives::W_43);
+    // What the document save writes for invoice 12 of 100.00 in two instalments.
+    documents::PaymentTerm term;
+    term.description = "RB 30/60";
+    term.basis = 'F';
+    term.instalments = 2;
+    term.days = {30, 60};
+    documents::r58000(a, {"FT", "12", "150325", 1}, term, documents::schedule_instalments(term, "150325", 100));
+    a.close_all();
+}
+
+std::string field(const fs::path& file, size_t record_length, long k, size_t offset, size_t width) {
+    const std::string bytes = testsupport::read_file(file);
+    const size_t at = static_cast<size_t>(k - 1) * record_length + offset;
+    return bytes.size() >= at + width ? bytes.substr(at, width) : std::string();
+}
+
+TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
+    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
+
+    testsupport::RecordFolder folder("duedesk-tmux", "25");
+    write_fixture(folder);
+    const fs::path bank = folder.work() / "CASBAN.DAT";
+    const fs::path customers = folder.work() / "CLIENT25.DAT";
+
+    TmuxSession s("duedesk", "due");
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(s.shows("Attivo")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
+
+    // Instalment 2 of the invoice: its due date, customer, document and amount.
+    s.keys_one_by_one({"2", "Enter"});
+    ASSERT_TRUE(s.shows("Rossi Mario")) << s.screen();
+    EXPECT_TRUE(s.shows("140525")) << s.screen();  // being edited
+    EXPECT_TRUE(s.shows("FATTURA")) << s.screen();
+    EXPECT_TRUE(s.shows("50.00")) << s.screen();
+
+    // F1 at the due date: paid, today's date, bank account 1, no notes.
+    s.keys_one_by_one({"F1", "S", "Enter", "Enter", "1", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(s.shows("BANCA DEMO")) << s.screen();
+    ASSERT_TRUE(testsupport::eventually(
+        [&] { return archives::read_number(field(bank, 100, 1, 26, 12)) == 50; }))
+        << field(bank, 100, 1, 26, 12);
+    EXPECT_EQ(field(customers, 500, 1, 302, 10), " 50       ");
+    EXPECT_EQ(field(folder.work() / "SCAATT25.DAT", 400, 2, 0, 1), "S");
+
+    // Marked unpaid again: both postings go back.
+    s.keys_one_by_one({"F1", "N", "Enter", "Enter", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(testsupport::eventually(
+        [&] { return field(folder.work() / "SCAATT25.DAT", 400, 2, 0, 1) == "N"; }));
+    ASSERT_TRUE(testsupport::eventually(
+        [&] { return archives::read_number(field(bank, 100, 1, 26, 12)) == 0; }))
+        << field(bank, 100, 1, 26, 12);
+    EXPECT_EQ(archives::read_number(field(customers, 500, 1, 302, 10)), 0);
+
+    // A party code past the archive is refused: nothing is written for it.
+    s.keys_one_by_one({"Enter", "2", "Enter"});
+    ASSERT_TRUE(s.shows("oltre l'ultimo")) << s.screen();
+    s.keys_one_by_one({"Enter", "Escape", "Escape"});
+    EXPECT_EQ(testsupport::read_file(customers).size(), 500u);
+}
+
+}  // namespace
+}  // namespace qira::duedesk
