@@ -46,6 +46,7 @@ private:
     bool edit_date(int row, int column, std::string& date, bool work_date_when_empty, int& exit);
     bool edit_amount(int row, int column, archives::Num& amount, int& exit);
     bool party_field(int& exit);
+    bool next_field(int exit, bool ok, int& i);
     void register_payment();
     void show_account();
     void redisplay();

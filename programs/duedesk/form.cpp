@@ -1,6 +1,8 @@
 // The instalment form of duedesk, the payment registration and the
 // redisplay of an instalment.
 #include <array>
+#include <cctype>
+#include <string_view>
 
 #include "archives/numtext.h"
 #include "framework/dates.h"
@@ -24,7 +26,29 @@ std::string total_text(double value) { return framework::format_mask("####,###.#
 
 constexpr int kFields = 7 + 3 * 5;
 
+// A one-letter answer as typed, in upper case.
+std::string upper_flag(std::string_view typed) {
+    std::string flag = archives::trim(typed);
+    for (char& c : flag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return flag;
+}
+
 }  // namespace
+
+// After field i of a walk: false on ESC; up goes back a field, a wrong
+// value beeps and stays, a good one goes on.
+bool DueDesk::next_field(int exit, bool ok, int& i) {
+    if (exit == framework::kExitEsc) return false;
+    if (exit == framework::kExitUp && i > 0) {
+        --i;
+    } else if (!ok) {
+        if (exit == framework::kExitEnter) beep();
+    } else {
+        ++i;
+    }
+    return true;
+}
+
 
 double DueDesk::to_pay() const {
     double set_off = 0;
@@ -133,27 +157,17 @@ int DueDesk::walk_form() {
                 ok = edit_date(row, 72, offset_date(inst_, a), false, exit);
             } else if (part == 1) {
                 exit = edit(row, 86, -1, archives::trim(inst_.inst_flag[static_cast<size_t>(a)]));
-                std::string flag = archives::trim(edited());
-                if (!flag.empty()) flag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(flag[0])));
+                const std::string flag = upper_flag(edited());
                 ok = exit == framework::kExitEnter && (flag.empty() || flag == "F" || flag == "N");
                 if (ok) inst_.inst_flag[static_cast<size_t>(a)] = flag;
             } else {
                 ok = edit_amount(row, 106, inst_.inst_paid[static_cast<size_t>(a)], exit);
             }
         }
-        if (exit == framework::kExitEsc) {
+        if (!next_field(exit, ok, i)) {
             draw_main_screen();
             return step::number;
         }
-        if (exit == framework::kExitUp && i > 0) {
-            --i;
-            continue;
-        }
-        if (!ok) {
-            if (exit == framework::kExitEnter) beep();
-            continue;
-        }
-        ++i;
     }
     show(14, 106, amount_text(static_cast<float>(to_pay())), 0, 7);
     save();
@@ -172,8 +186,7 @@ void DueDesk::register_payment() {
         bool ok = false;
         if (i == 0) {
             exit = edit(17, 17, -1, archives::trim(inst_.inst_mark));
-            std::string flag = archives::trim(edited());
-            if (!flag.empty()) flag[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(flag[0])));
+            const std::string flag = upper_flag(edited());
             ok = exit == framework::kExitEnter && (flag == "S" || flag == "N");
             if (ok) inst_.inst_mark = flag;
         } else if (i == 1) {
@@ -202,16 +215,7 @@ void DueDesk::register_payment() {
             ok = exit == framework::kExitEnter;
             if (ok) note = edited();
         }
-        if (exit == framework::kExitEsc) return;
-        if (exit == framework::kExitUp && i > 0) {
-            --i;
-            continue;
-        }
-        if (!ok) {
-            if (exit == framework::kExitEnter) beep();
-            continue;
-        }
-        ++i;
+        if (!next_field(exit, ok, i)) return;
     }
     save();
     redisplay();
