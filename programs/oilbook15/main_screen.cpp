@@ -20,6 +20,9 @@ int OilBook15::run_step(int step) {
         case step::main: return TELE();
         case step::month: return TE010();
         case step::movements: return MOVREG();
+        case step::period: return TE020();
+        case step::confirm: return TE050();
+        case step::run: return TE150();
         default: return framework::kExitStep;
     }
 }
@@ -75,7 +78,7 @@ int OilBook15::TE010() {
                 }
                 month_ = (m < 10 ? "0" : "") + std::to_string(static_cast<long>(m));
                 show(4, 28, month_, 0, 7);
-                continue;
+                return step::period;
             }
             default: continue;
         }

@@ -1,12 +1,14 @@
 // oilbook15: the oil register of the current edition. Its main screen
-// leads to the register movement form, to the operation-code table program
-// and to the exit.
+// leads to the register movement form, to the export run of the registry
+// upload files, to the operation-code table program and to the exit.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archives/layouts.h"
+#include "oilregister/send_state.h"
 #include "framework/program.h"
 #include "reflists/reflists.h"
 #include "stock/context.h"
@@ -18,6 +20,9 @@ constexpr int start = 10;      // title, start-up legend, then the main screen
 constexpr int main = 1000;     // TELE: the main register screen
 constexpr int month = 1010;    // TE010: the month and the function keys
 constexpr int movements = 2000;  // MOVREG: the movement form
+constexpr int period = 1020;   // TE020: the period, send date and mode
+constexpr int confirm = 1050;  // TE050: the file names and the confirmation
+constexpr int run = 1150;      // TE150: the export run
 }  // namespace step
 
 // The movement form's fields, in the order Enter walks them (the end-of-
@@ -54,6 +59,16 @@ private:
     // Main screen (main_screen.cpp).
     int TELE();
     int TE010();
+
+    // Export parameters and run (export_run.cpp).
+    int TE020();
+    int TE050();
+    int TE150();
+    bool send_movements(const std::filesystem::path& tele, long rejected);
+    bool shared_numbers() const;
+    std::string firm_cuaa() const;
+    std::string registry_subject_code(char kind, long number);
+    std::string tank_identifier(long tank);
 
     // Movement form (movement_form.cpp).
     int MOVREG();
@@ -95,8 +110,17 @@ private:
     archives::Morego move_;   // as edited
     std::string month_;
 
+    // The export run.
+    oilregister::SendState last_send_;
+    struct Run {
+        std::string from, to, send_date, mode;  // DDMMYY; "P" trial, "D" final
+        long movements_number = 0, subjects_number = 0;
+        std::string movements_name;
+        bool name_typed = false;  // retyped by the user: kept as typed
+    } run_;
+
     struct Bars {
-        std::string empty, startup, main, search, cancel, party, litres_to_kg, kg_to_litres, article, tank;
+        std::string empty, startup, main, confirm, search, cancel, party, litres_to_kg, kg_to_litres, article, tank;
     } bars_;
 };
 

@@ -36,6 +36,7 @@ OilBook15::OilBook15(console::Console& console_, std::vector<std::string> args_)
     bars_.main = function_tags({{1, "Mod PrData"}, {2, "Stampa Cod"}, {3, "Dati Anagr"}, {4, "Dati Movim"},
                                 {5, "Movimenti "}, {6, "Stampa Reg"}, {7, "Vis Cod   "}, {8, "Vis  Anagr"},
                                 {9, "Vis  Movim"}, {11, "Cod Operaz"}});
+    bars_.confirm = function_tags({{1, "Nome File "}});
     bars_.search = function_tags({{9, "Ricerca"}});
     bars_.cancel = function_tags({{3, "Annulla"}});
     bars_.party = function_tags({{8, "Ric Nome"}, {9, "Ric Alter"}}, {}, {}, "9000+Codice Cliente Esterno ");

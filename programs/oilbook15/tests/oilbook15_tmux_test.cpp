@@ -117,6 +117,51 @@ TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
     b.wait_for_exit_to_main_menu();
 }
 
+// A load saved, then a final export of February on two terminals that both
+// reached the confirmation: each copies TELE.TXT into C:\TELE under its own
+// send number, and the send state keeps the last.
+TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    RegisterCompany company;
+    TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
+    ASSERT_TRUE(company.start(a));
+    ASSERT_TRUE(a.shows("Mese da elaborare")) << a.screen();
+    a.keys_one_by_one({"F5"});
+    ASSERT_TRUE(a.shows("MOVIMENTI REGISTRO")) << a.screen();
+    type_new_load(a, "500", "2");
+    ASSERT_TRUE(a.shows("ROSSI MARIO")) << a.screen();
+    a.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(a.shows("[   1]")) << a.screen();
+    a.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(company.start(b));
+    for (const TmuxSession* s : {&a, &b}) {
+        ASSERT_TRUE(s->shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s->screen();
+        s->keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "D", "Enter"});
+        ASSERT_TRUE(s->shows("PROCEDO")) << s->screen();
+        ASSERT_TRUE(s->shows("RSSMRA80A01H501U_20250214_00001_OPERREGI.TXT")) << s->screen();
+    }
+    const std::filesystem::path tele = company.root() / "C" / "TELE";
+    for (const TmuxSession* s : {&a, &b}) {
+        s->keys_one_by_one({"Enter"});
+        if (s->shows("Invio comunque", "", std::chrono::seconds(3))) s->keys_one_by_one({"BSpace", "S", "Enter"});
+        ASSERT_TRUE(s->shows("elaborazione completata")) << s->screen();
+        s->keys_one_by_one({"Enter"});
+        ASSERT_TRUE(s->shows("Mese da elaborare", "elaborazione completata")) << s->screen();
+    }
+    for (const char* n : {"00001", "00002"}) {
+        const std::string sent =
+            testsupport::read_file(tele / ("RSSMRA80A01H501U_20250214_" + std::string(n) + "_OPERREGI.TXT"));
+        ASSERT_EQ(sent.size(), 879u) << n;
+        EXPECT_EQ(sent.substr(0, 17), "RSSMRA80A01H501U;");
+        EXPECT_EQ(sent.substr(877), "\r\n");
+    }
+    const std::string state = company.record("LASTDATE.DAT", 865, 1);
+    EXPECT_EQ(state.substr(68, 11), "1402252    ");
+    for (const TmuxSession* s : {&a, &b}) s->keys_one_by_one({"Escape"});
+    a.wait_for_exit_to_main_menu();
+    b.wait_for_exit_to_main_menu();
+}
+
 TEST(Oilbook15Usage, HelpAndWrongArgumentsAnswerFromTheShell) {
     testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "oilbook15").string(), {"2025"});
 }

@@ -1,6 +1,7 @@
 // A working folder with a small oil-register company: customer 1, bulk
 // article 2, tanks 1 and 2, the document counters at 7 and the operation
-// progressive at 42, work date 14/02/25; and the keys that enter a load.
+// progressive at 42, work date 14/02/25, the firm's fiscal code; and the
+// keys that enter a load. Text files are "edited" with true.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,10 @@ public:
         Data d;
         d.work_date = "140225";
         put(Data_slot, 1, d, W_61);
+        Dikta firm;
+        firm.company_fiscal_code = "RSSMRA80A01H501U";
+        firm.plant_id = "123";
+        put(Dikta_slot, 1, firm, W_60);
         PartyCounters c;
         c.party_count = Num{"1", 1};
         put(PartyCounters_slot, 1, c, W_1);
@@ -70,7 +75,7 @@ public:
         const fs::path bin = fs::path(QIRA_BIN_DIR) / "oilbook15";
         return session.start(120, 50, {bin.string()},
                              {"-c", work().string(), "-e", "QIRA_ROOT=" + root().string(), "-e",
-                              "QIRA_BIN_DIR=" QIRA_BIN_DIR});
+                              "QIRA_BIN_DIR=" QIRA_BIN_DIR, "-e", "VISUAL=true"});
     }
 
 private:

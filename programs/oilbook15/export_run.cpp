@@ -1,0 +1,232 @@
+// The export parameters and the export run of the registry upload files.
+#include <cstdio>
+#include <filesystem>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "framework/windows.h"
+#include "oilregister/error_list.h"
+#include "oilregister/register_pass.h"
+#include "oilregister/send_copy.h"
+#include "oilregister/send_state.h"
+#include "platform/outside/outside.h"
+#include "platform/paths/paths.h"
+#include "programs/oilbook15/oilbook15.h"
+#include "stock/counters.h"
+
+namespace qira::oilbook15 {
+
+using archives::trim;
+using oilregister::SendKind;
+
+namespace {
+
+// The day after a DDMMYY date, DDMMYY.
+std::string day_after(const std::string& ddmmyy) {
+    const std::string mdy = ddmmyy.substr(2, 2) + "/" + ddmmyy.substr(0, 2) + "/" +
+                            std::to_string(framework::full_year(ddmmyy.substr(4, 2)));
+    const std::string next = framework::DATPIU(mdy, 1);  // MM/DD/YYYY
+    return next.substr(3, 2) + next.substr(0, 2) + next.substr(8, 2);
+}
+
+}  // namespace
+
+bool OilBook15::shared_numbers() const { return settings.par_shared_register_counter == "S"; }
+
+std::string OilBook15::firm_cuaa() const {
+    return archives::fit(trim(company.legal_rep_sex == "X" ? company.company_vat_number : company.company_fiscal_code),
+                         16);
+}
+
+// TE020 to TE037: the period, the send date and the mode, each checked.
+int OilBook15::TE020() {
+    trace.enter("TE020");
+    last_send_ = oilregister::read_send_state(archive, shared_numbers());
+    const std::string work_date = work.work_date.substr(0, 6);
+    run_.from = archives::read_number(last_send_.movements_date) != 0 ? day_after(last_send_.movements_date)
+                                                                         : "01" + month_ + work_date.substr(4, 2);
+    run_.to = work_date;
+    run_.send_date = work_date;
+    run_.mode = "P";
+    show_bar(bars_.empty);
+    show(6, 3, "Dalla Data     [ggmmaa]: ", 0, 7);
+    show(7, 3, " Alla Data     [ggmmaa]: ", 0, 7);
+    show(11, 3, "Data Invio     [ggmmaa]: ", 0, 7);
+    show(13, 3, "Prova/Definitivo  [P/D]: ", 0, 7);
+    struct Ask {
+        int row;
+        std::string* value;
+    };
+    const Ask asks[] = {{6, &run_.from}, {7, &run_.to}, {11, &run_.send_date}, {13, &run_.mode}};
+    for (size_t i = 0; i < std::size(asks);) {
+        const Ask& a = asks[i];
+        const bool mode = a.value == &run_.mode;
+        const int exit = edit(a.row, 29, mode ? -1 : -6, *a.value);
+        if (exit == framework::kExitEsc) return framework::kExitStep;
+        if (exit == framework::kExitUp) {
+            if (i > 0) --i;
+            continue;
+        }
+        const std::string v = trim(edited());
+        bool ok;
+        if (mode) {
+            ok = v == "P" || v == "D";
+        } else {
+            ok = v.size() == 6 && valid_date(v);
+            if (ok && a.value == &run_.to) ok = framework::DATNUM(v) >= framework::DATNUM(run_.from);
+            if (ok && a.value == &run_.send_date)
+                ok = framework::DATNUM(v) > framework::DATNUM(last_send_.movements_date);
+        }
+        if (!ok) {
+            beep();
+            continue;
+        }
+        *a.value = v;
+        show(a.row, 29, mode ? v : framework::DATBAR(v), 0, 7);
+        ++i;
+    }
+    return step::confirm;
+}
+
+// TE039 and TE050: the next send numbers, the file names and the
+// confirmation; F1 retypes the movements file name.
+int OilBook15::TE050() {
+    trace.enter("TE050");
+    run_.movements_number = last_send_.movements_number + 1;
+    run_.subjects_number = last_send_.subjects_number + 1;
+    run_.movements_name = oilregister::send_file_name(firm_cuaa(), run_.send_date, run_.movements_number, "OPERREGI");
+    run_.name_typed = false;
+    show(17, 55, archives::fit(run_.movements_name, 44), 0, 7);
+    show(20, 55,
+         archives::fit(oilregister::send_file_name(firm_cuaa(), run_.send_date, run_.subjects_number, "ANAGFCTO"), 44),
+         0, 7);
+    show(23, 3, "PROCEDO [S/N]: ", 0, 7);
+    for (;;) {
+        show_bar(bars_.confirm);
+        const int exit = edit(23, 18, -1, "S");
+        if (exit == framework::kExitEsc) return framework::kExitStep;
+        if (exit == framework::kExitUp) {  // F1
+            if (edit(17, 55, -44, run_.movements_name) == framework::kExitEnter) {
+                const std::string typed = trim(edited());
+                const std::string problem = oilregister::send_name_problem(typed);
+                if (!problem.empty()) {
+                    notice("ATTENZIONE", problem);
+                } else {
+                    run_.movements_name = typed;
+                    run_.name_typed = true;
+                }
+            }
+            show(17, 55, archives::fit(run_.movements_name, 44), 0, 7);
+            continue;
+        }
+        const std::string answer = trim(edited());
+        if (answer == "N") return framework::kExitStep;
+        if (answer == "S") return step::run;
+        beep();
+    }
+}
+
+// TE150 onwards: the work files emptied, the rows collected and written, the
+// rejected records listed; in a final run, after the user agrees to send
+// what was listed, the copy into C:\TELE and then the send state.
+int OilBook15::TE150() {
+    trace.enter("TE150");
+    for (int slot : {archives::Tele_slot, archives::Anag_slot}) {
+        if (!archive.is_open(slot)) archive.O(slot);
+        const std::string name = archive.name(slot);
+        archive.close(slot);
+        std::error_code ignored;
+        std::filesystem::remove(paths::resolve(name), ignored);
+        archive.O(slot);
+    }
+    oilregister::ErrorList errors("FILERR.TXT");
+    const framework::WindowDescriptor w = framework::form_window(9, 30, 31, 90);
+    framework::PULAREA(screen.screen(), 9, 30, 31, 90, w.text_colour);
+    framework::CORNICE(screen.screen(), w, "ELABORAZIONE IN CORSO...");
+    oilregister::RowTable table;
+    const oilregister::ExportPeriod period{run_.from, run_.to};
+    oilregister::rows_from_register_moves(archive, period, table);
+    show(11, 32, "Movimenti del registro: " + std::to_string(table.size()), 0, 7);
+
+    oilregister::ExportFirm firm;
+    firm.cuaa = firm_cuaa();
+    const long plant = archives::whole(company.plant_id);
+    char plant_digits[24];
+    std::snprintf(plant_digits, sizeof plant_digits, "%010ld", plant <= 0 ? 1L : plant);
+    firm.plant_id = plant_digits;
+    firm.operation_base = archives::whole(settings.par_operation_number.text);
+    oilregister::ExportLookups lookups;
+    lookups.subject_code = [this](char kind, long number) { return registry_subject_code(kind, number); };
+    lookups.tank_identifier = [this](long tank) { return tank_identifier(tank); };
+    const long written = table.write_records(archive, firm, lookups, oilregister::CodeRules::read(archive), errors);
+    const std::filesystem::path tele = paths::resolve(archive.name(archives::Tele_slot));
+    archive.close(archives::Tele_slot);
+    errors.close();
+    show(12, 32, "Record scritti in TELE.TXT: " + std::to_string(written), 0, 7);
+    if (errors.entries() > 0) {
+        const process::Outcome shown = outside::edit_text_file("FILERR.TXT", terminal_hooks());
+        if (!shown.ok) notice("ATTENZIONE", shown.message);
+    }
+
+    if (run_.mode == "D" && written > 0 && !send_movements(tele, errors.movement_entries())) {
+        archive.O(archives::Tele_slot);
+        return step::main;
+    }
+    show(32, 29, "<...elaborazione completata...>", 0, 7);
+    framework::wait_for_key(console);
+    archive.O(archives::Tele_slot);
+    return step::main;
+}
+
+// A final run's movements file into C:\TELE: the send number taken under
+// the lock (another terminal may have sent since the screen showed it),
+// the copy, and only then the end date of the period. A failed copy is
+// said and the run ends without its success message.
+bool OilBook15::send_movements(const std::filesystem::path& tele, long rejected) {
+    if (rejected > 0) {
+        show(14, 32, "Record con errori (FILERR.TXT): " + std::to_string(rejected), 0, 7);
+        show(15, 32, "Invio comunque [S/N]: ", 0, 7);
+        if (trim(edit(15, 54, -1, "N") == framework::kExitEnter ? edited() : "N") != "S") {
+            notice("ATTENZIONE", "File TELE.TXT non copiato in C:\\TELE");
+            return false;
+        }
+    }
+    long number = 0;
+    try {
+        number = oilregister::take_send_number(archive, shared_numbers(), SendKind::movements);
+    } catch (const std::exception& e) {
+        notice("ATTENZIONE", e.what());
+        return false;
+    }
+    if (!run_.name_typed)
+        run_.movements_name = oilregister::send_file_name(firm_cuaa(), run_.send_date, number, "OPERREGI");
+    const std::string problem = oilregister::copy_to_send_folder(tele, oilregister::send_folder(), run_.movements_name);
+    if (!problem.empty()) {
+        notice("COPIA IN C:\\TELE NON RIUSCITA", problem);
+        return false;
+    }
+    oilregister::store_send_date(archive, SendKind::movements, run_.to);
+    show(17, 55, archives::fit(run_.movements_name, 44), 0, 7);
+    return true;
+}
+
+// The registry subject code of customer ('C') or supplier ('F') n.
+std::string OilBook15::registry_subject_code(char kind, long number) {
+    open_parties(kind == 'C' ? 1 : 2);
+    archive.get(archives::PartyAdditional_slot, number);
+    archives::PartyAdditional additional;
+    archives::L_22(archive.buffer(archives::PartyAdditional_slot), additional);
+    return trim(additional.registry_code.text);
+}
+
+// The registry identifier of tank n (blank when it has none).
+std::string OilBook15::tank_identifier(long tank) {
+    if (tank > tanks_ && tank > (tanks_ = stock::read_tank_count(archive))) return {};
+    archive.get(archives::Cister_slot, tank);
+    archives::Cister c;
+    archives::L_82(archive.buffer(archives::Cister_slot), c);
+    return c.tank_code;
+}
+
+}  // namespace qira::oilbook15
