@@ -1,0 +1,103 @@
+#include "programs/batchbill/journal.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "archives/counters.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+
+namespace qira::batchbill {
+
+void save_journal(const std::string& path, const Journal& j) {
+    const std::string work = path + ".NEW";
+    {
+        std::ofstream out(work, std::ios::trunc);
+        out << static_cast<int>(j.stage) << ' ' << j.record << ' ' << j.number << ' ' << j.customer << ' '
+            << archives::number_text_double(j.total) << " [" << j.debit_after << "]\n";
+        for (long n : j.notes) out << n << ' ';
+        out << '\n';
+        out.flush();
+        if (!out) throw std::runtime_error("Impossibile scrivere il giornale " + path);
+    }
+    if (std::rename(work.c_str(), path.c_str()) != 0)
+        throw std::runtime_error("Impossibile scrivere il giornale " + path);
+}
+
+std::optional<Journal> load_journal(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return std::nullopt;
+    Journal j;
+    int stage = 0;
+    std::string total, line;
+    if (!(in >> stage >> j.record >> j.number >> j.customer >> total) || stage < 0 || stage > 3 || j.record < 1)
+        throw std::runtime_error("Giornale della fatturazione illeggibile: " + path);
+    j.stage = static_cast<Stage>(stage);
+    j.total = archives::read_number(total);
+    std::getline(in, line);
+    const size_t open = line.find('['), close = line.rfind(']');
+    if (open != std::string::npos && close != std::string::npos && close > open)
+        j.debit_after = line.substr(open + 1, close - open - 1);
+    long n = 0;
+    while (in >> n) j.notes.push_back(n);
+    return j;
+}
+
+namespace {
+
+void blank_record(archives::Archive& archive, int slot, long k, size_t length) {
+    archive.buffer(slot) = archives::Record(std::string(length, ' '));
+    archive.put(slot, k);
+}
+
+}  // namespace
+
+void finish_invoice(archives::Archive& archive, Journal& j, const std::string& path) {
+    if (j.stage < Stage::marked) {
+        for (long n : j.notes)
+            archives::change_field(archive, archives::Tipfat_slot, n, "invoiced_mark",
+                                   [](std::string_view) { return std::string("X"); });
+        j.stage = Stage::marked;
+        save_journal(path, j);
+    }
+    // The debit text written is kept in the journal under the party's lock:
+    // found there again, the posting was done before the stop.
+    archives::change_field(archive, archives::Party_slot, j.customer, "party_turnover1", [&](std::string_view stored) {
+        if (j.stage == Stage::posting && archives::trim(stored) == archives::trim(j.debit_after))
+            return std::string(stored);
+        const double value = archives::read_number(stored) + j.total;
+        const std::string text = (value >= 0 ? " " : "") + archives::number_text_double(value);
+        j.stage = Stage::posting;
+        j.debit_after = text;
+        save_journal(path, j);
+        return text;
+    });
+    std::remove(path.c_str());
+}
+
+std::string recover(archives::Archive& archive, const std::string& path) {
+    std::optional<Journal> j = load_journal(path);
+    if (!j) return {};
+    if (j->stage == Stage::reserved) {
+        for (int k = 1; k <= archives::lines_per_document; ++k) {
+            const long r = archives::document_line_record(j->record, k);
+            blank_record(archive, archives::Fattur_slot, r, archives::Fattur_length);
+            blank_record(archive, archives::Fatdor_slot, r, archives::Fatdor_length);
+        }
+        blank_record(archive, archives::Datfat_slot, j->record, archives::Datfat_length);
+        blank_record(archive, archives::Intfat_slot, j->record, archives::Intfat_length);
+        blank_record(archive, archives::Tipfat_slot, j->record, archives::Tipfat_length);
+        std::remove(path.c_str());
+        return "Fattura n. " + std::to_string(j->number) + " interrotta: annullata, i DDT restano da fatturare";
+    }
+    finish_invoice(archive, *j, path);
+    return "Fattura n. " + std::to_string(j->number) + " interrotta: completata, DDT marcati";
+}
+
+}  // namespace qira::batchbill

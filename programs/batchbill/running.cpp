@@ -1,0 +1,40 @@
+// The run: one invoice per customer of the range (one for the first customer
+// in per-note mode), each written whole or not at all; the first failure
+// stops the run with its message.
+#include <exception>
+
+#include "archives/numtext.h"
+#include "programs/batchbill/batchbill.h"
+
+namespace qira::batchbill {
+
+void BatchBill::say(std::string_view title, std::string_view text) { notice(title, text); }
+
+int BatchBill::X53110() {
+    trace.enter("X53110");
+    show_bar(bar_none_);
+    int made = 0;
+    try {
+        // Documents saved by other terminals since the start count too.
+        archive.get(archives::Indfat_slot, 1);
+        archives::Indfat counters;
+        archives::L_11(archive.buffer(archives::Indfat_slot), counters);
+        document_count_ = static_cast<long>(archives::read_number(counters.doc_count));
+        for (long c = run_.first_customer; c <= run_.last_customer; ++c) {
+            const Invoice invoice = build_invoice(archive, c, document_count_, run_);
+            if (invoice.rows.empty()) continue;
+            const Written written = write_invoice(archive, invoice, run_, journal_path());
+            ++made;
+            show(22, 2, "Fattura n. " + std::to_string(written.number) + " cliente " + std::to_string(c) + "    ",
+                 15, 1);
+        }
+    } catch (const std::exception& e) {
+        say("FATTURAZIONE INTERROTTA", std::string(e.what()) + " - fatture emesse: " + std::to_string(made));
+        return framework::kExitStep;
+    }
+    say("FATTURAZIONE DIFFERITA", made == 0 ? std::string("Nessun DDT da fatturare")
+                                            : "Fatture emesse: " + std::to_string(made));
+    return framework::kExitStep;
+}
+
+}  // namespace qira::batchbill

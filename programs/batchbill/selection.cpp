@@ -1,0 +1,162 @@
+// The selection fields, in order, F1 stepping back and ESC leaving from every
+// one, and the confirmation.
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+#include "programs/batchbill/batchbill.h"
+
+namespace qira::batchbill {
+
+using archives::trim;
+
+namespace {
+
+constexpr long kBlankParty = 10000;  // the record read for "all" or "none": its lines show blank
+
+}  // namespace
+
+// A date field at column 15: empty is the work date, the date must pass the
+// check; shown as DD/MM/YY from column 14. Returns the exit code, or -1 to
+// edit again.
+int BatchBill::date_field(int row, std::string& text, bool /*allow_back*/) {
+    const int exit = edit(row, 15, 6, text.empty() ? work.work_date : text);
+    if (exit == framework::kExitEsc) return exit;
+    std::string typed = trim(edited());
+    if (typed.empty() || archives::read_number(typed) == 0) typed = work.work_date;
+    if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
+    if (framework::r21000(typed, tables.days_per_month) != 0) {
+        beep();
+        return -1;
+    }
+    text = typed;
+    show(row, 14, framework::DATBAR(text), 15, 1);
+    return exit;
+}
+
+int BatchBill::X53010() {
+    trace.enter("X53010");
+    show_bar(bar_none_);
+    const int exit = date_field(11, from_text_, false);
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit < 0) return step::from_date;
+    // A company that hands its invoices to a shared company it cannot name
+    // (code 999) makes no run.
+    if (static_cast<long>(company.shared_articles_company.value) == 999) {
+        beep();
+        return step::from_date;
+    }
+    run_.from = framework::DATNUM(from_text_);
+    return step::to_date;
+}
+
+int BatchBill::X53020() {
+    trace.enter("X53020");
+    const int exit = date_field(12, to_text_, true);
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::from_date;
+    if (exit < 0) return step::to_date;
+    run_.to = framework::DATNUM(to_text_);
+    if (run_.to < run_.from) {
+        beep();
+        return step::to_date;
+    }
+    return step::vouchers;
+}
+
+int BatchBill::X53023() {
+    trace.enter("X53023");
+    const int exit = edit(11, 46, -1, run_.vouchers ? "X" : " ");
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::to_date;
+    const std::string typed = trim(edited());
+    if (!typed.empty() && typed != "X" && typed != "x") {
+        beep();
+        return step::vouchers;
+    }
+    run_.vouchers = !typed.empty();
+    return step::invoice_date;
+}
+
+int BatchBill::X53025() {
+    trace.enter("X53025");
+    const int exit = edit(11, 68, 6, run_.invoice_date.empty() ? work.work_date : run_.invoice_date);
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::to_date;
+    std::string typed = trim(edited());
+    if (archives::read_number(typed) == 0) typed = work.work_date;
+    if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
+    if (framework::r21000(typed, tables.days_per_month) != 0) {
+        beep();
+        return step::invoice_date;
+    }
+    run_.invoice_date = typed;
+    show(11, 67, framework::DATBAR(typed), 15, 1);
+    return step::customer;
+}
+
+// The code as "####" and the name, address and town on three rows.
+void BatchBill::show_party(int column, long code) {
+    archives::Party party;
+    archive.get(archives::Party_slot, code > 0 ? code : kBlankParty);
+    archives::L_2(archive.buffer(archives::Party_slot), party);
+    show(15, column, framework::format_mask("####", static_cast<int>(code)), 15, 1);
+    const std::string lines[] = {party.party_name, party.party_address, party.party_town};
+    for (int i = 0; i < 3; ++i) {
+        std::string text = lines[i];
+        text.resize(40, ' ');
+        show(15 + i, column + 5, text, 11, 1);
+    }
+    if (column == 52) run_.commission = code > 0 ? party.party_commission.value : 0;
+}
+
+int BatchBill::X53030() {
+    trace.enter("X53030");
+    show_bar(bar_party_);
+    const int exit = edit(15, 2, 4, std::to_string(customer_));
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::invoice_date;
+    const double code = archives::read_number(trim(edited()));
+    if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
+        beep();
+        return step::customer;
+    }
+    customer_ = static_cast<long>(code);
+    run_.first_customer = customer_ == 0 ? 1 : customer_;
+    run_.last_customer = customer_ == 0 ? customer_count_ : customer_;
+    show_party(2, customer_);
+    return step::destination;
+}
+
+int BatchBill::X53040() {
+    trace.enter("X53040");
+    const int exit = edit(15, 52, 4, run_.destination_text.empty() ? "0" : run_.destination_text);
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::customer;
+    const std::string typed = trim(edited());
+    const double code = archives::read_number(typed);
+    if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
+        beep();
+        return step::destination;
+    }
+    run_.destination = static_cast<long>(code);
+    run_.destination_text = run_.destination > 0 ? std::to_string(run_.destination) : "";
+    show_party(52, run_.destination);
+    return step::confirm;
+}
+
+int BatchBill::X53100() {
+    trace.enter("X53100");
+    show_bar(bar_confirm_);
+    show(24, 2, "Procedo con l'elaborazione [S/N]: ", 15, 1);
+    const int exit = edit(24, 36, -1, " ");
+    if (exit == framework::kExitEsc) return framework::kExitStep;
+    if (exit == framework::kExitUp) return step::customer;
+    const std::string answer = trim(edited());
+    if (answer == "N" || answer == "n") return framework::kExitStep;
+    if (answer == "S" || answer == "s") return step::run;
+    beep();
+    return step::confirm;
+}
+
+}  // namespace qira::batchbill

@@ -1,0 +1,222 @@
+// The run on a folder of five March notes of two customers: the invoices,
+// their numbers, rows, reference block and totals, the marks and debits;
+// the per-note mode over every customer; the refusals that write nothing;
+// and the journal that finishes or undoes a stopped invoice.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "programs/batchbill/journal.h"
+#include "programs/batchbill/run.h"
+#include "programs/batchbill/tests/batchbill_fixture.h"
+
+namespace qira::batchbill {
+namespace {
+
+using archives::trim;
+
+const char* kJournal = "BATCHBILL001.JNL";
+
+class BatchRun : public ::testing::Test {
+protected:
+    BatchRun() : folder("batchbill-run") {
+        for (int slot : {archives::Indfat_slot, archives::Intfat_slot, archives::Datfat_slot, archives::Tipfat_slot,
+                         archives::Fattur_slot, archives::Fatdor_slot, archives::Party_slot})
+            if (!archive().is_open(slot)) archive().O(slot);
+        run.from = framework::DATNUM("010324");
+        run.to = framework::DATNUM("310324");
+        run.invoice_date = "310324";
+        run.first_customer = 1;
+        run.last_customer = 2;
+    }
+    archives::Archive& archive() { return folder.archive(); }
+    std::vector<Written> run_all() {
+        std::vector<Written> made;
+        for (long c = run.first_customer; c <= run.last_customer; ++c) {
+            const Invoice invoice = build_invoice(archive(), c, counter("doc_count"), run);
+            if (!invoice.rows.empty()) made.push_back(write_invoice(archive(), invoice, run, kJournal));
+        }
+        return made;
+    }
+    long counter(const char* name) {
+        return static_cast<long>(archives::read_number(folder.field(archives::Indfat_slot, 1, name)));
+    }
+    std::string line(long d, int k, const char* name = "line_description") {
+        return trim(folder.field(archives::Fattur_slot, archives::document_line_record(d, k), name));
+    }
+    double debit(long c) { return archives::read_number(folder.field(archives::Party_slot, c, "party_turnover1")); }
+    std::string mark(long n) { return folder.field(archives::Tipfat_slot, n, "invoiced_mark"); }
+
+    BillFolder folder;
+    RunParameters run;
+};
+
+TEST_F(BatchRun, CumulativeRunMakesOneInvoicePerCustomerAndASecondRunFindsNothing) {
+    const std::vector<Written> made = run_all();
+    ASSERT_EQ(made.size(), 2U);
+    EXPECT_EQ(made[0].record, 11);
+    EXPECT_EQ(made[0].number, 11);
+    EXPECT_EQ(made[1].record, 12);
+    EXPECT_EQ(made[1].number, 12);
+    EXPECT_EQ(counter("doc_count"), 12);
+    EXPECT_EQ(counter("last_invoice_no"), 12);
+
+    EXPECT_EQ(folder.field(archives::Tipfat_slot, 11, "doc_type"), "FD");
+    EXPECT_EQ(mark(11), "X");
+    EXPECT_EQ(trim(folder.field(archives::Tipfat_slot, 11, "number_suffix")), "A");
+    EXPECT_EQ(trim(folder.field(archives::Intfat_slot, 11, "doc_party")), "1");
+    EXPECT_EQ(trim(folder.field(archives::Intfat_slot, 11, "doc_number")), "11");
+    EXPECT_EQ(folder.field(archives::Intfat_slot, 11, "doc_date"), "310324");
+    // Notes 1 and 2 merge into 15 x 5.00 with 3 packages; the same oil at
+    // 6.00 is a row of its own; the text line is not carried.
+    EXPECT_EQ(line(11, 1, "line_qty"), "15");
+    EXPECT_EQ(trim(folder.field(archives::Fatdor_slot, archives::document_line_record(11, 1), "line_packages")), "3");
+    EXPECT_EQ(line(11, 2, "line_article"), "15");
+    EXPECT_EQ(line(11, 3, "line_price"), "6");
+    EXPECT_EQ(line(11, 4), "Riferimento DDT:");
+    EXPECT_EQ(line(11, 5), "-41 del 05.03.24 -42 del 12.03.24 -44 del 31.03.24");
+    EXPECT_EQ(line(11, 6), "");
+    // 75 + 7.50 + 6 taxable, 16.50 + 0.75 + 1.32 VAT.
+    EXPECT_NEAR(made[0].total, 107.07, 1e-9);
+    EXPECT_NEAR(debit(1), 207.07, 1e-6);
+    EXPECT_NEAR(made[1].total, 29.9, 1e-9);
+    EXPECT_NEAR(debit(2), 29.9, 1e-6);
+    for (long n : {1, 2, 3, 4, 5}) EXPECT_EQ(mark(n), "X") << n;
+    EXPECT_EQ(mark(6), " ") << "April's note is outside the period";
+    EXPECT_FALSE(std::filesystem::exists(kJournal));
+
+    EXPECT_TRUE(run_all().empty());
+    EXPECT_EQ(counter("doc_count"), 12);
+}
+
+TEST_F(BatchRun, PerNoteModeWalksEveryCustomerAndMarksEveryNote) {
+    run.grouping = 'D';
+    ASSERT_EQ(run_all().size(), 2U);
+    EXPECT_EQ(line(11, 1), "~ Rif. DDT -41 del 05.03.24");
+    EXPECT_EQ(line(11, 1, "line_qty"), "0");
+    EXPECT_EQ(line(11, 2, "line_qty"), "10");
+    EXPECT_EQ(line(11, 3), "~ Rif. DDT -42 del 12.03.24");
+    EXPECT_EQ(line(11, 4, "line_qty"), "5");
+    EXPECT_EQ(line(12, 1), "~ Rif. DDT -43 del 15.03.24");
+    for (long n : {1, 2, 3, 4, 5}) EXPECT_EQ(mark(n), "X") << n;
+}
+
+TEST_F(BatchRun, CommissionGoesIntoTheDiscountOnlyWhenWholeAndBelow100) {
+    run.commission = 5;
+    run.last_customer = 1;
+    ASSERT_EQ(run_all().size(), 1U);
+    EXPECT_EQ(line(11, 1, "line_discount1"), "5");
+    EXPECT_EQ(line(11, 6), "Applicata Provvigione del  5.00%");
+    // 88.50 less 5 % is 84.075: each line's amount rounded to cents.
+    EXPECT_NEAR(debit(1) - 100, 101.72, 0.011);
+
+    folder.note(7, 2, "050324", {{1, "12", 5, "22", "", "1"}});
+    for (float refused : {2.5F, 100.0F}) {
+        run.commission = refused;
+        run.first_customer = run.last_customer = 2;
+        const Invoice invoice = build_invoice(archive(), 2, counter("doc_count"), run);
+        EXPECT_THROW(write_invoice(archive(), invoice, run, kJournal), std::runtime_error) << refused;
+        EXPECT_EQ(counter("doc_count"), 11);
+        EXPECT_EQ(counter("last_invoice_no"), 11);
+        EXPECT_EQ(mark(3), " ");
+    }
+}
+
+TEST_F(BatchRun, TooManyLinesAreRefusedBeforeANumberIsTaken) {
+    Invoice invoice = build_invoice(archive(), 1, counter("doc_count"), run);
+    invoice.rows.resize(98, invoice.rows.front());  // with the two reference lines: 100 slots
+    EXPECT_EQ(line_slots_needed(invoice, run), 100);
+    invoice.rows.push_back(invoice.rows.front());
+    try {
+        write_invoice(archive(), invoice, run, kJournal);
+        FAIL() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Troppe righe", 0), 0U) << e.what();
+    }
+    EXPECT_EQ(counter("doc_count"), 10);
+    EXPECT_EQ(counter("last_invoice_no"), 10);
+    EXPECT_EQ(folder.field(archives::Tipfat_slot, 11, "doc_type"), std::string(2, '\0'));
+}
+
+TEST_F(BatchRun, AnInvoiceStoppedBeforeItsTypeRecordIsUndone) {
+    Journal j;
+    j.record = 11;
+    j.number = 11;
+    j.customer = 1;
+    j.total = 50;
+    j.notes = {1, 2};
+    save_journal(kJournal, j);
+    folder.note(11, 1, "310324", {{3, "12", 5, "22", "", "1"}});  // what a stopped write left
+    EXPECT_NE(recover(archive(), kJournal).find("annullata"), std::string::npos);
+    EXPECT_EQ(trim(folder.field(archives::Tipfat_slot, 11, "doc_type")), "");
+    EXPECT_EQ(line(11, 1, "line_qty"), "");
+    EXPECT_EQ(mark(1), " ");
+    EXPECT_NEAR(debit(1), 100, 1e-9);
+    EXPECT_FALSE(std::filesystem::exists(kJournal));
+    EXPECT_EQ(recover(archive(), kJournal), "");
+}
+
+TEST_F(BatchRun, AWrittenInvoiceIsFinishedAndItsDebitPostedOnce) {
+    Journal j;
+    j.stage = Stage::written;
+    j.record = 11;
+    j.number = 11;
+    j.customer = 1;
+    j.total = 50;
+    j.notes = {1, 2};
+    save_journal(kJournal, j);
+    EXPECT_NE(recover(archive(), kJournal).find("completata"), std::string::npos);
+    EXPECT_EQ(mark(1), "X");
+    EXPECT_EQ(mark(2), "X");
+    EXPECT_NEAR(debit(1), 150, 1e-9);
+    // Stopped after the posting, before the journal went: not posted again.
+    j.stage = Stage::posting;
+    j.debit_after = folder.field(archives::Party_slot, 1, "party_turnover1");
+    save_journal(kJournal, j);
+    recover(archive(), kJournal);
+    EXPECT_NEAR(debit(1), 150, 1e-9);
+}
+
+TEST(BatchQualifies, EachConditionOfTheSelection) {
+    RunParameters run;
+    run.from = framework::DATNUM("010324");
+    run.to = framework::DATNUM("310324");
+    run.destination = 0;
+    archives::Intfat i;
+    i.doc_party = "3";
+    i.doc_date = "010324";
+    archives::Tipfat t;
+    t.doc_type = "DD";
+    t.invoiced_mark = " ";
+    archives::Datfat d;
+    d.doc_consignee = archives::number_field(7);
+    EXPECT_TRUE(qualifies(4, i, t, d, 3, run)) << "both ends of the period are inclusive";
+    EXPECT_FALSE(qualifies(4, i, t, d, 2, run)) << "another customer";
+    run.destination = 8;
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "another destination";
+    run.destination = 7;
+    EXPECT_TRUE(qualifies(4, i, t, d, 3, run));
+    run.chosen = {0, 0, 1, 0};
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "not chosen";
+    run.chosen = {0, 0, 0, 1};
+    EXPECT_TRUE(qualifies(4, i, t, d, 3, run));
+    i.ddt_kind = "B";
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "a voucher in an ordinary run";
+    run.vouchers = true;
+    EXPECT_TRUE(qualifies(4, i, t, d, 3, run));
+    t.invoiced_mark = "X";
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "already invoiced";
+    t.invoiced_mark = " ";
+    t.doc_type = "FT";
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "not a delivery note";
+    t.doc_type = "DD";
+    i.doc_date = "010424";
+    EXPECT_FALSE(qualifies(4, i, t, d, 3, run)) << "after the period";
+}
+
+}  // namespace
+}  // namespace qira::batchbill
