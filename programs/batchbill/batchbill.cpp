@@ -12,6 +12,12 @@ namespace qira::batchbill {
 
 using archives::trim;
 
+// The company code always comes from the terminal's configuration.
+void BatchBill::r60000() {
+    terminal.company_switch_override.assign(1, 'P');
+    ConsoleProgram::r60000();
+}
+
 void BatchBill::fill_tables() {
     ConsoleProgram::fill_tables();
     screen.legend_layout.assign(1, '2');
@@ -44,7 +50,7 @@ void BatchBill::draw_main_screen() {
     screen.box_coordinates = "10,1,25,119";
     framework::r10700(screen);
     show(11, 2, "dalla Data: ", 15, 1);
-    show(11, 26, "   X Buoni di Consegna: ", 15, 1);
+    show(11, 22, "   X Buoni di Consegna: ", 15, 1);
     show(11, 47, "     Data Documento: ", 15, 1);
     show(12, 2, " alla Data: ", 15, 1);
     show(14, 2, "CLIENTE", 15, 1);

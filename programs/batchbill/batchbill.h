@@ -35,6 +35,7 @@ public:
     using ConsoleProgram::ConsoleProgram;
 
 protected:
+    void r60000() override;
     void fill_tables() override;
     void set_title() override;
     void draw_main_screen() override;

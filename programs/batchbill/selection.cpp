@@ -91,7 +91,7 @@ int BatchBill::X53025() {
         return step::invoice_date;
     }
     run_.invoice_date = typed;
-    show(11, 67, framework::DATBAR(typed), 15, 1);
+    show(11, 68, framework::DATBAR(typed), 15, 1);
     return step::customer;
 }
 
