@@ -52,7 +52,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
         key_the_run(session);
         session.wait_for("Fatture emesse: 2");
         session.keys({"Enter"});
-        session.wait_for_end();
+        session.wait_for_exit_to_main_menu();
     }
     EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "doc_count")), "12");
     EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "last_invoice_no")), "12");
@@ -67,7 +67,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
         key_the_run(session);
         session.wait_for("Nessun DDT da fatturare");
         session.keys({"Enter"});
-        session.wait_for_end();
+        session.wait_for_exit_to_main_menu();
     }
     EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "doc_count")), "12");
 
@@ -89,7 +89,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
         session.keys({"Enter"});
         session.wait_for("dalla Data:");
         session.keys({"Escape"});
-        session.wait_for_end();
+        session.wait_for_exit_to_main_menu();
     }
     EXPECT_FALSE(fs::exists(folder.work() / "BATCHBILL.JNL"));
     EXPECT_EQ(folder.field(archives::Tipfat_slot, 6, "invoiced_mark"), "X");
