@@ -46,7 +46,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
     folder.archive().close_all();
 
     {
-        TmuxSession session("batchbill", "run");
+        TmuxSession session("batchbill-run", "run");
         ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
         session.wait_for("ATTENZIONE! prima di proseguire");
         key_the_run(session);
@@ -62,7 +62,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
     EXPECT_NEAR(archives::read_number(folder.field(archives::Party_slot, 2, "party_turnover1")), 29.9, 1e-6);
 
     {
-        TmuxSession session("batchbill", "again");
+        TmuxSession session("batchbill-again", "again");
         ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
         key_the_run(session);
         session.wait_for("Nessun DDT da fatturare");
@@ -83,7 +83,7 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
     stopped.notes = {6};
     save_journal((folder.work() / "BATCHBILL.JNL").string(), stopped);
     {
-        TmuxSession session("batchbill", "stopped");
+        TmuxSession session("batchbill-stopped", "stopped");
         ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
         session.wait_for("Fattura n. 13 interrotta: completata");
         session.keys({"Enter"});
