@@ -7,9 +7,9 @@
 // open archive; a program holding the document in memory fills it itself),
 // then calls write_einvoice with the user's answer. The file is written in
 // the working folder and validated there; only a valid file is copied into
-// the company's e-invoice folder (answer X only), into XML/ and onto
-// ULTIMO.XML. The caller then opens ULTIMO.XML for the answers F
-// (outside::open_document) and V (outside::edit_text_file).
+// the company's e-invoice folder (answer X only), into XML/ and onto the
+// terminal's ULTIMO.XML (last_einvoice_file). The caller then opens that
+// copy for the answers F (outside::open_document) and V (outside::edit_text_file).
 #pragma once
 
 #include <filesystem>
@@ -53,7 +53,15 @@ struct Source {
     // The company's register entry (IscrizioneREA) written with the
     // supplier, as the public-administration program writes it.
     bool register_entry = false;
+    // The terminal's suffix of the work files: the last file's copy is
+    // ULTIMO<suffix>.XML, one per terminal.
+    std::string terminal_suffix;
 };
+
+// The copy of the last file written on a terminal.
+inline std::filesystem::path last_einvoice_file(std::string_view terminal_suffix) {
+    return "ULTIMO" + std::string(terminal_suffix) + ".XML";
+}
 
 // Document n read from the open archive (slots opened as needed): its
 // three header records, its lines, the totals computed, its party from the

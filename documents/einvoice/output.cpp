@@ -143,7 +143,7 @@ Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answ
         if (!copy_to(working, out.einvoice_copy, false, out.message)) return out;
     }
     if (!copy_to(working, fs::path("XML") / out.file_name, true, out.message)) return out;
-    if (!copy_to(working, "ULTIMO.XML", true, out.message)) return out;
+    if (!copy_to(working, last_einvoice_file(source.terminal_suffix), true, out.message)) return out;
     std::error_code ec;
     fs::remove(working, ec);
     out.ok = true;

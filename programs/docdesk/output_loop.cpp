@@ -230,6 +230,7 @@ void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSe
                     s_.withholding};
     source.bank = s_.bank;
     source.work_date = desk_.work.work_date;
+    source.terminal_suffix = desk_.terminal_suffix();
     if (archives::whole(doc.tipfat.doc_payment_code) > 0) source.payment_term = LESCA(doc.payment);
     if (!pdf.empty() && !framework::read_whole_file(pdf, source.pdf)) source.pdf.clear();
     const einvoice::Answer answer = print.answer == "V"   ? einvoice::Answer::view
@@ -241,8 +242,9 @@ void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSe
         return;
     }
     process::Outcome shown{true, {}};
-    if (answer == einvoice::Answer::view) shown = outside::edit_text_file("ULTIMO.XML", desk_.terminal_hooks());
-    if (answer == einvoice::Answer::show) shown = outside::open_document("ULTIMO.XML");
+    const std::string last = einvoice::last_einvoice_file(source.terminal_suffix).string();
+    if (answer == einvoice::Answer::view) shown = outside::edit_text_file(last, desk_.terminal_hooks());
+    if (answer == einvoice::Answer::show) shown = outside::open_document(last);
     if (!shown.ok) show_answer_message(shown.message);
     if (archives::trim(doc.tipfat.doc_type) == "FA") ends_with_fa_ = true;
 }

@@ -242,7 +242,8 @@ void PrintDialog::company_window() {
 
 // F9: the last e-invoice written, in the user's editor.
 void PrintDialog::last_einvoice() {
-    const process::Outcome outcome = outside::edit_text_file("ULTIMO.XML", desk_.terminal_hooks());
+    const process::Outcome outcome =
+        outside::edit_text_file(einvoice::last_einvoice_file(desk_.terminal_suffix()).string(), desk_.terminal_hooks());
     if (!outcome.ok) show_answer_message("Editor non avviato: " + outcome.message);
 }
 

@@ -78,6 +78,7 @@ int PaeBill::write_file() {
     s.codes = {company.default_document_kind, company.payment_terms, company.payment_method,
                source_.codes.withholding_type};
     s.intfat.vat_chargeability = chargeability_;
+    s.terminal_suffix = terminal_suffix();
     const einvoice::Outcome out = einvoice::write_einvoice(archive, s, einvoice::Answer::view);
     if (!out.ok) {
         say(out.message, true);
@@ -85,7 +86,7 @@ int PaeBill::write_file() {
     }
     source_ = s;
     file_name_ = out.file_name;
-    shown_ = "ULTIMO.XML";
+    shown_ = einvoice::last_einvoice_file(s.terminal_suffix).string();
     FPA99(out.file_name);
     return step::invoice;
 }

@@ -26,6 +26,18 @@ std::string decoded_attachment(const std::string& xml) {
     return bytes;
 }
 
+TEST(EinvoicePass, TheLastFilesCopyIsTheTerminalsOwn) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    Source s = ordinary_invoice();
+    s.terminal_suffix = "7";
+    const Outcome out = write_einvoice(archive, s, Answer::view);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_TRUE(fs::exists("ULTIMO7.XML"));
+    EXPECT_FALSE(fs::exists("ULTIMO.XML"));
+}
+
 TEST(EinvoicePass, SendCopiesTheValidFileThreeTimesAndLeavesNoWorkingCopy) {
     testsupport::WorkAndRoot dirs;
     archives::Archive archive;
