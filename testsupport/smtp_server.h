@@ -24,8 +24,13 @@ namespace qira::testsupport {
 
 // A port below 1000 that nobody listens on now (the mail settings keep
 // three digits); 0 when none can be had (binding one needs the rights to).
+// Each test process starts its search at a place of its own, so that two
+// tests run side by side do not both take the first free port and then
+// race for it.
 inline int free_smtp_port() {
-    for (int port = 999; port >= 900; --port) {
+    const int start = static_cast<int>(::getpid() % 100);
+    for (int k = 0; k < 100; ++k) {
+        const int port = 900 + (start + k) % 100;
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
