@@ -51,4 +51,11 @@ void store_send_date(archives::Archive& archive, SendKind kind, const std::strin
                            [&](std::string_view) { return ddmmyy; });
 }
 
+void store_deadline(archives::Archive& archive, const std::string& ddmmyy, long days_left) {
+    const int slot = number_slot(archive, false);
+    archives::change_field(archive, slot, 1, "next_send_date", [&](std::string_view) { return ddmmyy; });
+    archives::change_field(archive, slot, 1, "send_interval_days",
+                           [&](std::string_view) { return std::to_string(days_left); });
+}
+
 }  // namespace qira::oilregister

@@ -26,4 +26,8 @@ long take_send_number(archives::Archive& archive, bool shared, SendKind kind);
 // The end date of the period of the last final send of `kind`.
 void store_send_date(archives::Archive& archive, SendKind kind, const std::string& ddmmyy);
 
+// The deadline of the next send (DDMMYY) and the days left until it, as
+// the main screen computes them on every display.
+void store_deadline(archives::Archive& archive, const std::string& ddmmyy, long days_left);
+
 }  // namespace qira::oilregister

@@ -20,18 +20,6 @@ namespace qira::oilbook15 {
 using archives::trim;
 using oilregister::SendKind;
 
-namespace {
-
-// The day after a DDMMYY date, DDMMYY.
-std::string day_after(const std::string& ddmmyy) {
-    const std::string mdy = ddmmyy.substr(2, 2) + "/" + ddmmyy.substr(0, 2) + "/" +
-                            std::to_string(framework::full_year(ddmmyy.substr(4, 2)));
-    const std::string next = framework::DATPIU(mdy, 1);  // MM/DD/YYYY
-    return next.substr(3, 2) + next.substr(0, 2) + next.substr(8, 2);
-}
-
-}  // namespace
-
 bool OilBook15::shared_numbers() const { return settings.par_shared_register_counter == "S"; }
 
 std::string OilBook15::firm_cuaa() const {

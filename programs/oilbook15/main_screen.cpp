@@ -49,6 +49,7 @@ int OilBook15::TELE() {
          "Codice: " + fit(settings.par_register_company, 3) + "     Codice Stabilimento: " +
              trim(settings.par_plant_code),
          0, 7);
+    show_send_state();
     if (month_.empty()) month_ = work.work_date.substr(2, 2);
     return step::month;
 }

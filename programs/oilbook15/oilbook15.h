@@ -60,6 +60,10 @@ private:
     int TELE();
     int TE010();
 
+    // The send state on the main screen (send_screen.cpp).
+    void show_send_state();
+    static std::string day_after(const std::string& ddmmyy);  // DDMMYY
+
     // Export parameters and run (export_run.cpp).
     int TE020();
     int TE050();

@@ -155,11 +155,36 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
         EXPECT_EQ(sent.substr(0, 17), "RSSMRA80A01H501U;");
         EXPECT_EQ(sent.substr(877), "\r\n");
     }
+    // The screen drawn again: the last send and the deadline six days on.
+    ASSERT_TRUE(b.shows("20/02/25")) << b.screen();
+    EXPECT_NE(b.screen().find("    2    14/02/25"), std::string::npos) << b.screen();
     const std::string state = company.record("LASTDATE.DAT", 865, 1);
     EXPECT_EQ(state.substr(68, 11), "1402252    ");
+    EXPECT_EQ(state.substr(101, 9), "2002256  ");
     for (const TmuxSession* s : {&a, &b}) s->keys_one_by_one({"Escape"});
     a.wait_for_exit_to_main_menu();
     b.wait_for_exit_to_main_menu();
+}
+
+// Eight days after the last send the deadline has passed by two days; the
+// next run proposes the day after that send and its number plus one.
+TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    RegisterCompany company;
+    std::string state(865, ' ');
+    state.replace(68, 11, "06022511   ");
+    testsupport::write_file("LASTDATE.DAT", state);
+    TmuxSession s("oilbook15", "deadline");
+    ASSERT_TRUE(company.start(s));
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(s.shows("12/02/25")) << s.screen();
+    EXPECT_NE(s.screen().find("n.Giorni:  -2"), std::string::npos) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("070225")) << s.screen();  // the from-date
+    s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+    ASSERT_TRUE(s.shows("RSSMRA80A01H501U_20250214_00012_OPERREGI.TXT")) << s.screen();
+    s.keys_one_by_one({"BSpace", "N", "Enter"});
+    s.wait_for_exit_to_main_menu();
 }
 
 TEST(Oilbook15Usage, HelpAndWrongArgumentsAnswerFromTheShell) {
