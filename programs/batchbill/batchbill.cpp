@@ -1,5 +1,6 @@
 // Start-up: the title, the warning and the mask, the files, and the end of a
 // run a stopped program left.
+#include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_types.h"
 #include "framework/boxes.h"
@@ -70,6 +71,10 @@ void BatchBill::open_data_files() {
     for (int slot : {archives::Indfat_slot, archives::Intfat_slot, archives::Datfat_slot, archives::Tipfat_slot,
                      archives::Fattur_slot, archives::Fatdor_slot})
         archive.O(slot);
+    archive.get(archives::Indfat_slot, 1);
+    archives::Indfat indfat;
+    archives::L_11(archive.buffer(archives::Indfat_slot), indfat);
+    document_count_ = static_cast<long>(archives::read_number(indfat.doc_count));
     const std::string done = recover(archive, journal_path());
     if (!done.empty()) say("FATTURAZIONE INTERROTTA", done);
 }

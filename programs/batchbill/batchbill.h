@@ -6,6 +6,7 @@
 //
 //   batchbill.cpp  start-up: the title, the screen, the files, an interrupted run
 //   selection.cpp  the selection fields and the confirmation
+//   choice.cpp     the customer search and the choice list of notes
 //   running.cpp    the run over the customers
 //   run.cpp        qualifying test, invoice building and writing
 //   journal.cpp    the per-terminal journal that finishes or undoes a stopped run
@@ -55,6 +56,9 @@ private:
     int X53100();
     int date_field(int row, std::string& text, bool allow_back);
     void show_party(int column, long code);
+    // choice.cpp
+    long r6000(int key);  // the customer chosen, -1 on ESC
+    void MULTIS();
     // running.cpp
     int X53110();
     void say(std::string_view title, std::string_view text);
@@ -66,6 +70,7 @@ private:
     long customer_ = 0;
     long customer_count_ = 0;
     long document_count_ = 0;
+    long chosen_count_ = 0;
     std::string bar_none_, bar_party_, bar_confirm_;
 };
 

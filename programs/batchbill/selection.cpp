@@ -116,7 +116,12 @@ int BatchBill::X53030() {
     const int exit = edit(15, 2, 4, std::to_string(customer_));
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::invoice_date;
-    const double code = archives::read_number(trim(edited()));
+    double code = archives::read_number(trim(edited()));
+    if (exit == 8 || exit == 9) {
+        const long chosen = r6000(exit);
+        if (chosen < 0) return step::customer;
+        code = static_cast<double>(chosen);
+    }
     if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
         beep();
         return step::customer;
@@ -133,8 +138,12 @@ int BatchBill::X53040() {
     const int exit = edit(15, 52, 4, run_.destination_text.empty() ? "0" : run_.destination_text);
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::customer;
-    const std::string typed = trim(edited());
-    const double code = archives::read_number(typed);
+    double code = archives::read_number(trim(edited()));
+    if (exit == 8 || exit == 9) {
+        const long chosen = r6000(exit);
+        if (chosen < 0) return step::customer;
+        code = static_cast<double>(chosen);
+    }
     if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
         beep();
         return step::destination;
@@ -152,6 +161,12 @@ int BatchBill::X53100() {
     const int exit = edit(24, 36, -1, " ");
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::customer;
+    if (exit == 9) {
+        MULTIS();
+        if (chosen_count_ > 0)
+            show(22, 2, " Hai selezionato " + std::to_string(chosen_count_) + " Documenti. ", 12, 14);
+        return step::confirm;
+    }
     const std::string answer = trim(edited());
     if (answer == "N" || answer == "n") return framework::kExitStep;
     if (answer == "S" || answer == "s") return step::run;

@@ -25,16 +25,21 @@ std::vector<std::string> options(const BillFolder& folder) {
 }
 
 // The period 01/03/24 to the work date, ordinary notes, invoice on the
-// work date, every customer, any destination, confirmed.
-void key_the_run(const TmuxSession& session) {
+// work date, the customer given (0 every one), any destination, up to the
+// confirmation.
+void key_the_selection(const TmuxSession& session, const std::string& customer) {
     session.wait_for("dalla Data:");
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"}, 40ms);
     session.type("010324");
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"}, 100ms);
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace"}, 40ms);
-    session.type("0");
+    session.type(customer);
     session.keys_one_by_one({"Enter", "Enter"}, 100ms);
     session.wait_for("Procedo con l'elaborazione [S/N]:");
+}
+
+void key_the_run(const TmuxSession& session) {
+    key_the_selection(session, "0");
     session.keys_one_by_one({"BSpace", "S", "Enter"}, 100ms);
 }
 
@@ -94,6 +99,27 @@ TEST(BatchbillTmux, MonthOfNotesInvoicedOnceAndAStoppedRunFinished) {
     EXPECT_FALSE(fs::exists(folder.work() / "BATCHBILL.JNL"));
     EXPECT_EQ(folder.field(archives::Tipfat_slot, 6, "invoiced_mark"), "X");
     EXPECT_NEAR(archives::read_number(folder.field(archives::Party_slot, 1, "party_turnover1")), 213.17, 1e-6);
+}
+
+TEST(BatchbillTmux, OnlyTheNoteChosenFromTheListIsInvoiced) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "batchbill";
+    BillFolder folder("batchbill-choice");
+    folder.archive().close_all();
+    TmuxSession session("batchbill-choice", "choice");
+    ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
+    key_the_selection(session, "1");
+    session.keys({"F9"});
+    session.wait_for("DD      44 31/03/24");
+    session.keys_one_by_one({"Down", "Enter", "Escape"}, 150ms);
+    session.wait_for("Hai selezionato 1 Documenti.");
+    session.keys_one_by_one({"BSpace", "S", "Enter"}, 100ms);
+    session.wait_for("Fatture emesse: 1");
+    session.keys({"Enter"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(folder.field(archives::Tipfat_slot, 2, "invoiced_mark"), "X");
+    for (long n : {1, 3, 4}) EXPECT_EQ(folder.field(archives::Tipfat_slot, n, "invoiced_mark"), " ") << n;
+    EXPECT_EQ(archives::trim(folder.field(archives::Fattur_slot, 1001, "line_qty")), "5");
 }
 
 }  // namespace
