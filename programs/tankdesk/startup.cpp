@@ -10,10 +10,12 @@
 #include "framework/numbers.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
+#include "programs/tankdesk/carcis.h"
 #include "programs/tankdesk/screen_text.h"
 #include "programs/tankdesk/tankdesk.h"
 #include "stock/counters.h"
 #include "stock/oil_kinds.h"
+#include "tools/csv_list.h"
 
 namespace qira::tankdesk {
 
@@ -65,6 +67,43 @@ void TankDesk::r120() {
     for (int slot : {archives::Cister_slot, archives::Artcis_slot, archives::Movcist_slot}) archive.O(slot);
     if (stock_.settings.oil_mill_link) stock::LEGFRA(stock_);
     r5900();
+    if (stock_.settings.oil_mill_link) CARCIS();
+}
+
+// CARCIS: the master data of each tank taken again from the oil-mill
+// program's file, each tank under its record lock; quantities, acidity,
+// lot, second note and the oil-mill quantity stay. A line that is not
+// sound leaves its tank as it was and is named in a notice.
+void TankDesk::CARCIS() {
+    trace.enter("CARCIS");
+    const std::optional<std::string> text = tools::read_text_file("CARCIS");
+    if (!text) {
+        notice("ATTENZIONE", "File CARCIS non trovato: cisterne non aggiornate");
+        return;
+    }
+    const CarcisFile file = read_carcis(*text, tank_count());
+    for (size_t i = 0; i < file.tanks.size(); ++i) {
+        if (!file.tanks[i]) continue;
+        const TankMaster& m = *file.tanks[i];
+        archive.locked_update(archives::Cister_slot, static_cast<long>(i + 1), [&](archives::Record& r) {
+            archives::Cister t;
+            archives::L_82(r, t);
+            t.tank_category.text = m.category;
+            t.tank_organic = m.organic;
+            t.tank_cold_extracted = m.cold_extracted;
+            t.tank_pdo = m.pdo;
+            t.tank_pgi = m.pgi;
+            t.tank_capacity.text = m.capacity;
+            t.tank_description = m.description;
+            t.tank_note1 = m.note;
+            t.tank_code = m.code;
+            archives::W_82(t, r);
+        });
+    }
+    if (file.notes.empty()) return;
+    std::string text_of_notes;
+    for (const std::string& n : file.notes) text_of_notes += n + "\n";
+    notice("ATTENZIONE", text_of_notes);
 }
 
 long TankDesk::party_count(long record) {

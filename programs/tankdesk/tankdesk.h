@@ -31,6 +31,7 @@ protected:
 private:
     // Start-up and screens (startup.cpp).
     void r120();
+    void CARCIS();
     void r10010();
     void r10020();
     long party_count(long record);

@@ -38,6 +38,25 @@ public:
         archive_.close_all();
     }
 
+    // Tanks shared with the oil-mill program, and tanks 1 and 2 on file.
+    void share_tanks() {
+        Param p;
+        p.par_shared_tanks = "S";
+        put(Param_slot, 1, p, W_7);
+        Incist c;
+        c.tank_count = Num{"2", 2};
+        put(Incist_slot, 1, c, W_81);
+        for (long k : {1L, 2L}) {
+            Cister t;
+            t.tank_description = "VECCHIA " + std::to_string(k);
+            t.tank_load_kg = Num{" 700", 700};
+            t.tank_acidity = " 0.35";
+            put(Cister_slot, k, t, W_82);
+        }
+        archive_.close_all();
+    }
+    fs::path work() const { return folders_.work(); }
+
     bool start(const TmuxSession& session) const {
         const fs::path bin = fs::path(QIRA_BIN_DIR) / "tankdesk";
         return session.start(120, 50, {bin.string()},
@@ -147,6 +166,32 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     loaded = mill.tank(1);
     EXPECT_FLOAT_EQ(loaded.tank_load_kg.value, 2000);
     EXPECT_NEAR(read_single(loaded.tank_acidity), 0.4f, 1e-5);
+    s.keys_one_by_one({"Escape"});
+}
+
+// With shared tanks the start takes each tank's master data from CARCIS;
+// a line of eight values leaves its tank alone and is named.
+TEST(TankDeskTmux, SharedTanksTakeTheirMasterDataFromTheOilMillFile) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    mill.share_tanks();
+    const std::string second_before = testsupport::read_file(mill.work() / "CISTER25.DAT").substr(200, 200);
+    testsupport::write_file(mill.work() / "CARCIS",
+                            "2,X,,X,,25000,SERBATOIO UNO,NOTE,S01\r\n1,,,,,5000,DUE,NOTE\r\n");
+    TmuxSession s("tankdesk", "shared");
+    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(s.shows("riga 2")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Le Cisterne di Olvenio sono condivise")) << s.screen();
+    const Cister first = mill.tank(1);
+    EXPECT_EQ(trim(first.tank_description), "SERBATOIO UNO");
+    EXPECT_EQ(first.tank_capacity.text.substr(0, 5), "25000");
+    EXPECT_EQ(first.tank_organic, "X");
+    EXPECT_EQ(first.tank_pdo, "X");
+    EXPECT_EQ(trim(first.tank_code), "S01");
+    EXPECT_FLOAT_EQ(first.tank_load_kg.value, 700);
+    EXPECT_EQ(trim(first.tank_acidity), "0.35");
+    EXPECT_EQ(testsupport::read_file(mill.work() / "CISTER25.DAT").substr(200, 200), second_before);
     s.keys_one_by_one({"Escape"});
 }
 
