@@ -52,6 +52,7 @@ int TankDesk::r1000() {
             case framework::kExitEsc: return framework::kExitStep;
             case framework::kExitUp: edit_tank_counter(); continue;
             case kF2: return step::movements;
+            case kF3: r41000(); continue;
             case kF8: {
                 const stock::TankCheckResult r = stock::LCIST(stock_, 0, 0);
                 if (!r.error.empty()) notice("ATTENZIONE", r.error);
@@ -189,7 +190,7 @@ int TankDesk::edit_card(long n) {
                         const stock::TankCheckResult r = stock::LCIST(stock_, 0, n);
                         if (!r.error.empty()) notice("ATTENZIONE", r.error);
                     } else {
-                        beep();
+                        r42000(n);
                     }
                     r1050(n);
                     continue;

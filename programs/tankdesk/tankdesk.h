@@ -61,6 +61,12 @@ private:
     void show_move_tank(long tank);
     void show_move_party(long code);
 
+    // Prints (print_steps.cpp).
+    void r41000();
+    void r42000(long n);
+    std::vector<archives::Movcist> all_movements();
+    void print_lines(const std::string& options, const std::vector<std::string>& lines);
+
     // Pick lists (lists.cpp).
     long r6000();
     long r6200(long typed);
