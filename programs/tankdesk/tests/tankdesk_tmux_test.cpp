@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "archives/archive.h"
@@ -43,6 +45,10 @@ public:
         Param p;
         p.par_shared_tanks = "S";
         put(Param_slot, 1, p, W_7);
+        tanks();
+    }
+    // Tanks 1 and 2, each loaded with 700 kg at 0.35.
+    void tanks() {
         Incist c;
         c.tank_count = Num{"2", 2};
         put(Incist_slot, 1, c, W_81);
@@ -57,11 +63,12 @@ public:
     }
     fs::path work() const { return folders_.work(); }
 
-    bool start(const TmuxSession& session) const {
+    // The suite's programs are looked for in `bin_dir` first.
+    bool start(const TmuxSession& session, const fs::path& bin_dir = QIRA_BIN_DIR) const {
         const fs::path bin = fs::path(QIRA_BIN_DIR) / "tankdesk";
         return session.start(120, 50, {bin.string()},
                              {"-c", folders_.work().string(), "-e", "QIRA_ROOT=" + folders_.root().string(), "-e",
-                              "QIRA_BIN_DIR=" QIRA_BIN_DIR});
+                              "QIRA_BIN_DIR=" + bin_dir.string()});
     }
 
     Cister tank(long k) {
@@ -103,7 +110,8 @@ std::vector<std::string> typed(const std::string& text) {
 }
 
 // From the movement number: a new load into tank 1 for customer 1.
-void new_load(const TmuxSession& s, const std::string& acidity, const std::string& kg) {
+// With `save` false the last Enter, which saves it, is not sent.
+void new_load(const TmuxSession& s, const std::string& acidity, const std::string& kg, bool save = true) {
     std::vector<std::string> keys = {"Enter"};
     for (const std::string& field : {std::string("CA"), std::string(), std::string(), std::string("D1"),
                                      std::string("1"), std::string("2"), std::string("1"), acidity, kg,
@@ -111,6 +119,7 @@ void new_load(const TmuxSession& s, const std::string& acidity, const std::strin
         const std::vector<std::string> k = typed(field);
         keys.insert(keys.end(), k.begin(), k.end());
     }
+    if (!save) keys.pop_back();
     s.keys_one_by_one(keys, std::chrono::milliseconds(30));
 }
 
@@ -192,6 +201,64 @@ TEST(TankDeskTmux, SharedTanksTakeTheirMasterDataFromTheOilMillFile) {
     EXPECT_FLOAT_EQ(first.tank_load_kg.value, 700);
     EXPECT_EQ(trim(first.tank_acidity), "0.35");
     EXPECT_EQ(testsupport::read_file(mill.work() / "CISTER25.DAT").substr(200, 200), second_before);
+    s.keys_one_by_one({"Escape"});
+}
+
+// Two terminals save a new movement into tank 1 at the same moment: each
+// gets a number of its own and the tank's loads are the sum of both.
+TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    mill.tanks();
+    TmuxSession a("tankdesk", "first"), b("tankdesk", "second");
+    ASSERT_TRUE(mill.start(a));
+    ASSERT_TRUE(mill.start(b));
+    for (const TmuxSession* s : {&a, &b}) {
+        ASSERT_TRUE(s->shows("Mov Mag")) << s->screen();
+        s->keys_one_by_one({"F2"});
+        ASSERT_TRUE(s->shows("MOVIMENTI DI MAGAZZINO")) << s->screen();
+    }
+    // Both forms filled up to the note, then Enter on both at once.
+    new_load(a, "0.3", "300", false);
+    new_load(b, "0.5", "200", false);
+    ASSERT_TRUE(a.shows("PRIMA SPREMITURA")) << a.screen();
+    ASSERT_TRUE(b.shows("PRIMA SPREMITURA")) << b.screen();
+    a.keys({"Enter"});
+    b.keys({"Enter"});
+    ASSERT_TRUE(a.shows("[     ")) << a.screen();
+    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "MOVCIST.DAT"));
+    for (int i = 0; i < 50 && mill.tank(1).tank_load_kg.value < 1200; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const Movcist first = mill.move(1), second = mill.move(2);
+    EXPECT_EQ(trim(first.tank_move_kind), "CA");
+    EXPECT_EQ(trim(second.tank_move_kind), "CA");
+    EXPECT_NE(trim(first.tank_move_kg), trim(second.tank_move_kg));  // neither overwrote the other
+    EXPECT_FLOAT_EQ(mill.tank(1).tank_load_kg.value, 700 + 300 + 200);
+    a.keys_one_by_one({"Escape", "Escape"});
+    b.keys_one_by_one({"Escape", "Escape"});
+}
+
+// F3 in the main loop prints the stock situation; the print job's PDF is
+// what the printer stand-in gets.
+TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    mill.tanks();
+    const fs::path tools = mill.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
+    fs::permissions(tools / "lp", fs::perms::owner_all);
+    TmuxSession s("tankdesk", "print");
+    ASSERT_TRUE(mill.start(s, tools));
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"F3"});
+    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
+    if (testsupport::on_path("pdftotext")) {
+        const std::string text =
+            testsupport::run_program({"pdftotext", "-layout", (mill.work() / "PRINTED.PDF").string(), "-"}, true);
+        EXPECT_NE(text.find("SITUAZIONE MAGAZZINO alla data 14/02/25"), std::string::npos) << text;
+        EXPECT_NE(text.find("VECCHIA 1"), std::string::npos) << text;
+    }
     s.keys_one_by_one({"Escape"});
 }
 
