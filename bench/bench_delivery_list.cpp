@@ -75,7 +75,8 @@ void BM_DeliveryList(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::string> lines;
         lines.reserve(deliveries);
-        for (long k = 1; k <= deliveries; ++k) lines.push_back(citrus::delivery_row(6, citrus::read_listed_delivery(a, k)));
+        citrus::DeliveryReader reader(a);
+        for (long k = 1; k <= deliveries; ++k) lines.push_back(citrus::delivery_row(6, reader.read(k)));
         std::sort(lines.begin(), lines.end());
         benchmark::DoNotOptimize(lines.data());
     }

@@ -45,19 +45,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     citrus::ListedDelivery d;
     d.number = static_cast<long>(size);
     archives::L_302(record_of(archives::Movagr_length), d.fields);
-    archives::L_2(record_of(archives::Party_length), d.grower);
-    archives::L_6(record_of(archives::Artico_length), d.product);
-    archives::L_310(record_of(archives::Cestel_length), d.crate);
+    archives::Party grower;
+    archives::Artico product;
+    archives::Cestel crate;
+    archives::L_2(record_of(archives::Party_length), grower);
+    archives::L_6(record_of(archives::Artico_length), product);
+    archives::L_310(record_of(archives::Cestel_length), crate);
+    d.grower_name = grower.party_name;
+    d.grower_alt_code = grower.party_alt_code;
+    d.product_description = product.art_description;
+    d.crate_kg = crate.crate_kg.value;
     archives::Vettor carrier;
     archives::L_23(record_of(archives::Vettor_length), carrier);
     for (int key = 6; key <= 9; ++key) {
-        (void)citrus::grower_row(key, d.number, d.grower);
-        (void)citrus::product_row(key, d.number, d.product);
+        (void)citrus::grower_row(key, d.number, grower);
+        (void)citrus::product_row(key, d.number, product);
     }
-    (void)citrus::crate_row(d.number, d.crate);
+    (void)citrus::crate_row(d.number, crate);
     (void)citrus::carrier_row(d.number, carrier);
     try {
-        const citrus::DeliveryInputs in = citrus::delivery_inputs(d.fields, d.crate.crate_kg.value);
+        const citrus::DeliveryInputs in = citrus::delivery_inputs(d.fields, d.crate_kg);
         const citrus::Valuation v = citrus::CALCOLO(in);
         (void)citrus::valuation_texts(in, v);
         if (!citrus::vat_rate_counts(in.vat_rate)) fuzz::require(v.vat == 0, "no VAT outside the rule");

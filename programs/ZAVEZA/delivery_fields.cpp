@@ -139,7 +139,7 @@ int Zaveza::r260() {
         beep();
         return kCrate;
     }
-    const auto crate = whole_in_range(typed, 0, crate_type_count());
+    const auto crate = whole_in_range(typed, 0, stored_crate_type_count());
     if (!crate) return kCrate;
     delivery_.crate_type = *crate > 0 ? num_of(std::to_string(*crate)) : archives::Num{};
     show_crate();

@@ -23,13 +23,6 @@ KeyBars delivery_key_bars() {
     return b;
 }
 
-long Zaveza::crate_type_count() {
-    archive.get(archives::Indagr_slot, 1);
-    archives::Indagr counters;
-    archives::L_301(archive.buffer(archives::Indagr_slot), counters);
-    return std::max(0L, archives::whole(counters.crate_types.text));
-}
-
 std::optional<std::string> Zaveza::ask(int top, int left, int bottom, int right, std::string_view title,
                                        std::string_view prompt, int width, std::string_view proposal) {
     framework::SavedScreen saved =

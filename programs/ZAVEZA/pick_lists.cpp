@@ -5,32 +5,16 @@
 #include "archives/record.h"
 #include "framework/picklist.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
+#include "programs/ZAVEZA/citrusbase/list_window.h"
 #include "programs/ZAVEZA/citrusbase/pick_rows.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {
 
-namespace {
-
-enum class Look { archive, deliveries, small };
-
-framework::WindowDescriptor list_window(Look look) {
-    framework::WindowDescriptor w = framework::window_at(1, 1, look == Look::small ? 43 : 50, 0);
-    w.style = look == Look::deliveries ? 0 : 1;
-    w.title_position = 1;
-    w.shadow = look == Look::small ? 2 : 0;
-    w.shadow_colour = 8;
-    w.text_colour = 240;
-    w.frame_colour = look == Look::deliveries ? 184 : 248;
-    w.title_colour = look == Look::deliveries ? 177 : 248;
-    return w;
-}
-
-}  // namespace
+using citrus::Look;
 
 int Zaveza::pick(const std::vector<std::string>& lines, const std::string& heading, int look) {
-    const Look l = static_cast<Look>(look);
-    return framework::SCELTA(console, lines, 1, 1, list_window(l), heading, 0, l == Look::deliveries ? 15 : 79);
+    return citrus::pick_line(console, lines, heading, static_cast<Look>(look));
 }
 
 int Zaveza::r6000(int key) {
@@ -52,7 +36,8 @@ int Zaveza::r6200(int key) {
     count_ = stored_delivery_count();
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(count_));
-    for (long k = 1; k <= count_; ++k) lines.push_back(citrus::delivery_row(key, citrus::read_listed_delivery(archive, k)));
+    citrus::DeliveryReader reader(archive);
+    for (long k = 1; k <= count_; ++k) lines.push_back(citrus::delivery_row(key, reader.read(k)));
     return pick(lines, citrus::delivery_heading(key), static_cast<int>(Look::deliveries));
 }
 
@@ -61,8 +46,9 @@ long Zaveza::r6300(long grower) {
     show_bar("");
     count_ = stored_delivery_count();
     std::vector<std::string> lines;
+    citrus::DeliveryReader reader(archive);
     for (long k = 1; k <= count_; ++k) {
-        const citrus::ListedDelivery d = citrus::read_listed_delivery(archive, k);
+        const citrus::ListedDelivery d = reader.read(k);
         if (archives::whole(d.fields.grower.text) == grower) lines.push_back(citrus::delivery_row(9, d));
     }
     if (lines.empty()) return -1;
@@ -87,14 +73,7 @@ int Zaveza::r6400(int key) {
 int Zaveza::r6500() {
     trace.enter(6500);
     show_bar("");
-    std::vector<std::string> lines;
-    archives::Cestel crate;
-    for (long k = 1, n = crate_type_count(); k <= n; ++k) {
-        archive.get(archives::Cestel_slot, k);
-        archives::L_310(archive.buffer(archives::Cestel_slot), crate);
-        lines.push_back(citrus::crate_row(k, crate));
-    }
-    return pick(lines, citrus::crate_heading(), static_cast<int>(Look::small));
+    return pick(citrus::crate_rows(archive, stored_crate_type_count()), citrus::crate_heading(), static_cast<int>(Look::small));
 }
 
 int Zaveza::r6510() {

@@ -95,7 +95,6 @@ private:
     int number_field(int row, int column, int width, archives::Num& number, std::string_view mask, float most,
                      int here, int back, int next);
     std::optional<long> whole_in_range(long typed, long least, long most);
-    long crate_type_count();
 
     // Save, cancel, compaction, list.
     int save_delivery();

@@ -65,11 +65,23 @@ void CitrusProgram::open_data_files() {
         archive.O(slot);
 }
 
-long CitrusProgram::stored_delivery_count() {
+namespace {
+
+archives::Indagr stored_counters(archives::Archive& archive) {
     archive.get(archives::Indagr_slot, 1);
     archives::Indagr counters;
     archives::L_301(archive.buffer(archives::Indagr_slot), counters);
-    return std::max(0L, archives::whole(counters.deliveries.text));
+    return counters;
+}
+
+}  // namespace
+
+long CitrusProgram::stored_delivery_count() {
+    return std::max(0L, archives::whole(stored_counters(archive).deliveries.text));
+}
+
+long CitrusProgram::stored_crate_type_count() {
+    return std::max(0L, archives::whole(stored_counters(archive).crate_types.text));
 }
 
 void CitrusProgram::hand_over_citrus(std::string_view program, long function, long sub_mode) {

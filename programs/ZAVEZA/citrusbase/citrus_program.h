@@ -42,8 +42,9 @@ protected:
     // started, after saying why.
     void hand_over_citrus(std::string_view program, long function, long sub_mode);
 
-    // The delivery count as stored now (INDAGR record 1, field 0).
+    // The delivery and crate type counts as stored now (INDAGR record 1).
     long stored_delivery_count();
+    long stored_crate_type_count();
 
     CitrusWords words;
     Season season;

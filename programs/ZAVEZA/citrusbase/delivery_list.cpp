@@ -30,13 +30,13 @@ std::string code_text(long code, size_t width) {
 
 std::string delivery_row(int key, const ListedDelivery& d) {
     const archives::Movagr& f = d.fields;
-    const DeliveryInputs in = delivery_inputs(f, d.crate.crate_kg.value);
+    const DeliveryInputs in = delivery_inputs(f, d.crate_kg);
     const Valuation v = CALCOLO(in);
     const ValuationTexts t = valuation_texts(in, v);
     const bool cancelled = in.type == 0;
     const long grower = code_of(f.grower), product = code_of(f.product);
-    const std::string name = cancelled ? std::string(40, ' ') : first(d.grower.party_name, 40);
-    const std::string description = cancelled ? std::string(55, ' ') : first(d.product.art_description, 55);
+    const std::string name = cancelled ? std::string(40, ' ') : first(d.grower_name, 40);
+    const std::string description = cancelled ? std::string(55, ' ') : first(d.product_description, 55);
     const std::string number = code_text(d.number, 5);
     const std::string type = first(f.delivery_type.text, 1);
     const std::string b(bar);
@@ -51,7 +51,7 @@ std::string delivery_row(int key, const ListedDelivery& d) {
                                " " + description.substr(0, 25) + b + t.net + " " + b +
                                framework::format_mask("###,###.##", v.total);
     if (key == 7)
-        return first(d.grower.party_alt_code, 10) + " " + name.substr(0, 11) + " " + code_text(grower, 4) + b +
+        return first(d.grower_alt_code, 10) + " " + name.substr(0, 11) + " " + code_text(grower, 4) + b +
                middle + b + number;
     if (key == 8) return name.substr(0, 22) + " " + code_text(grower, 4) + b + middle + b + number;
     return number + b + middle + b + code_text(grower, 4) + " " + name.substr(0, 22);
@@ -67,24 +67,49 @@ std::string delivery_heading(int key) {
     return "Fornitore                  \xB3" + rest + "Codic";
 }
 
-ListedDelivery read_listed_delivery(archives::Archive& archive, long k) {
+ListedDelivery DeliveryReader::read(long k) {
+    constexpr long block = 512;
+    const size_t length = archives::Movagr_length;
+    if (k < block_first_ || k >= block_first_ + block_count_) {
+        block_first_ = k;
+        block_count_ = block;
+        archive_.file(archives::Movagr_slot).get_run(k, block, block_);
+    }
     ListedDelivery d;
     d.number = k;
-    archive.get(archives::Movagr_slot, k);
-    archives::L_302(archive.buffer(archives::Movagr_slot), d.fields);
-    if (const long grower = code_of(d.fields.grower); grower > 0) {
-        archive.get(archives::Party_slot, grower);
-        archives::L_2(archive.buffer(archives::Party_slot), d.grower);
-    }
-    if (const long product = code_of(d.fields.product); product > 0) {
-        archive.get(archives::Artico_slot, product);
-        archives::L_6(archive.buffer(archives::Artico_slot), d.product);
-    }
-    if (const long crate = code_of(d.fields.crate_type); crate > 0) {
-        archive.get(archives::Cestel_slot, crate);
-        archives::L_310(archive.buffer(archives::Cestel_slot), d.crate);
-    }
+    const archives::Record record(block_.substr(static_cast<size_t>(k - block_first_) * length, length));
+    archives::L_302(record, d.fields);
+    const Named& grower = named(archives::Party_slot, code_of(d.fields.grower));
+    d.grower_name = grower.name;
+    d.grower_alt_code = grower.alt_code;
+    d.product_description = named(archives::Artico_slot, code_of(d.fields.product)).name;
+    d.crate_kg = named(archives::Cestel_slot, code_of(d.fields.crate_type)).kg;
     return d;
+}
+
+const DeliveryReader::Named& DeliveryReader::named(int slot, long code) {
+    static const Named none;
+    if (code <= 0) return none;
+    const auto [at, added] = named_.try_emplace({slot, code});
+    if (!added) return at->second;
+    Named& n = at->second;
+    archive_.get(slot, code);
+    const archives::Record& buffer = archive_.buffer(slot);
+    if (slot == archives::Party_slot) {
+        archives::Party grower;
+        archives::L_2(buffer, grower);
+        n.name = std::move(grower.party_name);
+        n.alt_code = std::move(grower.party_alt_code);
+    } else if (slot == archives::Artico_slot) {
+        archives::Artico product;
+        archives::L_6(buffer, product);
+        n.name = std::move(product.art_description);
+    } else {
+        archives::Cestel crate;
+        archives::L_310(buffer, crate);
+        n.kg = crate.crate_kg.value;
+    }
+    return n;
 }
 
 }  // namespace qira::citrus

@@ -3,6 +3,7 @@
 #include "archives/record.h"
 #include "framework/numbers.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
+#include "reflists/towns.h"
 
 namespace qira::citrus {
 
@@ -54,6 +55,19 @@ std::string carrier_row(long code, const archives::Vettor& v) {
 
 std::string carrier_heading() {
     return "Vettore                        " + b + "Citta'                          " + b + "Codice";
+}
+
+std::string centre_row(long code, const archives::Ceracc& c) {
+    return first(c.name, 40) + b + first(c.address, 20) + b + first(c.town, 20) + b + code_text(code, 5);
+}
+
+std::string centre_heading() {
+    return "Descrizione                             " + b + "Indirizzo           " + b + "Citta'              " + b +
+           "Codice";
+}
+
+std::vector<std::string> town_rows(const archives::DataFile& towns) {
+    return reflists::town_rows(towns, town_list_lines);
 }
 
 }  // namespace qira::citrus

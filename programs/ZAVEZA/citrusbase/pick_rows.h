@@ -1,9 +1,13 @@
 // The lines and headings of the citrus pick lists of growers (6000),
-// products (6400), crate types (6500) and carriers (6510): one line per
-// record, its code last, for the pick list to sort and show.
+// products (6400), crate types (6500), carriers (6510), collection centres
+// (6520) and towns (6600): one line per record, its code last where it has
+// one, for the pick list to sort and show.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "archives/datafile.h"
 
 #include "archives/layouts.h"
 
@@ -19,5 +23,12 @@ std::string crate_row(long code, const archives::Cestel& crate);
 std::string crate_heading();
 std::string carrier_row(long code, const archives::Vettor& carrier);
 std::string carrier_heading();
+std::string centre_row(long code, const archives::Ceracc& centre);
+std::string centre_heading();
+
+// The towns list offers a fixed number of lines, whatever the table holds:
+// records past its end show as blank lines.
+inline constexpr long town_list_lines = 13728;
+std::vector<std::string> town_rows(const archives::DataFile& towns);
 
 }  // namespace qira::citrus
