@@ -63,12 +63,13 @@ void DueDesk::set_title() {
 void DueDesk::draw_main_screen() {
     trace.enter(10010);
     framework::PULAREA(screen.screen(), 1, 1, 47, 120, console::make_attr(0, 7));
+    show(1, 2, mask("Codice : ·····  [ Progressivo: ····· ]"), 0, 7);
     draw_masks();
     show_bar(bar_generic_);
 }
 
+// Everything of the form below the number row.
 void DueDesk::draw_masks() {
-    show(1, 2, mask("Codice : ·····  [ Progressivo: ····· ]"), 0, 7);
     for (const char* box : {"2,70,15,120", "10,1,12,32", "16,1,23,80"}) {
         screen.box_coordinates = box;
         screen.box_title.clear();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "archives/numtext.h"
 #include "documents/payment_schedule.h"
@@ -101,6 +102,53 @@ TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
     ASSERT_TRUE(s.shows("oltre l'ultimo")) << s.screen();
     s.keys_one_by_one({"Enter", "Escape", "Escape"});
     EXPECT_EQ(testsupport::read_file(customers).size(), 500u);
+}
+
+// A new instalment opened as 3 while the document program then writes two
+// more for another invoice: the save takes the next free number under the
+// counter's lock and says so; nothing the document program wrote is lost.
+TEST(DueDeskTmux, NewInstalmentTakesTheNumberFreeAtTheSave) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
+    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
+
+    testsupport::RecordFolder folder("duedesk-numbers", "25");
+    write_fixture(folder);
+    const fs::path schedule = folder.work() / "SCAATT25.DAT";
+
+    TmuxSession s("duedesk-numbers", "due");
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(s.shows("Attivo")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Progressivo:     2")) << s.screen();
+    s.keys_one_by_one({"Enter"});  // 0: a new instalment, shown as 3
+    ASSERT_TRUE(s.shows("Codice :     3")) << s.screen();
+
+    documents::PaymentTerm term;
+    term.description = "RB 30/60";
+    term.basis = 'F';
+    term.instalments = 2;
+    term.days = {30, 60};
+    archives::Archive& a = folder.archive();
+    EXPECT_EQ(documents::r58000(a, {"FT", "13", "150325", 1}, term, documents::schedule_instalments(term, "150325", 80)),
+              (std::vector<long>{3, 4}));
+    a.close_all();
+    const std::string written = testsupport::read_file(schedule);
+
+    // Walk the form: due date, customer 1, kind, number, date, note, 25, five empty set-offs.
+    s.keys_one_by_one({"Enter", "1", "Enter"});
+    s.type("RICEVUTA");
+    s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "2", "5", "Enter"});
+    for (int i = 0; i < 15; ++i) s.keys_one_by_one({"Enter"}, std::chrono::milliseconds(20));
+    ASSERT_TRUE(s.shows("Scadenza salvata come n. 5")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Progressivo:     5")) << s.screen();
+    const std::string after = testsupport::read_file(schedule);
+    ASSERT_EQ(after.size(), 5u * 400);
+    EXPECT_EQ(after.substr(0, 4 * 400), written);
+    EXPECT_EQ(after.substr(4 * 400 + 18, 8), "RICEVUTA");
+    EXPECT_EQ(field(folder.work() / "INDSCA25.DAT", 5, 1, 0, 1), "5");
 }
 
 }  // namespace
