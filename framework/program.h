@@ -135,6 +135,13 @@ protected:
     // placed as `layout` says, a beep, a key, the screen given back.
     void message_box(const WindowDescriptor& window, std::string_view title, std::string_view text,
                      const MessageLayout& layout = {});
+    // A record counter typed over at (row, column), prefilled with `shown`:
+    // a count below `last_record` (the records its file holds) would hide
+    // them and hand their numbers out again, so it is refused with a
+    // notice; a change is confirmed with "S" and written under the lock of
+    // record k of `slot` (closed after). Whether the counter was written.
+    bool retype_counter(int row, int column, long shown, long last_record, int slot, long k,
+                        std::string_view field_name);
 
     console::Console& console;
     std::vector<std::string> args;

@@ -38,7 +38,6 @@ private:
     void draw_masks();
     // The main loop.
     int number_field();
-    void edit_count();
     long stored_count();
     void load(long record);
     // The form and the payment registration.

@@ -1,8 +1,8 @@
 // The instalment number field of duedesk, the counter and the loading of
 // an instalment.
-#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "framework/numbers.h"
+#include "framework/record_navigation.h"
 #include "programs/duedesk/duedesk.h"
 
 namespace qira::duedesk {
@@ -25,50 +25,22 @@ int DueDesk::number_field() {
     show_bar(bar_number_);
     const int exit = edit(1, 11, 5, "", 1);
     switch (exit) {
-        case framework::kExitUp: edit_count(); return step::number;
+        case framework::kExitUp:
+            retype_counter(1, 33, count_, archive.file(archives::Scaatt_slot).count(), archives::Indsca_slot,
+                           static_cast<long>(side_), "schedule_count");
+            return step::number;
         case 2: case 3: case 4: case 9:
             // The lists, the accounts, the deletion and the search come later.
             beep();
             return step::number;
         case framework::kExitEsc: return step::menu;
-        case framework::kExitPageUp:
-            if (current_ <= 1) return step::number;
-            load(current_ - 1);
-            return step::form;
-        case framework::kExitPageDown:
-            if (current_ >= count_) return step::number;
-            load(current_ + 1);
-            return step::form;
         default: break;
     }
-    long t = archives::whole(edited());
-    if (t < 0 || t > count_ + 1) {
-        beep();
-        return step::number;
-    }
-    load(t == 0 ? count_ + 1 : t);
+    const long record = framework::record_to_open(exit, edited(), current_, count_);
+    if (record < 0) beep();
+    if (record <= 0) return step::number;
+    load(record);
     return step::form;
-}
-
-// F1 at the number: the counter typed over. A count below the last record
-// in the file would hide instalments, so it is refused; a change is
-// confirmed and written under the counter's lock.
-void DueDesk::edit_count() {
-    trace.enter("PROGR");
-    if (edit(1, 33, 5, std::to_string(count_)) == framework::kExitEsc) return;
-    const long typed = archives::whole(edited());
-    const long last = archive.file(archives::Scaatt_slot).count();
-    if (typed < last) {
-        notice("PROGRESSIVO", "Non si puo' scendere sotto l'ultima scadenza registrata (" + std::to_string(last) + ")");
-        return;
-    }
-    if (typed == count_) return;
-    show(24, 2, "Confermi il nuovo progressivo " + std::to_string(typed) + "? [S/N]: ", 15, 4);
-    const int exit = edit(24, 46, -1, "");
-    show(24, 2, std::string(60, ' '), 0, 7);
-    if (exit == framework::kExitEsc || (edited() != "S" && edited() != "s")) return;
-    archives::set_counter(archive, archives::Indsca_slot, static_cast<long>(side_), "schedule_count", typed);
-    archive.close(archives::Indsca_slot);
 }
 
 // Record `record` read and shown; past the count it is a new instalment.

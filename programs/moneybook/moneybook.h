@@ -29,7 +29,6 @@ protected:
 
 private:
     int number_field();
-    void edit_count();
     long stored_count();
     void load(long record);
     void read_movement(archives::Cassa& m);

@@ -6,6 +6,7 @@
 #include "archives/numtext.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "framework/record_navigation.h"
 #include "programs/moneybook/moneybook.h"
 
 namespace qira::moneybook {
@@ -46,7 +47,10 @@ int MoneyBook::number_field() {
     show_bar(bar_number_);
     const int exit = edit(1, 11, 5, "", 1);
     switch (exit) {
-        case framework::kExitUp: edit_count(); return step::number;
+        case framework::kExitUp:
+            retype_counter(1, 33, count_, archive.file(archives::Cassa_slot).count(), archives::Indcas_slot, 1,
+                           "cash_movement_count");
+            return step::number;
         case 2:
             beep();  // the register print comes later
             return step::number;
@@ -59,45 +63,13 @@ int MoneyBook::number_field() {
             return step::form;
         }
         case framework::kExitEsc: return framework::kExitStep;
-        case framework::kExitPageUp:
-            if (current_ <= 1) return step::number;
-            load(current_ - 1);
-            return step::form;
-        case framework::kExitPageDown:
-            if (current_ >= count_) return step::number;
-            load(current_ + 1);
-            return step::form;
         default: break;
     }
-    const long t = archives::whole(edited());
-    if (t < 0 || t > count_ + 1) {
-        beep();
-        return step::number;
-    }
-    load(t == 0 ? count_ + 1 : t);
+    const long record = framework::record_to_open(exit, edited(), current_, count_);
+    if (record < 0) beep();
+    if (record <= 0) return step::number;
+    load(record);
     return step::form;
-}
-
-// F1 at the number: the count typed over. Below the last movement in the
-// file it would hide movements and hand their numbers out again, so it is
-// refused; a change is confirmed and written under the counter's lock.
-void MoneyBook::edit_count() {
-    trace.enter("PROGR");
-    if (edit(1, 33, 5, std::to_string(count_)) == framework::kExitEsc) return;
-    const long typed = archives::whole(edited());
-    const long last = archive.file(archives::Cassa_slot).count();
-    if (typed < last) {
-        notice("PROGRESSIVO", "Non si puo' scendere sotto l'ultimo movimento registrato (" + std::to_string(last) +
-                                  ")");
-        return;
-    }
-    if (typed == count_) return;
-    show(24, 2, "Confermi il nuovo progressivo " + std::to_string(typed) + "? [S/N]: ", 15, 4);
-    const int exit = edit(24, 46, -1, "");
-    show(24, 2, std::string(60, ' '), 0, 7);
-    if (exit == framework::kExitEsc || (edited() != "S" && edited() != "s")) return;
-    archives::set_counter(archive, archives::Indcas_slot, 1, "cash_movement_count", typed);
-    archive.close(archives::Indcas_slot);
 }
 
 void MoneyBook::load(long record) {
