@@ -15,8 +15,15 @@ using namespace archives;
 
 namespace {
 
+// The movement record's fields, looked up once: a run asks for them
+// field by field for every record.
+std::span<const FieldLayout> tele_fields() {
+    static const std::span<const FieldLayout> fields = record_layout(Tele_slot).fields;
+    return fields;
+}
+
 const FieldLayout& layout_of(long n) {
-    const auto fields = record_layout(Tele_slot).fields;
+    const auto fields = tele_fields();
     if (n < 1 || static_cast<size_t>(n) > fields.size()) throw std::out_of_range("campo " + std::to_string(n));
     return fields[static_cast<size_t>(n - 1)];
 }
@@ -228,7 +235,7 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
 
 std::vector<std::string> check_movement_record(const Record& record) {
     std::vector<std::string> problems;
-    const auto fields = record_layout(Tele_slot).fields;
+    const auto fields = tele_fields();
     if (record.size() != Tele_length) return {"lunghezza del record " + std::to_string(record.size())};
     for (const FieldLayout& f : fields)
         if (record.bytes()[f.offset + f.width] != ';') problems.push_back("separatore mancante dopo " + std::string(f.name));

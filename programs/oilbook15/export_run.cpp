@@ -1,6 +1,7 @@
 // The export parameters and the export run of the registry upload files.
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -10,6 +11,7 @@
 #include "oilregister/register_pass.h"
 #include "oilregister/send_copy.h"
 #include "oilregister/send_state.h"
+#include "oilregister/subjects_file.h"
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
 #include "programs/oilbook15/oilbook15.h"
@@ -150,52 +152,70 @@ int OilBook15::TE150() {
     const long written = table.write_records(archive, firm, lookups, oilregister::CodeRules::read(archive), errors);
     const std::filesystem::path tele = paths::resolve(archive.name(archives::Tele_slot));
     archive.close(archives::Tele_slot);
-    errors.close();
     show(12, 32, "Record scritti in TELE.TXT: " + std::to_string(written), 0, 7);
+    const std::vector<oilregister::SentParty> subjects =
+        oilregister::write_subjects(archive, firm.cuaa, party_count(1), party_count(2), errors);
+    open_party_type_ = 2;
+    const std::filesystem::path anag = paths::resolve(archive.name(archives::Anag_slot));
+    archive.close(archives::Anag_slot);
+    show(13, 32, "Anagrafiche elaborate...: " + std::to_string(subjects.size()), 0, 7);
+    errors.close();
     if (errors.entries() > 0) {
         const process::Outcome shown = outside::edit_text_file("FILERR.TXT", terminal_hooks());
         if (!shown.ok) notice("ATTENZIONE", shown.message);
     }
 
-    if (run_.mode == "D" && written > 0 && !send_movements(tele, errors.movement_entries())) {
-        archive.O(archives::Tele_slot);
-        return step::main;
+    bool sent = true;
+    if (run_.mode == "D" && (written > 0 || !subjects.empty())) {
+        sent = errors.entries() == 0 || send_anyway(errors.entries());
+        if (sent && written > 0) sent = send_file(SendKind::movements, tele);
+        if (sent && !subjects.empty()) {
+            sent = send_file(SendKind::subjects, anag);
+            if (sent) oilregister::mark_sent(archive, subjects, run_.send_date);
+        }
     }
-    show(32, 29, "<...elaborazione completata...>", 0, 7);
-    framework::wait_for_key(console);
+    if (sent) {
+        show(32, 29, "<...elaborazione completata...>", 0, 7);
+        framework::wait_for_key(console);
+    }
     archive.O(archives::Tele_slot);
+    archive.O(archives::Anag_slot);
     return step::main;
 }
 
-// A final run's movements file into C:\TELE: the send number taken under
-// the lock (another terminal may have sent since the screen showed it),
-// the copy, and only then the end date of the period. A failed copy is
-// said and the run ends without its success message.
-bool OilBook15::send_movements(const std::filesystem::path& tele, long rejected) {
-    if (rejected > 0) {
-        show(14, 32, "Record con errori (FILERR.TXT): " + std::to_string(rejected), 0, 7);
-        show(15, 32, "Invio comunque [S/N]: ", 0, 7);
-        if (trim(edit(15, 54, -1, "N") == framework::kExitEnter ? edited() : "N") != "S") {
-            notice("ATTENZIONE", "File TELE.TXT non copiato in C:\\TELE");
-            return false;
-        }
-    }
+// Records that failed a check are sent only when the user says so.
+bool OilBook15::send_anyway(long rejected) {
+    show(14, 32, "Record con errori (FILERR.TXT): " + std::to_string(rejected), 0, 7);
+    show(15, 32, "Invio comunque [S/N]: ", 0, 7);
+    if (trim(edit(15, 54, -1, "N") == framework::kExitEnter ? edited() : "N") == "S") return true;
+    notice("ATTENZIONE", "Nessun file copiato in C:\\TELE");
+    return false;
+}
+
+// A final run's file into C:\TELE: the send number taken under the lock
+// (another terminal may have sent since the screen showed it), the copy,
+// and only then the end date of the period. A failed copy is said and the
+// run ends without its success message.
+bool OilBook15::send_file(SendKind kind, const std::filesystem::path& work_file) {
     long number = 0;
     try {
-        number = oilregister::take_send_number(archive, shared_numbers(), SendKind::movements);
+        number = oilregister::take_send_number(archive, shared_numbers(), kind);
     } catch (const std::exception& e) {
         notice("ATTENZIONE", e.what());
         return false;
     }
-    if (!run_.name_typed)
-        run_.movements_name = oilregister::send_file_name(firm_cuaa(), run_.send_date, number, "OPERREGI");
-    const std::string problem = oilregister::copy_to_send_folder(tele, oilregister::send_folder(), run_.movements_name);
+    const bool movements = kind == SendKind::movements;
+    std::string name = movements && run_.name_typed
+                           ? run_.movements_name
+                           : oilregister::send_file_name(firm_cuaa(), run_.send_date, number,
+                                                         movements ? "OPERREGI" : "ANAGFCTO");
+    const std::string problem = oilregister::copy_to_send_folder(work_file, oilregister::send_folder(), name);
     if (!problem.empty()) {
         notice("COPIA IN C:\\TELE NON RIUSCITA", problem);
         return false;
     }
-    oilregister::store_send_date(archive, SendKind::movements, run_.to);
-    show(17, 55, archives::fit(run_.movements_name, 44), 0, 7);
+    oilregister::store_send_date(archive, kind, run_.to);
+    show(movements ? 17 : 20, 55, archives::fit(name, 44), 0, 7);
     return true;
 }
 

@@ -68,7 +68,8 @@ private:
     int TE020();
     int TE050();
     int TE150();
-    bool send_movements(const std::filesystem::path& tele, long rejected);
+    bool send_anyway(long rejected);
+    bool send_file(oilregister::SendKind kind, const std::filesystem::path& work_file);
     bool shared_numbers() const;
     std::string firm_cuaa() const;
     std::string registry_subject_code(char kind, long number);

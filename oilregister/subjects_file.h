@@ -1,0 +1,31 @@
+// The subjects file of an export run (ANAG.TXT): one record for every
+// customer and supplier not yet reported, the incomplete ones listed in
+// FILERR instead; and the mark of the parties that were sent.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "archives/archive.h"
+#include "oilregister/error_list.h"
+
+namespace qira::oilregister {
+
+struct SentParty {
+    int party_type;  // 1 customer, 2 supplier
+    long number;
+};
+
+// ANAELAB: customers 1 to `customers`, then suppliers 1 to `suppliers`,
+// skipping those marked "X" or "E"; each sound one becomes the next record
+// of the open slot 101. Returns the parties written, in that order. Slots
+// 2 and 22 are left open on the suppliers.
+std::vector<SentParty> write_subjects(archives::Archive& archive, const std::string& cuaa, long customers,
+                                      long suppliers, ErrorList& errors);
+
+// After their file was copied: each party written is marked "X" with the
+// send date, field by field under its record's lock. A party refused by a
+// check is not marked, so it is sent once its data are complete.
+void mark_sent(archives::Archive& archive, const std::vector<SentParty>& parties, const std::string& send_ddmmyy);
+
+}  // namespace qira::oilregister
