@@ -53,6 +53,10 @@ int TankDesk::r1000() {
             case framework::kExitUp: edit_tank_counter(); continue;
             case kF2: return step::movements;
             case kF3: r41000(); continue;
+            case kF7:
+                ARCIS();
+                r10010();
+                continue;
             case kF8: {
                 const stock::TankCheckResult r = stock::LCIST(stock_, 0, 0);
                 if (!r.error.empty()) notice("ATTENZIONE", r.error);

@@ -67,6 +67,15 @@ private:
     std::vector<archives::Movcist> all_movements();
     void print_lines(const std::string& options, const std::vector<std::string>& lines);
 
+    // Articles per oil kind (oil_kind_articles.cpp).
+    void ARCIS();
+    void AUTOMA();
+    long r6500();
+    void show_kind_articles();
+    void write_kind_article(long k, long article);
+    archives::Artico read_article(long n);
+    long article_count();
+
     // Pick lists (lists.cpp).
     long r6000();
     long r6200(long typed);

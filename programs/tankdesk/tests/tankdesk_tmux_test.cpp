@@ -239,7 +239,7 @@ TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
 }
 
 // F3 in the main loop prints the stock situation; the print job's PDF is
-// what the printer stand-in gets.
+// what the printer stand-in gets. F7 opens the articles per oil kind.
 TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill;
@@ -259,6 +259,11 @@ TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
         EXPECT_NE(text.find("SITUAZIONE MAGAZZINO alla data 14/02/25"), std::string::npos) << text;
         EXPECT_NE(text.find("VECCHIA 1"), std::string::npos) << text;
     }
+    // F7: the articles per oil kind; with no articles only 0 is taken.
+    s.keys_one_by_one({"F7"});
+    ASSERT_TRUE(s.shows("olio extra vergine di oliva bio freddo")) << s.screen();
+    s.keys_one_by_one({"Enter", "Escape"});
+    ASSERT_TRUE(s.shows("Mov Mag", "ARTICOLI Olvenio")) << s.screen();
     s.keys_one_by_one({"Escape"});
 }
 
