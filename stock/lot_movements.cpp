@@ -1,6 +1,7 @@
 #include "stock/lot_movements.h"
 
 #include <algorithm>
+#include <array>
 
 #include "archives/counters.h"
 #include "archives/document_lines.h"
@@ -16,6 +17,10 @@ using namespace archives;
 namespace {
 
 bool blank(std::string_view lot) { return trim(lot).empty(); }
+// A stored field of blanks or NULs, read without copying it.
+bool blank_field(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
+}
 
 LotEffect effect_of(std::string_view type) {
     if (type == "CA") return LotEffect::received;
@@ -93,8 +98,9 @@ private:
         }
     }
 
-    // The lines are read a document at a time, each file in one read: the
-    // line parts whole, the lot parts up to the last line with an article.
+    // The lines are read in blocks of documents, the line parts in one read
+    // a block; the lot parts of a document only up to its last line that
+    // can move a lot asked for (its article's, or a kit's component's).
     void documents(long count) {
         ComponentCache components(a_, read_article_count(a_));
         DataFile& lines = a_.file(Fattur_slot);
@@ -104,46 +110,57 @@ private:
         const FieldLayout& lot = field_layout(Fatdor_slot, "line_lot");
         const size_t line_length = lines.record_length();
         const size_t extra_length = extras.record_length();
+        constexpr long kBlock = 32;  // documents a read
         std::string line_run, extra_run;
+        std::array<long, lines_per_document> articles{};
         Tipfat type;
-        for (long n = 1; n <= count; ++n) {
-            a_.get(Tipfat_slot, n);
-            L_9(a_.buffer(Tipfat_slot), type);
-            const LotEffect effect = effect_ ? effect_(n, type) : effect_of(type.doc_type);
-            if (effect == LotEffect::none) continue;
-            lines.get_run(document_line_record(n, 1), lines_per_document, line_run);
-            long last = 0;  // the last line with an article: the lot parts are read up to it
-            for (long k = lines_per_document; k > 0 && last == 0; --k) {
-                const std::string_view text = field(line_run, line_length, k - 1, code);
-                if (may_be_above_zero(text) && whole(text) > 0) last = k;
-            }
-            if (last == 0) continue;
-            extras.get_run(document_line_record(n, 1), last, extra_run);
-            std::string date;
-            for (long k = 0; k < last; ++k) {
-                const std::string_view article_text = field(line_run, line_length, k, code);
-                if (!may_be_above_zero(article_text)) continue;
-                const long article = whole(article_text);
-                if (article <= 0) continue;
-                const std::string_view lot_text = field(extra_run, extra_length, k, lot);
-                if (blank(nul_to_blank(lot_text))) continue;
-                if (date.empty()) date = document_date(n);
-                const double q = read_number(field(line_run, line_length, k, qty));
-                const std::string lot_number = nul_to_blank(lot_text);
-                if (wanted(article)) {
-                    LotMovement m{LotMovementKind::unloaded, article, nul_to_blank(article_text), lot_number, date,
-                                  0, q};
-                    if (effect != LotEffect::unloaded) {
-                        m.kind = effect == LotEffect::received ? LotMovementKind::received : LotMovementKind::returned;
-                        std::swap(m.loaded, m.unloaded);
-                    }
-                    visit_(m);
+        for (long first = 1; first <= count; first += kBlock) {
+            const long block = std::min(kBlock, count - first + 1);
+            lines.get_run(document_line_record(first, 1), block * lines_per_document, line_run);
+            for (long d = 0; d < block; ++d) {
+                const long n = first + d;
+                a_.get(Tipfat_slot, n);
+                L_9(a_.buffer(Tipfat_slot), type);
+                const LotEffect effect = effect_ ? effect_(n, type) : effect_of(type.doc_type);
+                if (effect == LotEffect::none) continue;
+                const long base = d * lines_per_document;
+                long last = 0;  // the last line that can move a lot asked for
+                for (long k = 0; k < lines_per_document; ++k) {
+                    const std::string_view text = field(line_run, line_length, base + k, code);
+                    const long article = may_be_above_zero(text) ? whole(text) : 0;
+                    articles[static_cast<size_t>(k)] = article;
+                    if (article > 0 && (wanted(article) || components.composed(article))) last = k + 1;
                 }
-                if (q <= 0) continue;
-                for (const Component& c : components.components(article))
-                    if (wanted(c.article))
-                        visit_({LotMovementKind::component, c.article, component_code(c.article), lot_number, date,
-                                0, q});
+                if (last == 0) continue;
+                extras.get_run(document_line_record(n, 1), last, extra_run);
+                std::string date;
+                for (long k = 0; k < last; ++k) {
+                    const long article = articles[static_cast<size_t>(k)];
+                    if (article <= 0) continue;
+                    const bool own = wanted(article);
+                    if (!own && !components.composed(article)) continue;
+                    const std::string_view lot_text = field(extra_run, extra_length, k, lot);
+                    if (blank_field(lot_text)) continue;
+                    if (date.empty()) date = document_date(n);
+                    const double q = read_number(field(line_run, line_length, base + k, qty));
+                    const std::string lot_number = nul_to_blank(lot_text);
+                    if (own) {
+                        LotMovement m{LotMovementKind::unloaded, article,
+                                      nul_to_blank(field(line_run, line_length, base + k, code)), lot_number, date,
+                                      0, q};
+                        if (effect != LotEffect::unloaded) {
+                            m.kind = effect == LotEffect::received ? LotMovementKind::received
+                                                                   : LotMovementKind::returned;
+                            std::swap(m.loaded, m.unloaded);
+                        }
+                        visit_(m);
+                    }
+                    if (q <= 0) continue;
+                    for (const Component& c : components.components(article))
+                        if (wanted(c.article))
+                            visit_({LotMovementKind::component, c.article, component_code(c.article), lot_number,
+                                    date, 0, q});
+                }
             }
         }
     }
