@@ -10,6 +10,7 @@
 //   line_entry.cpp      line entry (550 to 700) in LineSteps, with
 //                       line_fields.cpp and line_price.cpp
 //   fee_lines.cpp       the lines of a professional-fee invoice (CALRA)
+//   line_assembly.cpp   the assembly of a line (ASS1, ASSE)
 //   lot_choice.cpp      the lot choice of a line (LLOT10, LLOT11)
 //   line_sizes.cpp      the sizes of a line and the size stock (44000, 45000)
 //   save.cpp            the totals and the save (800 to 920)
@@ -177,6 +178,11 @@ private:
 
     // fee_lines.cpp: the lines of a professional-fee invoice.
     void CALRA();
+
+    // line_assembly.cpp: the assembly of a line.
+    long ASSE(long article);
+    void ASS1(int line);
+    bool assemblies_sold_elsewhere();
 
     // lot_choice.cpp: the lot choice of a line.
     std::string LLOT10(int line);

@@ -9,6 +9,7 @@ DocDesk::DocDesk(console::Console& console_, std::vector<std::string> args_)
     state_.line_entry.hooks.sizes = [this](int line) { r44000(line); };
     state_.line_entry.hooks.CALRA = [this] { CALRA(); };
     state_.line_entry.hooks.lot = [this](int line) { return LLOT10(line); };
+    state_.line_entry.hooks.ASS1 = [this](int line) { ASS1(line); };
 }
 
 int DocDesk::run_step(int next) {

@@ -84,6 +84,12 @@ int DocDesk::r800() {
 // 910: the save.
 int DocDesk::r910() {
     trace.enter(910);
+    // An assembly that another terminal sold meanwhile stops the save
+    // before anything is written.
+    if (assemblies_sold_elsewhere()) {
+        notice("ASSEMBLAGGI", "Assemblaggio gia' venduto con un altro documento: sceglierne un altro");
+        return LineSteps(*this).run(LineSteps::quantity);
+    }
     try {
         // Asked before anything is written, so that the kits' loading and
         // their components' unloading happen both or neither.
