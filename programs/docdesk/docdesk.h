@@ -99,6 +99,8 @@ private:
     // stock_steps.cpp: the stock module's routines on this program's state.
     StockSteps module_stock_steps();
     stock::StockContext stock_context();
+    long VCIST();  // the tank check's list from line entry
+    void SPCOD();  // the older operation codes in the editor
 
     // startup.cpp
     void lot_file_step();

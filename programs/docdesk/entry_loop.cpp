@@ -10,6 +10,7 @@ DocDesk::DocDesk(console::Console& console_, std::vector<std::string> args_)
     state_.line_entry.hooks.CALRA = [this] { CALRA(); };
     state_.line_entry.hooks.lot = [this](int line) { return LLOT10(line); };
     state_.line_entry.hooks.ASS1 = [this](int line) { ASS1(line); };
+    state_.line_entry.hooks.VCIST = [this] { return VCIST(); };
 }
 
 int DocDesk::run_step(int next) {

@@ -211,7 +211,9 @@ int HeaderSteps::r535() {
             case framework::kExitUp: return party;
             case framework::kExitEsc: return leave(step::restart);
             case 2: return principal;
-            case 8: beep(); continue;  // the older codes' list is not here yet
+            case 8:
+                desk_.SPCOD();
+                return party;
             case 9: {
                 reflists::RefListState lists(desk_.screen);
                 const int row = reflists::XCAUSA(lists);

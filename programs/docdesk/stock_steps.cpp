@@ -7,6 +7,8 @@
 #include "stock/article_stock.h"
 #include "stock/oil_kinds.h"
 #include "stock/tank_check.h"
+#include "framework/windows.h"
+#include "platform/outside/outside.h"
 
 namespace qira::documents {
 
@@ -55,6 +57,27 @@ DocDesk::StockSteps DocDesk::module_stock_steps() {
         open_party_type_ = 0;  // the check leaves slot 2 on the suppliers
     };
     return steps;
+}
+
+// VCIST: the tank check with its list, from line entry; the tank chosen in
+// the list, or -1. The check works on its own context, so the document on
+// screen stays as it is.
+long DocDesk::VCIST() {
+    trace.enter("VCIST");
+    stock::StockContext context = stock_context();
+    const stock::TankCheckResult checked = stock::LCIST(context, 0, 0);
+    if (!checked.error.empty()) notice("CISTERNE", checked.error);
+    return checked.choice > 0 ? checked.choice : -1;
+}
+
+// SPCOD: the older operation codes (CODREG) in the text editor, the
+// terminal lent to it until it ends.
+void DocDesk::SPCOD() {
+    trace.enter("SPCOD");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(1, 1, 5, 5), "");
+    const process::Outcome opened = outside::edit_text_file("CODREG", terminal_hooks());
+    framework::FINCHIU(screen.screen(), std::move(saved));
+    if (!opened.ok) notice("CAUSALI", opened.message);
 }
 
 }  // namespace qira::documents

@@ -1,13 +1,15 @@
 // End-to-end: the line extras of docdesk on a real terminal inside a
 // private tmux server, as a user types them: a line of an article kept by
 // sizes split in the sizes grid and posted to the size stock by the save;
-// the fee questions of a professional-fee invoice and its eight lines.
+// the fee questions of a professional-fee invoice and its eight lines; the
+// lot choice of a line, counted without writing anything.
 #include <gtest/gtest.h>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "platform/console/console.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/scripted_desk.h"
 #include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
@@ -139,6 +141,46 @@ TEST_F(DocdeskExtrasTmux, FeeInvoiceLinesFromTheFeeQuestions) {
     session.keys_one_by_one({"F9"});
     ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
     EXPECT_EQ(at(session, 50, 121, 10), "   1068.80") << session.row(50);
+}
+
+TEST_F(DocdeskExtrasTmux, LotChoiceListsWhatEachLotHolds) {
+    desk_testing::company_with_documents(folder_, 3);
+    archives::Param settings = desk_testing::raw_settings();
+    settings.par_lot_on_invoice = "S";
+    folder_.write_settings(settings);
+    folder_.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    archives::Indfat c = desk_testing::counters(3);
+    c.production_count = "1";
+    folder_.write_counters(c);
+    archives::Produ p;
+    p.prod_article = desk_testing::num(12);
+    p.prod_pieces = desk_testing::num(200);
+    p.prod_lot = "L24A";
+    folder_.put(archives::Produ_slot, 1, p, archives::W_24);
+    for (long n : {2L, 3L}) {
+        folder_.write_document(n, "FT", 100 + n, "150325", 1, {{n == 2 ? 50.0f : 30.0f, 10, "22", 0, 0, "", "12"}});
+        archives::Fatdor d;
+        d.line_lot = "L24A";
+        folder_.put(archives::Fatdor_slot, archives::document_line_record(n, 1), d, archives::W_19);
+    }
+    folder_.close();
+    const auto before = testsupport::folder_files(folder_.work());
+
+    TmuxSession session("docdesklots", "desk");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    new_invoice(session);
+    // 5 of article 12; description, unit and tank, then F9 in the lot field.
+    session.keys_one_by_one({"5", "Enter", "1", "2", "Enter", "Enter", "Enter", "Enter", "F9"});
+    ASSERT_TRUE(session.shows("Numero Lotto")) << session.screen();
+    ASSERT_TRUE(session.shows("L24A           \u2502        \u2502     200.00\u2502      80.00\u2502     120.00"))
+        << session.screen();
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("L24A", "Q.ta'  Prod")) << session.screen();
+    EXPECT_EQ(at(session, 22, 71, 4), "L24A") << session.row(22);
+    session.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
+    desk_testing::expect_nothing_written(before, testsupport::folder_files(folder_.work()));
 }
 
 }  // namespace
