@@ -1,0 +1,101 @@
+// The save of crate types: a new one takes the next code at the save and
+// writes only the crate count; two processes adding at once never share one.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "programs/citrustools/crate_store.h"
+#include "testsupport/records.h"
+
+namespace qira::citrustools {
+namespace {
+
+using archives::Archive;
+
+class CrateStoreTest : public ::testing::Test {
+protected:
+    CrateStoreTest() : folder_("citrustools-crates", "24") {
+        archives::Indagr counters;
+        counters.deliveries = archives::number_field(7);
+        counters.crate_types = archives::number_field(1);
+        folder_.put(archives::Indagr_slot, 1, counters, archives::W_301);
+        folder_.archive().close_all();
+    }
+
+    void open(Archive& a) {
+        a.codes() = folder_.archive().codes();
+        for (int slot : {archives::Indagr_slot, archives::Cestel_slot}) a.O(slot);
+    }
+
+    static archives::Cestel crate(const std::string& name) {
+        archives::Cestel c;
+        c.description = name;
+        c.value = {"5", 5};
+        c.crate_kg = {"20", 20};
+        return c;
+    }
+
+    std::string file(const char* name) { return testsupport::read_file(folder_.work() / name); }
+
+    testsupport::RecordFolder folder_;
+};
+
+TEST_F(CrateStoreTest, ANewTypeTakesTheNextCodeAndOnlyItsCount) {
+    Archive a;
+    open(a);
+    // Another terminal added delivery 8 since the form opened.
+    Archive other;
+    open(other);
+    other.get(archives::Indagr_slot, 1);
+    other.buffer(archives::Indagr_slot).set_text(0, 5, "8");
+    other.put(archives::Indagr_slot, 1);
+    EXPECT_EQ(save_crate(a, 0, crate("BINS")), 2);
+    EXPECT_EQ(save_crate(a, 1, crate("CASSETTA")), 1);
+    a.close_all();
+    other.close_all();
+    const std::string cestel = file("CESTEL.001");
+    ASSERT_EQ(cestel.size(), 400u);
+    EXPECT_EQ(cestel.substr(0, 30), archives::fit("CASSETTA", 30));
+    EXPECT_EQ(cestel.substr(200, 46), archives::fit("BINS", 30) + archives::fit("5", 10) + archives::fit("20", 6));
+    EXPECT_EQ(cestel.substr(246, 152), std::string(152, ' '));
+    EXPECT_EQ(cestel.substr(398, 2), "\r\n");
+    EXPECT_EQ(file("INDAGR24.001").substr(0, 10), archives::fit("8", 5) + archives::fit("2", 5));
+}
+
+TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
+    std::vector<pid_t> children;
+    for (int terminal = 1; terminal <= 2; ++terminal) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            Archive a;
+            open(a);
+            for (int k = 1; k <= 100; ++k) save_crate(a, 0, crate(std::to_string(terminal * 1000 + k)));
+            a.close_all();
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string cestel = file("CESTEL.001");
+    ASSERT_EQ(cestel.size(), 201u * 200);
+    std::set<std::string> names;
+    for (size_t k = 1; k <= 200; ++k) names.insert(archives::trim(cestel.substr(k * 200, 30)));
+    EXPECT_EQ(names.size(), 200u);
+    EXPECT_EQ(names.count(""), 0u);
+    EXPECT_EQ(file("INDAGR24.001").substr(5, 5), archives::fit("201", 5));
+}
+
+}  // namespace
+}  // namespace qira::citrustools
