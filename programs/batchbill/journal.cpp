@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,14 @@
 #include "archives/record.h"
 
 namespace qira::batchbill {
+
+namespace {
+
+// A document record or a customer code: five digits, as the counters hold
+// them. A damaged journal naming more is refused, never followed.
+constexpr long kLastRecord = 99999;
+
+}  // namespace
 
 void save_journal(const std::string& path, const Journal& j) {
     const std::string work = path + ".NEW";
@@ -45,7 +54,12 @@ std::optional<Journal> load_journal(const std::string& path) {
     if (open != std::string::npos && close != std::string::npos && close > open)
         j.debit_after = line.substr(open + 1, close - open - 1);
     long n = 0;
-    while (in >> n) j.notes.push_back(n);
+    while (in >> n) {
+        if (n < 1 || n > kLastRecord) throw std::runtime_error("Giornale della fatturazione illeggibile: " + path);
+        j.notes.push_back(n);
+    }
+    if (j.record > kLastRecord || j.customer < 1 || j.customer > kLastRecord || !std::isfinite(j.total))
+        throw std::runtime_error("Giornale della fatturazione illeggibile: " + path);
     return j;
 }
 

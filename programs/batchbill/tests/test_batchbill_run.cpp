@@ -181,6 +181,15 @@ TEST_F(BatchRun, AWrittenInvoiceIsFinishedAndItsDebitPostedOnce) {
     EXPECT_NEAR(debit(1), 150, 1e-9);
 }
 
+TEST_F(BatchRun, ADamagedJournalIsRefusedAndNothingIsTouched) {
+    for (const char* text : {"0 99999999999 1 1 1 []\n", "1 11 11 1 5 []\n0 2\n", "x\n", "1 11 11 0 5 []\n"}) {
+        testsupport::write_file(kJournal, text);
+        EXPECT_THROW(recover(archive(), kJournal), std::runtime_error) << text;
+    }
+    EXPECT_EQ(mark(2), " ");
+    EXPECT_NEAR(debit(1), 100, 1e-9);
+}
+
 TEST(BatchQualifies, EachConditionOfTheSelection) {
     RunParameters run;
     run.from = framework::DATNUM("010324");
