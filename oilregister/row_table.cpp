@@ -45,12 +45,15 @@ std::string magnitude(const std::string& text, bool& negative) {
 }  // namespace
 
 bool registry_operation_code(std::string_view code) {
-    static const std::array<std::string, 126> codes = reflists::operation_codes();
+    // Trimmed once: every record of a run asks.
+    static const std::vector<std::string> registry = [] {
+        const std::array<std::string, 126> codes = reflists::operation_codes();
+        std::vector<std::string> trimmed;
+        for (size_t i = 1; i <= kRegistryCodes; ++i) trimmed.push_back(trim(codes[i]));
+        return trimmed;
+    }();
     const std::string c = trim(code);
-    if (c.empty()) return false;
-    for (size_t i = 1; i <= kRegistryCodes; ++i)
-        if (trim(codes[i]) == c) return true;
-    return false;
+    return !c.empty() && std::find(registry.begin(), registry.end(), c) != registry.end();
 }
 
 void RowTable::add(ExportRow row) {
