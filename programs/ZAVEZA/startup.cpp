@@ -4,7 +4,6 @@
 
 #include "archives/record.h"
 #include "framework/boxes.h"
-#include "framework/dates.h"
 #include "framework/masks.h"
 #include "framework/numbers.h"
 #include "programs/ZAVEZA/citrusbase/delivery_store.h"
@@ -18,11 +17,7 @@ Zaveza::Zaveza(console::Console& console_, std::vector<std::string> args_)
 }
 
 void Zaveza::set_title() {
-    console.set_size(50, 120);
-    console.set_title(":: Olvenio W " + archives::nul_to_blank(work.release_text) + " :: " +
-                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
-                      archives::trim(archives::nul_to_blank(company.company_name)) + " ] .CONFERIMENTI. <Campagna " +
-                      season.code + ">");
+    set_citrus_title(".CONFERIMENTI.");
 }
 
 // Word 3 opens a delivery only when it is one of the season's or the next

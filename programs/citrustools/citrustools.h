@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archives/layouts.h"
+#include "framework/windows.h"
 #include "programs/ZAVEZA/citrusbase/citrus_program.h"
 
 namespace qira::citrustools {
@@ -24,6 +26,8 @@ protected:
 
 private:
     void r10000();
+    // Opens a job's window (frame of blanks, title at the upper left, shadow).
+    framework::SavedScreen open_job_window(int top, int left, int bottom, int right, std::string_view title);
     void r90();
 
     // Crate types.

@@ -41,11 +41,7 @@ int CitrusTools::r6500() {
 
 void CitrusTools::CESTEX() {
     trace.enter("CESTEX");
-    framework::WindowDescriptor w = framework::message_window(10, 10, 20, 60);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "CESTELLI");
+    framework::SavedScreen saved = open_job_window(10, 10, 20, 60, "CESTELLI");
     show(12, 12, "Codice     : ..... [.....]", 11, 0);
     show(14, 12, "Descrizione: ..............................", 11, 0);
     show(16, 12, "Valore Euro: ...,...,..", 11, 0);

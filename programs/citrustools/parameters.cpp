@@ -41,11 +41,7 @@ std::string CitrusTools::stored_parameter(int slot, const char* name) {
 
 void CitrusTools::PARAME() {
     trace.enter("PARAME");
-    framework::WindowDescriptor w = framework::message_window(10, 20, 27, 80);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "PARAMETRI");
+    framework::SavedScreen saved = open_job_window(10, 20, 27, 80, "PARAMETRI");
     auto box = [&](const char* coordinates, const char* title) {
         screen.box_coordinates = coordinates;
         screen.box_title = title;

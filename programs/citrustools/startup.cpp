@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "archives/record.h"
-#include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/masks.h"
 #include "framework/numbers.h"
@@ -18,11 +17,7 @@ CitrusTools::CitrusTools(console::Console& console_, std::vector<std::string> ar
       page_bar_(framework::function_tags({}, "Pag")) {}
 
 void CitrusTools::set_title() {
-    console.set_size(50, 120);
-    console.set_title(":: Olvenio W " + archives::nul_to_blank(work.release_text) + " :: " +
-                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
-                      archives::trim(archives::nul_to_blank(company.company_name)) + " ] .UT ZAVEZA. <Campagna " +
-                      season.code + ">");
+    set_citrus_title(".UT ZAVEZA.");
 }
 
 void CitrusTools::open_data_files() {
@@ -39,6 +34,14 @@ void CitrusTools::r10000() {
     for (int row = 1; row <= 47; ++row) show(row, 1, std::string(120, ' '), 7, 0);
     screen.code_box_column = 110;
     framework::CODIXE(screen);
+}
+
+framework::SavedScreen CitrusTools::open_job_window(int top, int left, int bottom, int right, std::string_view title) {
+    framework::WindowDescriptor w = framework::message_window(top, left, bottom, right);
+    w.style = 0;
+    w.title_position = 1;
+    w.shadow = 2;
+    return framework::FINAPRI(screen.screen(), w, title);
 }
 
 int CitrusTools::run_step(int step) {

@@ -5,6 +5,7 @@
 
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "framework/dates.h"
 #include "stock/counters.h"
 #include "stock/pomace_stock.h"
 
@@ -63,6 +64,14 @@ void CitrusProgram::open_data_files() {
                      archives::Vettor_slot, archives::ComInps_slot, archives::Indagr_slot, archives::Movagr_slot,
                      archives::Cestel_slot, archives::Ceracc_slot})
         archive.O(slot);
+}
+
+void CitrusProgram::set_citrus_title(std::string_view tag) {
+    console.set_size(50, 120);
+    console.set_title(":: Olvenio W " + archives::nul_to_blank(work.release_text) + " :: " +
+                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
+                      archives::trim(archives::nul_to_blank(company.company_name)) + " ] " + std::string(tag) +
+                      " <Campagna " + season.code + ">");
 }
 
 namespace {

@@ -42,6 +42,10 @@ protected:
     // started, after saying why.
     void hand_over_citrus(std::string_view program, long function, long sub_mode);
 
+    // The console's size and title: the work date, the company, `tag`
+    // (the program's own mark) and the season.
+    void set_citrus_title(std::string_view tag);
+
     // The delivery and crate type counts as stored now (INDAGR record 1).
     long stored_delivery_count();
     long stored_crate_type_count();
