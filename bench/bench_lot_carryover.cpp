@@ -13,6 +13,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "bench/lot_lines.h"
 #include "programs/textdeck/lot_carryover.h"
 #include "testsupport/work_folder.h"
 
@@ -51,18 +52,7 @@ struct Sample {
                 t.doc_type = "FT";
                 W_9(t, a.buffer(Tipfat_slot));
                 a.put(Tipfat_slot, n);
-                for (int k = 1; k <= kLines; ++k) {
-                    const long lot = (n * kLines + k) % kLots + 1;
-                    Fattur l;
-                    l.line_qty = number_field(2);
-                    l.line_article = std::to_string(lot % 200 + 1);
-                    W_18(l, a.buffer(Fattur_slot));
-                    a.put(Fattur_slot, document_line_record(n, k));
-                    Fatdor e;
-                    e.line_lot = "L" + std::to_string(lot);
-                    W_19(e, a.buffer(Fatdor_slot));
-                    a.put(Fatdor_slot, document_line_record(n, k));
-                }
+                bench::write_lot_lines(a, n, kLines, kLots, 2);
             }
             Indfat f;
             f.doc_count = std::to_string(kDocuments);

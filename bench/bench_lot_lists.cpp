@@ -14,6 +14,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "bench/lot_lines.h"
 #include "launcher/mainhub/lot_lists.h"
 #include "stock/context.h"
 #include "testsupport/work_folder.h"
@@ -26,6 +27,7 @@ using namespace qira::archives;
 constexpr long kDocuments = 5000;
 constexpr int kLines = 10;
 constexpr long kLots = 2000;
+const std::string kReceipt = "CA", kDelivery = "DD";
 
 struct Sample {
     testsupport::WorkFolder dir{"qira-bench-lotlists"};
@@ -48,25 +50,14 @@ struct Sample {
         }
         for (long n = 1; n <= kDocuments; ++n) {
             Tipfat t;
-            t.doc_type = n % 10 == 0 ? "CA" : "DD";
+            t.doc_type = n % 10 == 0 ? kReceipt : kDelivery;  // a receipt every ten documents
             W_9(t, a.buffer(Tipfat_slot));
             a.put(Tipfat_slot, n);
             Intfat h;
             h.doc_date = "150325";
             W_12(h, a.buffer(Intfat_slot));
             a.put(Intfat_slot, n);
-            for (int k = 1; k <= kLines; ++k) {
-                const long lot_k = (n * kLines + k) % kLots + 1;
-                Fattur l;
-                l.line_qty = number_field(1.5f);
-                l.line_article = std::to_string(lot_k % 200 + 1);
-                W_18(l, a.buffer(Fattur_slot));
-                a.put(Fattur_slot, document_line_record(n, k));
-                Fatdor e;
-                e.line_lot = "L" + std::to_string(lot_k);
-                W_19(e, a.buffer(Fatdor_slot));
-                a.put(Fatdor_slot, document_line_record(n, k));
-            }
+            bench::write_lot_lines(a, n, kLines, kLots, 1.5f);
         }
         Indfat f;
         f.doc_count = std::to_string(kDocuments);

@@ -97,7 +97,7 @@ private:
     Outcome open_print_file();
     void STADIR();
     Outcome finish(bool with_reset);
-    int column_ = 0;
+    size_t column_ = 0;
 };
 
 }  // namespace qira::framework
