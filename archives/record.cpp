@@ -1,6 +1,7 @@
 #include "archives/record.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "archives/numtext.h"
@@ -52,6 +53,18 @@ std::string_view trim_view(std::string_view text) {
 }
 
 std::string trim(std::string_view text) { return std::string(trim_view(text)); }
+
+std::string upper_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string lower_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::string nul_to_blank(std::string_view text) {
     std::string out(text);

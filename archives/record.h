@@ -47,5 +47,9 @@ std::string_view trim_view(std::string_view text);
 std::string nul_to_blank(std::string_view text);
 // Left-aligned, blank-padded or cut to width.
 std::string fit(std::string_view value, size_t width);
+// The text with its ASCII letters in capitals, or in small letters (file
+// names compared as the system the files come from compares them).
+std::string upper_case(std::string_view text);
+std::string lower_case(std::string_view text);
 
 }  // namespace qira::archives

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "archives/record.h"
 #include "launcher/updater/packages.h"
 #include "launcher/updater/signature.h"
 #include "launcher/updater/unpack.h"
@@ -12,11 +13,6 @@ namespace qira::updater {
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 Installed install_file(const std::filesystem::path& zip, const std::filesystem::path& folder,
@@ -24,7 +20,7 @@ Installed install_file(const std::filesystem::path& zip, const std::filesystem::
     const std::string name = zip.filename().string();
     const Package* package = nullptr;
     for (const Package& p : packages())
-        if (upper(std::string(p.shown_name)) == upper(name)) package = &p;
+        if (archives::upper_case(std::string(p.shown_name)) == archives::upper_case(name)) package = &p;
     if (!package) return {false, name + ": non e' un pacchetto di aggiornamento"};
     const std::string caption(package->caption);
     if (!package->installable) return {false, caption + ": non installabile su questo sistema"};

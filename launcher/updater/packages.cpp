@@ -8,12 +8,6 @@ namespace qira::updater {
 
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -39,7 +33,7 @@ const std::array<Package, 4>& packages() {
 bool member_allowed(const Package& package, std::string_view name) {
     if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..")
         return false;
-    const std::string n = upper(name);
+    const std::string n = archives::upper_case(name);
     switch (package.number) {
         case 2: return n == "NEWS" || (ends_with(n, ".PDF") && n.size() > 4);
         case 3: return n == "COM_INPS.TXT";

@@ -26,18 +26,13 @@ std::string long_date(const std::string& ddmmyy) {
     return ddmmyy.substr(0, 2) + "." + ddmmyy.substr(2, 2) + ".20" + ddmmyy.substr(4, 2);
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // The packages of an earlier run are removed, whatever the case of their
 // names, so that only what this run fetched is unpacked.
 void clear_download_folder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        const std::string name = upper(entry.path().filename().string());
+        const std::string name = archives::upper_case(entry.path().filename().string());
         const bool ours = name.ends_with(".ZIP") || name.ends_with(".PART") || name.ends_with(".SIG");
         if (ours && entry.is_regular_file(ec)) fs::remove(entry.path(), ec);
     }

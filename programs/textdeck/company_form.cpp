@@ -102,11 +102,6 @@ std::string shown(const FormField& f, const Dikta& d) {
     return value;
 }
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 void TextDeck::r55500(const Dikta& d) {
@@ -202,7 +197,7 @@ int TextDeck::r54000() {
             beep();
             continue;
         }
-        if (f.kind == Kind::email) value = lower(value);
+        if (f.kind == Kind::email) value = archives::lower_case(value);
         if (f.kind == Kind::company) {
             value = archives::trim(value);
             if (archives::whole(value) > 0 && value.size() < 3) {

@@ -67,11 +67,6 @@ const std::vector<Step>& steps() {
 
 constexpr size_t kFirstWithKeys = 6;  // from the tax regime on: "Hub" and "Ricerca"
 
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool empty(const std::string& text) { return archives::trim(archives::nul_to_blank(text)).empty(); }
 
 std::string shown(const Step& s, const Dikta& d) {
@@ -85,7 +80,7 @@ void einvoice_entry_defaults(Dikta& d) {
     if (empty(d.sender_fiscal_code))
         d.sender_fiscal_code = empty(d.legal_rep_fiscal_code) ? d.company_fiscal_code : d.legal_rep_fiscal_code;
     if (empty(d.sender_phone)) d.sender_phone = archives::trim(d.company_phone).substr(0, 20);
-    if (empty(d.sender_email)) d.sender_email = lower(archives::trim(d.company_email));
+    if (empty(d.sender_email)) d.sender_email = archives::lower_case(archives::trim(d.company_email));
     if (empty(d.e_invoice_folder)) d.e_invoice_folder = "C:\\QIRA_ELE\\FatturePA\\FILE_ESTERNI\\XML";
 }
 
@@ -136,7 +131,7 @@ bool TextDeck::fattele(Dikta& d) {
             beep();
             continue;
         }
-        if (s.rule == Rule::email) value = lower(value);
+        if (s.rule == Rule::email) value = archives::lower_case(value);
         if (s.rule != Rule::password || !trimmed.empty()) d.*s.value = value;
         show(s.row, s.col, std::string(static_cast<size_t>(s.width), '\xFA'), kText, kBack);
         show(s.row, s.col, shown(s, d), kText, kBack);

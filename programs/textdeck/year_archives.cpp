@@ -12,16 +12,13 @@
 #include <optional>
 #include <system_error>
 
+#include "archives/record.h"
+
 namespace qira::textdeck {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 bool all_letters(std::string_view stem) {
     for (const char c : stem)
@@ -31,8 +28,8 @@ bool all_letters(std::string_view stem) {
 
 // A name of a 5- or 6-character stem, the year and "." code.
 bool year_name(const std::string& name, const std::string& year, const std::string& code) {
-    const std::string tail = upper(year + "." + code);
-    const std::string n = upper(name);
+    const std::string tail = archives::upper_case(year + "." + code);
+    const std::string n = archives::upper_case(name);
     if (n.size() != 5 + tail.size() && n.size() != 6 + tail.size()) return false;
     return n.ends_with(tail) && all_letters(n.substr(0, n.size() - tail.size()));
 }
@@ -52,9 +49,9 @@ std::vector<std::string> fixed_names(const YearNames& y) {
 std::optional<std::string> present(const fs::path& folder, const std::string& name) {
     std::error_code ec;
     if (fs::is_regular_file(folder / name, ec)) return name;
-    const std::string wanted = upper(name);
+    const std::string wanted = archives::upper_case(name);
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (upper(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
+        if (archives::upper_case(entry.path().filename().string()) == wanted && entry.is_regular_file(ec))
             return entry.path().filename().string();
     return std::nullopt;
 }
@@ -88,7 +85,7 @@ std::vector<std::string> year_files(const fs::path& folder, const std::string& y
 
 std::vector<std::string> backup_members(const fs::path& folder, const YearNames& y) {
     std::vector<std::string> names = year_files(folder, y.year, y.company);
-    if (upper(y.archive) != upper(y.company))
+    if (archives::upper_case(y.archive) != archives::upper_case(y.company))
         for (const std::string& shared : year_files(folder, y.year, y.archive)) names.push_back(shared);
     for (const std::string& fixed : fixed_names(y))
         if (const auto name = present(folder, fixed); name && !year_name(*name, y.year, y.company))
@@ -99,7 +96,7 @@ std::vector<std::string> backup_members(const fs::path& folder, const YearNames&
 bool backup_member(const std::string& name, const YearNames& y) {
     if (year_name(name, y.year, y.company) || year_name(name, y.year, y.archive)) return true;
     for (const std::string& fixed : fixed_names(y))
-        if (upper(fixed) == upper(name)) return true;
+        if (archives::upper_case(fixed) == archives::upper_case(name)) return true;
     return false;
 }
 
@@ -195,7 +192,7 @@ NextYear next_year_plan(const fs::path& folder, const YearNames& y) {
         if (there && fs::file_size(folder / *there, ec) > 0 && !ec) plan.holding.push_back(*there);
     };
     std::vector<std::string> sources = year_files(folder, y.year, y.company);
-    if (upper(y.archive) != upper(y.company))
+    if (archives::upper_case(y.archive) != archives::upper_case(y.company))
         for (const std::string& shared : year_files(folder, y.year, y.archive)) sources.push_back(shared);
     for (const std::string& from : sources) {
         const size_t dot = from.rfind('.');
@@ -223,12 +220,12 @@ bool copy_to_next_year(const fs::path& folder, const YearNames& y, const NextYea
 
 bool copy_dat_company(const fs::path& folder, const std::string& year, const std::string& company,
                       std::string& error) {
-    const std::string tail = upper(year + ".DAT");
+    const std::string tail = archives::upper_case(year + ".DAT");
     std::vector<std::pair<std::string, std::string>> copies;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
-        const std::string n = upper(name);
+        const std::string n = archives::upper_case(name);
         if (!entry.is_regular_file(ec) || n.size() <= tail.size() || !n.ends_with(tail)) continue;
         if (!all_letters(n.substr(0, n.size() - tail.size()))) continue;
         copies.emplace_back(name, name.substr(0, name.size() - 4) + "." + company);

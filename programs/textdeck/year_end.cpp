@@ -234,8 +234,7 @@ int TextDeck::r6500() {
     std::error_code ec;
     std::vector<fs::path> zips;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
-        std::string name = entry.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string name = archives::upper_case(entry.path().filename().string());
         if (name.ends_with(".ZIP") && entry.is_regular_file(ec)) zips.push_back(entry.path());
     }
     std::sort(zips.begin(), zips.end());
