@@ -18,17 +18,19 @@ void read_headers(archives::Archive& archive, long n, archives::Intfat& intfat, 
     archives::L_14(archive.buffer(archives::Datfat_slot), datfat);
 }
 
-float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
-                    const archives::Tipfat& tipfat, const archives::Datfat& datfat) {
+DocumentTotals stored_totals(archives::Archive& archive, long n, const archives::Intfat& intfat,
+                             const archives::Tipfat& tipfat, const archives::Datfat& datfat, StoredLines* given) {
     // One table kept clean between calls (a table of 100 slots costs more
     // to build than most documents' lines to read): the slots used are
     // cleared again before returning.
-    thread_local LineTable lines = [] {
+    thread_local LineTable scratch = [] {
         LineTable t;
         clear_line_table(t);
         return t;
     }();
-    thread_local const LineSlot blank = lines[0];
+    thread_local const LineSlot blank = scratch[0];
+    LineTable& lines = given ? given->slots : scratch;
+    if (given) std::fill(lines.begin(), lines.begin() + given->last, blank);
     // The 100 line records in one read: the scans over every document
     // (the balance check, the document list) read them all.
     const size_t length = archives::Fattur_length;
@@ -52,9 +54,15 @@ float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& 
     header.withholding_rate = intfat.withholding_rate.value;
     header.withholding_base = intfat.withholding_base.value;
     header.rounding = datfat.doc_rounding.value;
-    const float to_pay = compute_totals(header, lines, last).to_pay;
-    std::fill(lines.begin(), lines.begin() + last, blank);
-    return to_pay;
+    const DocumentTotals totals = compute_totals(header, lines, last);
+    if (given) given->last = last;
+    else std::fill(lines.begin(), lines.begin() + last, blank);
+    return totals;
+}
+
+float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
+                    const archives::Tipfat& tipfat, const archives::Datfat& datfat) {
+    return stored_totals(archive, n, intfat, tipfat, datfat).to_pay;
 }
 
 }  // namespace qira::documents

@@ -131,6 +131,26 @@ int r6010(framework::ScreenState& screen, archives::Archive& archive, long count
     return pick(screen, carrier_rows(archive, count), 0, list_window(1, 1, 25, 0), "");
 }
 
+std::vector<std::string> party_pick_rows(archives::Archive& archive, long count, int key) {
+    const auto cut = [](std::string_view text, size_t width) {
+        std::string s(text.substr(0, std::min(width, text.size())));
+        s.resize(width, ' ');
+        return s;
+    };
+    std::vector<std::string> rows;
+    rows.reserve(static_cast<size_t>(std::max(count, 0L)));
+    for (long c = 1; c <= count; ++c) {
+        archive.get(archives::Party_slot, c);
+        archives::Party p;
+        archives::L_2(archive.buffer(archives::Party_slot), p);
+        const std::string code = framework::format_mask("####", static_cast<int>(c));
+        rows.push_back(key == 8 ? cut(p.party_name, 30) + " " + cut(p.party_town, 30) + " " + code
+                                : cut(p.party_alt_code, 10) + " " + cut(p.party_name, 25) + " " +
+                                      cut(p.party_town, 24) + " " + code);
+    }
+    return rows;
+}
+
 std::vector<std::string> payment_term_rows(archives::Archive& archive, long count) {
     std::vector<std::string> rows;
     for (long k = 1; k <= count; ++k) {

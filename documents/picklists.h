@@ -30,6 +30,13 @@ int r6350(framework::ScreenState& screen, archives::Archive& archive, long tank_
 std::vector<std::string> carrier_rows(archives::Archive& archive, long count);
 int r6010(framework::ScreenState& screen, archives::Archive& archive, long count);
 
+// 6000 of the report programs: one row per party 1 to count of the open
+// party file (slot 2). Key 8 (by name): the name's first 30 characters, the
+// town's first 30 and the record number "####"; key 9 (by alternative
+// code): the alternative code, the name's first 25, the town's first 24 and
+// the record number; one blank between the pieces.
+std::vector<std::string> party_pick_rows(archives::Archive& archive, long count, int key);
+
 // 6400: the descriptions of payment terms 1 to count (slot 13 open).
 std::vector<std::string> payment_term_rows(archives::Archive& archive, long count);
 int r6400(framework::ScreenState& screen, const std::string& empty_bar, archives::Archive& archive, long count);

@@ -649,4 +649,11 @@ PclConversion pcl_file_to_pdf(const fs::path& pcl, const fs::path& pdf, std::str
     return pcl_to_pdf(text, pdf, bytes);
 }
 
+int rows_per_page(bool landscape, double vmi, double top_margin) {
+    if (vmi <= 0) return 0;
+    const double height = landscape ? a4.width : a4.height;
+    const double printable = height - top_margin - points_per_inch / 6;
+    return std::max(0, static_cast<int>(std::floor(printable / vmi + 1e-9)));
+}
+
 }  // namespace qira::framework

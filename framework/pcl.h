@@ -41,6 +41,13 @@ PclConversion pcl_file_to_pdf(const std::filesystem::path& pcl, const std::files
 // The whole of a file in one read; false when it cannot be read.
 bool read_whole_file(const std::filesystem::path& path, std::string& bytes);
 
+// The rows of text that fit one page the converter makes: A4 portrait or
+// landscape, `top_margin` points above row 0 and rows `vmi` points apart,
+// less a sixth of an inch at the foot that a laser printer leaves unprinted.
+// A report that breaks its pages by this count never has a row carried over
+// to a page of its own.
+int rows_per_page(bool landscape, double vmi, double top_margin);
+
 // How an existing file gives way to its new contents.
 enum class Replace {
     // Renamed over the old file: the old one stays until the new one is

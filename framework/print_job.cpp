@@ -146,6 +146,18 @@ Outcome PrintJob::STAWW() {
         if (o[5] == "1") lines_per_page = line_spacing == "l8" ? 90 : 120;
         if (o[4] == "1") lines_per_page = line_spacing == "l8" ? 60 : 80;
     }
+    // Where our converter makes the pages (a PCL job, or one that ends as a
+    // PDF or on the printer through it), a page holds what fits on A4: the
+    // set-up's spacing and orientation with no top margin, or else the
+    // converter's own 6 lines per inch under half an inch.
+    const bool converted = destination_a == "F" || destination_a == "W" || destination_b == "F" ||
+                           destination_b == "W" || pdf_at_end == "S";
+    if (o[0] == "1") {
+        const double vmi = (line_spacing == "l8" ? 8 : 4) * 72.0 / 48;
+        lines_per_page = rows_per_page(o[4] == "1", vmi, 0);
+    } else if (converted) {
+        lines_per_page = rows_per_page(false, 12, 36);
+    }
 
     if (Outcome opened = open_print_file(); !opened.ok) return opened;
     if (o[0] == "1") {

@@ -42,6 +42,7 @@ struct Member {
 struct Table {
     fs::path file;
     int slot = -1;
+    int kind = 0;  // @kind n: one of several record kinds sharing the slot
     std::string record;
     size_t length = 0;
     bool crlf = false, tail_given = false;
@@ -104,6 +105,9 @@ void parse_directive(Table& t, int line, const std::vector<std::string>& cells) 
     if (key == "@slot") {
         if (!parse_size(arg(1), n)) return fail(t, line, "@slot needs a number");
         t.slot = static_cast<int>(n);
+    } else if (key == "@kind") {
+        if (!parse_size(arg(1), n) || n == 0) return fail(t, line, "@kind needs a positive number");
+        t.kind = static_cast<int>(n);
     } else if (key == "@record") {
         if (!is_identifier(arg(1))) return fail(t, line, "@record needs a C++ type name");
         t.record = arg(1);
@@ -267,6 +271,12 @@ void check(Table& t) {
         if (!names.insert(m.name).second) fail(t, m.line, "member name '" + m.name + "' used twice");
 }
 
+// The name the routines of a table carry: the slot, and the record kind
+// after "_" where several kinds share the slot (L_87_1, W_87_2).
+std::string routine_suffix(const Table& t) {
+    return t.kind ? std::to_string(t.slot) + "_" + std::to_string(t.kind) : std::to_string(t.slot);
+}
+
 bool nul_blank(const Table& t, const Field& f) {
     return f.kind == "nulblank" || (t.nul_all && f.offset >= t.nul_from && !t.nul_except.count(f.name));
 }
@@ -399,8 +409,8 @@ std::string header(const Target& target, const std::vector<Table>& tables) {
             h << "\n";
         }
         h << "};\n";
-        std::string s = std::to_string(t.slot);
-        h << "inline constexpr int " << t.record << "_slot = " << s << ";\n";
+        const std::string s = routine_suffix(t);
+        h << "inline constexpr int " << t.record << "_slot = " << t.slot << ";\n";
         h << "inline constexpr size_t " << t.record << "_length = " << t.length << ";\n";
         h << "void L_" << s << "(const Record& buffer, " << t.record
           << "& fields, const LayoutContext& context = {});\n";
@@ -436,7 +446,7 @@ std::string source(const Target& target, const std::vector<Table>& tables) {
          "    if (b.size() != length) b.bytes().resize(length, '\\0');\n"
          "    if (blank_fillers) b.bytes().assign(length, ' ');\n}\n\n";
     for (const Table& t : tables) {
-        std::string s = std::to_string(t.slot);
+        const std::string s = routine_suffix(t);
         c << "constexpr FieldLayout fields_" << s << "[] = {\n";
         for (const Field& f : t.fields)
             c << "    {" << cpp_string(f.name) << ", " << f.offset << ", " << f.width << ", " << f.count << ", "
@@ -450,15 +460,15 @@ std::string source(const Target& target, const std::vector<Table>& tables) {
     }
     c << "constexpr RecordLayout layouts[] = {\n";
     for (const Table& t : tables) {
-        std::string s = std::to_string(t.slot);
-        c << "    {" << s << ", " << cpp_string(t.record) << ", " << t.length << ", " << (t.crlf ? "true" : "false")
+        const std::string s = routine_suffix(t);
+        c << "    {" << t.slot << ", " << cpp_string(t.record) << ", " << t.length << ", " << (t.crlf ? "true" : "false")
           << ", " << (t.filler_blank ? "true" : "false") << ", "
           << (t.hook ? "true" : "false") << ", {fields_" << s << ", " << t.fields.size() << "}, rewrite_" << s << ", reread_" << s
           << "},\n";
     }
     c << "};\n\n}  // namespace\n\n";
     for (const Table& t : tables) {
-        std::string s = std::to_string(t.slot);
+        const std::string s = routine_suffix(t);
         c << "void L_" << s << "(const Record& buffer, " << t.record << "& fields, const LayoutContext& "
           << (t.hook ? "context" : "") << ") {\n";
         for (const Field& f : t.fields) {
@@ -527,19 +537,29 @@ int main(int argc, char** argv) {
         if (entry.path().extension() == ".tsv") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<Table> tables;
-    std::map<int, fs::path> slots;
+    std::map<std::pair<int, int>, fs::path> slots;  // (slot, record kind)
+    std::map<int, bool> slot_has_kinds;
     std::map<std::string, fs::path> records;
     for (const fs::path& file : files) {
         Table t = parse(file);
         check(t);
-        if (t.slot >= 0 && !slots.emplace(t.slot, file).second)
-            fail(t, 1, "slot " + std::to_string(t.slot) + " also in " + slots[t.slot].string());
+        if (t.slot >= 0) {
+            // Kinds sharing a slot each name themselves; a slot without
+            // kinds has one table.
+            const auto [mixed, first] = slot_has_kinds.emplace(t.slot, t.kind != 0);
+            if (!first && (mixed->second != (t.kind != 0) || t.kind == 0))
+                fail(t, 1, "slot " + std::to_string(t.slot) + " has several tables: each needs its own @kind");
+            else if (!slots.emplace(std::pair{t.slot, t.kind}, file).second)
+                fail(t, 1, "slot " + std::to_string(t.slot) + " @kind " + std::to_string(t.kind) + " also in " +
+                               slots[{t.slot, t.kind}].string());
+        }
         if (!t.record.empty() && !records.emplace(t.record, file).second)
             fail(t, 1, "record type " + t.record + " also in " + records[t.record].string());
         tables.push_back(std::move(t));
     }
     if (errors) return 1;
-    std::sort(tables.begin(), tables.end(), [](const Table& a, const Table& b) { return a.slot < b.slot; });
+    std::sort(tables.begin(), tables.end(),
+              [](const Table& a, const Table& b) { return std::pair{a.slot, a.kind} < std::pair{b.slot, b.kind}; });
     fs::create_directories(argv[2]);
     write_if_changed(fs::path(argv[2]) / target.header_name(), header(target, tables));
     write_if_changed(fs::path(argv[2]) / target.source_name(), source(target, tables));

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -20,12 +22,13 @@ struct Outcome {
     std::string errors;
 };
 
-// Runs the generator on one table in a scratch folder.
-Outcome generate(const std::string& name, const std::string& table) {
+// Runs the generator on the tables (file name, text) in a scratch folder;
+// `header` receives the header it wrote.
+Outcome generate(const std::vector<std::pair<std::string, std::string>>& tables, std::string* header = nullptr) {
     const fs::path dir = fs::path(testing::TempDir()) / ("layoutgen_case_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "in");
-    std::ofstream(dir / "in" / name) << table;
+    for (const auto& [name, table] : tables) std::ofstream(dir / "in" / name) << table;
     const std::string tool = std::string(QIRA_BIN_DIR) + "/qira_layoutgen";
     const std::string in = (dir / "in").string(), out = (dir / "out").string(), log = (dir / "log").string();
     posix_spawn_file_actions_t actions;
@@ -39,9 +42,16 @@ Outcome generate(const std::string& name, const std::string& table) {
     posix_spawn_file_actions_destroy(&actions);
     std::stringstream errors;
     errors << std::ifstream(log).rdbuf();
+    if (header) {
+        std::stringstream h;
+        h << std::ifstream(dir / "out" / "layouts.h").rdbuf();
+        *header = h.str();
+    }
     fs::remove_all(dir);
     return {status, errors.str()};
 }
+
+Outcome generate(const std::string& name, const std::string& table) { return generate({{name, table}}); }
 
 const std::string head = "@slot\t12\n@record\tIntfat\n@length\t20\n@tail\tcrlf\n@filler\tcarry\n"
                          "offset\twidth\tcount\tstride\tkind\tname\tnote\n";
@@ -95,5 +105,29 @@ TEST(LayoutGenerator, SeparatedRecordsFollowTheirChainOrStopTheBuild) {
         const Outcome bad = generate("012_INTFAT.tsv", separated + c.fields);
         EXPECT_NE(bad.status, 0) << c.message;
         EXPECT_NE(bad.errors.find(c.message), std::string::npos) << bad.errors;
+    }
+}
+
+// Record kinds of one slot: each table names its kind and gets routines of
+// its own; a second table without a kind is refused.
+TEST(LayoutGenerator, RecordKindsShareASlot) {
+    const auto table = [](const std::string& kind, const std::string& record) {
+        return "@slot\t87\n" + kind + "@record\t" + record +
+               "\n@length\t10\n@tail\tcrlf\n@filler\tblank\noffset\twidth\tcount\tstride\tkind\tname\tnote\n"
+               "0\t2\t1\t-\ttext\t" + record + "_kind\t\n";
+    };
+    std::string header;
+    const Outcome run = generate({{"087_F_1.tsv", table("@kind\t1\n", "FirstKind")},
+                                  {"087_F_2.tsv", table("@kind\t2\n", "SecondKind")}},
+                                 &header);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(header.find("void W_87_1(const FirstKind& fields, Record& buffer);"), std::string::npos);
+    EXPECT_NE(header.find("void L_87_2(const Record& buffer, SecondKind& fields"), std::string::npos);
+    EXPECT_NE(header.find("inline constexpr int SecondKind_slot = 87;"), std::string::npos);
+
+    for (const auto& second : {table("", "SecondKind"), table("@kind\t1\n", "SecondKind")}) {
+        const Outcome refused = generate({{"087_F_1.tsv", table("@kind\t1\n", "FirstKind")}, {"087_F_2.tsv", second}});
+        EXPECT_NE(refused.status, 0);
+        EXPECT_NE(refused.errors.find("slot 87"), std::string::npos) << refused.errors;
     }
 }

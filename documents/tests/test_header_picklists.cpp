@@ -1,6 +1,7 @@
 // The program's pick lists (rows built from the files, the choice handed
 // back) and the refresh of a line's amount.
 #include "documents/picklists.h"
+#include "documents/document_headers.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,46 @@ TEST_F(Destinations, ChoiceLoadsTheSlotsDestination) {
         EXPECT_FALSE(archive().is_open(152));
         EXPECT_FALSE(archive().is_open(53));
     }
+}
+
+// The party rows of the report programs' pick lists, by name and by
+// alternative code, each ending in the record number.
+TEST_F(Lists, PartyRowsByNameAndByAlternativeCode) {
+    put_party(1, 1, testing::party("ROSSI MARIO SRL CON UN NOME PIUTTOSTO LUNGO", "ALT01", "PALERMO"));
+    put_party(1, 2, testing::party("BIANCHI", "", "CATANIA"));
+    const auto by_name = party_pick_rows(archive(), 2, 8);
+    ASSERT_EQ(by_name.size(), 2u);
+    EXPECT_EQ(by_name[0], "ROSSI MARIO SRL CON UN NOME PI PALERMO                           1");
+    const auto by_alt = party_pick_rows(archive(), 2, 9);
+    EXPECT_EQ(by_alt[1], std::string(10, ' ') + " BIANCHI                   CATANIA                     2");
+}
+
+// The totals of a stored document with its slots handed back: a second
+// document read into the same lines leaves nothing of the first.
+TEST_F(Lists, StoredTotalsHandBackTheLines) {
+    put_document(1, {"FT", "1", "050324", "1", " ", "", " ", " ", 0});
+    put_line(1, 1, 2, 5, 50, "22");
+    put_line(1, 3, 1, 6, 20, "4");
+    put_document(2, {"FT", "2", "060324", "1", " ", "", " ", " ", 0});
+    put_line(2, 1, 1, 5, 10, "10");
+    for (int slot : {12, 9, 14, 18, 19}) archive().O(slot);
+    StoredLines lines;
+    archives::Intfat i;
+    archives::Tipfat t;
+    archives::Datfat d;
+    read_headers(archive(), 1, i, t, d);
+    DocumentTotals totals = stored_totals(archive(), 1, i, t, d, &lines);
+    EXPECT_EQ(lines.last, 3);
+    EXPECT_FLOAT_EQ(totals.taxable, 120);
+    EXPECT_FLOAT_EQ(totals.to_pay, 142.8f);
+    EXPECT_FLOAT_EQ(totals.bucket(4)->taxable, 20);
+    EXPECT_EQ(archives::trim(lines.slots[2].fattur.line_article), "6");
+    read_headers(archive(), 2, i, t, d);
+    totals = stored_totals(archive(), 2, i, t, d, &lines);
+    EXPECT_EQ(lines.last, 1);
+    EXPECT_EQ(archives::trim(lines.slots[2].fattur.line_article), "");
+    EXPECT_FLOAT_EQ(totals.to_pay, 11);
+    EXPECT_FLOAT_EQ(stored_to_pay(archive(), 2, i, t, d), 11);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(PrintJob, StockReportOptionsAtPitch15) {
     EXPECT_EQ(job.destination_a, "L");
     EXPECT_EQ(job.destination_b, "F");
     EXPECT_EQ(job.line_spacing, "l4");
-    EXPECT_EQ(job.lines_per_page, 120);
+    EXPECT_EQ(job.lines_per_page, 138);
     EXPECT_EQ(job.orientation, "0");
     EXPECT_EQ(job.print_file_name, "LASER");
     job.out.flush();
@@ -53,15 +53,18 @@ TEST(PrintJob, OptionStringRules) {
         const char* a; const char* b; int lines; const char* spacing; std::string file;
     };
     const Case cases[] = {
+        // A raw job to the printer keeps the printer's page length; one the
+        // converter makes holds what fits on A4 (48 landscape rows at 6
+        // lines per inch, 69 portrait; 138 and 97 at 12).
         {"0..0..", "10", "", "L", "", 90, "l8", ""},
         {"0..0..", "15", "", "L", "", 120, "l4", "\x0F"},
-        {"11.11.", "10", "", "L", "F", 60, "l8", setup_bytes("1", "l8", "10")},
-        {"11.111", "15", "", "L", "F", 80, "l4", setup_bytes("1", "l4", "15")},
-        {"1.1...", "10", "", "V", "W", 60, "l8", setup_bytes("0", "l8", "10")},
-        {"01.0..", "15", "", "F", "", 120, "l4", ""},
-        {"00.1..", "12", "", "L", "W", 90, "l8", "\x0F"},
-        {"10.0..", "0", "S", "L", "F", 90, "l8", setup_bytes("0", "l8", "10")},
-        {"", "10", "", "L", "W", 90, "l8", setup_bytes("0", "l8", "10")},
+        {"11.11.", "10", "", "L", "F", 48, "l8", setup_bytes("1", "l8", "10")},
+        {"11.111", "15", "", "L", "F", 97, "l4", setup_bytes("1", "l4", "15")},
+        {"1.1...", "10", "", "V", "W", 69, "l8", setup_bytes("0", "l8", "10")},
+        {"01.0..", "15", "", "F", "", 66, "l4", ""},
+        {"00.1..", "12", "", "L", "W", 66, "l8", "\x0F"},
+        {"10.0..", "0", "S", "L", "F", 69, "l8", setup_bytes("0", "l8", "10")},
+        {"", "10", "", "L", "W", 69, "l8", setup_bytes("0", "l8", "10")},
     };
     for (const Case& c : cases) {
         ScratchFolder scratch;

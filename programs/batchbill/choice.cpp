@@ -6,6 +6,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_headers.h"
+#include "documents/picklists.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
@@ -26,16 +27,7 @@ std::string cut(std::string_view text, size_t width) {
 
 long BatchBill::r6000(int key) {
     trace.enter(6000);
-    std::vector<std::string> rows;
-    for (long c = 1; c <= customer_count_; ++c) {
-        archive.get(archives::Party_slot, c);
-        archives::Party p;
-        archives::L_2(archive.buffer(archives::Party_slot), p);
-        const std::string code = framework::format_mask("####", static_cast<int>(c));
-        rows.push_back(key == 8 ? cut(p.party_name, 30) + " " + cut(p.party_town, 30) + " " + code
-                                : cut(p.party_alt_code, 10) + " " + cut(p.party_name, 25) + " " +
-                                      cut(p.party_town, 24) + " " + code);
-    }
+    const std::vector<std::string> rows = documents::party_pick_rows(archive, customer_count_, key);
     framework::WindowDescriptor window = framework::window_at(1, 1, 50, 0);
     window.style = 1;
     window.title_position = 1;
