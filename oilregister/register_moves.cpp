@@ -112,7 +112,8 @@ long take_movement_number(Archive& archive) {
     return take_next(archive, Indfat_slot, 1, "register_move_count");
 }
 
-SavedMove save_movement(stock::StockContext& context, long number, const Morego& shown, Morego edited) {
+SavedMove save_movement(stock::StockContext& context, long number, const Morego& shown, Morego edited,
+                        Edition edition) {
     context.enter("MO310");
     Archive& archive = context.archive;
     SavedMove saved;
@@ -121,10 +122,10 @@ SavedMove save_movement(stock::StockContext& context, long number, const Morego&
     if (number <= 0) {
         // The number first, under the lock: no other terminal can take it.
         number = take_movement_number(archive);
-        edited.reg_assigned_number.text =
-            std::to_string(take_next(archive, Indfat_slot, 1, "absolute_index"));
+        if (edition == Edition::current)
+            edited.reg_assigned_number.text = std::to_string(take_next(archive, Indfat_slot, 1, "absolute_index"));
     }
-    stamp_certificate(archive, edited);
+    if (edition == Edition::current) stamp_certificate(archive, edited);
     write_move(archive, number, edited);
     stock::WRI_CIS(context, edited);
     post_tanks(archive, shown, -1);
@@ -134,7 +135,7 @@ SavedMove save_movement(stock::StockContext& context, long number, const Morego&
     return saved;
 }
 
-std::string cancel_movement(stock::StockContext& context, long number, const Morego& shown) {
+std::string cancel_movement(stock::StockContext& context, long number, const Morego& shown, Edition edition) {
     context.enter("ANNULLA");
     Morego blank = shown;
     for (std::string* f :
@@ -147,6 +148,12 @@ std::string cancel_movement(stock::StockContext& context, long number, const Mor
     for (Num* n : {&blank.reg_party_code, &blank.reg_bulk_kg, &blank.reg_principal_code, &blank.reg_packaged_litres,
                    &blank.reg_article, &blank.reg_end_article})
         *n = {};
+    if (edition == Edition::y2009) {
+        for (std::string* f : {&blank.reg_note1, &blank.reg_note2, &blank.reg_send_to_registry,
+                               &blank.reg_insert_priority, &blank.reg_pdo, &blank.reg_pgi})
+            f->clear();
+        for (Num* n : {&blank.reg_origin_macro_area, &blank.reg_origin_specific}) *n = {};
+    }
     std::string refusal;
     const std::optional<Postings> postings = both_postings(context, shown, blank, refusal);
     if (!postings) return refusal;
@@ -154,6 +161,18 @@ std::string cancel_movement(stock::StockContext& context, long number, const Mor
     post_tanks(context.archive, shown, -1);
     post_articles(context.archive, *postings);
     return {};
+}
+
+long last_movement(Archive& archive) {
+    if (!archive.is_open(Morego_slot)) archive.O(Morego_slot);
+    const DataFile& file = archive.file(Morego_slot);
+    for (long k = file.count(); k >= 1; --k) {
+        char date[6];
+        file.get_part(k, 0, sizeof date, date);
+        for (char c : date)
+            if (c != ' ' && c != '\0') return k;
+    }
+    return 0;
 }
 
 }  // namespace qira::oilregister

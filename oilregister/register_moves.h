@@ -42,6 +42,12 @@ struct Postings {
 Postings article_postings(archives::Archive& archive, const archives::LayoutContext& layout,
                           const archives::Morego& move, float sign);
 
+// The register programs that write MOREGO: the current edition takes an
+// operation progressive for every new movement and stamps the protected
+// designation's certificate into the end article; the 2009 form keeps
+// neither, and its cancel empties every field of its form.
+enum class Edition { current, y2009 };
+
 struct SavedMove {
     long number = 0;       // the movement's number, taken afresh for a new one
     std::string refusal;   // why nothing was written
@@ -50,14 +56,20 @@ struct SavedMove {
 // Saves `edited` as movement `number`, or as a new movement when `number`
 // is 0. `shown` is the record as it was shown (blank for a new movement).
 SavedMove save_movement(stock::StockContext& context, long number, const archives::Morego& shown,
-                        archives::Morego edited);
+                        archives::Morego edited, Edition edition = Edition::current);
 
 // Cancels movement `number` as it was shown: the identifying and quantity
 // fields are blanked, the record stays in place and what it moved is taken
 // back from the article and tank totals. Returns why nothing was written.
-std::string cancel_movement(stock::StockContext& context, long number, const archives::Morego& shown);
+std::string cancel_movement(stock::StockContext& context, long number, const archives::Morego& shown,
+                            Edition edition = Edition::current);
 
 // A new movement's number: the next of the movement counter.
 long take_movement_number(archives::Archive& archive);
+
+// The highest movement record holding a movement (a date): the movement
+// counter may not go below it, or saved movements would be hidden and
+// their numbers handed out again.
+long last_movement(archives::Archive& archive);
 
 }  // namespace qira::oilregister

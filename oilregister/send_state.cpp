@@ -45,6 +45,17 @@ long take_send_number(archives::Archive& archive, bool shared, SendKind kind) {
     return archives::take_next(archive, number_slot(archive, shared), 1, number_field(kind));
 }
 
+void correct_send_state(archives::Archive& archive, bool shared, const SendState& shown, const SendState& typed) {
+    for (SendKind kind : {SendKind::movements, SendKind::subjects}) {
+        const bool movements = kind == SendKind::movements;
+        const long number = movements ? typed.movements_number : typed.subjects_number;
+        if (number != (movements ? shown.movements_number : shown.subjects_number))
+            archives::set_counter(archive, number_slot(archive, shared), 1, number_field(kind), number);
+        const std::string& date = movements ? typed.movements_date : typed.subjects_date;
+        if (date != (movements ? shown.movements_date : shown.subjects_date)) store_send_date(archive, kind, date);
+    }
+}
+
 void store_send_date(archives::Archive& archive, SendKind kind, const std::string& ddmmyy) {
     archives::change_field(archive, number_slot(archive, false), 1,
                            kind == SendKind::movements ? "last_movements_date" : "last_subjects_date",

@@ -23,6 +23,11 @@ SendState read_send_state(archives::Archive& archive, bool shared);
 // taken is never taken again, by this terminal or another.
 long take_send_number(archives::Archive& archive, bool shared, SendKind kind);
 
+// F1's correction: each value of `typed` that differs from `shown` is
+// written alone under the record's lock (numbers where they are kept,
+// dates in the own LASTDATE).
+void correct_send_state(archives::Archive& archive, bool shared, const SendState& shown, const SendState& typed);
+
 // The end date of the period of the last final send of `kind`.
 void store_send_date(archives::Archive& archive, SendKind kind, const std::string& ddmmyy);
 

@@ -79,6 +79,7 @@ int OilBook15::TE010() {
                 }
                 month_ = (m < 10 ? "0" : "") + std::to_string(static_cast<long>(m));
                 show(4, 28, month_, 0, 7);
+                if (!CONTRPRO()) continue;
                 return step::period;
             }
             default: continue;

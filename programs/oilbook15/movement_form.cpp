@@ -166,7 +166,7 @@ Field OilBook15::MO010() {
                 continue;
             }
             case 9:
-                if (moves_count_ > 0) v = r4100();
+                if (moves_count_ > 0) v = r4100(moves_count_);
                 if (v <= 0) continue;
                 break;
             case framework::kExitEsc: return Field::leave;
@@ -264,15 +264,6 @@ void OilBook15::show_article(const Num& article, int row) {
     }
     show(row, 34, format_mask("#####", static_cast<int>(a)), 0, 7);
     show(row, 40, fit(description, 54), 0, 7);
-}
-
-// 21010 with its year window: the terminal's year code, or the work
-// date's when the terminal names none. An empty date passes.
-bool OilBook15::valid_date(const std::string& date) {
-    const std::string terminal_year = trim(archives::nul_to_blank(terminal.year_code));
-    const long base = whole(terminal_year.empty() ? year_code : terminal_year);
-    bool skip = false;
-    return framework::r21010(date, tables.days_per_month, static_cast<int>(base), skip) == 0;
 }
 
 // A date field: an accepted date is shown as DD/MM/YY one column to the left.

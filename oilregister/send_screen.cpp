@@ -5,9 +5,9 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "oilregister/send_state.h"
-#include "programs/oilbook15/oilbook15.h"
+#include "oilregister/register_program.h"
 
-namespace qira::oilbook15 {
+namespace qira::oilregister {
 
 namespace {
 
@@ -22,11 +22,11 @@ std::string day_first(const std::string& mmddyyyy) {
 
 }  // namespace
 
-std::string OilBook15::day_after(const std::string& ddmmyy) {
+std::string RegisterProgram::day_after(const std::string& ddmmyy) {
     return day_first(framework::DATPIU(month_first(ddmmyy), 1));
 }
 
-void OilBook15::show_send_state() {
+void RegisterProgram::show_send_state() {
     last_send_ = oilregister::read_send_state(archive, shared_numbers());
     std::string next_date;
     long days_left = 0;
@@ -60,4 +60,4 @@ void OilBook15::show_send_state() {
     show(25, 55, " cartella: C:\\TELE                          ", 0, 7);
 }
 
-}  // namespace qira::oilbook15
+}  // namespace qira::oilregister

@@ -1,0 +1,103 @@
+// What both oil-register programs (the current edition and the 2009 one)
+// share on top of the console program: the party, article and tank counts
+// and look-ups, the article and party lists of the movement form, the date
+// check with its year window, the send state on the main screen, the
+// export period with its send date and mode, the confirmation with the
+// upload file names, the copy of a final run's file into C:\TELE and the
+// exit with its stock checks.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archives/layouts.h"
+#include "framework/program.h"
+#include "oilregister/send_state.h"
+#include "reflists/reflists.h"
+#include "stock/context.h"
+
+namespace qira::oilregister {
+
+// The steps of the register's main screen and its export run, the same in
+// both programs.
+namespace step {
+constexpr int start = 10;        // title, start-up legend, then the main screen
+constexpr int main = 1000;       // TELE: the main register screen
+constexpr int month = 1010;      // TE010: the month and the function keys
+constexpr int movements = 2000;  // MOVREG: the movement form
+constexpr int period = 1020;     // TE020: the period, send date and mode
+constexpr int confirm = 1050;    // TE050: the file names and the confirmation
+constexpr int run = 1150;        // TE150: the export run
+constexpr int paper = 3000;      // the paper register's selection (2009 edition)
+}  // namespace step
+
+// The full-height pick list of the register's lists; the chosen row.
+int register_pick(console::Console& console, const std::vector<std::string>& rows, int sort, std::string_view title);
+
+class RegisterProgram : public framework::ConsoleProgram {
+public:
+    RegisterProgram(console::Console& console, std::vector<std::string> args);
+
+protected:
+    void r9000() override;
+
+    // Counts and parties (register_program.cpp).
+    long party_count(long record);
+    long article_count();
+    void open_parties(int party_type);
+    std::string party_name(long code);
+    bool party_code_known(long code);
+    // 21010 with its year window: the terminal's year code, or the work
+    // date's when the terminal names none. An empty date passes.
+    bool valid_date(const std::string& date);
+
+    // CONTRPRO: when a production has not yet gone into a warehouse
+    // movement, the warning and "Procedo ugualmente [S/N]: "; whether to go on
+    // (always when every production is registered).
+    bool CONTRPRO();
+
+    // Lists of the movement form (register_lists.cpp): 6000 the articles
+    // with their stock, in the order of the key's column (F7, F8, F9);
+    // 4100 the movements; 6200 the customers, or the suppliers when the base is 9000.
+    int r4100(long count);
+    int r6000(int key);
+    int r6200(long base, int key);
+
+    // The send state on the main screen (send_screen.cpp).
+    void show_send_state();
+    static std::string day_after(const std::string& ddmmyy);  // DDMMYY
+
+    // The export parameters (export_parameters.cpp): TE020 to TE037 and
+    // TE039/TE050; each returns the next step.
+    int TE020();
+    int TE050();
+    bool shared_numbers() const;
+    std::string firm_cuaa() const;  // cut or padded to 16
+    // A final run's file into C:\TELE: the send number taken under the lock,
+    // the copy, and only then the end date of the period. A failed copy is
+    // said; whether it was copied.
+    bool send_file(SendKind kind, const std::filesystem::path& work_file);
+
+    long customers_ = 0, suppliers_ = 0, articles_ = 0, tanks_ = 0;
+    std::vector<float> extra_quantity_;  // by article, from the oil-mill tanks
+    int open_party_type_ = 0;            // 1 customers, 2 suppliers on slots 2 and 22
+    reflists::RefListState lists_;
+    stock::StockContext stock_;
+    std::string month_;
+
+    SendState last_send_;
+    struct Run {
+        std::string from, to, send_date, mode;  // DDMMYY; "P" trial, "D" final
+        long movements_number = 0, subjects_number = 0;
+        std::string movements_name;
+        bool name_typed = false;  // retyped by the user: kept as typed
+    } run_;
+
+    struct Bars {
+        std::string empty, startup, main, confirm, search, cancel, party, litres_to_kg, kg_to_litres, article, tank,
+            viewer;
+    } bars_;
+};
+
+}  // namespace qira::oilregister

@@ -1,0 +1,84 @@
+// Start-up, the title screen and the files of oilbook09.
+#include <utility>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/boxes.h"
+#include "framework/dates.h"
+#include "framework/windows.h"
+#include "programs/oilbook09/oilbook09.h"
+#include "stock/counters.h"
+#include "stock/oil_kinds.h"
+
+namespace qira::oilbook09 {
+
+using archives::trim;
+
+namespace {
+
+const std::string kDot(1, static_cast<char>(250));
+
+}  // namespace
+
+OilBook09::OilBook09(console::Console& console_, std::vector<std::string> args_)
+    : RegisterProgram(console_, std::move(args_)) {}
+
+void OilBook09::read_settings() {
+    ConsoleProgram::read_settings();
+    settings.par_register_folder = trim(settings.par_register_folder);
+    settings.par_register_company = trim(settings.par_register_company);
+    stock_.settings = stock::StockSettings::from(settings);
+    stock_.work_date = work.work_date;
+    stock_.company_name = trim(company.company_name);
+}
+
+void OilBook09::set_title() {
+    trace.enter(10000);
+    console.set_size(50, 120);
+    console.set_title(":: Olvenio W " + trim(archives::nul_to_blank(work.release_text)) + " :: " +
+                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
+                      trim(company.company_name) + " ] .REGISTRI OLII. <29.09.2009>");
+}
+
+// 10000: the title and background screen, with the two date lines of the
+// paper register's selection.
+void OilBook09::r10000() {
+    const console::Attr background = console::make_attr(0, 7);
+    framework::PULAREA(screen.screen(), 1, 1, 47, 120, background);
+    screen.box_coordinates = "3,1,7 ,80";
+    screen.box_title = " REGISTRI ";
+    screen.box_frame_style = 1;
+    framework::r10700(screen);
+    screen.box_coordinates = "8,1,20,41";
+    framework::r10700(screen);
+    screen.box_coordinates = "12,2,15,40";
+    framework::r10700(screen);
+    show(4, 2, "Registro Carico/Scarico olii", 0, 7);
+    const std::string date = kDot + kDot + "/" + kDot + kDot + "/" + kDot + kDot;
+    show(18, 3, "Dalla Data [ggmmaa]: " + date, 0, 7);
+    show(19, 3, " Alla Data [ggmmaa]: " + date, 0, 7);
+}
+
+void OilBook09::open_data_files() {
+    APFIL();
+    reflists::ELECAUS(lists_);
+}
+
+// APFIL: the files the register reads, and their counts.
+void OilBook09::APFIL() {
+    trace.enter("APFIL");
+    customers_ = party_count(1);
+    suppliers_ = party_count(2);
+    articles_ = article_count();
+    extra_quantity_.assign(static_cast<size_t>(articles_ + 1), 0.0f);
+    archive.O(archives::Indfat_slot);
+    moves_count_ = stock::read_document_counts(archive).register_moves;
+    open_parties(1);
+    for (int slot : {archives::Artico_slot, archives::Intfat_slot, archives::Tipfat_slot, archives::Datfat_slot,
+                     archives::Fattur_slot, archives::Fatdor_slot, archives::Ripox_slot})
+        archive.O(slot);
+    tanks_ = stock::read_tank_count(archive);
+    archive.O(archives::Cister_slot);
+}
+
+}  // namespace qira::oilbook09
