@@ -22,13 +22,6 @@ bool blank_field(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\0'; });
 }
 
-LotEffect effect_of(std::string_view type) {
-    if (type == "CA") return LotEffect::received;
-    if (type == "RC") return LotEffect::returned;
-    if (type == "FT" || type == "SC" || type == "DD" || type == "CO" || type == "RD") return LotEffect::unloaded;
-    return LotEffect::none;
-}
-
 // A field of record k of a run read with get_run.
 std::string_view field(const std::string& run, size_t length, long k, const FieldLayout& f) {
     const size_t at = static_cast<size_t>(k) * length + f.offset;
@@ -82,7 +75,7 @@ private:
             const long article = static_cast<long>(lot.lot_article.value);
             if (!wanted(article) || blank(lot.lot_number)) continue;
             visit_({LotMovementKind::initial, article, lot.lot_article.text, lot.lot_number, lot.lot_date,
-                    lot.lot_qty_produced.value, lot.lot_qty_unloaded.value});
+                    lot.lot_qty_produced.value, lot.lot_qty_unloaded.value, k});
         }
     }
 
@@ -94,7 +87,7 @@ private:
             const long article = static_cast<long>(prod.prod_article.value);
             if (!wanted(article) || blank(prod.prod_lot)) continue;
             visit_({LotMovementKind::production, article, prod.prod_article.text, prod.prod_lot, prod.prod_date,
-                    prod.prod_pieces.value, 0});
+                    prod.prod_pieces.value, 0, k});
         }
     }
 
@@ -121,7 +114,7 @@ private:
                 const long n = first + d;
                 a_.get(Tipfat_slot, n);
                 L_9(a_.buffer(Tipfat_slot), type);
-                const LotEffect effect = effect_ ? effect_(n, type) : effect_of(type.doc_type);
+                const LotEffect effect = effect_ ? effect_(n, type) : lot_effect_of(type.doc_type);
                 if (effect == LotEffect::none) continue;
                 const long base = d * lines_per_document;
                 long last = 0;  // the last line that can move a lot asked for
@@ -147,7 +140,7 @@ private:
                     if (own) {
                         LotMovement m{LotMovementKind::unloaded, article,
                                       nul_to_blank(field(line_run, line_length, base + k, code)), lot_number, date,
-                                      0, q};
+                                      0, q, n};
                         if (effect != LotEffect::unloaded) {
                             m.kind = effect == LotEffect::received ? LotMovementKind::received
                                                                    : LotMovementKind::returned;
@@ -159,7 +152,7 @@ private:
                     for (const Component& c : components.components(article))
                         if (wanted(c.article))
                             visit_({LotMovementKind::component, c.article, component_code(c.article), lot_number,
-                                    date, 0, q});
+                                    date, 0, q, n});
                 }
             }
         }
@@ -179,6 +172,13 @@ private:
 };
 
 }  // namespace
+
+LotEffect lot_effect_of(std::string_view type) {
+    if (type == "CA") return LotEffect::received;
+    if (type == "RC") return LotEffect::returned;
+    if (type == "FT" || type == "SC" || type == "DD" || type == "CO" || type == "RD") return LotEffect::unloaded;
+    return LotEffect::none;
+}
 
 std::vector<LotMovement> lot_movements(StockContext& context, long article, const LotEffectOf& effect) {
     std::vector<LotMovement> out;

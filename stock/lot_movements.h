@@ -34,6 +34,9 @@ struct LotMovement {
     std::string date;          // DDMMYY
     double loaded = 0;
     double unloaded = 0;
+    // The record the movement comes from: the lot record, the production
+    // record or the document, by its kind.
+    long source = 0;
 };
 
 // How the lines of stored document n (its type record) move their lots.
@@ -41,6 +44,8 @@ struct LotMovement {
 // every type that moves stock, as its type table says.
 enum class LotEffect { none, received, returned, unloaded };
 using LotEffectOf = std::function<LotEffect(long document, const archives::Tipfat& type)>;
+// The rule above for a document type code.
+LotEffect lot_effect_of(std::string_view type);
 
 // The movements in the order met; `article` 0 takes every article. Blank
 // lot numbers and lines without an article are passed over. Reopens the
