@@ -161,6 +161,17 @@ std::string format_mask(std::string_view mask, float value) { return format_with
 
 std::string format_mask(std::string_view mask, int value) { return format_with(mask, value, 15); }
 
+std::string whole_mask(std::string_view mask, float value) {
+    std::string wider(mask);
+    std::string text = format_mask(wider, value);
+    // A float holds at most 39 digits in front of the point.
+    for (int places = 0; text.find('%') != std::string::npos && places < 40; ++places) {
+        wider.insert(0, "#");
+        text = format_mask(wider, value);
+    }
+    return text;
+}
+
 void append_whole(std::string& out, long value, size_t width) {
     char digits[20];
     size_t n = 0;

@@ -360,6 +360,29 @@ fs::path PdfPipeline::resolve_name(std::string_view name) const {
     return paths::resolve((folder / paths::map_windows_path(name)).string());
 }
 
+Outcome PdfPipeline::one_page_over(std::string_view bytes, std::string_view background) {
+    std::error_code ec;
+    fs::remove(laser_pdf(), ec);
+    if (!replace_file(print_file(), bytes, Replace::scratch))
+        return failure("Impossibile scrivere il file di stampa " + print_file().string());
+    background_file = std::string(background);
+    overlay_flag = 0;
+    page_counter = 1;
+    page_text = "1";
+    if (Outcome laid = PTKST(); !laid.ok) {
+        remove_quietly(laser_pdf());
+        return laid;
+    }
+    const fs::path page = page_file("1");
+    fs::rename(page, laser_pdf(), ec);
+    if (ec) {
+        remove_quietly(page);
+        remove_quietly(laser_pdf());
+        return failure("Impossibile preparare " + laser_pdf().string() + ": " + ec.message());
+    }
+    return {true, {}};
+}
+
 Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
     if (screen) {
         if (status_window_flag == 0) {

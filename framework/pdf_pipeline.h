@@ -72,6 +72,12 @@ struct PdfPipeline {
     // the background as LAS<page text>.PDF. With a screen, the status
     // window shows the page number.
     Outcome PTKST(ScreenBuffer* screen = nullptr);
+    // A single page over the form `background`, as the receipts and bills
+    // print: `bytes` (a form overlay the caller sends first, then the page)
+    // become the print file, converted and laid on the form as page 1,
+    // which then takes the place of LASER.PDF; no page file stays behind.
+    // A failed step is said in the outcome and leaves no LASER.PDF.
+    Outcome one_page_over(std::string_view bytes, std::string_view background);
     // Joins LAS1.PDF to LAS<page counter>.PDF into LASER.PDF, then PTKCOM.
     Outcome PTKUN();
     // Adds LASER.PDF to the collecting file LOLVA1.PDF by the collecting flag.

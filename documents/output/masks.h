@@ -1,13 +1,11 @@
-// Amounts through the layouts' digit masks, never cut: a value too wide for
-// its mask gets as many more digit places as it needs instead of the "%"
-// of the plain mask.
+// Amounts through the layouts' digit masks, never cut (framework's
+// whole_mask, under the name the layouts use).
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "framework/numbers.h"
 
 namespace qira::documents::output {
 
-std::string whole_mask(std::string_view mask, float value);
+using framework::whole_mask;
 
 }  // namespace qira::documents::output

@@ -96,21 +96,8 @@ process::Outcome print_load_bill(const LoadBillFiles& files, const Dikta& compan
     if (!fs::is_regular_file(background))
         return {false, "File di sfondo mancante: " + background.string() + " (bolletta non stampata)"};
     bytes += load_bill_page(company, movement, heading);
-    if (!framework::replace_file(pipeline.file("LASER" + files.suffix), bytes, framework::Replace::scratch))
-        return {false, "Impossibile scrivere il file di stampa " + pipeline.file("LASER" + files.suffix).string()};
-    pipeline.background_file = std::string(bill_background_file);
-    pipeline.overlay_flag = 0;
-    pipeline.page_counter = 1;
-    pipeline.page_text = "1";
-    if (process::Outcome laid = pipeline.PTKST(); !laid.ok) return laid;
-    const fs::path page = pipeline.page_file("1");
-    const fs::path shown = load_bill_pdf(files);
-    std::error_code ec;
-    fs::rename(page, shown, ec);
-    if (ec) {
-        fs::remove(page, ec);
-        return {false, "Impossibile preparare " + shown.string()};
-    }
+    if (process::Outcome laid = pipeline.one_page_over(bytes, bill_background_file); !laid.ok) return laid;
+    const fs::path shown = pipeline.laser_pdf();
     return outside::open_document(shown.string(), files.viewer_command);
 }
 
