@@ -1,6 +1,7 @@
-// ZAVEZA's pick lists: growers (6000), one grower's deliveries (6300),
-// products (6400), crate types (6500), carriers (6510), and the season's
-// deliveries (6200); each returns the chosen record's number, or -1.
+// ZAVEZA's pick lists: one grower's deliveries (6300), crate types (6500),
+// carriers (6510), and the season's deliveries (6200); each returns the
+// chosen record's number, or -1. Growers and products are the citrus
+// programs' shared lists.
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
@@ -15,19 +16,6 @@ using citrus::Look;
 
 int Zaveza::pick(const std::vector<std::string>& lines, const std::string& heading, int look) {
     return citrus::pick_line(console, lines, heading, static_cast<Look>(look));
-}
-
-int Zaveza::r6000(int key) {
-    trace.enter(6000);
-    show_bar("");
-    std::vector<std::string> lines;
-    archives::Party grower;
-    for (long k = 1; k <= supplier_count; ++k) {
-        archive.get(archives::Party_slot, k);
-        archives::L_2(archive.buffer(archives::Party_slot), grower);
-        lines.push_back(citrus::grower_row(key, k, grower));
-    }
-    return pick(lines, citrus::grower_heading(key), static_cast<int>(Look::archive));
 }
 
 int Zaveza::r6200(int key) {
@@ -55,19 +43,6 @@ long Zaveza::r6300(long grower) {
     const int chosen = pick(lines, citrus::delivery_heading(9), static_cast<int>(Look::deliveries));
     if (chosen < 1) return -1;
     return archives::whole(lines[static_cast<size_t>(chosen - 1)].substr(0, 5));
-}
-
-int Zaveza::r6400(int key) {
-    trace.enter(6400);
-    show_bar("");
-    std::vector<std::string> lines;
-    archives::Artico product;
-    for (long k = 1; k <= article_count; ++k) {
-        archive.get(archives::Artico_slot, k);
-        archives::L_6(archive.buffer(archives::Artico_slot), product);
-        lines.push_back(citrus::product_row(key, k, product));
-    }
-    return pick(lines, citrus::product_heading(key), static_cast<int>(Look::archive));
 }
 
 int Zaveza::r6500() {

@@ -104,10 +104,8 @@ private:
 
     // Pick lists.
     int pick(const std::vector<std::string>& lines, const std::string& heading, int look);
-    int r6000(int key);
     int r6200(int key);
     long r6300(long grower);
-    int r6400(int key);
     int r6500();
     int r6510();
     std::optional<std::string> ask(int top, int left, int bottom, int right, std::string_view title,

@@ -6,6 +6,9 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
+#include "programs/ZAVEZA/citrusbase/list_window.h"
+#include "programs/ZAVEZA/citrusbase/pick_rows.h"
+#include "reflists/towns.h"
 #include "stock/counters.h"
 #include "stock/pomace_stock.h"
 
@@ -91,6 +94,48 @@ long CitrusProgram::stored_delivery_count() {
 
 long CitrusProgram::stored_crate_type_count() {
     return std::max(0L, archives::whole(stored_counters(archive).crate_types.text));
+}
+
+long CitrusProgram::stored_centre_count() {
+    return std::max(0L, archives::whole(stored_counters(archive).collection_centres.text));
+}
+
+int CitrusProgram::r6000(int key) {
+    trace.enter(6000);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Party grower;
+    for (long k = 1; k <= supplier_count; ++k) {
+        archive.get(archives::Party_slot, k);
+        archives::L_2(archive.buffer(archives::Party_slot), grower);
+        lines.push_back(grower_row(key, k, grower));
+    }
+    return pick_line(console, lines, grower_heading(key), Look::archive);
+}
+
+int CitrusProgram::r6400(int key) {
+    trace.enter(6400);
+    show_bar("");
+    std::vector<std::string> lines;
+    archives::Artico product;
+    for (long k = 1; k <= article_count; ++k) {
+        archive.get(archives::Artico_slot, k);
+        archives::L_6(archive.buffer(archives::Artico_slot), product);
+        lines.push_back(product_row(key, k, product));
+    }
+    return pick_line(console, lines, product_heading(key), Look::archive);
+}
+
+std::optional<archives::ComInps> CitrusProgram::r6600() {
+    trace.enter(6600);
+    const int chosen = pick_line(console, town_rows(archive.file(archives::ComInps_slot)), reflists::town_heading,
+                                 Look::towns);
+    console.screen().mark_all_dirty();
+    if (chosen < 1) return std::nullopt;
+    archive.get(archives::ComInps_slot, chosen);
+    archives::ComInps town;
+    archives::L_52(archive.buffer(archives::ComInps_slot), town);
+    return town;
 }
 
 void CitrusProgram::hand_over_citrus(std::string_view program, long function, long sub_mode) {

@@ -4,6 +4,7 @@
 // program with the next one and its four words.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,15 @@ protected:
     // The delivery and crate type counts as stored now (INDAGR record 1).
     long stored_delivery_count();
     long stored_crate_type_count();
+    long stored_centre_count();
+
+    // 6000: growers by search key 7, 8 or 9; 6400: products by key 8 or
+    // 9. The chosen record's number, or -1.
+    int r6000(int key);
+    int r6400(int key);
+    // 6600: the towns list over COM_INPS.TXT (slot 52 open); the chosen
+    // town's record, or nothing.
+    std::optional<archives::ComInps> r6600();
 
     CitrusWords words;
     Season season;

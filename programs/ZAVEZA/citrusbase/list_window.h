@@ -12,7 +12,7 @@
 
 namespace qira::citrus {
 
-enum class Look { archive, deliveries, small };
+enum class Look { archive, deliveries, small, towns };
 
 framework::WindowDescriptor list_window(Look look);
 // The chosen line's position in `lines` (from 1), or -1 for ESC.
