@@ -57,11 +57,11 @@ void CitrusTools::r90() {
              std::to_string(words.sub_mode),
          7, 0);
     switch (words.function) {
+        case 1: BOLCON(); break;
         case 2: CESTEX(); break;
+        case 3: CERAX(); break;
         case 4: PARAME(); break;
-        case 1:
-        case 3:
-        case 6: notice("ATTENZIONE", "Funzione non ancora disponibile"); break;
+        case 6: DESCRI(); break;
         default: break;
     }
 }

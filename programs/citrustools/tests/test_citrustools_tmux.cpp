@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "framework/pcl.h"
 #include "programs/ZAVEZA/tests/zaveza_fixture.h"
 #include "testsupport/tmux.h"
 
@@ -25,6 +26,34 @@ std::string title_when_shown(const TmuxSession& session, const std::string& part
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return title;
+}
+
+bool start_tools(TmuxSession& session, CitrusFolder& folder, const std::vector<std::string>& words) {
+    std::vector<std::string> command{(fs::path(QIRA_BIN_DIR) / "citrustools").string()};
+    command.insert(command.end(), words.begin(), words.end());
+    return session.start(130, 50, command,
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                          "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)});
+}
+
+// The settings' PDF command set to a script that writes down what it was
+// given, in place of the desktop's viewer.
+fs::path record_viewer(CitrusFolder& folder) {
+    const fs::path script = folder.work() / "viewer.sh";
+    testsupport::write_file(script, "#!/bin/sh\necho \"$1\" > '" + (folder.work() / "viewed").string() + "'\n");
+    fs::permissions(script, fs::perms::owner_all);
+    archives::Param settings;
+    settings.par_pdf_command = script.string();
+    folder.put(7, 1, settings, archives::W_7);
+    folder.archive().close_all();
+    return folder.work() / "viewed";
+}
+
+std::string file_when_written(const fs::path& path) {
+    for (int i = 0; i < 300 && (!fs::exists(path) || fs::file_size(path) == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return testsupport::read_file(path);
 }
 
 // ZAVEZA's archives menu, "Cestelli": the crate types window of
@@ -89,6 +118,128 @@ TEST(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(82, 5), archives::fit("0", 5));
     EXPECT_EQ(after.substr(0, 82) + after.substr(87), before.substr(0, 82) + before.substr(87));
+    session.keys({"Escape"});
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// The receipt of the worked example: the soft font first, one page over
+// the form, the viewer given the terminal's PDF, and ZAVEZA's menu after.
+TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-receipt");
+    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.set_delivery_count(1);
+    const fs::path viewed = record_viewer(folder);
+    const std::string font = std::string("\x1b*c612D\x1b)s4W") + std::string(4, 'F');
+    testsupport::write_file(folder.work() / "fon612.prn", font);
+    ASSERT_TRUE(framework::pcl_to_pdf("BUONO TEST", folder.work() / "BUONOC.PDF").ok);
+    TmuxSession session("citrustools-receipt");
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}));
+    const std::string shown = file_when_written(viewed);
+    const fs::path pdf = folder.work() / "LASER0001.PDF";
+    EXPECT_EQ(shown, "LASER0001.PDF\n");
+    const std::string laser = testsupport::read_file(folder.work() / "LASER0001");
+    EXPECT_EQ(laser.substr(0, font.size()), font);
+    EXPECT_TRUE(laser.ends_with("\f"));
+    EXPECT_FALSE(fs::exists(folder.work() / "LAS10001.PDF"));
+    const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
+    EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
+    EXPECT_EQ(archives::trim(info.substr(info.find("Pages:") + 6, info.find('\n', info.find("Pages:")) - info.find("Pages:") - 6)), "1") << info;
+    const std::string text = testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
+    for (const char* expected : {"BUONO TEST", "AZIENDA PROVA", "ROSSI MARIO", "INDUSTRIA", "MITTENTE", "1000", "80",
+                                 "920", "46", "874", "0.350000", "305.90", "12.24", "318.14"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// Without the form nothing is shown: the user is told, and no PDF stays.
+TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-noform");
+    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.set_delivery_count(1);
+    const fs::path viewed = record_viewer(folder);
+    TmuxSession session("citrustools-noform");
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}));
+    session.wait_for("Modulo BUONOC.PDF non trovato");
+    EXPECT_FALSE(fs::exists(folder.work() / "LASER0001.PDF"));
+    session.keys({"Enter"});
+    session.wait_for("Conferimenti");
+    EXPECT_FALSE(fs::exists(viewed));
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// A collection centre: a VAT number failing its check digit is stored as
+// typed; the town list fills province and postcode with its leading zero.
+TEST(CitrustoolsTmux, CollectionCentreWithTownAndVatNumber) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-centres");
+    archives::ComInps rome;
+    rome.town_post_code = "00118";
+    rome.town_province = "RM";
+    rome.town_name = archives::fit("ROMA", 71);
+    folder.put(archives::ComInps_slot, 1, rome, archives::W_52);
+    folder.archive().close_all();
+    TmuxSession session("citrustools-centres");
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "3", "0"}));
+    const std::string seen = session.wait_for("CENTRI DI RACCOLTA");
+    EXPECT_NE(session.row(12).find("Codice         : "), std::string::npos) << seen;
+    session.keys_one_by_one({"Enter"});
+    session.type("CENTRO NORD");
+    session.keys_one_by_one({"Enter"});
+    session.type("VIA ROMA 1");
+    session.keys_one_by_one({"Enter", "F9"});
+    session.wait_for("Comune");
+    // Past the table's end the list's lines are blank and sort first.
+    session.keys_one_by_one({"End", "Enter"});
+    session.wait_for("00118", "Comune");
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+    session.type("01234567890");
+    session.keys_one_by_one({"Enter"});
+    session.wait_for("[    1]");
+    const std::string ceracc = testsupport::read_file(folder.work() / "CERACC.001");
+    ASSERT_EQ(ceracc.size(), 500u);
+    const std::string& centre = ceracc;
+    EXPECT_EQ(centre.substr(0, 40), archives::fit("CENTRO NORD", 40));
+    EXPECT_EQ(centre.substr(80, 40), archives::fit("ROMA", 40));
+    EXPECT_EQ(centre.substr(120, 7), "00118RM");
+    EXPECT_EQ(centre.substr(127, 11), "01234567890");
+    EXPECT_EQ(centre.substr(498, 2), "\r\n");
+    EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(10, 5), archives::fit("1", 5));
+    // The stored VAT number shows in red on white (colour 12 on 15).
+    const std::string coloured = session.output({"capture-pane", "-p", "-e", "-t", "t"});
+    const size_t at = coloured.find("01234567890");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(coloured.substr(at > 40 ? at - 40 : 0, 40).find("107m"), std::string::npos) << coloured.substr(at - 40, 60);
+    session.keys({"Escape"});
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// The declaration texts: a line is written when confirmed; ESC on the next
+// leaves it as it was; company 002 has a file of its own.
+TEST(CitrustoolsTmux, DeclarationTextLinesOfTheCompany) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-texts");
+    TmuxSession session("citrustools-texts");
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "0", "0"}));
+    session.wait_for("Impegno");
+    EXPECT_EQ(session.row(1).substr(0, 11), "24-001-6-0 ");
+    session.keys({"i"});
+    session.wait_for("IMPEGNO");
+    session.type("Il sottoscritto dichiara");
+    session.keys_one_by_one({"Enter"});
+    session.type("non salvato");
+    session.keys_one_by_one({"Escape"});
+    const std::string text = file_when_written(folder.work() / "DESIMP.001");
+    EXPECT_EQ(text, archives::fit("Il sottoscritto dichiara", 76) + "\r\n");
+    EXPECT_FALSE(fs::exists(folder.work() / "DESIMP.002"));
     session.keys({"Escape"});
     session.wait_for("Conferimenti");
     session.keys({"Escape"});

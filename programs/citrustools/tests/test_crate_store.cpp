@@ -32,7 +32,7 @@ protected:
 
     void open(Archive& a) {
         a.codes() = folder_.archive().codes();
-        for (int slot : {archives::Indagr_slot, archives::Cestel_slot}) a.O(slot);
+        for (int slot : {archives::Indagr_slot, archives::Cestel_slot, archives::Ceracc_slot}) a.O(slot);
     }
 
     static archives::Cestel crate(const std::string& name) {
@@ -68,6 +68,24 @@ TEST_F(CrateStoreTest, ANewTypeTakesTheNextCodeAndOnlyItsCount) {
     EXPECT_EQ(cestel.substr(246, 152), std::string(152, ' '));
     EXPECT_EQ(cestel.substr(398, 2), "\r\n");
     EXPECT_EQ(file("INDAGR24.001").substr(0, 10), archives::fit("8", 5) + archives::fit("2", 5));
+}
+
+// A collection centre takes its code the same way, from its own count; the
+// postcode is kept as typed, leading zero and all.
+TEST_F(CrateStoreTest, ANewCentreTakesTheNextCentreCode) {
+    Archive a;
+    open(a);
+    archives::Ceracc centre;
+    centre.name = "CENTRO NORD";
+    centre.postal_code = "00118";
+    EXPECT_EQ(save_centre(a, 0, centre), 1);
+    EXPECT_EQ(save_centre(a, 0, centre), 2);
+    a.close_all();
+    const std::string ceracc = file("CERACC.001");
+    ASSERT_EQ(ceracc.size(), 1000u);
+    EXPECT_EQ(ceracc.substr(620, 5), "00118");
+    EXPECT_EQ(ceracc.substr(998, 2), "\r\n");
+    EXPECT_EQ(file("INDAGR24.001").substr(0, 15), archives::fit("7", 5) + archives::fit("1", 5) + archives::fit("2", 5));
 }
 
 TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
