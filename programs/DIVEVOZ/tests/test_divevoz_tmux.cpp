@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "archives/archive.h"
+#include "programs/DIVEVOZ/crop_store.h"
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
 #include "testsupport/tmux.h"
 
@@ -175,6 +177,60 @@ TEST(DivevozTmux, ANewCropLeftUnsavedLeavesNothing) {
     for (const char* name : {"COLTUR24.001", "IMPEGN24.001", "K-COLT24.001"})
         EXPECT_EQ(fs::file_size(folder.work() / name), 0u) << name;
     EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001"), counters_before);
+    session.keys({"Escape"});
+    session.keys({"Escape"});
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// The crop list opens a saved crop; cancelling it empties its crop and
+// commitment records and keeps its crop number, which the list still
+// offers, as an empty crop.
+TEST(DivevozTmux, CropListAndCancellation) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    testing::LandFolder folder("divevoz-tmux-cancel");
+    {
+        archives::Archive a;
+        a.codes() = folder.archive().codes();
+        for (int slot : {archives::Indagr_slot, archives::Coltur_slot, archives::Impegn_slot, archives::Kcolt_slot})
+            a.O(slot);
+        archives::Coltur crop;
+        crop.land_town = "PALERMO";
+        crop.locality = "CIACULLI";
+        crop.parcels[0] = "123";
+        crop.plants = {"400", 400};
+        archives::Impegn commitments;
+        commitments.quantities[0] = {"1500", 1500};
+        save_crop(a, 1, 5, 1, 0, crop, commitments);
+        a.close_all();
+    }
+    TmuxSession session("divevoz-cancel");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("SOCIO");
+    enter(session, "1");
+    session.wait_for("ROSSI MARIO");
+    session.keys({"F9"});
+    const std::string listed = session.wait_for("PALERMO");
+    EXPECT_NE(listed.find("PALERMO        \u2502CIACULLI      \u2502"), std::string::npos) << listed;
+    session.keys_one_by_one({"Enter"});
+    session.wait_for("Ric Comuni");
+    EXPECT_NE(session.row(9).find("PALERMO"), std::string::npos) << session.row(9);
+    session.keys({"F3"});
+    session.wait_for("ANNULLA PARTICELLA");
+    session.keys_one_by_one({"BSpace", "BSpace"});
+    enter(session, "SI");
+    session.wait_for("INVIO nuova coltura");
+    const std::string coltur = testsupport::read_file(folder.work() / "COLTUR24.001");
+    ASSERT_EQ(coltur.size(), 2000u);
+    EXPECT_EQ(coltur.substr(0, 1998), std::string(1998, ' '));
+    EXPECT_EQ(testsupport::read_file(folder.work() / "IMPEGN24.001").substr(0, 160), std::string(160, ' '));
+    EXPECT_EQ(testsupport::read_file(folder.work() / "K-COLT24.001").substr(0, 7), "1      ");
+    session.keys({"F9"});
+    const std::string again = session.wait_for("\u2502   1");
+    EXPECT_EQ(again.find("PALERMO"), std::string::npos);
+    session.keys({"Escape"});
+    session.wait_for("INVIO nuova coltura");
     session.keys({"Escape"});
     session.keys({"Escape"});
     session.wait_for("Conferimenti");

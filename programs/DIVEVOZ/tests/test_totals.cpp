@@ -2,6 +2,8 @@
 // quantity by plants, and the declarations' tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
 #include "programs/DIVEVOZ/totals.h"
 #include "testsupport/records.h"
+#include "testsupport/tmux.h"
 
 namespace qira::divevoz {
 namespace {
@@ -173,6 +176,53 @@ TEST(Declarations, TitleUnderlinedAloneParcelsAsDigits) {
     const framework::PclConversion converted = framework::pcl_to_pdf(pcl, folder.path() / "D.PDF");
     ASSERT_TRUE(converted.ok) << converted.message;
     EXPECT_GE(converted.pages, 2);
+}
+
+// The page image: one band of underline (under the title), none under the
+// member's lines that follow it.
+TEST(Declarations, OnlyTheTitleIsUnderlinedOnThePage) {
+    if (!testsupport::on_path("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+    std::vector<std::string> lines = presumed_declaration(two_towns(), Years::annual, false);
+    size_t table = 0;
+    while (table < lines.size() && lines[table].find("DATI CATASTALI") == std::string::npos) ++table;
+    lines.resize(table);
+    std::string pcl;
+    for (const std::string& l : lines) pcl += l + "\r\n";
+    testsupport::TempFolder folder("divevoz-underline");
+    ASSERT_TRUE(framework::pcl_to_pdf(pcl, folder.path() / "D.PDF").ok);
+    testsupport::run_program(
+        {"pdftoppm", "-r", "72", "-gray", "-singlefile", (folder.path() / "D.PDF").string(), (folder.path() / "D").string()},
+        false);
+    const std::string pgm = testsupport::read_file(folder.path() / "D.pgm");
+    ASSERT_TRUE(pgm.starts_with("P5"));
+    // Header: P5, width, height, maximum, each followed by white space.
+    size_t at = 2;
+    const auto number = [&] {
+        while (std::isspace(static_cast<unsigned char>(pgm[at]))) ++at;
+        size_t end = at;
+        while (std::isdigit(static_cast<unsigned char>(pgm[end]))) ++end;
+        const long n = std::stol(pgm.substr(at, end - at));
+        at = end;
+        return n;
+    };
+    const long width = number(), height = number();
+    number();
+    ++at;
+    ASSERT_EQ(pgm.size() - at, static_cast<size_t>(width * height));
+    int bands = 0;
+    bool in_band = false;
+    for (long y = 0; y < height; ++y) {
+        long run = 0, longest = 0;
+        for (long x = 0; x < width; ++x) {
+            const bool dark = static_cast<unsigned char>(pgm[at + static_cast<size_t>(y * width + x)]) < 128;
+            run = dark ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool line = longest > 150;
+        if (line && !in_band) ++bands;
+        in_band = line;
+    }
+    EXPECT_EQ(bands, 1);
 }
 
 }  // namespace
