@@ -15,7 +15,11 @@ namespace {
 
 std::string reason(int error_number) { return std::strerror(error_number); }
 
+WriteObserver* write_observer = nullptr;
+
 }  // namespace
+
+WriteObserver* set_write_observer(WriteObserver* observer) { return std::exchange(write_observer, observer); }
 
 DataFileError::DataFileError(const std::string& message, std::filesystem::path path,
                              int error_number, bool missing_folder)
@@ -142,12 +146,18 @@ void DataFile::get_run(long first, long count, std::string& into) const {
     if (done < wanted) std::memset(into.data() + done, 0, wanted - done);
 }
 
-void DataFile::put(long k, const Record& record) {
+off_t DataFile::offset_of(long k) const { return record_offset(*this, k); }
+
+void DataFile::check_length(const Record& record) const {
     if (record.size() != length_)
         throw DataFileError("Record di " + std::to_string(record.size()) + " byte per un file di " +
                                 std::to_string(length_) + ": " + path_.string(),
                             path_, EINVAL, false);
-    write_at(record_offset(*this, k), record.data(), length_);
+}
+
+void DataFile::put(long k, const Record& record) {
+    check_length(record);
+    write_at(offset_of(k), record.data(), length_);
 }
 
 void DataFile::put_run(long first, std::string_view records) {
@@ -158,7 +168,17 @@ void DataFile::put_run(long first, std::string_view records) {
     write_at(record_offset(*this, first), records.data(), records.size());
 }
 
-void DataFile::write_at(off_t offset, const char* data, size_t size) {
+void DataFile::write_at(off_t offset, const char* data, size_t size, const char* replaced) {
+    if (write_observer) {
+        std::string held;
+        if (!replaced) {
+            held.assign(size, '\0');
+            const size_t n = pread_bytes(offset, held.data(), size);
+            std::memset(held.data() + n, 0, size - n);
+            replaced = held.data();
+        }
+        write_observer->before_write(*this, offset, std::string_view(replaced, size), std::string_view(data, size));
+    }
     size_t done = 0;
     while (done < size) {
         const ssize_t n = ::pwrite(fd_, data + done, size - done, offset + static_cast<off_t>(done));

@@ -32,6 +32,23 @@ private:
     bool missing_folder_;
 };
 
+class DataFile;
+
+// Sees every write of every data file of the process just before it is
+// made, with the bytes it replaces (NUL past the end of the file): a piece
+// of work that must be whole or absent after a crash keeps them, so that
+// what it wrote can be taken back. Throwing stops the write.
+class WriteObserver {
+public:
+    virtual ~WriteObserver() = default;
+    virtual void before_write(const DataFile& file, off_t offset, std::string_view replaced,
+                              std::string_view written) = 0;
+};
+
+// Makes `observer` (nullptr: none) the one that sees the writes and gives
+// back the one it replaces. The programs are single-threaded.
+WriteObserver* set_write_observer(WriteObserver* observer);
+
 class DataFile {
 public:
     DataFile() = default;
@@ -84,8 +101,10 @@ public:
         lock_record(k, true);
         try {
             Record r = get(k);
+            const Record before = r;
             change(r);
-            put(k, r);
+            check_length(r);
+            write_at(offset_of(k), r.data(), length_, before.data());
         } catch (...) {
             lock_record(k, false);
             throw;
@@ -142,7 +161,11 @@ public:
 
 private:
     void lock_record(long k, bool lock);
-    void write_at(off_t offset, const char* data, size_t size);
+    off_t offset_of(long k) const;
+    void check_length(const Record& record) const;
+    // `replaced`, when the caller holds them, are the bytes the write
+    // replaces, for the write observer; otherwise they are read.
+    void write_at(off_t offset, const char* data, size_t size, const char* replaced = nullptr);
     // The mapped reads (datafile_mapping.cpp). Reads copy from a shared
     // read-only mapping of the file where the system allows one, so that a
     // scan costs no system call per record; a mapping shows other writers'

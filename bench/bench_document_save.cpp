@@ -1,7 +1,8 @@
-// A 100-line save as the document program does it (the numbers reserved
-// under the counter lock, 200 line records, 100 article updates each under
-// its record's lock) against writing the same records with plain pwrite
-// in the same run. The last benchmark reports their ratio.
+// A 100-line save as the document program does it (every write kept in
+// the undo journal first, the numbers reserved under the counter lock, the
+// 200 line records in one run per file, 100 article updates each under its
+// record's lock) against writing the same records with plain pwrite, one
+// write a record, in the same run. The last benchmark reports their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "archives/undo_journal.h"
 #include "documents/document_numbering.h"
 #include "testsupport/work_folder.h"
 
@@ -50,6 +52,8 @@ SampleCompany& sample() {
 double save_seconds() {
     archives::Archive& a = sample().archive;
     const auto start = std::chrono::steady_clock::now();
+    // Every write kept in the undo journal first, as the save keeps them.
+    archives::UndoJournal journal("DOCDESK1.JNL");
     documents::NumberRequest request;
     request.new_document = true;
     request.record = 1;
@@ -61,14 +65,18 @@ double save_seconds() {
     line.line_qty = {"1", 1};
     line.line_description = "OLIO";
     archives::Fatdor more;
+    std::string lines, mores;
     for (int k = 1; k <= kLines; ++k) {
-        const long record = archives::document_line_record(grant.record, k);
         archives::W_18(line, a.buffer(18));
-        a.put(18, record);
+        lines += a.buffer(18).bytes();
         archives::W_19(more, a.buffer(19));
-        a.put(19, record);
+        mores += a.buffer(19).bytes();
     }
+    const long first = archives::document_line_record(grant.record, 1);
+    a.file(18).put_run(first, lines);
+    a.file(19).put_run(first, mores);
     for (long k = 1; k <= kLines; ++k) archives::add_to_quantity(a, 6, k, "art_stock_unloaded", 1);
+    journal.commit();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return took.count();
 }

@@ -167,6 +167,10 @@ private:
     int r800();
     void show_totals();
     int r910();
+    // The save's undo journal, one per terminal, and the undo at start of a
+    // save that a crash or a killed process cut short.
+    std::string save_journal() const;
+    void undo_interrupted_save();
     void reserve();
     void post_party();
     void WDOC();

@@ -5,12 +5,14 @@
 // payment schedule. A failed write stops the save with a message; the
 // print dialog follows only a save that worked.
 #include <cmath>
+#include <optional>
 
 #include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/datafile.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "archives/undo_journal.h"
 #include "archives/register_codes.h"
 #include "documents/article_values.h"
 #include "documents/cancel.h"
@@ -47,6 +49,12 @@ float net_price(const LineSlot& l) {
     for (float d : {l.fattur.line_discount2.value, l.fatdor.line_discount3.value})
         if (d > 0) price = ROUND(price - price * d / 100.0f, 2);
     return price;
+}
+
+std::string join_names(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
 }
 
 bool purchase(std::string_view type) {
@@ -90,29 +98,60 @@ int DocDesk::r910() {
         notice("ASSEMBLAGGI", "Assemblaggio gia' venduto con un altro documento: sceglierne un altro");
         return LineSteps(*this).run(LineSteps::quantity);
     }
+    // Every write of the save goes to the journal first, so that a save
+    // that fails half way is taken back whole: the document is stored with
+    // all its postings or not at all.
+    std::optional<archives::UndoJournal> journal;
+    auto failed = [&](std::string_view title, std::string text) {
+        if (journal) {
+            try {
+                const archives::Undo undo = journal->rollback();
+                if (!undo.changed_since.empty())
+                    text += " (cambiati da un altro terminale: " + join_names(undo.changed_since) + ")";
+            } catch (const std::runtime_error& e) {
+                text += std::string(" - annullamento non riuscito, sara' ripreso al prossimo avvio: ") + e.what();
+            }
+        }
+        notice(title, text);
+        return step::restart;
+    };
     try {
         // Asked before anything is written, so that the kits' loading and
         // their components' unloading happen both or neither.
         const bool components = kits_to_assemble() &&
                                 ask_yes(screen, field, 60, "Scarico i Componenti [S/N]: ");
+        journal.emplace(save_journal());
         reserve();
         post_party();
         WDOC();
         r915(components);
         r917(components);
         r920();
+        journal->commit();
     } catch (const archives::DataFileError& e) {
-        notice("ERRORE DI SCRITTURA", std::string("Documento non salvato: ") + e.what());
-        return step::restart;
+        return failed("ERRORE DI SCRITTURA", std::string("Documento non salvato: ") + e.what());
     } catch (const std::runtime_error& e) {
-        notice("ERRORE", e.what());
-        return step::restart;
+        return failed("ERRORE", std::string("Documento non salvato: ") + e.what());
     }
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "SC" || type == "CO" || type == "RD" || type == "RC") return step::restart;
     if (settings.par_ca_with_return == "S") show_returns();
     state_.print.saved_now = true;
     return step::print_dialog;
+}
+
+std::string DocDesk::save_journal() const { return "DOCDESK" + terminal_suffix() + ".JNL"; }
+
+// A journal left by a save that never ended: what that save wrote is taken
+// back before anything reads the counters, and the user is told.
+void DocDesk::undo_interrupted_save() {
+    trace.enter("JNL");
+    const archives::Undo undo = archives::undo_journal(save_journal());
+    if (!undo.found) return;
+    std::string text = "Un salvataggio interrotto e' stato annullato: il documento va registrato di nuovo.";
+    if (!undo.changed_since.empty())
+        text += " Cambiati da un altro terminale, lasciati come sono: " + join_names(undo.changed_since) + ".";
+    notice("SALVATAGGIO INTERROTTO", text);
 }
 
 // The goods the saved document took back, then a key.
@@ -199,17 +238,24 @@ void DocDesk::WDOC() {
     const bool new_purchase =
         !transfer && state_.new_document && archives::trim(state_.tipfat.doc_type) == "CA";
     state_.returned_pieces = state_.returned_value = 0;
+    // The 100 line records follow one another in both files: each file's
+    // are written at one go.
+    std::string lines, more;
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const LineSlot& l = state_.lines[static_cast<size_t>(k - 1)];
-        const long record = archives::document_line_record(n, k);
         if (const float qty = l.fattur.line_qty.value; qty < 0) {
             state_.returned_pieces += qty;
             state_.returned_value += l.fattur.line_price.value * qty;
         }
         archives::W_18(l.fattur, archive.buffer(archives::Fattur_slot));
-        archive.put(archives::Fattur_slot, record);
+        lines += archive.buffer(archives::Fattur_slot).bytes();
         archives::W_19(l.fatdor, archive.buffer(archives::Fatdor_slot));
-        archive.put(archives::Fatdor_slot, record);
+        more += archive.buffer(archives::Fatdor_slot).bytes();
+    }
+    const long first = archives::document_line_record(n, 1);
+    archive.file(archives::Fattur_slot).put_run(first, lines);
+    archive.file(archives::Fatdor_slot).put_run(first, more);
+    for (const LineSlot& l : state_.lines) {
         if (l.assembly_record > 0 && !transfer) mark_assembly(l);
         if (new_purchase) give_tank_category(l);
     }

@@ -108,6 +108,7 @@ void DocDesk::draw_main_screen() {
 // The rest of start-up: note lines, commission grid, counts, progressive
 // numbers and the files that stay open for the run.
 void DocDesk::open_data_files() {
+    undo_interrupted_save();
     read_note_lines();
     PROVV();
     read_counts();

@@ -1,0 +1,107 @@
+#include "archives/undo_journal.h"
+#include "testsupport/work_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace qira::archives;
+namespace fs = std::filesystem;
+
+namespace {
+
+Record filled(size_t length, char c) { return Record(std::string(length, c)); }
+
+std::string file_bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UndoJournalTest : public ::testing::Test {
+protected:
+    qira::testsupport::TempFolder folder_{"qira-undo-journal"};
+    const fs::path dir_ = folder_.path();
+    const fs::path journal_ = dir_ / "WORK.JNL";
+};
+
+}  // namespace
+
+// A piece of work stopped half way is taken back whole: records it changed,
+// records it added past the end (NUL again), a record changed twice.
+TEST_F(UndoJournalTest, UndoTakesBackEveryWriteLastFirst) {
+    DataFile counters(dir_ / "INDFAT", 10), lines(dir_ / "FATTUR", 4);
+    counters.put(1, filled(10, '1'));
+    lines.put(1, filled(4, 'a'));
+    const std::string counters_before = file_bytes(dir_ / "INDFAT");
+    {
+        UndoJournal journal(journal_);
+        counters.locked_update(1, [](Record& r) { r.set_text(0, 1, "2"); });
+        counters.locked_update(1, [](Record& r) { r.set_text(1, 1, "3"); });
+        lines.put_run(2, "bbbbcccc");
+        lines.put(1, filled(4, 'z'));
+    }  // gone without commit: as if the process had stopped here
+    ASSERT_TRUE(fs::exists(journal_));
+    const Undo undo = undo_journal(journal_);
+    EXPECT_TRUE(undo.found);
+    EXPECT_EQ(undo.restored, 4);
+    EXPECT_TRUE(undo.changed_since.empty());
+    EXPECT_EQ(file_bytes(dir_ / "INDFAT"), counters_before);
+    EXPECT_EQ(lines.get(1), filled(4, 'a'));
+    EXPECT_EQ(lines.get(2), Record(4));
+    EXPECT_EQ(lines.get(3), Record(4));
+    EXPECT_FALSE(fs::exists(journal_));
+    EXPECT_FALSE(undo_journal(journal_).found);
+}
+
+// A record another terminal changed after the work wrote it keeps the other
+// terminal's change, and is named; a committed journal leaves nothing to undo.
+TEST_F(UndoJournalTest, ChangesMadeSinceAreKeptAndCommitLeavesNoJournal) {
+    DataFile counters(dir_ / "INDFAT", 10);
+    counters.put(1, filled(10, '1'));
+    {
+        UndoJournal journal(journal_);
+        counters.put(1, filled(10, '2'));
+        counters.put(2, filled(10, '2'));
+    }
+    counters.put(1, filled(10, '3'));  // the other terminal's later number
+    const Undo undo = undo_journal(journal_);
+    EXPECT_EQ(undo.restored, 1);
+    ASSERT_EQ(undo.changed_since.size(), 1u);
+    EXPECT_EQ(undo.changed_since[0], "INDFAT record 1");
+    EXPECT_EQ(counters.get(1), filled(10, '3'));
+    EXPECT_EQ(counters.get(2), Record(10));
+
+    {
+        UndoJournal journal(journal_);
+        counters.put(2, filled(10, '4'));
+        journal.commit();
+        counters.put(3, filled(10, '5'));  // after the commit: no longer kept
+    }
+    EXPECT_FALSE(fs::exists(journal_));
+    EXPECT_EQ(counters.get(2), filled(10, '4'));
+}
+
+// The entry being added when the process stopped is cut short or damaged:
+// the entries before it still count, it and what follows do not; an entry
+// naming a file outside the working folder is damage too.
+TEST_F(UndoJournalTest, DamagedTailIsIgnored) {
+    JournalEntry e{(dir_ / "F").string(), 2, 2, "ab", "cd"};
+    const std::string one = journal_entry_bytes(e);
+    e.offset = 4;
+    const std::string two = journal_entry_bytes(e);
+    ASSERT_EQ(read_journal(one + two).size(), 2u);
+    EXPECT_EQ(read_journal(one + two.substr(0, two.size() - 1)).size(), 1u);
+    std::string flipped = two;
+    flipped[flipped.size() / 2] ^= 1;
+    EXPECT_EQ(read_journal(one + flipped + one).size(), 1u);
+    for (const std::string name : {"F", "/tmp/../etc/F", ""}) {
+        e.file = name;
+        EXPECT_TRUE(read_journal(journal_entry_bytes(e)).empty()) << name;
+    }
+    const std::vector<JournalEntry> back = read_journal(one);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].offset, 2u);
+    EXPECT_EQ(back[0].replaced, "ab");
+    EXPECT_EQ(back[0].written, "cd");
+}

@@ -1,0 +1,211 @@
+#include "archives/undo_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+namespace qira::archives {
+
+namespace {
+
+// An entry: "QJ", its length (4 bytes, all of it), the file name (2 bytes of
+// length, then the name), the record length (4), the offset (8), the size of
+// the write (4), the bytes replaced, the bytes written, and a check sum (4)
+// of everything before it. Numbers little-endian.
+constexpr std::string_view kMagic = "QJ";
+constexpr size_t kFixed = 2 + 4 + 2 + 4 + 8 + 4 + 4;
+// A record past this size is damage, not a write of ours.
+constexpr uint64_t kLargestWrite = 64u << 20;
+
+// Eight bytes at a time: an entry holds two copies of a record, and the
+// save writes a hundred of them.
+uint32_t check_sum(std::string_view bytes) {
+    uint64_t h = 0x243f6a8885a308d3ull ^ bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
+    h ^= h >> 32;
+    return static_cast<uint32_t>(h);
+}
+
+void put_number(std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+uint64_t number_at(std::string_view in, size_t at, int bytes) {
+    uint64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    return value;
+}
+
+bool inside_working_folder(const std::string& name) {
+    const std::filesystem::path p(name);
+    if (name.empty() || !p.is_absolute()) return false;
+    return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+std::string read_whole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::string journal_entry_bytes(std::string_view file, size_t record_length, uint64_t offset,
+                                std::string_view replaced, std::string_view written) {
+    std::string out(kMagic);
+    const size_t size = written.size();
+    out.reserve(kFixed + file.size() + 2 * size);
+    put_number(out, kFixed + file.size() + 2 * size, 4);
+    put_number(out, file.size(), 2);
+    out += file;
+    put_number(out, record_length, 4);
+    put_number(out, offset, 8);
+    put_number(out, size, 4);
+    out += replaced;
+    out += written;
+    put_number(out, check_sum(out), 4);
+    return out;
+}
+
+std::string journal_entry_bytes(const JournalEntry& e) {
+    return journal_entry_bytes(e.file, e.record_length, e.offset, e.replaced, e.written);
+}
+
+std::vector<JournalEntry> read_journal(std::string_view bytes) {
+    std::vector<JournalEntry> entries;
+    size_t at = 0;
+    while (bytes.size() - at >= kFixed) {
+        std::string_view rest = bytes.substr(at);
+        if (rest.substr(0, 2) != kMagic) break;
+        const uint64_t length = number_at(rest, 2, 4);
+        if (length < kFixed || length > rest.size()) break;
+        const std::string_view entry = rest.substr(0, length);
+        if (check_sum(entry.substr(0, length - 4)) != number_at(entry, length - 4, 4)) break;
+        const size_t name_length = number_at(entry, 6, 2);
+        if (8 + name_length + 16 + 4 > length) break;
+        JournalEntry e;
+        e.file = std::string(entry.substr(8, name_length));
+        size_t p = 8 + name_length;
+        e.record_length = number_at(entry, p, 4);
+        e.offset = number_at(entry, p + 4, 8);
+        const uint64_t size = number_at(entry, p + 12, 4);
+        p += 16;
+        if (size > kLargestWrite || p + 2 * size + 4 != length) break;
+        if (e.record_length == 0 || e.offset % e.record_length != 0 || size % e.record_length != 0) break;
+        if (!inside_working_folder(e.file)) break;
+        e.replaced = std::string(entry.substr(p, size));
+        e.written = std::string(entry.substr(p + size, size));
+        entries.push_back(std::move(e));
+        at += length;
+    }
+    return entries;
+}
+
+UndoJournal::UndoJournal(std::filesystem::path path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        const int e = errno;
+        throw DataFileError("Giornale di salvataggio non creato (" + path_.string() + "): " + std::strerror(e),
+                            path_, e, false);
+    }
+    previous_ = set_write_observer(this);
+    watching_ = true;
+}
+
+UndoJournal::~UndoJournal() {
+    stop_watching();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void UndoJournal::stop_watching() {
+    if (!watching_) return;
+    set_write_observer(previous_);
+    watching_ = false;
+}
+
+void UndoJournal::before_write(const DataFile& file, off_t offset, std::string_view replaced,
+                               std::string_view written) {
+    // Kept by its full name, so that the undo finds it from any folder.
+    std::string& name = full_names_[file.path().native()];
+    if (name.empty()) name = std::filesystem::absolute(file.path()).lexically_normal().string();
+    const std::string bytes =
+        journal_entry_bytes(name, file.record_length(), static_cast<uint64_t>(offset), replaced, written);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int err = n < 0 ? errno : EIO;
+            throw DataFileError("Giornale di salvataggio non scritto (" + path_.string() + "): " +
+                                    std::strerror(err),
+                                path_, err, false);
+        }
+        done += static_cast<size_t>(n);
+    }
+    // The writes go on to the next observer (a test's, say) once kept here.
+    if (previous_) previous_->before_write(file, offset, replaced, written);
+}
+
+void UndoJournal::commit() {
+    stop_watching();
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+Undo UndoJournal::rollback() {
+    stop_watching();
+    return undo_journal(path_);
+}
+
+Undo undo_journal(const std::filesystem::path& path) {
+    Undo undo;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return undo;
+    undo.found = true;
+    const std::vector<JournalEntry> entries = read_journal(read_whole(path));
+    // Taking a write back is not itself kept: a recovery stopped half way
+    // is simply done again from the same journal.
+    WriteObserver* observer = set_write_observer(nullptr);
+    std::map<std::pair<std::string, size_t>, DataFile> files;
+    try {
+        for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+            if (e->replaced == e->written) continue;
+            DataFile& file = files[{e->file, e->record_length}];
+            if (!file.is_open()) file.open(e->file, e->record_length);
+            const long first = static_cast<long>(e->offset / e->record_length) + 1;
+            const long count = static_cast<long>(e->written.size() / e->record_length);
+            std::vector<DataFile::RecordLock> locks;
+            for (long k = first; k < first + count; ++k) locks.push_back(file.hold_lock(k));
+            std::string now;
+            file.get_run(first, count, now);
+            if (now == e->written) {
+                file.put_run(first, e->replaced);
+                ++undo.restored;
+            } else if (now != e->replaced) {
+                undo.changed_since.push_back(std::filesystem::path(e->file).filename().string() + " record " +
+                                             std::to_string(first));
+            }
+        }
+    } catch (...) {
+        set_write_observer(observer);
+        throw;
+    }
+    set_write_observer(observer);
+    std::filesystem::remove(path, error);
+    return undo;
+}
+
+}  // namespace qira::archives
