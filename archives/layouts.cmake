@@ -29,3 +29,4 @@ endfunction()
 
 qira_layout_set("" layouts)
 qira_layout_set("addrbook/" addrbook_layouts addrbook)
+qira_layout_set("oil2009/" oil2009_layouts oil2009)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,18 @@ constexpr int paper = 3000;      // the paper register's selection (2009 edition
 // The full-height pick list of the register's lists; the chosen row.
 int register_pick(console::Console& console, const std::vector<std::string>& rows, int sort, std::string_view title);
 
+// What a viewer of an upload work file shows: its name, layout, the
+// captions of its fields, the character after its last field and the
+// check an edited record must pass before it is written.
+struct UploadFileView {
+    std::string routine;    // DATTEL, DATANA
+    std::string file_name;  // as the catalogue names it
+    const archives::RecordLayout* layout = nullptr;
+    std::vector<std::string> captions;
+    char last_separator = ';';
+    std::function<std::vector<std::string>(std::string_view)> check;
+};
+
 class RegisterProgram : public framework::ConsoleProgram {
 public:
     RegisterProgram(console::Console& console, std::vector<std::string> args);
@@ -56,6 +69,11 @@ protected:
     // movement, the warning and "Procedo ugualmente [S/N]: "; whether to go on
     // (always when every production is registered).
     bool CONTRPRO();
+
+    // DATTEL, DATANA (upload_viewer.cpp): a work file record by record; F1
+    // changes the shown record, F2 copies it as a new one, field by field.
+    // A file that is not a whole number of records is refused.
+    void view_upload_file(const UploadFileView& view);
 
     // Lists of the movement form (register_lists.cpp): 6000 the articles
     // with their stock, in the order of the key's column (F7, F8, F9);

@@ -32,7 +32,7 @@ bool write_subject(archives::Archive& archive, const std::string& cuaa, const ch
     archives::Anag a;
     a.company_cuaa = cuaa;
     a.firm_state = "IT";
-    a.subject_fiscal_code = trim(p.party_tax_code).empty() || p.party_sex == "X" ? p.party_vat_no : p.party_tax_code;
+    a.subject_fiscal_code = subject_fiscal_code(p);
     a.subject_code = trim(extra.registry_code.text);
     a.subject_name = registry_text(p.party_name);
     a.subject_address = registry_text(trim(p.party_address));
@@ -43,15 +43,11 @@ bool write_subject(archives::Archive& archive, const std::string& cuaa, const ch
 
     const std::string key = trim(a.subject_fiscal_code);
     bool sound = true;
-    const auto refuse = [&](const char* message) {
+    const auto refuse = [&](const std::string& message) {
         errors.add(prefix, n, trim(p.party_name), key, message);
         sound = false;
     };
-    if (trim(p.party_name).empty()) refuse("manca ragione sociale");
-    if (trim(p.party_address).empty()) refuse("manca indirizzo");
-    if (trim(p.party_town).empty()) refuse("manca comune");
-    if (p.party_state_code == "IT" && (trim(a.istat_province).empty() || trim(a.istat_municipality).empty()))
-        refuse("manca istat");
+    for (const std::string& problem : subject_problems(p)) refuse(problem);
     if (a.subject_code.empty() || a.subject_code == "0") refuse("manca codice Sian");
     if (!sound) return false;
     archives::W_101(a, archive.buffer(archives::Anag_slot));
@@ -60,6 +56,21 @@ bool write_subject(archives::Archive& archive, const std::string& cuaa, const ch
 }
 
 }  // namespace
+
+std::vector<std::string> subject_problems(const archives::Party& p) {
+    std::vector<std::string> problems;
+    if (trim(p.party_name).empty()) problems.push_back("manca ragione sociale");
+    if (trim(p.party_address).empty()) problems.push_back("manca indirizzo");
+    if (trim(p.party_town).empty()) problems.push_back("manca comune");
+    const std::string istat = archives::nul_to_blank(p.party_istat) + "      ";
+    if (p.party_state_code == "IT" && (trim(istat.substr(0, 3)).empty() || trim(istat.substr(3, 3)).empty()))
+        problems.push_back("manca istat");
+    return problems;
+}
+
+std::string subject_fiscal_code(const archives::Party& p) {
+    return trim(p.party_tax_code).empty() || p.party_sex == "X" ? p.party_vat_no : p.party_tax_code;
+}
 
 std::vector<SentParty> write_subjects(archives::Archive& archive, const std::string& cuaa, long customers,
                                       long suppliers, ErrorList& errors) {

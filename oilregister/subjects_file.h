@@ -7,9 +7,18 @@
 #include <vector>
 
 #include "archives/archive.h"
+#include "archives/layouts.h"
 #include "oilregister/error_list.h"
 
 namespace qira::oilregister {
+
+// The checks of a subject before it is written, in the registry's order
+// (name, address, town, and the ISTAT code of an Italian party): the
+// problems, empty for a complete one.
+std::vector<std::string> subject_problems(const archives::Party& party);
+// The subject's fiscal code, or its VAT number when the fiscal code is
+// blank or its flag says to use it.
+std::string subject_fiscal_code(const archives::Party& party);
 
 struct SentParty {
     int party_type;  // 1 customer, 2 supplier

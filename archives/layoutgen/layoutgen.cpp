@@ -52,6 +52,7 @@ struct Table {
     std::set<std::string> nul_except;    // @nul blank except a,b: all fields but these
     bool hook = false;
     char separator = 0;                  // @separator c: W_n writes c after every field
+    char last_separator = 0;             // @last_separator c: after the last field instead
     int separator_line = 0;
     std::vector<std::string> comments;
     std::vector<Field> fields;
@@ -139,6 +140,9 @@ void parse_directive(Table& t, int line, const std::vector<std::string>& cells) 
         if (arg(1).size() != 1) return fail(t, line, "@separator needs one character");
         t.separator = arg(1)[0];
         t.separator_line = line;
+    } else if (key == "@last_separator") {
+        if (arg(1).size() != 1) return fail(t, line, "@last_separator needs one character");
+        t.last_separator = arg(1)[0];
     } else if (key == "@hook") {
         if (arg(1) != "L") return fail(t, line, "@hook takes L");
         t.hook = true;
@@ -491,8 +495,11 @@ std::string source(const Target& target, const std::vector<Table>& tables) {
                   << "));\n";
             } else if (f.count == 1) {
                 c << "    write_field(buffer, " << f.offset << ", " << f.width << ", fields." << f.name << ");\n";
-                if (t.separator)
-                    c << "    buffer.bytes()[" << f.offset + f.width << "] = " << cpp_char(t.separator) << ";\n";
+                if (t.separator) {
+                    const bool last = &f == &t.fields.back() && t.last_separator;
+                    c << "    buffer.bytes()[" << f.offset + f.width << "] = "
+                      << cpp_char(last ? t.last_separator : t.separator) << ";\n";
+                }
             } else {
                 c << "    for (size_t i = 0; i < " << f.count << "; ++i)\n        write_field(buffer, " << f.offset
                   << " + i * " << f.stride << ", " << f.width << ", fields." << f.name << "[i]);\n";

@@ -4,6 +4,8 @@
 // sheet numbering and opening balances.
 #pragma once
 
+#include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,11 @@ private:
 
     // Paper register (paper_register.cpp, sheets.cpp, opening_balances.cpp).
     int r15();
+    void r1000(const std::string& from, const std::string& to);
+    void r35000();
+    void RIPIX();
+    std::array<double, 24> LERIPX();
+    std::filesystem::path work_file(int slot) const;
 
     // Movement form (movement_form.cpp).
     int MOVREG();

@@ -10,6 +10,7 @@
 
 #include "archives/archive.h"
 #include "archives/catalogue.h"
+#include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "testsupport/tmux.h"
@@ -60,7 +61,7 @@ public:
             put(Cister_slot, k, tank, W_82);
         }
         Record counters(std::string(Indfat_length, ' '));
-        counters.set_text(0, 5, "7");
+        counters.set_text(0, 5, "0");
         counters.set_text(97, 6, "42");
         archive_.O(Indfat_slot);
         archive_.buffer(Indfat_slot) = counters;
@@ -72,7 +73,9 @@ public:
     fs::path root() const { return folders_.root(); }
     Archive& archive() { return archive_; }
     // The file name of slot n for this company.
-    std::string name(int slot) const { return archives::file_name(slot, archive_.codes()); }
+    std::string name(int slot) const {
+        return archives::file_name(slot, archive_.codes(), slot == Party_slot ? party_stems(1).party : "");
+    }
     std::string record(int slot, long k) const {
         return record(name(slot), archives::record_layout(slot).length, k);
     }
@@ -82,12 +85,41 @@ public:
         return at < bytes.size() ? bytes.substr(at, length) : std::string();
     }
 
-    // oilbook09 in a session of its own on this folder.
-    bool start(const testsupport::TmuxSession& session) const {
+    // oilbook09 in a session of its own on this folder; the suite's own
+    // programs are looked for in `tools` when one is given (stand-ins there).
+    bool start(const testsupport::TmuxSession& session, const fs::path& tools = {}) const {
         const fs::path bin = fs::path(QIRA_BIN_DIR) / "oilbook09";
         return session.start(120, 50, {bin.string()},
                              {"-c", work().string(), "-e", "QIRA_ROOT=" + root().string(), "-e",
-                              "QIRA_BIN_DIR=" QIRA_BIN_DIR, "-e", "VISUAL=true"});
+                              "QIRA_BIN_DIR=" + (tools.empty() ? std::string(QIRA_BIN_DIR) : tools.string()), "-e",
+                              "VISUAL=true"});
+    }
+
+    // Document n: an invoice (or `type`) of customer `party` dated `date`
+    // with one bulk line of `qty` kg of article 7, marks "SEE".
+    void invoice(long n, long party, const std::string& date, const std::string& qty, const std::string& type = "FT") {
+        Intfat h;
+        h.doc_party = std::to_string(party);
+        h.doc_number = std::to_string(n);
+        h.doc_date = date;
+        put(Intfat_slot, n, h, [](const Intfat& f, Record& r) { W_12(f, r); });
+        Tipfat t;
+        t.doc_type = type;
+        put(Tipfat_slot, n, t, [](const Tipfat& f, Record& r) { W_9(f, r); });
+        put(Datfat_slot, n, Datfat{}, [](const Datfat& f, Record& r) { W_14(f, r); });
+        Fattur l;
+        l.line_article = "7";
+        l.line_qty = Num{qty, static_cast<float>(read_number(qty))};
+        put(Fattur_slot, document_line_record(n, 1), l, [](const Fattur& f, Record& r) { W_18(f, r); });
+        Fatdor m;
+        m.line_oil_kind = "SEE";
+        m.line_lot = "CIS1";
+        put(Fatdor_slot, document_line_record(n, 1), m, [](const Fatdor& f, Record& r) { W_19(f, r); });
+        archive_.O(Indfat_slot);
+        archive_.get(Indfat_slot, 1);
+        archive_.buffer(Indfat_slot).set_text(0, 5, std::to_string(n));
+        archive_.put(Indfat_slot, 1);
+        archive_.close(Indfat_slot);
     }
 
     template <typename Fields, typename Writer>
