@@ -46,6 +46,22 @@ struct UploadFileView {
     std::vector<std::string> captions;
     char last_separator = ';';
     std::function<std::vector<std::string>(std::string_view)> check;
+    // Where things are: the window's last row, the
+    // captions' first row, the count and the record number, the boxes; the
+    // fields edited at their value's place or all at one place.
+    int bottom = 47;
+    int first_row = 2;
+    int count_row = 45, count_column = 4, number_row = 45, number_column = 12;
+    bool edit_in_place = false;
+    int edit_row = 45, edit_column = 41;
+    std::vector<std::string> boxes = {"44,2,46,24"};
+    std::vector<size_t> shown_widths;  // per field; when none, the width up to 79
+    // F9: the copy of the work file into C:\TELE (the send name shown at
+    // its place, with the key's texts), when there is one.
+    std::string send_name;
+    int send_name_row = 0, send_name_column = 0;
+    std::vector<std::pair<std::pair<int, int>, std::string>> key_texts;
+    std::function<std::string()> copy;  // empty on success, else why not
 };
 
 class RegisterProgram : public framework::ConsoleProgram {
@@ -64,6 +80,16 @@ protected:
     // 21010 with its year window: the terminal's year code, or the work
     // date's when the terminal names none. An empty date passes.
     bool valid_date(const std::string& date);
+
+    // TE010: the month and the function keys of the main screen; TE0101,
+    // F1's correction of the last send numbers and dates (main_keys.cpp).
+    int TE010();
+    void TE0101();
+    // What TE010's keys open in each program.
+    virtual void DATTEL() = 0;
+    virtual void DATANA() = 0;
+    virtual int paper_register_step() const { return 0; }  // F6, where there is one
+    virtual std::vector<std::string> ruledesk_arguments() const { return {}; }
 
     // CONTRPRO: when a production has not yet gone into a warehouse
     // movement, the warning and "Procedo ugualmente [S/N]: "; whether to go on

@@ -279,4 +279,19 @@ std::vector<std::string> check_movement_record(const Record& record) {
     return problems;
 }
 
+std::vector<std::string> check_subject_record(std::string_view bytes) {
+    const RecordLayout& layout = record_layout(Anag_slot);
+    if (bytes.size() != layout.length)
+        return {"record di " + std::to_string(bytes.size()) + " byte invece di " + std::to_string(layout.length)};
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const FieldLayout& f = layout.fields[i];
+        if (bytes[f.offset + f.width] != ';') problems.push_back("separatore mancante dopo il campo " + std::to_string(i + 1));
+        if (!all_of(bytes.substr(f.offset, f.width), is_plain))
+            problems.push_back("campo " + std::to_string(i + 1) + " con caratteri non ammessi");
+    }
+    if (bytes.substr(layout.length - 2) != "\r\n") problems.push_back("fine riga mancante");
+    return problems;
+}
+
 }  // namespace qira::oilregister

@@ -64,4 +64,8 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values);
 // range, a broken separator or tail. Empty for a sound record.
 std::vector<std::string> check_movement_record(const archives::Record& record);
 
+// The problems of a subjects record (ANAG.TXT): its length, a separator,
+// its line end, a control byte in a field. Empty for a sound record.
+std::vector<std::string> check_subject_record(std::string_view bytes);
+
 }  // namespace qira::oilregister

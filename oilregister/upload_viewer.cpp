@@ -1,6 +1,7 @@
 // The viewers of the upload work files (DATTEL, DATANA): one record at a
 // time, its fields beside their captions, changed or copied to a new
-// record field by field.
+// record field by field, and (where the edition has it) the copy of the
+// file into C:\TELE.
 #include <filesystem>
 
 #include "archives/datafile.h"
@@ -39,12 +40,19 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
         return;
     }
     archives::DataFile file(path, length);
-    const framework::WindowDescriptor w = framework::form_window(1, 1, 47, 120);
+    framework::WindowDescriptor w = framework::form_window(1, 1, view.bottom, 120);
     framework::SavedScreen under = framework::FINAPRI(screen.screen(), w, "File: " + view.file_name);
     const auto& fields = view.layout->fields;
-    for (size_t i = 0; i < fields.size(); ++i) show(2 + static_cast<int>(i), 2, view.captions[i], 0, 7);
-    screen.box_coordinates = "44,2,46,24";
-    framework::r10700(screen);
+    auto shown_width = [&](size_t i) {
+        return i < view.shown_widths.size() ? view.shown_widths[i] : std::min<size_t>(fields[i].width, 79);
+    };
+    for (size_t i = 0; i < fields.size(); ++i) show(view.first_row + static_cast<int>(i), 2, view.captions[i], 0, 7);
+    for (const std::string& box : view.boxes) {
+        screen.box_coordinates = box;
+        framework::r10700(screen);
+    }
+    if (view.copy) show(view.send_name_row, view.send_name_column, view.send_name, 0, 7);
+    for (const auto& [place, text] : view.key_texts) show(place.first, place.second, text, 0, 7);
     // The count: the leading records whose first field is not blank.
     long count = 0;
     const long records = file.count();
@@ -56,8 +64,8 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
     }
     long shown = count > 0 ? 1 : 0;
     auto show_record = [&] {
-        show(45, 4, "Record: " + std::string(4, ' ') + " [" + framework::format_mask("####", static_cast<int>(count)) +
-                        "]",
+        show(view.count_row, view.count_column,
+             "Record: " + std::string(4, ' ') + " [" + framework::format_mask("####", static_cast<int>(count)) + "]",
              0, 7);
         if (shown > 0) {
             file.get(shown, record);
@@ -65,8 +73,10 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
             record = archives::Record(std::string(length, ' '));
         }
         for (size_t i = 0; i < fields.size(); ++i)
-            show(2 + static_cast<int>(i), 41,
-                 fit(archives::nul_to_blank(std::string(record.text(fields[i].offset, fields[i].width))), 79), 0, 7);
+            show(view.first_row + static_cast<int>(i), 41,
+                 fit(archives::nul_to_blank(std::string(record.text(fields[i].offset, fields[i].width))),
+                     shown_width(i)),
+                 0, 7);
     };
     // F1 (as_new false) or F2 (true): the record edited field by field and,
     // when it passes the record check, written.
@@ -76,9 +86,11 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
         for (size_t i = 0; i < fields.size();) {
             const archives::FieldLayout& f = fields[i];
             const std::string value = archives::nul_to_blank(std::string(changed.text(f.offset, f.width)));
-            const int width = static_cast<int>(std::min<size_t>(f.width, 79));
-            show(45, 41, std::string(79, ' '), 0, 7);
-            const int exit = edit(45, 41, -width, value.substr(0, static_cast<size_t>(width)));
+            const size_t width = shown_width(i);
+            const int row = view.edit_in_place ? view.first_row + static_cast<int>(i) : view.edit_row;
+            if (!view.edit_in_place) show(row, view.edit_column, std::string(79, ' '), 0, 7);
+            const int exit = edit(row, view.edit_in_place ? 41 : view.edit_column, -static_cast<int>(width),
+                                  value.substr(0, width));
             if (exit == framework::kExitEsc) return;
             if (exit == framework::kExitUp) {
                 if (i > 0) --i;
@@ -89,13 +101,13 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
                 continue;
             }
             // The part a long field keeps beyond what the screen shows.
-            std::string typed = fit(edited(), static_cast<size_t>(width));
-            if (f.width > static_cast<size_t>(width)) typed += value.substr(static_cast<size_t>(width));
+            std::string typed = fit(edited(), width);
+            if (f.width > width) typed += value.substr(width);
             changed.set_text(f.offset, f.width, typed);
-            show(2 + static_cast<int>(i), 41, fit(typed, 79), 0, 7);
+            show(view.first_row + static_cast<int>(i), 41, fit(typed, width), 0, 7);
             ++i;
         }
-        show(45, 41, std::string(79, ' '), 0, 7);
+        if (!view.edit_in_place) show(view.edit_row, view.edit_column, std::string(79, ' '), 0, 7);
         const std::vector<std::string> problems = view.check(changed.bytes());
         if (!problems.empty()) {
             notice("RECORD NON SALVATO", problems.front());
@@ -109,7 +121,7 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
     for (;;) {
         show_record();
         show_bar(bars_.viewer);
-        const int exit = edit(45, 12, 4, shown > 0 ? std::to_string(shown) : "", 1);
+        const int exit = edit(view.number_row, view.number_column, 4, shown > 0 ? std::to_string(shown) : "", 1);
         if (exit == framework::kExitEsc) break;
         if (exit == framework::kExitUp) {
             if (shown > 0) edit_record(false);
@@ -117,6 +129,11 @@ void RegisterProgram::view_upload_file(const UploadFileView& view) {
         }
         if (exit == 2) {
             edit_record(true);
+            continue;
+        }
+        if (exit == 9 && view.copy) {
+            const std::string problem = view.copy();
+            if (!problem.empty()) notice("COPIA IN C:\\TELE NON RIUSCITA", problem);
             continue;
         }
         if (exit == framework::kExitPageUp) {

@@ -2,12 +2,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/boxes.h"
-#include "framework/dates.h"
-#include "framework/numbers.h"
 #include "framework/windows.h"
-#include "oilregister/send_state.h"
-#include "platform/outside/outside.h"
-#include "platform/process/process.h"
 #include "programs/oilbook09/oilbook09.h"
 
 namespace qira::oilbook09 {
@@ -52,94 +47,6 @@ int OilBook09::TELE() {
     show_send_state();
     if (month_.empty()) month_ = work.work_date.substr(2, 2);
     return step::month;
-}
-
-// TE010: the month to process and the keys of the register.
-int OilBook09::TE010() {
-    trace.enter("TE010");
-    show(4, 2, "Mese da elaborare [1/12]: ", 0, 7);
-    for (;;) {
-        show_bar(bars_.main);
-        const int exit = edit(4, 28, 2, month_, 2);
-        auto report = [&](const process::Outcome& o) {
-            if (!o.ok) notice("ATTENZIONE", o.message);
-        };
-        switch (exit) {
-            case framework::kExitUp:  // F1
-                TE0101();
-                return step::main;
-            case 2:
-            case 7: report(outside::open_document("CODOP.PDF")); return step::main;
-            case 3: DATANA(); return step::main;
-            case 4: DATTEL(); return step::main;
-            case 5: return step::movements;
-            case 6: return step::paper;
-            case 8: report(outside::edit_text_file("ANAG.TXT", terminal_hooks())); return step::main;
-            case 9: report(outside::edit_text_file("TELE.TXT", terminal_hooks())); return step::main;
-            case framework::kExitPageUp: {  // F11: the operation-code program takes over
-                hand_over_message = process::hand_over("ruledesk", {}, terminal_hooks());
-                notice("ATTENZIONE", hand_over_message);
-                return step::main;
-            }
-            case framework::kExitEsc: return framework::kExitStep;
-            case framework::kExitEnter: {
-                const double m = archives::read_number(edited());
-                if (m < 1 || m > 12 || m != static_cast<long>(m)) {
-                    beep();
-                    continue;
-                }
-                month_ = (m < 10 ? "0" : "") + std::to_string(static_cast<long>(m));
-                show(4, 28, month_, 0, 7);
-                if (!CONTRPRO()) continue;
-                return step::period;
-            }
-            default: continue;
-        }
-    }
-}
-
-// F1 on the month: the last send numbers and dates typed over. Numbers are
-// digits only, dates pass the date check; ESC leaves without writing, and
-// each value changed is written alone under the record's lock.
-void OilBook09::TE0101() {
-    trace.enter("TE0101");
-    oilregister::SendState s = oilregister::read_send_state(archive, shared_numbers());
-    show_bar(bars_.empty);
-    struct Ask {
-        int row, column;
-        bool date;
-        std::string value;
-    };
-    Ask asks[] = {{17, 102, false, std::to_string(s.movements_number)},
-                  {17, 112, true, trim(s.movements_date)},
-                  {20, 102, false, std::to_string(s.subjects_number)},
-                  {20, 112, true, trim(s.subjects_date)}};
-    for (size_t i = 0; i < std::size(asks);) {
-        Ask& a = asks[i];
-        const int exit = edit(a.row, a.column, a.date ? 6 : 5, a.value);
-        if (exit == framework::kExitEsc) return;
-        if (exit == framework::kExitUp) {
-            if (i > 0) --i;
-            continue;
-        }
-        const std::string v = trim(edited());
-        bool ok = !v.empty();
-        for (char c : v) ok = ok && c >= '0' && c <= '9';
-        if (ok && a.date) ok = v.size() == 6 && valid_date(v);
-        if (!ok) {
-            beep();
-            continue;
-        }
-        a.value = v;
-        show(a.row, a.column, a.date ? framework::DATBAR(v) : framework::format_mask("#####", static_cast<int>(archives::whole(v))), 0, 7);
-        ++i;
-    }
-    oilregister::SendState typed;
-    typed.movements_number = archives::whole(asks[0].value);
-    typed.movements_date = asks[1].value;
-    typed.subjects_number = archives::whole(asks[2].value);
-    typed.subjects_date = asks[3].value;
-    oilregister::correct_send_state(archive, shared_numbers(), s, typed);
 }
 
 }  // namespace qira::oilbook09

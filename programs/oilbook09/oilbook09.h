@@ -41,15 +41,14 @@ private:
 
     // Main screen (main_screen.cpp).
     int TELE();
-    int TE010();
-    void TE0101();  // F1: the send numbers and dates corrected
 
     // Upload run (upload_run.cpp).
     int TE150();
 
     // Viewers of the work files (viewers.cpp).
-    void DATTEL();
-    void DATANA();
+    void DATTEL() override;
+    void DATANA() override;
+    int paper_register_step() const override { return step::paper; }
 
     // Paper register (paper_register.cpp, sheets.cpp, opening_balances.cpp).
     int r15();

@@ -7,7 +7,9 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/windows.h"
+#include "oilregister/document_pass.h"
 #include "oilregister/error_list.h"
+#include "oilregister/pomace_pass.h"
 #include "oilregister/register_pass.h"
 #include "oilregister/send_copy.h"
 #include "oilregister/send_state.h"
@@ -41,7 +43,20 @@ int OilBook15::TE150() {
     framework::CORNICE(screen.screen(), w, "ELABORAZIONE IN CORSO...");
     oilregister::RowTable table;
     const oilregister::ExportPeriod period{run_.from, run_.to};
+    const long from_documents = oilregister::rows_from_documents(
+        archive, stock_.layout, period, table, [this](long article, const std::string& name) {
+            const framework::WindowDescriptor alert = framework::alert_window(20, 40, 25, 80, 4);
+            framework::SavedScreen under = framework::FINAPRI(screen.screen(), alert, "ATTENZIONE!!!");
+            show(21, 41, "Articolo: " + std::to_string(article), 15, 4);
+            show(22, 41, archives::fit(name, 38), 15, 4);
+            show(24, 41, "Coefficiente di conversione Kg/Litri = 0", 15, 4);
+            framework::wait_for_key(console);
+            framework::FINCHIU(screen.screen(), std::move(under));
+        });
+    open_party_type_ = 0;
+    show(10, 32, "Righe dai documenti: " + std::to_string(from_documents), 0, 7);
     oilregister::rows_from_register_moves(archive, period, table);
+    if (settings.par_mod_pomace != "N") oilregister::rows_from_pomace(archive, period, table);
     show(11, 32, "Movimenti del registro: " + std::to_string(table.size()), 0, 7);
 
     oilregister::ExportFirm firm;

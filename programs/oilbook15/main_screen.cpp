@@ -3,7 +3,6 @@
 #include "archives/record.h"
 #include "framework/boxes.h"
 #include "framework/windows.h"
-#include "platform/process/process.h"
 #include "programs/oilbook15/oilbook15.h"
 
 namespace qira::oilbook15 {
@@ -52,39 +51,6 @@ int OilBook15::TELE() {
     show_send_state();
     if (month_.empty()) month_ = work.work_date.substr(2, 2);
     return step::month;
-}
-
-// TE010: the month to export and the keys of the register.
-int OilBook15::TE010() {
-    trace.enter("TE010");
-    show(4, 2, "Mese da elaborare [1/12]: ", 0, 7);
-    for (;;) {
-        show_bar(bars_.main);
-        const int exit = edit(4, 28, 2, month_, 2);
-        switch (exit) {
-            case 5: return step::movements;
-            case framework::kExitPageUp: {
-                // The operation-code program takes this terminal over and
-                // hands it back to the register when it ends.
-                hand_over_message = process::hand_over("ruledesk", {"oilbook15"}, terminal_hooks());
-                notice("ATTENZIONE", hand_over_message);
-                return step::main;
-            }
-            case framework::kExitEsc: return framework::kExitStep;
-            case framework::kExitEnter: {
-                const double m = archives::read_number(edited());
-                if (m < 1 || m > 12 || m != static_cast<long>(m)) {
-                    beep();
-                    continue;
-                }
-                month_ = (m < 10 ? "0" : "") + std::to_string(static_cast<long>(m));
-                show(4, 28, month_, 0, 7);
-                if (!CONTRPRO()) continue;
-                return step::period;
-            }
-            default: continue;
-        }
-    }
 }
 
 }  // namespace qira::oilbook15

@@ -41,7 +41,12 @@ private:
 
     // Main screen (main_screen.cpp).
     int TELE();
-    int TE010();
+
+    // Viewers of the work files (viewers.cpp).
+    void DATTEL() override;
+    void DATANA() override;
+    std::vector<std::string> ruledesk_arguments() const override { return {"oilbook15"}; }
+    std::string copy_as_last_send(oilregister::SendKind kind, const std::string& work_name);
 
     // Export parameters and run (export_run.cpp).
     int TE150();

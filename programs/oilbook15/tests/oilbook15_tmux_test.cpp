@@ -187,6 +187,49 @@ TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
     s.wait_for_exit_to_main_menu();
 }
 
+// After a final run the movements viewer shows the record; its F9 copy
+// never overwrites the file the run sent, and copies once that is gone.
+TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    RegisterCompany company;
+    TmuxSession s("oilbook15", "viewer");
+    ASSERT_TRUE(company.start(s));
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    s.keys_one_by_one({"F5"});
+    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO")) << s.screen();
+    type_new_load(s, "500", "2");
+    ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("[   1]")) << s.screen();
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
+    s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "D", "Enter"});
+    ASSERT_TRUE(s.shows("PROCEDO")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    if (s.shows("Invio comunque", "", std::chrono::seconds(3))) s.keys_one_by_one({"BSpace", "S", "Enter"});
+    ASSERT_TRUE(s.shows("elaborazione completata")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Mese da elaborare", "elaborazione completata")) << s.screen();
+
+    s.keys_one_by_one({"F4"});
+    ASSERT_TRUE(s.shows("RSSMRA80A01H501U_20250214_00001_OPERREGI.TXT")) << s.screen();
+    ASSERT_TRUE(s.shows("F9 Copia in C:\\TELE")) << s.screen();
+    EXPECT_NE(s.screen().find("[   1]"), std::string::npos) << s.screen();
+    const std::filesystem::path sent = company.root() / "C" / "TELE" / "RSSMRA80A01H501U_20250214_00001_OPERREGI.TXT";
+    ASSERT_TRUE(std::filesystem::exists(sent));
+    s.keys_one_by_one({"F9"});
+    ASSERT_TRUE(s.shows("non viene sovrascritto")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    std::filesystem::remove(sent);
+    s.keys_one_by_one({"F9"});
+    ASSERT_TRUE(testsupport::wait_for_file(sent)) << s.screen();
+    EXPECT_EQ(testsupport::read_file(sent), testsupport::read_file("TELE.TXT"));
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mese da elaborare", "F9 Copia in C:")) << s.screen();
+    s.keys_one_by_one({"Escape"});
+    s.wait_for_exit_to_main_menu();
+}
+
 TEST(Oilbook15Usage, HelpAndWrongArgumentsAnswerFromTheShell) {
     testsupport::expect_usage_answers((std::filesystem::path(QIRA_BIN_DIR) / "oilbook15").string(), {"2025"});
 }
