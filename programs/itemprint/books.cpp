@@ -176,7 +176,6 @@ std::string pic(const std::string& mask, double value, bool blank_zero) {
     return framework::format_mask(mask, value);
 }
 
-std::string page_start() { return "\x1B&a0R\x1B&a0C"; }
 std::string compressed_type() { return "\x1B(s3T\x1B(s0S\x1B(s0P\x1B(s17H"; }
 std::string normal_type() { return "\x1B(s3T\x1B(s0S\x1B(s0P\x1B(s10H"; }
 

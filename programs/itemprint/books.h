@@ -11,6 +11,7 @@
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
+#include "framework/print_job.h"
 
 namespace qira::itemprint {
 
@@ -114,15 +115,14 @@ float line_amount(const StoredLine& line, const std::string& doc_type);
 // count.
 int sale_sign(const StoredDocument& document, bool suppliers, bool with_delivery_notes);
 
-// The page of a printed report: its lines, the print job's options and
-// pitch, and the width of its widest line (the print file never wraps it).
-struct Printout {
-    std::vector<std::string> lines;
+// A printed report: the print job's options and pitch, the width of its
+// widest line (the print file never wraps it), and what writes its pages
+// into the job once the job has started (its page length is then known).
+struct Report {
     std::string options = "11.1.1";
     std::string pitch = "10";
     size_t width = 200;
-    void add(std::string line = {}) { lines.push_back(std::move(line)); }
-    void form_feed() { lines.push_back("\f"); }
+    std::function<void(framework::PrintJob& job)> write;
 };
 
 // A field's text, padded or cut to `width`.
@@ -131,8 +131,6 @@ std::string cut(const std::string& text, size_t width);
 std::string date_text(const std::string& ddmmyy);
 // A number with a picture, blanks of the picture's width when 0 and `blank_zero`.
 std::string pic(const std::string& mask, double value, bool blank_zero = false);
-// The ESC sequence that starts a report page at its first row and column.
-std::string page_start();
 // The compressed and normal type sequences of the stock and price lists.
 std::string compressed_type();
 std::string normal_type();

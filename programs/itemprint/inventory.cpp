@@ -1,7 +1,8 @@
 // Items 4, 5 and 17: the inventory totals, the inventory print and the
-// statistics print, in record order on portrait pages of 60 rows.
+// statistics print, in record order on portrait pages.
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "framework/report_pages.h"
 #include "programs/itemprint/reports.h"
 
 namespace qira::itemprint {
@@ -10,7 +11,6 @@ using archives::trim;
 
 namespace {
 
-constexpr int kPageRows = 60;
 const std::string kValue = "###,###,###,###.##";
 
 std::string chosen_code(const Article& a, int code) {
@@ -36,78 +36,64 @@ InventoryTotals inventory_totals(Books& books, const CategoryFilter& category) {
     return t;
 }
 
-Printout inventory_print(Books& books, const CategoryFilter& category, int code) {
-    Printout out;
-    const std::string rule = "+-------------+------------------------+------------+-------+------------------+";
-    double total = 0;
-    int page = 0, counter = 0;
-    auto totals_line = [&] {
-        out.add(rule);
-        out.add("TOTALE                                                       " + framework::format_mask(kValue, total));
-        out.form_feed();
+Report inventory_print(Books& books, const CategoryFilter& category, int code) {
+    Report report;
+    report.write = [&books, category, code](framework::PrintJob& job) {
+        const std::string rule = "+-------------+------------------------+------------+-------+------------------+";
+        double total = 0;
+        auto totals_line = [&] {
+            return "TOTALE                                                       " + framework::format_mask(kValue, total);
+        };
+        framework::ReportPages pages(job, job.lines_per_page, [&](int page) {
+            return framework::ReportPages::Lines{
+                trim(books.company_name),
+                "INVENTARIO ARTICOLI - Cat. Stat: " + trim(category.text) + " - Cod. Alt: " + std::to_string(code) +
+                    "                - Pag. " + std::to_string(page),
+                rule, "|Cod. Alternat| Descrizione            |Costo Ultimo|Esisten| Valore           |", rule};
+        });
+        // Every page ends with the total of the rows printed so far.
+        pages.foot = [&] { return framework::ReportPages::Lines{rule, totals_line()}; };
+        for (long r = 1; r <= books.articles; ++r) {
+            const Article a = read_article(books.archive, r);
+            if (!category.passes(a) || a.stock <= 0) continue;
+            const double value = a.last_cost * a.stock;
+            // The stock as it is valued, with its decimals.
+            const std::string row = "|" + chosen_code(a, code) + "|" + cut(a.description(), 24) + "|" +
+                                    framework::format_mask("#,###,###.##", a.last_cost) + "|" +
+                                    framework::format_mask("####.##", a.stock) + "|" + framework::format_mask(kValue, value) +
+                                    "|";
+            pages.keep_together(1);
+            total += value;
+            pages.line(row);
+        }
+        pages.finish({rule, totals_line()});
     };
-    for (long r = 1; r <= books.articles; ++r) {
-        const Article a = read_article(books.archive, r);
-        if (!category.passes(a) || a.stock <= 0) continue;
-        const double value = a.last_cost * a.stock;
-        total += value;
-        if (counter == 0) {
-            ++page;
-            out.add(page_start());
-            out.add(trim(books.company_name));
-            out.add("INVENTARIO ARTICOLI - Cat. Stat: " + trim(category.text) + " - Cod. Alt: " + std::to_string(code) +
-                    "                - Pag. " + std::to_string(page));
-            out.add(rule);
-            out.add("|Cod. Alternat| Descrizione            |Costo Ultimo|Esisten| Valore           |");
-            out.add(rule);
-            counter = 5;
-        }
-        // The stock as it is valued, with its decimals.
-        out.add("|" + chosen_code(a, code) + "|" + cut(a.description(), 24) + "|" +
-                framework::format_mask("#,###,###.##", a.last_cost) + "|" + framework::format_mask("####.##", a.stock) +
-                "|" + framework::format_mask(kValue, value) + "|");
-        if (++counter > kPageRows) {
-            totals_line();
-            counter = 0;
-        }
-    }
-    if (counter > 0 || page == 0) totals_line();
-    return out;
+    return report;
 }
 
-Printout statistics_print(Books& books, const CategoryFilter& category, int code) {
-    Printout out;
-    const std::string rule = "+-------------+------------------------+-------+-------+-------+-------+";
-    int page = 0, counter = 0;
-    for (long r = 1; r <= books.articles; ++r) {
-        const Article a = read_article(books.archive, r);
-        if (!category.passes(a)) continue;
-        if (counter == 0) {
-            ++page;
-            out.add(page_start());
-            out.add(trim(books.company_name));
-            out.add("STATISTICHE ARTICOLI - Cat.Stat: " + trim(category.text) + " - Cod. Alt: " + std::to_string(code) +
-                    "                - Pag. " + std::to_string(page));
-            out.add(rule);
-            out.add("|Cod. Alternat| Descrizione            |Giac In|Carico |Scarico|Esisten|");
-            out.add(rule);
-            counter = 5;
-        }
+Report statistics_print(Books& books, const CategoryFilter& category, int code) {
+    Report report;
+    report.write = [&books, category, code](framework::PrintJob& job) {
+        const std::string rule = "+-------------+------------------------+-------+-------+-------+-------+";
+        framework::ReportPages pages(job, job.lines_per_page, [&](int page) {
+            return framework::ReportPages::Lines{
+                trim(books.company_name),
+                "STATISTICHE ARTICOLI - Cat.Stat: " + trim(category.text) + " - Cod. Alt: " + std::to_string(code) +
+                    "                - Pag. " + std::to_string(page),
+                rule, "|Cod. Alternat| Descrizione            |Giac In|Carico |Scarico|Esisten|", rule};
+        });
+        pages.foot = [&] { return framework::ReportPages::Lines{rule}; };
         const std::string q = "######";
-        out.add("|" + chosen_code(a, code) + "|" + cut(a.description(), 24) + "| " + framework::format_mask(q, a.inventory) +
-                "| " + framework::format_mask(q, a.loaded) + "| " + framework::format_mask(q, a.unloaded) + "| " +
-                framework::format_mask(q, a.stock) + "|");
-        if (++counter > kPageRows) {
-            out.add(rule);
-            out.form_feed();
-            counter = 0;
+        for (long r = 1; r <= books.articles; ++r) {
+            const Article a = read_article(books.archive, r);
+            if (!category.passes(a)) continue;
+            pages.line("|" + chosen_code(a, code) + "|" + cut(a.description(), 24) + "| " +
+                       framework::format_mask(q, a.inventory) + "| " + framework::format_mask(q, a.loaded) + "| " +
+                       framework::format_mask(q, a.unloaded) + "| " + framework::format_mask(q, a.stock) + "|");
         }
-    }
-    if (counter > 0 || page == 0) {
-        out.add(rule);
-        out.form_feed();
-    }
-    return out;
+        pages.finish({rule});
+    };
+    return report;
 }
 
 }  // namespace qira::itemprint

@@ -73,7 +73,7 @@ private:
 
     // The output: a printout through the print job, a list written whole
     // under a work name and then renamed; both say what failed.
-    void print(const Printout& printout);
+    void print(const Report& report);
     bool write_list(const std::string& name, const std::vector<std::string>& lines, bool for_spreadsheet,
                     bool for_editor);
     bool confirm(int row, const std::string& question);

@@ -9,6 +9,7 @@
 #include "documents/searches.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "framework/report_pages.h"
 #include "programs/itemprint/reports.h"
 #include "stock/lot_movements.h"
 
@@ -18,8 +19,6 @@ using archives::trim;
 
 namespace {
 
-constexpr int kPortraitRows15 = 120;  // portrait at 12 lines an inch
-constexpr int kLandscapeRows = 45;
 const std::string kMove = "###,###.##";
 
 bool in_range(const std::string& date, float from, float to) {
@@ -38,74 +37,82 @@ float line_rate(const StoredLine& line) {
 
 }  // namespace
 
-Printout article_movements(Books& books, const MovementAsk& ask) {
-    Printout out;
-    out.pitch = "15";
-    const float from = framework::DATNUM(ask.from), to = framework::DATNUM(ask.to);
-    const Article a = read_article(books.archive, ask.article);
-    const std::vector<PartyRow> customers = read_parties(books.archive, 1, books.customers);
-    const std::vector<PartyRow> suppliers = read_parties(books.archive, 2, books.suppliers);
-    const std::string rule =
-        "+-----+----+--------------------+----------++----------+----------+----------++----------+---+----------+----------+";
-    float balance = a.inventory;
-    float loaded = 0, unloaded = 0, amount = 0, vat = 0, total = 0;
-    int page = 0, counter = 0;
-    auto heading = [&] {
-        if (page > 0) out.form_feed();
-        ++page;
-        out.add(page_start());
-        out.add("Movimenti Articolo: " + pic("#####", static_cast<double>(ask.article)) + " " + cut(a.description(), 55) +
-                "              Zona: " + ask.zone + " - dalla Data: " + date_text(ask.from) +
-                "  alla Data: " + date_text(ask.to) + (page > 1 ? "  Pag. " + std::to_string(page) : std::string()));
-        out.add("+------------------------------------------++--------------------------------++------------------------------------+");
-        out.add("|             D O C U M E N T O            ||            QUANTITA'           ||               VALORE               |");
-        out.add("|N.   |Tipo|Cliente/Fornitore   |   Data   ||Carico    |Scarico   |Giacenza  ||Importo   |Al%|IVA       |Totale    |");
-        out.add(rule);
-        counter = 5;
-        if (page == 1) {
-            out.add("|     |    |GIACENZA INIZIALE   |          ||          |          |" + framework::format_mask(kMove, balance) +
-                    "||          |   |          |          |");
-            out.add(rule);
-            counter = 7;
+Report article_movements(Books& books, const MovementAsk& ask) {
+    Report report;
+    report.pitch = "15";
+    report.write = [&books, ask](framework::PrintJob& job) {
+        const float from = framework::DATNUM(ask.from), to = framework::DATNUM(ask.to);
+        const Article a = read_article(books.archive, ask.article);
+        const std::vector<PartyRow> customers = read_parties(books.archive, 1, books.customers);
+        const std::vector<PartyRow> suppliers = read_parties(books.archive, 2, books.suppliers);
+        const std::string rule =
+            "+-----+----+--------------------+----------++----------+----------+----------++----------+---+----------+----------+";
+        float balance = a.inventory;
+        float loaded = 0, unloaded = 0, amount = 0, vat = 0, total = 0;
+        framework::ReportPages pages(job, job.lines_per_page, [&](int page) {
+            framework::ReportPages::Lines h{
+                "Movimenti Articolo: " + pic("#####", static_cast<double>(ask.article)) + " " + cut(a.description(), 55) +
+                    "              Zona: " + ask.zone + " - dalla Data: " + date_text(ask.from) +
+                    "  alla Data: " + date_text(ask.to) + (page > 1 ? "  Pag. " + std::to_string(page) : std::string()),
+                "+------------------------------------------++--------------------------------++------------------------------------+",
+                "|             D O C U M E N T O            ||            QUANTITA'           ||               VALORE               |",
+                "|N.   |Tipo|Cliente/Fornitore   |   Data   ||Carico    |Scarico   |Giacenza  ||Importo   |Al%|IVA       |Totale    |",
+                rule};
+            if (page == 1) {
+                h.push_back("|     |    |GIACENZA INIZIALE   |          ||          |          |" +
+                            framework::format_mask(kMove, a.inventory) + "||          |   |          |          |");
+                h.push_back(rule);
+            }
+            return h;
+        });
+        pages.foot = [&] { return framework::ReportPages::Lines{rule}; };
+        bool any = false;
+        for (long n = 1; n <= books.documents; ++n) {
+            const StoredDocument d = read_document(books.archive, n);
+            if (!in_range(d.header.doc_date, from, to)) continue;
+            const documents::DocumentType* type = documents::find_document_type(d.doc_type());
+            // Only what moves stock: orders, quotes and the deferred invoices
+            // move none, and an invoice marked "X" moved its goods with its notes.
+            if (!type || type->stock == documents::StockMove::none) continue;
+            if (d.doc_type() == "FT" && trim(d.type.invoiced_mark) == "X") continue;
+            const std::vector<PartyRow>& parties = type->suppliers() ? suppliers : customers;
+            const long p = d.party();
+            const PartyRow none;
+            const PartyRow& party = p >= 1 && p < static_cast<long>(parties.size()) ? parties[static_cast<size_t>(p)] : none;
+            if (!trim(ask.zone).empty() && trim(party.zone) != trim(ask.zone)) continue;
+            for (const StoredLine& line :
+                 read_lines(books.archive, n, true, [&](long art) { return art == ask.article; })) {
+                const float q = line.fattur.line_qty.value;
+                const float m = line_amount(line, d.doc_type());
+                const float v = framework::ROUND(line_rate(line) * m / 100, 2);
+                float l = 0, u = 0;
+                if (type->stock == documents::StockMove::unload) u = q;
+                else l = q;
+                balance += l - u;
+                loaded += l, unloaded += u, amount += m, vat += v, total += m + v;
+                pages.line("|" + number_or_blank(d.header.doc_number, "#####") + "| " + d.doc_type() + " |" +
+                           (p == 0 ? std::string(20, ' ') : cut(party.name, 20)) + "| " + date_text(d.header.doc_date) +
+                           " ||" + pic(kMove, l, true) + "|" + pic(kMove, u, true) + "|" +
+                           framework::format_mask(kMove, balance) + "||" + framework::format_mask(kMove, m) + "|" +
+                           cut(line.fattur.line_vat_code, 3) + "|" + framework::format_mask(kMove, v) + "|" +
+                           framework::format_mask(kMove, m + v) + "|");
+                any = true;
+            }
         }
+        const std::string totals = std::string(45, ' ') + framework::format_mask(kMove, loaded) + " " +
+                                   framework::format_mask(kMove, unloaded) + std::string(13, ' ') +
+                                   framework::format_mask(kMove, amount) + std::string(5, ' ') +
+                                   framework::format_mask(kMove, vat) + " " + framework::format_mask(kMove, total);
+        // Nothing moved: the closing rule and the zero totals only.
+        if (!any) {
+            job.line(rule);
+            job.line(totals);
+            job.write("\f");
+            return;
+        }
+        pages.finish({rule, totals});
     };
-    for (long n = 1; n <= books.documents; ++n) {
-        const StoredDocument d = read_document(books.archive, n);
-        if (!in_range(d.header.doc_date, from, to)) continue;
-        const documents::DocumentType* type = documents::find_document_type(d.doc_type());
-        // Only what moves stock: orders, quotes and the deferred invoices move
-        // none, and an invoice marked "X" moved its goods with its notes.
-        if (!type || type->stock == documents::StockMove::none) continue;
-        if (d.doc_type() == "FT" && trim(d.type.invoiced_mark) == "X") continue;
-        const std::vector<PartyRow>& parties = type->suppliers() ? suppliers : customers;
-        const long p = d.party();
-        const PartyRow none;
-        const PartyRow& party = p >= 1 && p < static_cast<long>(parties.size()) ? parties[static_cast<size_t>(p)] : none;
-        if (!trim(ask.zone).empty() && trim(party.zone) != trim(ask.zone)) continue;
-        for (const StoredLine& line : read_lines(books.archive, n, true, [&](long art) { return art == ask.article; })) {
-            const float q = line.fattur.line_qty.value;
-            const float m = line_amount(line, d.doc_type());
-            const float v = framework::ROUND(line_rate(line) * m / 100, 2);
-            float l = 0, u = 0;
-            if (type->stock == documents::StockMove::unload) u = q;
-            else l = q;
-            balance += l - u;
-            loaded += l, unloaded += u, amount += m, vat += v, total += m + v;
-            if (counter == 0 || counter >= kPortraitRows15) heading();
-            out.add("|" + number_or_blank(d.header.doc_number, "#####") + "| " + d.doc_type() + " |" +
-                    (p == 0 ? std::string(20, ' ') : cut(party.name, 20)) + "| " + date_text(d.header.doc_date) + " ||" +
-                    pic(kMove, l, true) + "|" + pic(kMove, u, true) + "|" + framework::format_mask(kMove, balance) + "||" +
-                    framework::format_mask(kMove, m) + "|" + cut(line.fattur.line_vat_code, 3) + "|" +
-                    framework::format_mask(kMove, v) + "|" + framework::format_mask(kMove, m + v) + "|");
-            ++counter;
-        }
-    }
-    out.add(rule);
-    out.add(std::string(45, ' ') + framework::format_mask(kMove, loaded) + " " + framework::format_mask(kMove, unloaded) +
-            std::string(13, ' ') + framework::format_mask(kMove, amount) + std::string(5, ' ') +
-            framework::format_mask(kMove, vat) + " " + framework::format_mask(kMove, total));
-    out.form_feed();
-    return out;
+    return report;
 }
 
 namespace {
@@ -150,97 +157,91 @@ void over_years(Books& books, const std::vector<std::string>& years, Visit visit
 
 }  // namespace
 
-Printout consignment_movements(Books& books, const ConsignmentAsk& ask) {
-    Printout out;
-    const float from = framework::DATNUM(ask.from), to = framework::DATNUM(ask.to);
-    const std::string rule = "+--------------------------------------+----+----------+----------+----------+";
-    float total_cd = 0, total_rd = 0;
-    bool headed = false;
-    over_years(books, year_codes(ask.from, ask.to), [&](long count) {
-        for (long n = 1; n <= count; ++n) {
-            const StoredDocument d = read_document(books.archive, n);
-            const std::string t = d.doc_type();
-            if (d.party() != ask.supplier || (t != "CD" && t != "RD") || !in_range(d.header.doc_date, from, to)) continue;
-            for (const StoredLine& line : read_lines(books.archive, n, true)) {
-                if (line.fatdor.line_oil_kind.substr(0, 1) != "S") continue;
-                const Article a = read_article(books.archive, line.article);
-                const float q = line.fattur.line_qty.value;
-                const float c = t == "CD" ? q : 0, r = t == "RD" ? q : 0;
-                total_cd += c, total_rd += r;
-                if (!headed) {
-                    headed = true;
-                    out.add(page_start());
-                    out.add(" Movimenti C/Deposito Fornitore: [ " + std::to_string(ask.supplier) + " " +
-                            archives::upper_case(trim(ask.supplier_name)) + " ]");
-                    out.add(" Dalla data: " + date_text(ask.from) + " --- Alla data: " + date_text(ask.to));
-                    out.add(rule);
-                    out.add("| Articolo                             | TD |   Data   |Kg.    CAR|Kg.    SCA|");
-                    out.add(rule);
+Report consignment_movements(Books& books, const ConsignmentAsk& ask) {
+    Report report;
+    report.write = [&books, ask](framework::PrintJob& job) {
+        const float from = framework::DATNUM(ask.from), to = framework::DATNUM(ask.to);
+        const std::string rule = "+--------------------------------------+----+----------+----------+----------+";
+        float total_cd = 0, total_rd = 0;
+        framework::ReportPages pages(job, job.lines_per_page, [&](int page) {
+            return framework::ReportPages::Lines{
+                " Movimenti C/Deposito Fornitore: [ " + std::to_string(ask.supplier) + " " +
+                    archives::upper_case(trim(ask.supplier_name)) + " ]" +
+                    (page > 1 ? "  Pag. " + std::to_string(page) : std::string()),
+                " Dalla data: " + date_text(ask.from) + " --- Alla data: " + date_text(ask.to), rule,
+                "| Articolo                             | TD |   Data   |Kg.    CAR|Kg.    SCA|", rule};
+        });
+        pages.foot = [&] { return framework::ReportPages::Lines{rule}; };
+        over_years(books, year_codes(ask.from, ask.to), [&](long count) {
+            for (long n = 1; n <= count; ++n) {
+                const StoredDocument d = read_document(books.archive, n);
+                const std::string t = d.doc_type();
+                if (d.party() != ask.supplier || (t != "CD" && t != "RD") || !in_range(d.header.doc_date, from, to))
+                    continue;
+                for (const StoredLine& line : read_lines(books.archive, n, true)) {
+                    if (line.fatdor.line_oil_kind.substr(0, 1) != "S") continue;
+                    const Article a = read_article(books.archive, line.article);
+                    const float q = line.fattur.line_qty.value;
+                    const float c = t == "CD" ? q : 0, r = t == "RD" ? q : 0;
+                    total_cd += c, total_rd += r;
+                    pages.line("|" + pic("####", static_cast<double>(line.article)) + " " + cut(a.description(), 33) +
+                               "| " + t + " | " + date_text(d.header.doc_date) + " |" + pic("#######.##", c, true) + "|" +
+                               pic("#######.##", r, true) + "|");
                 }
-                out.add("|" + pic("####", static_cast<double>(line.article)) + " " + cut(a.description(), 33) + "| " + t +
-                        " | " + date_text(d.header.doc_date) + " |" + pic("#######.##", c, true) + "|" +
-                        pic("#######.##", r, true) + "|");
             }
-        }
-    });
-    out.add(rule);
-    out.add(std::string(56, ' ') + framework::format_mask("#######.##", total_cd) + " " +
-            framework::format_mask("#######.##", total_rd));
-    out.add("                                                        ----------");
-    out.add("                                          Giacenza Kg:  " +
-            framework::format_mask("#######.##", total_cd - total_rd));
-    out.add("                                                        ----------");
-    return out;
+        });
+        pages.finish({rule,
+                      std::string(56, ' ') + framework::format_mask("#######.##", total_cd) + " " +
+                          framework::format_mask("#######.##", total_rd),
+                      "                                                        ----------",
+                      "                                          Giacenza Kg:  " +
+                          framework::format_mask("#######.##", total_cd - total_rd),
+                      "                                                        ----------"});
+    };
+    return report;
 }
 
-Printout average_cost(Books& books, long article, const std::string& from_date, const std::string& to_date) {
-    Printout out;
-    out.options = "11.11.";
-    const float from = framework::DATNUM(from_date), to = framework::DATNUM(to_date);
-    const Article a = read_article(books.archive, article);
-    const std::vector<PartyRow> suppliers = read_parties(books.archive, 2, books.suppliers);
-    const std::string rule = "+-----+--------------------+----------+----------+----------+------------+";
-    double cumulative = 0, average = 0;
-    int page = 0, counter = 0;
-    for (long n = 1; n <= books.documents; ++n) {
-        const StoredDocument d = read_document(books.archive, n);
-        if (d.doc_type() != "CA" || !in_range(d.header.doc_date, from, to)) continue;
-        const long p = d.party();
-        const std::string name =
-            p >= 1 && p < static_cast<long>(suppliers.size()) ? cut(suppliers[static_cast<size_t>(p)].name, 20)
-                                                               : std::string(20, ' ');
-        for (const StoredLine& line : read_lines(books.archive, n, false, [&](long art) { return art == article; })) {
-            const double q = line.fattur.line_qty.value, price = line.fattur.line_price.value;
-            if (cumulative == 0) average = price;
-            // A return that brings the purchases back to nothing keeps the average.
-            else if (q + cumulative != 0)
-                average = framework::ROUND_DOUBLE((price * q + average * cumulative) / (q + cumulative), 4);
-            cumulative += q;
-            if (counter == 0) {
-                if (page > 0) out.form_feed();
-                ++page;
-                out.add(page_start());
-                out.add("Costo Medio Articolo: " + std::to_string(article) + " " + cut(a.description(), 55) +
-                        (page > 1 ? "  Pag. " + std::to_string(page) : std::string()));
-                out.add(rule);
-                out.add("|N.Doc|Fornitore           |   Data   |Quantita' |Prezzo Un.|Costo  Medio|");
-                out.add(rule);
-                counter = 4;
-            }
-            out.add("|" + number_or_blank(d.header.doc_number, "#####") + "|" + name + "| " + date_text(d.header.doc_date) +
-                    " |" + pic("##,###,###", q, true) + "|" + pic("###,###.##", price, true) + "|" +
-                    pic("###,###.####", average, true) + "|");
-            if (++counter >= kLandscapeRows) {
-                out.add(rule);
-                counter = 0;
+Report average_cost(Books& books, long article, const std::string& from_date, const std::string& to_date) {
+    Report report;
+    report.options = "11.11.";
+    report.write = [&books, article, from_date, to_date](framework::PrintJob& job) {
+        const float from = framework::DATNUM(from_date), to = framework::DATNUM(to_date);
+        const Article a = read_article(books.archive, article);
+        const std::vector<PartyRow> suppliers = read_parties(books.archive, 2, books.suppliers);
+        const std::string rule = "+-----+--------------------+----------+----------+----------+------------+";
+        double cumulative = 0, average = 0;
+        framework::ReportPages pages(job, job.lines_per_page, [&](int page) {
+            return framework::ReportPages::Lines{
+                "Costo Medio Articolo: " + std::to_string(article) + " " + cut(a.description(), 55) +
+                    (page > 1 ? "  Pag. " + std::to_string(page) : std::string()),
+                rule, "|N.Doc|Fornitore           |   Data   |Quantita' |Prezzo Un.|Costo  Medio|", rule};
+        });
+        pages.foot = [&] { return framework::ReportPages::Lines{rule}; };
+        bool any = false;
+        for (long n = 1; n <= books.documents; ++n) {
+            const StoredDocument d = read_document(books.archive, n);
+            if (d.doc_type() != "CA" || !in_range(d.header.doc_date, from, to)) continue;
+            const long p = d.party();
+            const std::string name = p >= 1 && p < static_cast<long>(suppliers.size())
+                                         ? cut(suppliers[static_cast<size_t>(p)].name, 20)
+                                         : std::string(20, ' ');
+            for (const StoredLine& line : read_lines(books.archive, n, false, [&](long art) { return art == article; })) {
+                const double q = line.fattur.line_qty.value, price = line.fattur.line_price.value;
+                if (cumulative == 0) average = price;
+                // A return that brings the purchases back to nothing keeps the average.
+                else if (q + cumulative != 0)
+                    average = framework::ROUND_DOUBLE((price * q + average * cumulative) / (q + cumulative), 4);
+                cumulative += q;
+                pages.line("|" + number_or_blank(d.header.doc_number, "#####") + "|" + name + "| " +
+                           date_text(d.header.doc_date) + " |" + pic("##,###,###", q, true) + "|" +
+                           pic("###,###.##", price, true) + "|" + pic("###,###.####", average, true) + "|");
+                any = true;
             }
         }
-    }
-    if (page > 0) {
-        if (counter > 0) out.add(rule);
-        out.form_feed();
-    }
-    return out;
+        // No purchase: an empty print job.
+        if (any) pages.finish({rule});
+    };
+    return report;
 }
 
 std::vector<std::string> lot_list(Books& books, const LotAsk& ask) {

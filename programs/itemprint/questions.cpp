@@ -348,22 +348,19 @@ bool ItemPrint::confirm(int row, const std::string& question) {
 
 void ItemPrint::say(const std::string& title_text, const std::string& text) { notice(title_text, text); }
 
-void ItemPrint::print(const Printout& printout) {
+void ItemPrint::print(const Report& report) {
     trace.enter("SELSTA");
     show_bar(bar_blank_);
     framework::PrintJob job;
     job.suffix = terminal_suffix();
-    job.options = printout.options;
-    job.pitch = printout.pitch;
-    job.line_width = std::max<size_t>(printout.width, 200);
+    job.options = report.options;
+    job.pitch = report.pitch;
+    job.line_width = std::max<size_t>(report.width, 200);
     job.terminal_hooks = terminal_hooks();
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && (job.destination_a.empty() && job.destination_b.empty())) return;  // declined
     if (outcome.ok) {
-        for (const std::string& l : printout.lines) {
-            if (l == "\f") job.write("\f");
-            else job.line(l);
-        }
+        report.write(job);
         job.out.flush();
         if (!job.out) outcome = {false, "Errore di scrittura del file di stampa " + job.effective_print_file()};
         else outcome = job.STAWWS();

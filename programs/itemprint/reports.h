@@ -1,6 +1,7 @@
-// The printed article reports as their lines: each builder reads the books
-// and returns the printout the print job takes. No builder asks anything or
-// writes a file, so each can be checked on a folder of records.
+// The printed article reports: each builder takes the answers and returns
+// the report, which reads the books and writes its pages (through the
+// shared report pages) into a started print job. No builder asks anything,
+// so each can be checked on a folder of records.
 #pragma once
 
 #include <string>
@@ -29,7 +30,7 @@ struct StockListAsk {
     long supplier = 0;
     std::string supplier_name;
 };
-Printout stock_list(Books& books, const StockListAsk& ask);
+Report stock_list(Books& books, const StockListAsk& ask);
 
 // Item 2: the price list.
 struct PriceListAsk {
@@ -42,7 +43,7 @@ struct PriceListAsk {
     long category = 0, subcategory = 0;
     bool purchase_price = false;
 };
-Printout price_list(Books& books, const PriceListAsk& ask);
+Report price_list(Books& books, const PriceListAsk& ask);
 
 // Item 4: the inventory totals of the screen.
 struct InventoryTotals {
@@ -54,8 +55,8 @@ InventoryTotals inventory_totals(Books& books, const CategoryFilter& category);
 
 // Items 5 and 17: the inventory and the statistics prints; `code` 1 the
 // alternative code, 2 alternative code 2.
-Printout inventory_print(Books& books, const CategoryFilter& category, int code);
-Printout statistics_print(Books& books, const CategoryFilter& category, int code);
+Report inventory_print(Books& books, const CategoryFilter& category, int code);
+Report statistics_print(Books& books, const CategoryFilter& category, int code);
 
 // Item 3: sold or bought quantities, or the counter sales.
 struct SoldAsk {
@@ -67,11 +68,11 @@ struct SoldAsk {
     long party = 0;
     bool delivery_notes = false;
 };
-Printout sold_list(Books& books, const SoldAsk& ask);
+Report sold_list(Books& books, const SoldAsk& ask);
 
 // Items 8, 9 and 10: quantities sold by the article coefficient.
 enum class CoefficientList { every_row = 8, by_category = 9, by_article = 10 };
-Printout coefficient_list(Books& books, CoefficientList kind, const std::string& from, const std::string& to);
+Report coefficient_list(Books& books, CoefficientList kind, const std::string& from, const std::string& to);
 
 // Item 13: one article's movements.
 struct MovementAsk {
@@ -79,7 +80,7 @@ struct MovementAsk {
     std::string zone;
     std::string from, to;
 };
-Printout article_movements(Books& books, const MovementAsk& ask);
+Report article_movements(Books& books, const MovementAsk& ask);
 
 // Item 15: a supplier's consignment movements over the years of the range.
 struct ConsignmentAsk {
@@ -87,10 +88,10 @@ struct ConsignmentAsk {
     std::string supplier_name;
     std::string from, to;
 };
-Printout consignment_movements(Books& books, const ConsignmentAsk& ask);
+Report consignment_movements(Books& books, const ConsignmentAsk& ask);
 
 // Item 16: the moving average cost of one article's purchases.
-Printout average_cost(Books& books, long article, const std::string& from, const std::string& to);
+Report average_cost(Books& books, long article, const std::string& from, const std::string& to);
 
 // Item 14: the lot list's lines (MOVIMENTI.CSV for listpress).
 struct LotAsk {

@@ -7,8 +7,13 @@
 
 #include <string>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "framework/print_job.h"
 #include "programs/itemprint/books.h"
 #include "testsupport/records.h"
 
@@ -128,5 +133,27 @@ public:
         put(Fatdor_slot, (n - 1) * 100 + 1, extra, W_19);
     }
 };
+
+// The lines a report writes into a laser print job of `lines_per_page`
+// (its print file in the working folder), the line ends taken off.
+inline std::vector<std::string> printed(const Report& report, int lines_per_page = 66) {
+    framework::PrintJob job;
+    job.printer_options[0] = "1";
+    job.lines_per_page = lines_per_page;
+    job.open_output("REPORT.PRN");
+    report.write(job);
+    job.out.close();
+    std::ifstream in("REPORT.PRN", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find("\r\n", from);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(from, end - from));
+        from = end + 2;
+    }
+    return lines;
+}
 
 }  // namespace qira::itemprint::testing

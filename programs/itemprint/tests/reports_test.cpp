@@ -57,17 +57,18 @@ TEST(Reports, SoldListTakesDiscountsAndCreditNotesEitherWay) {
         ask.from = "010325";
         ask.to = "310325";
         ask.delivery_notes = notes;
-        const Printout out = sold_list(books, ask);
+        const Report report = sold_list(books, ask);
+        const std::vector<std::string> lines = printed(report, 48);
         // The invoice line: 10 x 2.50 less 10% = 22.50, VAT 22% 4.95.
-        const std::string* line = find_line(out.lines, "|10/03/25|");
-        ASSERT_NE(line, nullptr) << joined(out.lines);
+        const std::string* line = find_line(lines, "|10/03/25|");
+        ASSERT_NE(line, nullptr) << joined(lines);
         EXPECT_NE(line->find("|        22.50|        27.45|"), std::string::npos) << *line;
         // 10 + 4 (the note or its invoice, once) - 2 returned; 22.50 + 10.00 - 5.00.
-        const std::string& totals = out.lines[out.lines.size() - 2];
+        const std::string& totals = lines[lines.size() - 3];
         EXPECT_NE(totals.find("    12.00"), std::string::npos) << totals;
         EXPECT_NE(totals.find("        27.50"), std::string::npos) << totals;
-        EXPECT_EQ(out.lines.back(), "Ultima Pagina.");
-        EXPECT_EQ(out.options, "11.11.");
+        EXPECT_EQ(lines[lines.size() - 2], "Ultima Pagina.");
+        EXPECT_EQ(report.options, "11.11.");
     }
 }
 
@@ -76,18 +77,43 @@ TEST(Reports, StockListFiltersAndPrintsEveryQuantity) {
     Books books(shop.archive());
     shop.fill(books);
     StockListAsk ask;
-    Printout all = stock_list(books, ask);
-    const std::string* olio = find_line(all.lines, "OLIO EXTRA");
+    const std::vector<std::string> all = printed(stock_list(books, ask));
+    const std::string* olio = find_line(all, "OLIO EXTRA");
     ASSERT_NE(olio, nullptr);
     EXPECT_NE(olio->find("|      10.00 |       5.00 |      20.00 |      -5.00 |"), std::string::npos) << *olio;
-    EXPECT_NE(find_line(all.lines, "OLEIFICIO PROVA - STAMPA GIACENZE ARTICOLI ALLA DATA: 15/03/25 * Pag. 1"), nullptr);
+    EXPECT_NE(find_line(all, "OLEIFICIO PROVA - STAMPA GIACENZE ARTICOLI ALLA DATA: 15/03/25 * Pag. 1"), nullptr);
     ask.condition = '<';
-    const Printout negative = stock_list(books, ask);
-    EXPECT_NE(find_line(negative.lines, "OLIO EXTRA"), nullptr);
-    EXPECT_EQ(find_line(negative.lines, "ARANCE"), nullptr);
-    EXPECT_EQ(find_line(negative.lines, "BOTTIGLIA"), nullptr);  // stock 0 is not below 0
+    const std::vector<std::string> negative = printed(stock_list(books, ask));
+    EXPECT_NE(find_line(negative, "OLIO EXTRA"), nullptr);
+    EXPECT_EQ(find_line(negative, "ARANCE"), nullptr);
+    EXPECT_EQ(find_line(negative, "BOTTIGLIA"), nullptr);  // stock 0 is not below 0
     ask.condition = '=';
-    EXPECT_NE(find_line(stock_list(books, ask).lines, "BOTTIGLIA"), nullptr);
+    EXPECT_NE(find_line(printed(stock_list(books, ask)), "BOTTIGLIA"), nullptr);
+}
+
+TEST(Reports, PagesHoldWhatFitsAndRepeatTheirHeadingAfterAFormFeed) {
+    Shop shop("itemprint-pages");
+    Books books(shop.archive());
+    shop.fill(books);
+    const std::vector<std::string> lines = printed(stock_list(books, StockListAsk{}), 8);
+    // Each page from its form feed: no more lines than the page holds.
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& l : lines) {
+        if (!l.empty() && l[0] == '\f') pages.emplace_back();
+        pages.back().push_back(l);
+    }
+    ASSERT_GE(pages.size(), 3u) << joined(lines);  // at least two pages, then the closing form feed
+    EXPECT_EQ(pages.back(), std::vector<std::string>{"\f"});
+    for (size_t p = 0; p + 1 < pages.size(); ++p) {
+        const std::vector<std::string>& page = pages[p];
+        const size_t heading = p == 0 ? 2 : 0;  // the first page also holds the type set-up
+        EXPECT_NE(page[heading].find("* Pag. " + std::to_string(p + 1)), std::string::npos) << joined(page);
+        EXPECT_LE(page.size(), 8 + heading) << joined(page);
+        if (p + 2 < pages.size()) {
+            EXPECT_EQ(page.back(), "<continua...>");
+        }
+    }
+    EXPECT_NE(find_line(lines, "<fine stampa>"), nullptr);
 }
 
 TEST(Reports, PriceListOrdersByWholeDescriptionAndAddsVatOnce) {
@@ -99,16 +125,16 @@ TEST(Reports, PriceListOrdersByWholeDescriptionAndAddsVatOnce) {
     PriceListAsk ask;
     ask.with_vat = true;
     ask.final_price = true;
-    const Printout out = price_list(books, ask);
+    const std::vector<std::string> out = printed(price_list(books, ask));
     std::vector<std::string> rows;
-    for (const std::string& l : out.lines)
+    for (const std::string& l : out)
         if (l.size() > 8 && l[0] == '|' && l[5] >= '0' && l[5] <= '9') rows.push_back(l.substr(8, 20));
-    ASSERT_EQ(rows.size(), 5u) << joined(out.lines);
+    ASSERT_EQ(rows.size(), 5u) << joined(out);
     // "ARANCE BIONDE" before "ARANCE CASSETTA": more than five letters decide.
     EXPECT_EQ(rows[0].substr(0, 13), "ARANCE BIONDE");
     EXPECT_EQ(rows[1].substr(0, 15), "ARANCE CASSETTA");
     // 10.00 at 22%: 12.20 in the VAT-inclusive column and in the final one.
-    const std::string* arance = find_line(out.lines, "ARANCE CASSETTA");
+    const std::string* arance = find_line(out, "ARANCE CASSETTA");
     EXPECT_NE(arance->find("        12.20 |22 |        12.20 |"), std::string::npos) << *arance;
 }
 
@@ -116,8 +142,7 @@ TEST(Reports, AverageCostMovesWithEachPurchase) {
     Shop shop("itemprint-average");
     Books books(shop.archive());
     shop.fill(books);
-    const Printout out = average_cost(books, 1, "010125", "311225");
-    const std::string all = joined(out.lines);
+    const std::string all = joined(printed(average_cost(books, 1, "010125", "311225"), 48));
     EXPECT_NE(all.find("      2.0000|"), std::string::npos) << all;
     EXPECT_NE(all.find("      2.7500|"), std::string::npos) << all;
     EXPECT_NE(all.find("BIANCHI FORNITURE"), std::string::npos);
@@ -131,17 +156,17 @@ TEST(Reports, ArticleMovementsMoveStockByTheDocumentTypes) {
     ask.article = 2;
     ask.from = "010125";
     ask.to = "311225";
-    const Printout out = article_movements(books, ask);
-    const std::string all = joined(out.lines);
+    const std::vector<std::string> out = printed(article_movements(books, ask), 136);
+    const std::string all = joined(out);
     // From the inventory of 100: FT -10, NC +2, DD -4; the invoice marked X
     // and the order move nothing.
     EXPECT_NE(all.find("| FT |ROSSI MARIO"), std::string::npos) << all;
     EXPECT_EQ(all.find("| OC |"), std::string::npos) << all;
-    const std::string* note = find_line(out.lines, "| DD |");
+    const std::string* note = find_line(out, "| DD |");
     ASSERT_NE(note, nullptr);
     EXPECT_NE(note->find("     88.00||"), std::string::npos) << *note;
     ask.zone = "SUD";
-    EXPECT_EQ(find_line(article_movements(books, ask).lines, "| FT |"), nullptr);
+    EXPECT_EQ(find_line(printed(article_movements(books, ask), 136), "| FT |"), nullptr);
 }
 
 TEST(Reports, ArticleCsvKeepsItsColumnsWhateverTheText) {
@@ -162,7 +187,7 @@ TEST(Reports, CategoryGridGoesCompressedThenLandscapeNeverWrapped) {
     shop.fill(books);
     for (long categories : {3L, 8L, 14L}) {
         books.categories = categories;
-        const Printout out = coefficient_list(books, CoefficientList::by_category, "010325", "310325");
+        const Report out = coefficient_list(books, CoefficientList::by_category, "010325", "310325");
         const size_t width = 24 + 10 * static_cast<size_t>(categories);
         EXPECT_EQ(out.pitch, width > 80 ? "17" : "10");
         EXPECT_EQ(out.options, width > 136 ? "11.11." : "11.1.1");
