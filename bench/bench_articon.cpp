@@ -1,7 +1,11 @@
 // The article stock recomputation over an archive of 2,000 articles (every
 // tenth a kit of two components) and 2,000 documents of 100 lines, against a
-// plain read of every record it reads from the same files.
+// plain read() of the same files in the same iteration: once with the
+// stored totals already right (nothing to write), once with them stale, as
+// after a day of documents (made stale, untimed, before each run).
 #include <benchmark/benchmark.h>
+
+#include "bench/side_by_side.h"
 #include <filesystem>
 #include <string>
 
@@ -84,51 +88,43 @@ struct SampleArchive {
 
 void sample_archive() { static const SampleArchive sample; }
 
-void BM_Articon(benchmark::State& state) {
+// Every file of the sample folder: those the recomputation reads.
+std::vector<fs::path> sample_files() {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::current_path()))
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    return files;
+}
+
+// The loaded and unloaded totals of every article emptied.
+void make_stale(Archive& a) {
+    a.O(6);
+    for (long n = 1; n <= articles; ++n) {
+        a.get(6, n);
+        a.buffer(6).set_text(90, 20, "");
+        a.put(6, n);
+    }
+}
+
+void articon_against_plain_read(benchmark::State& state, bool stale) {
     sample_archive();
     Archive a(bench_codes());
     qira::stock::StockContext context(a);
-    for (auto _ : state) {
-        qira::stock::ArticleStockResult r = qira::stock::ARTICON(context, 0);
-        benchmark::DoNotOptimize(r.stock.loads.data());
-    }
+    qira::stock::ARTICON(context, 0);  // the totals right once
+    const std::vector<fs::path> files = sample_files();
+    qira::bench::side_by_side(
+        state,
+        [&] {
+            qira::stock::ArticleStockResult r = qira::stock::ARTICON(context, 0);
+            benchmark::DoNotOptimize(r.stock.loads.data());
+        },
+        [&] { return qira::bench::plain_read(files) > 0; }, stale ? std::function<void()>([&] { make_stale(a); }) : nullptr);
 }
-BENCHMARK(BM_Articon)->Unit(benchmark::kMillisecond);
 
-// Every file the recomputation reads opened and each of its records read
-// once, nothing unpacked.
-void BM_PlainRead(benchmark::State& state) {
-    sample_archive();
-    Archive a(bench_codes());
-    for (auto _ : state) {
-        // Opened anew each time, as the recomputation opens them.
-        for (int slot : {3, 5, 6, 9, 11, 18}) a.O(slot);
-        long bytes = 0;
-        for (int slot : {5, 11}) {
-            a.get(slot, 1);
-            bytes += a.buffer(slot).bytes()[0];
-        }
-        for (long n = 1; n <= articles; ++n) {
-            a.get(6, n);
-            bytes += a.buffer(6).bytes()[0];
-            if (n % 10 == 0)
-                for (int k = 1; k <= 15; ++k) {
-                    a.get(3, (n - 1) * 15 + k);
-                    bytes += a.buffer(3).bytes()[0];
-                }
-        }
-        DataFile& lines = a.file(18);
-        Record& line = a.buffer(18);
-        for (long n = 1; n <= documents; ++n) {
-            a.get(9, n);
-            for (int k = 1; k <= lines_per_document; ++k) {
-                lines.get(document_line_record(n, k), line);
-                bytes += line.bytes()[0];
-            }
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
-}
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+void BM_ArticonUnchangedAgainstPlainRead(benchmark::State& state) { articon_against_plain_read(state, false); }
+BENCHMARK(BM_ArticonUnchangedAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ArticonStaleAgainstPlainRead(benchmark::State& state) { articon_against_plain_read(state, true); }
+BENCHMARK(BM_ArticonStaleAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

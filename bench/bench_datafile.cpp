@@ -1,6 +1,7 @@
 // Reading a whole data file record by record through DataFile, unpacking a
-// text and a number field of each, against a plain sequential read of the
-// same bytes in large blocks.
+// text and a number field of each, against a plain read() of the same file
+// in large blocks in the same iteration: with the file kept open between
+// scans (warm) and opened anew for every scan, as a report opens it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "archives/datafile.h"
 #include "archives/numtext.h"
+#include "bench/side_by_side.h"
 #include "testsupport/work_folder.h"
 
 namespace {
@@ -43,37 +45,39 @@ const std::filesystem::path& sample_file() {
     return sample.file;
 }
 
-void BM_DataFileRecords(benchmark::State& state) {
+double scan(DataFile& f, Record& r, std::string& description) {
+    double total = 0;
+    const long n = f.count();
+    for (long k = 1; k <= n; ++k) {
+        f.get(k, r);
+        description.assign(r.text(0, 40));
+        total += r.number(40, 10);
+        benchmark::DoNotOptimize(description.data());
+    }
+    return total;
+}
+
+void BM_DataFileWarmAgainstPlainRead(benchmark::State& state) {
     DataFile f(sample_file(), record_length);
     Record r(record_length);
     std::string description;
-    for (auto _ : state) {
-        double total = 0;
-        const long n = f.count();
-        for (long k = 1; k <= n; ++k) {
-            f.get(k, r);
-            description.assign(r.text(0, 40));
-            total += r.number(40, 10);
-            benchmark::DoNotOptimize(description.data());
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * records * record_length);
+    qira::bench::side_by_side(
+        state, [&] { benchmark::DoNotOptimize(scan(f, r, description)); },
+        [&] { return qira::bench::plain_read({sample_file()}) > 0; });
 }
-BENCHMARK(BM_DataFileRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFileWarmAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_SequentialBlocks(benchmark::State& state) {
-    std::vector<char> block(1 << 20);
-    for (auto _ : state) {
-        const int fd = ::open(sample_file().c_str(), O_RDONLY);
-        size_t total = 0;
-        ssize_t n;
-        while ((n = ::read(fd, block.data(), block.size())) > 0) total += static_cast<size_t>(n);
-        ::close(fd);
-        benchmark::DoNotOptimize(total);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * records * record_length);
+void BM_DataFileOpenedPerScanAgainstPlainRead(benchmark::State& state) {
+    Record r(record_length);
+    std::string description;
+    qira::bench::side_by_side(
+        state,
+        [&] {
+            DataFile f(sample_file(), record_length);
+            benchmark::DoNotOptimize(scan(f, r, description));
+        },
+        [&] { return qira::bench::plain_read({sample_file()}) > 0; });
 }
-BENCHMARK(BM_SequentialBlocks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataFileOpenedPerScanAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

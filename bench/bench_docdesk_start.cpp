@@ -1,21 +1,29 @@
 // docdesk's start-up up to its first drawn screen (the selection with the
-// last document's panel and the scan of the last dates) on a scripted
-// console, over a company of 5,000 documents, against an empty program on
-// the same skeleton starting in the same folder. Reported: both times and
-// their ratio (goal: docdesk within 5 times the empty program).
+// last document's panel and the scan of the last dates) over companies of
+// 5,000 and 50,000 documents, two ways, each against its peer in the same
+// iteration:
+// - in process, on a scripted console, against an empty program on the
+//   same skeleton starting in the same folder (goal: within 5 times);
+// - whole process, from the exec to the first frame in a pseudo-terminal,
+//   against an exec of a static true in one (goal: within 2 times).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <memory>
 
+#include "platform/console/scripted_backend.h"
 #include "programs/docdesk/docdesk.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
-#include "platform/console/scripted_backend.h"
+// After docdesk's headers: the terminal's baud-rate macros (B600 ...) that
+// the pseudo-terminal brings would clash with its routine names.
+#include "bench/side_by_side.h"
 
 namespace {
 
 using namespace qira;
-constexpr long kDocuments = 5000;
+namespace fs = std::filesystem;
 
 // The program that starts and does nothing else.
 class EmptyProgram : public framework::ConsoleProgram {
@@ -35,42 +43,59 @@ protected:
     void r9010() override {}
 };
 
-documents::desk_testing::DocdeskFolder& company() {
-    static documents::desk_testing::DocdeskFolder folder("bench-docdesk");
-    return folder;
-}
-
-// The fixture, written once for the run.
-void prepare() {
-    static bool done = false;
-    if (done) return;
-    auto& folder = company();
-    documents::desk_testing::company_with_documents(folder, kDocuments);
-    done = true;
+// The company of `documents` documents, written once for the run; its
+// folder is the working folder while a benchmark of that size runs.
+documents::desk_testing::DocdeskFolder& company(long documents) {
+    static std::map<long, std::unique_ptr<documents::desk_testing::DocdeskFolder>> made;
+    auto& folder = made[documents];
+    if (!folder) {
+        folder = std::make_unique<documents::desk_testing::DocdeskFolder>("bench-docdesk-" + std::to_string(documents));
+        documents::desk_testing::company_with_documents(*folder, documents);
+    }
+    fs::current_path(folder->work());
+    ::setenv("QIRA_ROOT", folder->root().c_str(), 1);
+    return *folder;
 }
 
 template <typename Program>
-double start_once() {
+void start_once() {
     auto backend = std::make_unique<console::ScriptedBackend>(std::vector<console::Event>{}, 50, 130);
     console::Console console(std::move(backend));
     Program program(console, {});
-    auto begin = std::chrono::steady_clock::now();
     program.run();  // the used-up script ends it at its first prompt
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
-void BM_DocdeskStartAgainstEmptyProgram(benchmark::State& state) {
-    prepare();
-    double empty = 0, desk = 0;
-    for (auto _ : state) {
-        empty += start_once<EmptyProgram>();
-        desk += start_once<QuietDesk>();
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["empty_ms"] = empty / n;
-    state.counters["docdesk_ms"] = desk / n;
-    state.counters["ratio"] = desk / empty;
+void BM_DocdeskStartInProcessAgainstEmptyProgram(benchmark::State& state) {
+    company(state.range(0));
+    bench::side_by_side(state, [] { start_once<QuietDesk>(); }, [] {
+        start_once<EmptyProgram>();
+        return true;
+    });
 }
-BENCHMARK(BM_DocdeskStartAgainstEmptyProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DocdeskStartInProcessAgainstEmptyProgram)
+    ->ArgName("documents")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DocdeskStartWholeProcessAgainstStaticTrue(benchmark::State& state) {
+    auto& folder = company(state.range(0));
+    const std::string docdesk = (fs::path(QIRA_BIN_DIR) / "docdesk").string();
+    const std::string static_true = (fs::path(QIRA_BENCH_DIR) / "static_true").string();
+    bool first_frame = true;
+    bench::side_by_side(
+        state, [&] { first_frame = bench::run_in_pty({docdesk}, folder.work(), "Ultimo Doc") && first_frame; },
+        [&] { return bench::run_in_pty({static_true}, folder.work(), ""); });
+    if (!first_frame) state.SkipWithError("docdesk non ha mostrato la prima schermata");
+}
+BENCHMARK(BM_DocdeskStartWholeProcessAgainstStaticTrue)
+    ->ArgName("documents")
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

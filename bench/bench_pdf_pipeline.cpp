@@ -1,9 +1,12 @@
 // A 100-page invoice over a background form, through the whole PDF
-// pipeline in one process (PCL to PDF, background and join with libqpdf),
-// against the same pages with one run of the qpdf command per page for the
-// background and one for the join, as the suite once started one outside
-// program per page. The second benchmark reports the ratio of its time to
-// the first's.
+// pipeline in one process (PCL to PDF page by page, background and join
+// with libqpdf), against the strongest script of outside programs over the
+// same pages, in the same iteration, the conversion on both sides:
+// - the whole print file converted at once and one qpdf run laying the
+//   background under every page;
+// - each page converted to a file of its own (the split the pipeline
+//   makes) and one qpdf run joining them and laying the background.
+// Goal: the pipeline at least twice as fast (ratio at most 0.5).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -16,6 +19,7 @@
 
 #include "framework/pcl.h"
 #include "framework/pdf_pipeline.h"
+#include "bench/side_by_side.h"
 #include "platform/process/process.h"
 #include "testsupport/work_folder.h"
 
@@ -64,63 +68,66 @@ Sample& sample() {
     return s;
 }
 
-// Seconds per iteration of the in-process run, for the ratio.
-double in_process_seconds = 0;
-
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void write_page(int page) { std::ofstream("LASER", std::ios::binary) << invoice_page(page); }
 
-void BM_PipelineInProcess(benchmark::State& state) {
-    sample();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        PdfPipeline pipeline;
-        for (int n = 1; n <= pages; ++n) {
-            write_page(n);
-            pipeline.page_counter = n;
-            pipeline.page_text = std::to_string(n);
-            if (!pipeline.PTKST().ok) state.SkipWithError("pagina non riuscita");
-        }
-        if (!pipeline.PTKUN().ok) state.SkipWithError("unione non riuscita");
+void pipeline_run(bool& ok) {
+    PdfPipeline pipeline;
+    for (int n = 1; n <= pages; ++n) {
+        write_page(n);
+        pipeline.page_counter = n;
+        pipeline.page_text = std::to_string(n);
+        ok = pipeline.PTKST().ok && ok;
     }
-    in_process_seconds = seconds_since(start) / static_cast<double>(state.iterations());
-    state.counters["pages"] = pages;
+    ok = pipeline.PTKUN().ok && ok;
 }
 
-void run_qpdf(benchmark::State& state, const std::vector<std::string>& args) {
+bool qpdf(const std::vector<std::string>& args) {
     qira::process::RunOptions quiet;
     quiet.quiet = true;
-    if (!qira::process::run_and_wait("qpdf", args, quiet).ok()) state.SkipWithError("qpdf non riuscito");
+    return qira::process::run_and_wait("qpdf", args, quiet).ok();
 }
 
-// The same pages converted in process, each laid on the background by a run
-// of the qpdf command, and one more run for the join.
-void BM_PipelineQpdfCommandPerPage(benchmark::State& state) {
+// The whole print file, every page in it.
+const std::string& whole_print_file() {
+    static const std::string pcl = [] {
+        std::string all;
+        for (int n = 1; n <= pages; ++n) all += invoice_page(n);
+        return all;
+    }();
+    return pcl;
+}
+
+void BM_PipelineAgainstOneQpdfRun(benchmark::State& state) {
     sample();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::vector<std::string> join = {"--empty", "--pages"};
+    bool ok = true;
+    qira::bench::side_by_side(state, [&] { pipeline_run(ok); }, [] {
+        std::ofstream("WHOLE", std::ios::binary) << whole_print_file();
+        return qira::framework::pcl_file_to_pdf("WHOLE", "WHOLE.PDF").ok &&
+               qpdf({"WHOLE.PDF", "--underlay", "FATTURA.PDF", "--repeat=1", "--", "SCRIPT.PDF"});
+    });
+    if (!ok) state.SkipWithError("pipeline non riuscita");
+    state.counters["pages"] = pages;
+}
+
+void BM_PipelineAgainstOneQpdfRunOverPageFiles(benchmark::State& state) {
+    sample();
+    bool ok = true;
+    qira::bench::side_by_side(state, [&] { pipeline_run(ok); }, [] {
+        std::vector<std::string> args = {"--empty", "--pages"};
         for (int n = 1; n <= pages; ++n) {
             write_page(n);
-            if (!qira::framework::pcl_file_to_pdf("LASER", "LASER.PDF").ok)
-                state.SkipWithError("pagina non riuscita");
-            const std::string out = "LAS" + std::to_string(n) + ".PDF";
-            run_qpdf(state, {"LASER.PDF", "--underlay", "FATTURA.PDF", "--", out});
-            join.push_back(out);
+            const std::string out = "PAGE" + std::to_string(n) + ".PDF";
+            if (!qira::framework::pcl_file_to_pdf("LASER", out).ok) return false;
+            args.push_back(out);
         }
-        join.push_back("--");
-        join.push_back("LASER.PDF");
-        run_qpdf(state, join);
-    }
-    const double seconds = seconds_since(start) / static_cast<double>(state.iterations());
+        for (const char* a : {"--", "--underlay", "FATTURA.PDF", "--repeat=1", "--", "SCRIPT.PDF"}) args.push_back(a);
+        return qpdf(args);
+    });
+    if (!ok) state.SkipWithError("pipeline non riuscita");
     state.counters["pages"] = pages;
-    if (in_process_seconds > 0) state.counters["ratio_to_in_process"] = seconds / in_process_seconds;
 }
 
-BENCHMARK(BM_PipelineInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PipelineQpdfCommandPerPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PipelineAgainstOneQpdfRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PipelineAgainstOneQpdfRunOverPageFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,120 +1,111 @@
-// RERAZ's refill of its list after one keystroke (the search text reaching
-// three characters) over a 100,000-row CSV list, against `grep -i` of the
-// same text over the same file, started as a child process in the same run.
-// The last benchmark times both side by side and reports their ratio.
+// RERAZ's refill of its list at every keystroke of "ros" (one, two and
+// three characters typed) over CSV lists of 10,000, 100,000 and 1,000,000
+// rows, the list unchanged since the last fill or changed before it,
+// against GNU grep counting the same text over the same file with its
+// output going to a file (grep reads the whole list there; on /dev/null it
+// stops at the first match). Both run in the same iteration. The memory
+// RERAZ holds per row is reported beside the list file's size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
-#include "platform/process/process.h"
+#include "bench/side_by_side.h"
 #include "testsupport/work_folder.h"
 #include "tools/reraz.h"
 
 namespace {
 
-constexpr int kRows = 100000;
+namespace fs = std::filesystem;
 constexpr const char* kTyped = "ros";
 
-// The list file, written once for the run in a scratch folder that is also
-// the working folder (RERAZ writes its result file there); removed at the end.
-struct SampleList {
-    qira::testsupport::WorkFolder dir{"qira-bench-reraz"};
-    std::filesystem::path file = dir / "CLIENTI.CSV";
-    SampleList() {
-        std::ofstream out(file, std::ios::binary);
-        out << "Ragione Sociale,Indirizzo,Citta,Prov,Saldo,Codice\r\n";
-        out << "~30B,30,20,4|,10>,0\r\n";
-        const char* names[] = {"ROSSI", "BIANCHI", "VERDI", "ESPOSITO", "RUSSO", "FERRARI", "ROMANO", "COLOMBO"};
-        const char* towns[] = {"MESSINA", "CATANIA", "PALERMO", "SIRACUSA", "RAGUSA", "ENNA", "TRAPANI"};
-        for (int k = 1; k <= kRows; ++k) {
-            out << names[k % 8] << " " << (k * 7919) % 100000 << " SRL,VIA DEL CORSO " << k % 300 << ","
-                << towns[k % 7] << ",ME," << (k % 5000) << "." << (k % 100) << "," << k << "\r\n";
-        }
-        out << "~,TOTALI,,,,\r\n";
+// The scratch folder, also the working folder (RERAZ writes its result
+// file there); removed at the end.
+qira::testsupport::WorkFolder& folder() {
+    static qira::testsupport::WorkFolder dir{"qira-bench-reraz"};
+    return dir;
+}
+
+fs::path list_file(long rows) {
+    const fs::path file = folder() / ("CLIENTI" + std::to_string(rows) + ".CSV");
+    if (fs::exists(file)) return file;
+    std::ofstream out(file, std::ios::binary);
+    out << "Ragione Sociale,Indirizzo,Citta,Prov,Saldo,Codice\r\n";
+    out << "~30B,30,20,4|,10>,0\r\n";
+    const char* names[] = {"ROSSI", "BIANCHI", "VERDI", "ESPOSITO", "RUSSO", "FERRARI", "ROMANO", "COLOMBO"};
+    const char* towns[] = {"MESSINA", "CATANIA", "PALERMO", "SIRACUSA", "RAGUSA", "ENNA", "TRAPANI"};
+    for (long k = 1; k <= rows; ++k) {
+        out << names[k % 8] << " " << (k * 7919) % 100000 << " SRL,VIA DEL CORSO " << k % 300 << "," << towns[k % 7]
+            << ",ME," << (k % 5000) << "." << (k % 100) << "," << k << "\r\n";
     }
-};
-
-SampleList& sample() {
-    static SampleList s;
-    return s;
+    out << "~,TOTALI,,,,\r\n";
+    return file;
 }
 
-qira::tools::Reraz& reraz() {
-    static qira::tools::Reraz r({sample().file.string(), "Clienti", ""}, 25, 80);
-    return r;
+// One RERAZ a list size, made and filled with every row before the timing.
+qira::tools::Reraz& reraz(long rows) {
+    static std::map<long, std::unique_ptr<qira::tools::Reraz>> made;
+    auto& r = made[rows];
+    if (!r) r = std::make_unique<qira::tools::Reraz>(qira::tools::RerazArgs{list_file(rows).string(), "Clienti", ""}, 25, 80);
+    return *r;
 }
 
-double grep_seconds() {
-    qira::process::RunOptions quiet;
-    quiet.quiet = true;
-    const auto start = std::chrono::steady_clock::now();
-    // -c: every line is read, as the refill reads them (grep stops at the
-    // first match when its output is /dev/null).
-    const qira::process::RunResult r = qira::process::run_and_wait("grep", {"-i", "-c", kTyped, sample().file.string()}, quiet);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (!r.started) return -1;
-    return took.count();
+// The file's modification time moved on: RERAZ must read it again.
+void touch(const fs::path& file) {
+    static long tick = 0;
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_nsec = (times[0].tv_nsec + ++tick) % 1000000000;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
-double refill_seconds() {
-    const auto start = std::chrono::steady_clock::now();
-    reraz().fill(kTyped);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
-}
-
-void BM_RerazRefill(benchmark::State& state) {
-    reraz();  // made, and filled once with every row, before the timing
+// What RERAZ holds for a list, per row and against the file's size.
+void BM_RerazMemory(benchmark::State& state) {
+    const long rows = state.range(0);
+    const fs::path file = list_file(rows);
+    size_t held = 0;
     for (auto _ : state) {
-        reraz().fill(kTyped);
-        benchmark::DoNotOptimize(reraz().list().row_count());
+        const size_t before = qira::bench::resident_bytes();
+        auto r = std::make_unique<qira::tools::Reraz>(qira::tools::RerazArgs{file.string(), "Clienti", ""}, 25, 80);
+        held = qira::bench::resident_bytes() - before;
+        benchmark::DoNotOptimize(r->list().row_count());
     }
-    state.counters["rows"] = static_cast<double>(reraz().list().row_count());
+    state.counters["bytes_per_row"] = static_cast<double>(held) / static_cast<double>(rows);
+    state.counters["to_file_size"] = static_cast<double>(held) / static_cast<double>(fs::file_size(file));
 }
-BENCHMARK(BM_RerazRefill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RerazMemory)->Arg(100000)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The fill with fewer than three characters typed: every row shown.
-void BM_RerazRefillAllRows(benchmark::State& state) {
-    reraz();
-    for (auto _ : state) {
-        reraz().fill("ro");
-        benchmark::DoNotOptimize(reraz().list().row_count());
-    }
-    state.counters["rows"] = static_cast<double>(reraz().list().row_count());
+// state.range(0) rows, range(1) characters of "ros" typed, range(2) 1 when
+// the list changed before the keystroke.
+void BM_RerazKeystrokeAgainstGrep(benchmark::State& state) {
+    const long rows = state.range(0);
+    const std::string typed(kTyped, static_cast<size_t>(state.range(1)));
+    const std::string before(kTyped, static_cast<size_t>(state.range(1) - 1));
+    const bool changed = state.range(2) != 0;
+    const fs::path file = list_file(rows);
+    const fs::path count = folder() / "GREP.OUT";
+    qira::tools::Reraz& r = reraz(rows);
+    qira::bench::side_by_side(
+        state, [&] { r.fill(typed); },
+        [&] { return qira::bench::run_to_file({"grep", "-i", "-c", typed, file.string()}, count); },
+        [&] {
+            r.fill(before);  // the keystroke before this one
+            if (changed) touch(file);
+        });
+    state.counters["rows"] = static_cast<double>(r.list().row_count());
 }
-BENCHMARK(BM_RerazRefillAllRows)->Unit(benchmark::kMillisecond);
-
-void BM_GrepI(benchmark::State& state) {
-    for (auto _ : state)
-        if (grep_seconds() < 0) state.SkipWithError("grep non avviato");
-}
-BENCHMARK(BM_GrepI)->Unit(benchmark::kMillisecond);
-
-// Both in turn, each iteration; the time shown is the refill's.
-void BM_RefillAgainstGrep(benchmark::State& state) {
-    double refill = 0, grep = 0;
-    for (auto _ : state) {
-        const double r = refill_seconds();
-        const double g = grep_seconds();
-        if (g < 0) {
-            state.SkipWithError("grep non avviato");
-            break;
-        }
-        refill += r;
-        grep += g;
-        state.SetIterationTime(r);
-    }
-    const double n = static_cast<double>(state.iterations());
-    if (n > 0 && grep > 0) {
-        state.counters["refill_ms"] = refill / n * 1000;
-        state.counters["grep_ms"] = grep / n * 1000;
-        state.counters["ratio"] = refill / grep;
-    }
-}
-BENCHMARK(BM_RefillAgainstGrep)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RerazKeystrokeAgainstGrep)
+    ->ArgNames({"rows", "typed", "changed"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {1, 2, 3}, {0, 1}})
+    // A keystroke that keeps its rows takes microseconds: a fixed count, so
+    // that the peer is not run a hundred thousand times to fill the time.
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,157 @@
+// What every benchmark against a peer shares: ours and the peer timed in
+// the same iteration (so that a loaded machine slows both alike), the
+// counters scripts/bench reads (ours_ms, peer_ms, ratio = ours / peer),
+// and the peers themselves: a plain read() of files, a program run with its
+// output going to a file, a program started in a pseudo-terminal.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace qira::bench {
+
+inline double seconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename F>
+double timed(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return seconds_since(start);
+}
+
+// Runs `ours` and `peer` once each per iteration (`prepare`, untimed,
+// before both: it may make the work stale again). The benchmark's time is
+// ours (manual time); the counters carry both sides and the ratio.
+// `peer` returns false when it could not run.
+inline void side_by_side(benchmark::State& state, const std::function<void()>& ours,
+                         const std::function<bool()>& peer, const std::function<void()>& prepare = {}) {
+    double o = 0, p = 0;
+    for (auto _ : state) {
+        if (prepare) prepare();
+        const double ours_s = timed(ours);
+        bool ran = true;
+        const double peer_s = timed([&] { ran = peer(); });
+        if (!ran) {
+            state.SkipWithError("il termine di paragone non e' partito");
+            break;
+        }
+        o += ours_s;
+        p += peer_s;
+        state.SetIterationTime(ours_s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && p > 0) {
+        state.counters["ours_ms"] = o / n * 1000;
+        state.counters["peer_ms"] = p / n * 1000;
+        state.counters["ratio"] = o / p;
+    }
+}
+
+// The peer of every scan: each file opened and read to its end with read()
+// in blocks of 1 MB. Returns the bytes read.
+inline size_t plain_read(const std::vector<std::filesystem::path>& files) {
+    static std::vector<char> block(1 << 20);
+    size_t total = 0;
+    for (const auto& f : files) {
+        const int fd = ::open(f.c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ssize_t n;
+        while ((n = ::read(fd, block.data(), block.size())) > 0) total += static_cast<size_t>(n);
+        ::close(fd);
+    }
+    return total;
+}
+
+// A program started with its standard output going to `output` (a regular
+// file: GNU grep reads to the end there, where on /dev/null it stops at the
+// first match), waited for. Whether it ran and ended with 0 or 1.
+inline bool run_to_file(const std::vector<std::string>& argv, const std::filesystem::path& output) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
+}
+
+// A program started in a new pseudo-terminal of 50 x 130 in `folder`, its
+// output read until it holds `marker` (empty: until the program ends), then
+// the program is ended. Whether the marker was seen (or the program ended).
+inline bool run_in_pty(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                       const std::string& marker, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    struct winsize size {};
+    size.ws_row = 50;
+    size.ws_col = 130;
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) return false;
+    if (pid == 0) {
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
+        ::setenv("TERM", "xterm-256color", 1);
+        std::vector<char*> args;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    std::string seen;
+    bool found = false;
+    char buffer[65536];
+    const auto give_up = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < give_up) {
+        struct pollfd p {master, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0) {  // the program ended
+            found = marker.empty();
+            break;
+        }
+        if (!marker.empty()) {
+            seen.append(buffer, static_cast<size_t>(n));
+            if (seen.find(marker) != std::string::npos) {
+                found = true;
+                break;
+            }
+        }
+    }
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    return found;
+}
+
+// The resident memory of this process in bytes (from /proc/self/statm).
+inline size_t resident_bytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<size_t>(resident) * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace qira::bench
