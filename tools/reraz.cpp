@@ -235,15 +235,22 @@ Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)
 }
 
 void Reraz::fill(std::string_view typed) {
-    list_->clear_rows();
     const bool all = typed.size() <= 2;
+    const std::optional<FileStamp> shown = text_stamp_;
+    const bool readable = read_list();
+    // Every row of the file is shown already, in the first column's order,
+    // and the file is as it was: a short search shows those rows again, so
+    // they are kept as they are (status and all).
+    if (all && all_rows_shown_ && readable && shown && text_stamp_ == shown) return;
+    all_rows_shown_ = false;
+    list_->clear_rows();
     std::string search;
     if (!all)
         for (const char c : dialog::cp437_to_cp1252(typed))
             search += static_cast<char>(kCase.lower[static_cast<unsigned char>(c)]);
 
     std::vector<std::string> found;
-    if (!read_list()) {
+    if (!readable) {
         found.push_back("Lista non trovata: " + args_.list_file);
         text_.clear();
     }
@@ -294,6 +301,7 @@ void Reraz::fill(std::string_view typed) {
         std::string message;
         for (const std::string& f : found) message += (message.empty() ? "" : "; ") + f;
         status_->set_text(message.empty() ? std::string(kRerazHint) : dialog::cp1252_to_cp437(message));
+        all_rows_shown_ = readable;
     }
 }
 
@@ -363,6 +371,7 @@ void Reraz::header_click(size_t column) {
     const bool ascending = !ascending_flags_[column];
     ascending_flags_[column] = ascending;
     sort_by(column, ascending);
+    all_rows_shown_ = false;  // in another order now
 }
 
 void Reraz::choose(std::optional<size_t> row) {

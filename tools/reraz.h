@@ -88,6 +88,8 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     std::optional<FileStamp> text_stamp_;   // none: text_ is not the file's
+    // The list shows every row of text_, in the first column's order.
+    bool all_rows_shown_ = false;
     // The sort's keys, kept between sorts for their memory.
     struct SortKey {
         std::uint64_t head[2];  // the first sixteen bytes, compared as two numbers

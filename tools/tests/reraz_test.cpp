@@ -292,6 +292,30 @@ TEST_F(RerazTest, AListChangedBetweenTwoKeystrokesIsReadAgain) {
     EXPECT_EQ(read("SELEZ0003"), "2\r\nROSSI MARIAMESSINA200002\r\n");  // the stored row read again too
 }
 
+TEST_F(RerazTest, ShortSearchesOverAnUnchangedListKeepItsRowsInTheirOrder) {
+    const auto r = start();
+    const std::vector<std::string> first = column(*r, 0);
+    const std::string status = r->status();
+    for (const char* typed : {"r", "ro"}) {
+        r->fill(typed);
+        EXPECT_EQ(column(*r, 0), first) << typed;
+        EXPECT_EQ(r->status(), status);
+    }
+    // Sorted by another column, the next short search sorts by the first again.
+    r->header_click(1);
+    ASSERT_NE(column(*r, 0), first);
+    r->fill("r");
+    EXPECT_EQ(column(*r, 0), first);
+    // Narrowed, then short again: every row back.
+    r->fill("ros");
+    r->fill("ro");
+    EXPECT_EQ(column(*r, 0), first);
+    // Changed on disk: read again.
+    write("CLIENTI.CSV", customers() + "ZETA LUCA,ENNA,1,00013\r\n");
+    r->fill("r");
+    EXPECT_EQ(r->list().row_count(), first.size() + 1);
+}
+
 TEST_F(RerazTest, AListRemovedAndWrittenAgainIsSeenEachTime) {
     const auto r = start();
     std::filesystem::remove("CLIENTI.CSV");
