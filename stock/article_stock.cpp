@@ -1,5 +1,9 @@
 #include "stock/article_stock.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -77,32 +81,45 @@ public:
         Archive& a = context_.archive;
         Tipfat type;
         Intfat header;
-        // The lines are read straight from their file: this loop is most of
-        // the recomputation.
+        // The lines are read straight from their file, the 100 lines of a
+        // block of documents in one read: this loop is most of the
+        // recomputation.
         DataFile& lines = a.file(archives::Fattur_slot);
-        Record& line = a.buffer(archives::Fattur_slot);
-        for (long n = 1; n <= count; ++n) {
-            a.get(archives::Tipfat_slot, n);
-            L_9(a.buffer(archives::Tipfat_slot), type);
-            if (type.doc_type == "PR") continue;
-            const Effect effect = effect_of(type.doc_type, type.invoiced_mark);
-            if (effect == Effect::none) continue;
-            std::string ddmmyy;
-            if (stock_.analysed > 0) {
-                a.get(archives::Intfat_slot, n);
-                L_12(a.buffer(archives::Intfat_slot), header, context_.layout);
-                ddmmyy = header.doc_date;
-            }
-            for (int k = 1; k <= lines_per_document; ++k) {
-                lines.get(document_line_record(n, k), line);
-                const long article = whole(line_article.in(line));
-                if (article <= 0) continue;
-                if (!known(article, [&] { return "Documento " + std::to_string(n) + " riga " + std::to_string(k); })) continue;
-                const float q = read_single(line_qty.in(line));
-                if (q > 0) MOVCS(effect, type.doc_type, ddmmyy, article, q);
-                for (const Component& c : components.components(article))
-                    if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
-                        MOVCS(effect, type.doc_type, ddmmyy, c.article, q * c.quantity);
+        const size_t length = lines.record_length();
+        constexpr long kBlock = 32;  // documents a read
+        std::string run;
+        for (long first = 1; first <= count; first += kBlock) {
+            const long block = std::min(kBlock, count - first + 1);
+            bool read = false;
+            for (long d = 0; d < block; ++d) {
+                const long n = first + d;
+                a.get(archives::Tipfat_slot, n);
+                L_9(a.buffer(archives::Tipfat_slot), type);
+                if (type.doc_type == "PR") continue;
+                const Effect effect = effect_of(type.doc_type, type.invoiced_mark);
+                if (effect == Effect::none) continue;
+                if (!read) {
+                    lines.get_run(document_line_record(first, 1), block * lines_per_document, run);
+                    read = true;
+                }
+                std::string ddmmyy;
+                if (stock_.analysed > 0) {
+                    a.get(archives::Intfat_slot, n);
+                    L_12(a.buffer(archives::Intfat_slot), header, context_.layout);
+                    ddmmyy = header.doc_date;
+                }
+                for (int k = 1; k <= lines_per_document; ++k) {
+                    const std::string_view line =
+                        std::string_view(run).substr(static_cast<size_t>(d * lines_per_document + k - 1) * length, length);
+                    const long article = whole(line.substr(line_article.offset, line_article.width));
+                    if (article <= 0) continue;
+                    if (!known(article, [&] { return "Documento " + std::to_string(n) + " riga " + std::to_string(k); })) continue;
+                    const float q = read_single(line.substr(line_qty.offset, line_qty.width));
+                    if (q > 0) MOVCS(effect, type.doc_type, ddmmyy, article, q);
+                    for (const Component& c : components.components(article))
+                        if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
+                            MOVCS(effect, type.doc_type, ddmmyy, c.article, q * c.quantity);
+                }
             }
         }
     }
@@ -209,17 +226,16 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
     context.enter("ARTICFI");
     Archive& a = context.archive;
     a.O(archives::Artico_slot);
-    Artico article;
     for (long n = 1; n <= stock.article_count; ++n) {
         const float loads = stock.loads[static_cast<size_t>(n)];
         const float unloads = stock.unloads[static_cast<size_t>(n)];
         a.get(archives::Artico_slot, n);
-        const Record& stored = a.buffer(archives::Artico_slot);
+        Record& stored = a.buffer(archives::Artico_slot);
         if (read_single(art_loaded.in(stored)) == loads && read_single(art_unloaded.in(stored)) == unloads) continue;
-        L_6(a.buffer(archives::Artico_slot), article);
-        article.art_stock_loaded.text = loads == 0 ? std::string() : number_text(loads);
-        article.art_stock_unloaded.text = unloads == 0 ? std::string() : number_text(unloads);
-        W_6(article, a.buffer(archives::Artico_slot));
+        // Only the two totals change: the rest of the record goes back as
+        // it was read, without unpacking and packing its other fields.
+        stored.set_text(art_loaded.offset, art_loaded.width, loads == 0 ? std::string() : number_text(loads));
+        stored.set_text(art_unloaded.offset, art_unloaded.width, unloads == 0 ? std::string() : number_text(unloads));
         a.put(archives::Artico_slot, n);
         ++stock.records_written;
     }
