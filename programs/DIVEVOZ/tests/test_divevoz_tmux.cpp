@@ -87,6 +87,11 @@ TEST(DivevozTmux, ACropWithItsRowsIsSaved) {
         enter(session, "200", 2);  // plants; the year is the crop's
         enter(session, "1500");
     }
+    // The page keys on a row's article step the shown season's label only.
+    session.keys({"PPage"});
+    session.wait_for("23/24");
+    session.keys({"NPage"});
+    session.wait_for("24/25");
     enter(session, "0");
     const std::string coltur = file_when(folder.work() / "COLTUR24.001", 2000);
     ASSERT_EQ(coltur.size(), 2000u);

@@ -12,6 +12,8 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "framework/field_editor.h"
+#include "programs/citrustools/code_form.h"
 #include "programs/citrustools/crate_store.h"
 #include "testsupport/records.h"
 
@@ -113,6 +115,25 @@ TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
     EXPECT_EQ(names.size(), 200u);
     EXPECT_EQ(names.count(""), 0u);
     EXPECT_EQ(file("INDAGR24.001").substr(5, 5), archives::fit("201", 5));
+}
+
+// The page keys on the code and on the first field, with 4 records.
+TEST(CodeForm, PageKeysStepWithinTheCodesInUse) {
+    struct Case {
+        int exit;
+        long code;
+        PageStep step;
+        long after;
+    } cases[] = {
+        {framework::kExitPageDown, 4, PageStep::again, 4}, {framework::kExitPageUp, 1, PageStep::again, 1},
+        {framework::kExitPageDown, 2, PageStep::moved, 3}, {framework::kExitPageUp, 3, PageStep::moved, 2},
+        {framework::kExitPageDown, 5, PageStep::none, 5},  {framework::kExitEnter, 2, PageStep::none, 2},
+    };
+    for (const Case& c : cases) {
+        long code = c.code;
+        EXPECT_EQ(page_step(c.exit, code, 4), c.step) << c.exit << " " << c.code;
+        EXPECT_EQ(code, c.after) << c.exit << " " << c.code;
+    }
 }
 
 }  // namespace
