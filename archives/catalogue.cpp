@@ -71,7 +71,7 @@ constexpr CatalogueEntry entries[] = {
     {51, "INDEST", "", 5, no_pf, yy, ar, false, C, false},
     {52, "COM_INPS.TXT", "", 103, no_pf, no_yy, no_co, false, C, false},
     {53, "DESTIN", "", 500, no_pf, yy, ar, false, C, false},
-    {55, "INDIST", "", 15, no_pf, yy, ar, false, C, false},
+    {55, "INDIST", "", 15, no_pf, yy, co, false, C, false},
     {56, "INTDIS", "", 200, no_pf, yy, co, false, B, false},
     {57, "DISTIN", "", 500, no_pf, yy, co, false, B, false},
     {58, "CALIB", "", 100, no_pf, yy, co, false, B, false},

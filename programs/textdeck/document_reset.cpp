@@ -104,7 +104,7 @@ void fold_tanks(Archive& a, bool shared_tanks) {
 std::vector<std::string> reset_file_names(const Codes& c) {
     const std::string tail = c.year + "." + c.company;
     return {"INDFAT" + tail, "INTFAT" + tail, "FATTUR" + tail, "ACCCLI" + tail,
-            "ACCFOR" + tail, "ACCAGE" + tail, "INDIST" + c.year + "." + c.archive,
+            "ACCFOR" + tail, "ACCAGE" + tail, "INDIST" + tail,
             "INTDIS" + tail, "DISTIN" + tail, "MOREGO" + tail};
 }
 

@@ -1,0 +1,132 @@
+// End-to-end: ZEZIRERA on a real terminal inside a private tmux server,
+// keyed as a user would: a list of three rows saved and printed over the
+// form; a delivery note made from two lists, on which docdesk opens.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "programs/ZEZIRERA/tests/pallet_fixture.h"
+#include "testsupport/tmux.h"
+
+namespace qira::zezirera {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PalletFolder;
+using testsupport::TmuxSession;
+using namespace std::chrono_literals;
+
+fs::path binary() { return fs::path(QIRA_BIN_DIR) / "ZEZIRERA"; }
+
+bool start(const TmuxSession& session, const PalletFolder& folder) {
+    return session.start(130, 50, {binary().string()},
+                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                          "PATH=/usr/bin:/bin"});
+}
+
+// A field emptied and typed over, then Enter; "=" keeps what it proposes.
+void type_field(const TmuxSession& session, const std::string& text) {
+    if (text == "=") return session.keys_one_by_one({"Enter"}, 80ms);
+    session.keys_one_by_one({"End"}, 20ms);
+    for (int i = 0; i < 10; ++i) session.keys_one_by_one({"BSpace"}, 10ms);
+    if (!text.empty()) session.type(text);
+    session.keys_one_by_one({"Enter"}, 80ms);
+}
+
+std::string pdf_text(const fs::path& pdf) {
+    return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
+}
+
+TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(binary()));
+    PalletFolder folder("zezirera-tmux-list");
+    TmuxSession session("zezirera-list");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Varieta'");
+    EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".ZEZIRERA DI PEDANA")) << session.pane("#{pane_title}");
+    type_field(session, "");        // a new list
+    type_field(session, "050324");  // its date
+    type_field(session, "2");       // a local customer: the gross weight is proposed
+    session.wait_for("Verdi Sas");
+    type_field(session, "");        // not delivered
+    type_field(session, "0");       // no consignee
+    // Row 1: 10 packages of article 12, calibre AA, gross 250, packaging 1
+    // (tare 15 proposed), 1.20 a kilo, the automatic lot.
+    for (const char* v : {"12", "2", "10", "250", "1", "="}) type_field(session, v);
+    type_field(session, "1.20");
+    session.wait_for("282.00");
+    session.keys_one_by_one({"F9"}, 100ms);
+    session.wait_for("TAR65");
+    session.keys_one_by_one({"Enter"}, 80ms);
+    for (const char* v : {"12", "2", "5", "120", "0", "5", "1.20", "L2"}) type_field(session, v);
+    for (const char* v : {"5", "1", "3", "60", "1", "=", "2", ""}) type_field(session, v);
+    session.wait_for("   406 ");  // the net total: 235 + 115 + 56
+    session.keys_one_by_one({"F2"}, 100ms);  // saved and printed as the list over the form
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER.PDF")) << session.screen();
+    session.wait_for("Cliente:");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "1");
+    EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 1, "pallet_customer")), "2");
+    EXPECT_EQ(folder.field(archives::Intdis_slot, 1, "pallet_date"), "050324");
+    EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 1, "row_tare_kg")), "15");
+    EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 1, "row_lot")), "TAR65");
+    EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 3, "row_tare_kg")), "4");
+    const fs::path pdf = folder.work() / "out" / "LASER.PDF";
+    const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    const std::string text = pdf_text(pdf);
+    EXPECT_NE(text.find("MODULO DISTINTA"), std::string::npos) << text;
+    EXPECT_NE(text.find("ARANCE TAROCCO"), std::string::npos) << text;
+    EXPECT_NE(text.find("LIMONI FEMMINELLO"), std::string::npos) << text;
+    EXPECT_NE(text.find("TAR65"), std::string::npos) << text;
+    EXPECT_NE(text.find("ZEZIRERA"), std::string::npos) << text;
+}
+
+TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "docdesk"));
+    PalletFolder folder("zezirera-tmux-note");
+    folder.list(1, 1, "050324", 0, {{"12", "2", 10, "250", "15", 1.2F, "L1"}});
+    folder.list(2, 1, "050324", 3, {{"12", "2", 10, "110", "10", 1.2F, "L1"}});
+    folder.list(3, 1, "040324", 0, {{"12", "2", 1, "50", "0", 1.2F, "L1"}});
+    folder.list(4, 2, "050324", 0, {{"5", "1", 1, "50", "0", 2, ""}});
+    TmuxSession session("zezirera-note");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Varieta'");
+    session.keys_one_by_one({"F2"}, 150ms);
+    session.wait_for("GENERAZIONE DDT");
+    session.wait_for("DDT n.:     6 / B");
+    type_field(session, "=");  // the work date
+    type_field(session, "1");
+    session.wait_for("Bianchi Srl");
+    type_field(session, "=");  // any consignee
+    session.keys_one_by_one({"F2"}, 150ms);  // the carrier and the transport texts
+    type_field(session, "1");
+    session.wait_for("Trasporti Sud");
+    for (const char* v : {"=", "=", "=", "=", "=", "S"}) type_field(session, v);
+    session.wait_for("ARANCE TAROCCO", {}, 15s);  // docdesk on the new note
+
+    EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "doc_count")), "11");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "last_ddt_no")), "6");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "last_invoice_no")), "30");
+    EXPECT_EQ(folder.field(archives::Tipfat_slot, 11, "doc_type"), "DD");
+    EXPECT_EQ(archives::trim(folder.field(archives::Intfat_slot, 11, "doc_party")), "1");
+    EXPECT_EQ(archives::trim(folder.field(archives::Intfat_slot, 11, "doc_number")), "6");
+    EXPECT_EQ(archives::trim(folder.field(archives::Fattur_slot, 1001, "line_qty")), "335");
+    EXPECT_EQ(archives::trim(folder.field(archives::Fattur_slot, 1001, "line_article")), "12");
+    EXPECT_EQ(archives::trim(folder.field(archives::Fatdor_slot, 1001, "line_packages")), "20");
+    EXPECT_EQ(archives::trim(folder.field(archives::Fattur_slot, 1002, "line_article")), "");
+    for (long n : {1L, 2L}) EXPECT_EQ(folder.field(archives::Intdis_slot, n, "pallet_delivery_note_made"), "X") << n;
+    for (long n : {3L, 4L}) EXPECT_EQ(folder.field(archives::Intdis_slot, n, "pallet_delivery_note_made"), " ") << n;
+    EXPECT_EQ(archives::trim(folder.field(archives::Parfatac_slot, 1, "carrier_line1")), "Trasporti Sud");
+    EXPECT_EQ(archives::trim(folder.field(archives::Parfatac_slot, 1, "transport_reason")), "VENDITA");
+}
+
+}  // namespace
+}  // namespace qira::zezirera
