@@ -91,6 +91,7 @@ int Zezirera::r105() {
     r10100();
     show(2, 113, format_mask("#####", static_cast<int>(current_)), 8, 15);
     show(2, 5, format_mask("#####", static_cast<int>(current_)), 8, 15);
+    new_list_ = current_ > counts_.lists;
     list_ = read_list(archive, current_);
     r25000(false);
     return step::date;
@@ -305,7 +306,7 @@ int Zezirera::ANDIS() {
             continue;
         }
         refresh_counts();
-        if (current_ <= counts_.lists) delete_list(archive, current_);
+        if (!new_list_) delete_list(archive, current_);
         break;
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
@@ -323,7 +324,8 @@ int Zezirera::r400(int key) {
         }
     }
     const long wanted = current_;
-    current_ = save_list(archive, list_, current_);
+    current_ = save_list(archive, list_, current_, new_list_);
+    new_list_ = false;
     refresh_counts();
     if (current_ != wanted)
         notice("ATTENZIONE", "Il numero " + std::to_string(wanted) + " e' stato preso da un altro terminale: distinta "

@@ -43,10 +43,10 @@ long stored_count(archives::Archive& archive, std::string_view field) {
     return archives::whole(counts.packaging_count.text);
 }
 
-// The record a table entry is written to: an existing one as it is, a new
-// one (0, or beyond the count) the next number under the lock.
-long number_for(archives::Archive& archive, long n, std::string_view field) {
-    if (n >= 1 && n <= stored_count(archive, field)) return n;
+// The record an entry is written to: an existing one as it is, a new one
+// the next number under the lock.
+long number_for(archives::Archive& archive, long n, bool is_new, std::string_view field) {
+    if (!is_new) return n;
     return archives::take_next(archive, archives::Indist_slot, 1, field, n);
 }
 
@@ -70,8 +70,8 @@ PalletList read_list(archives::Archive& archive, long n) {
     return list;
 }
 
-long save_list(archives::Archive& archive, const PalletList& list, long n) {
-    const long number = number_for(archive, n, "pallet_list_count");
+long save_list(archives::Archive& archive, const PalletList& list, long n, bool is_new) {
+    const long number = number_for(archive, n, is_new, "pallet_list_count");
     write_blanked(archive, archives::Intdis_slot, number, archives::Intdis_length, list.header, archives::W_56);
     for (int k = 0; k < kRowsPerList; ++k)
         write_blanked(archive, archives::Distin_slot, first_row_record(number) + k, archives::Distin_length,
@@ -81,7 +81,7 @@ long save_list(archives::Archive& archive, const PalletList& list, long n) {
 
 void delete_list(archives::Archive& archive, long n) {
     if (n < 1) return;
-    save_list(archive, PalletList{}, n);
+    save_list(archive, PalletList{}, n, false);
 }
 
 long last_used_list(archives::Archive& archive, long count) {
@@ -108,16 +108,16 @@ int clear_marks(archives::Archive& archive, long count, long customer, std::stri
     return cleared;
 }
 
-long save_calibre(archives::Archive& archive, long n, std::string_view text) {
-    const long number = number_for(archive, n, "calibre_count");
+long save_calibre(archives::Archive& archive, long n, bool is_new, std::string_view text) {
+    const long number = number_for(archive, n, is_new, "calibre_count");
     archives::Calib calibre;
     calibre.calibre_name = number == 1 ? std::string() : std::string(text);
     write_blanked(archive, archives::Calib_slot, number, archives::Calib_length, calibre, archives::W_58);
     return number;
 }
 
-long save_packaging(archives::Archive& archive, long n, const archives::Imbal& packaging) {
-    const long number = number_for(archive, n, "packaging_count");
+long save_packaging(archives::Archive& archive, long n, bool is_new, const archives::Imbal& packaging) {
+    const long number = number_for(archive, n, is_new, "packaging_count");
     write_blanked(archive, archives::Imbal_slot, number, archives::Imbal_length, packaging, archives::W_59);
     return number;
 }

@@ -35,10 +35,11 @@ Counts read_counts(archives::Archive& archive);
 // List n (slots 56 and 57 open); records never written read as blanks.
 PalletList read_list(archives::Archive& archive, long n);
 
-// The list's header and rows written as list n; a new list (n 0 or beyond
-// the stored count) first takes the next number under the counter's lock.
-// Returns the number the list was written as.
-long save_list(archives::Archive& archive, const PalletList& list, long n);
+// The list's header and rows written as list n; a new list (shown as n,
+// the count then plus 1) first takes the next number under the counter's
+// lock, which is n unless another terminal took it meanwhile. Returns the
+// number the list was written as.
+long save_list(archives::Archive& archive, const PalletList& list, long n, bool is_new);
 
 // List n's header and rows written blank; the count is not changed.
 void delete_list(archives::Archive& archive, long n);
@@ -50,11 +51,11 @@ long last_used_list(archives::Archive& archive, long count);
 // numbers) taken off, each header changed under its record's lock; how many.
 int clear_marks(archives::Archive& archive, long count, long customer, std::string_view date);
 
-// Calibre and packaging type n written; n 0 or beyond the stored count takes
-// the next number under the lock. Calibre 1 is the empty calibre: its text
-// is always written blank. Return the number written.
-long save_calibre(archives::Archive& archive, long n, std::string_view text);
-long save_packaging(archives::Archive& archive, long n, const archives::Imbal& packaging);
+// Calibre and packaging type n written; a new one takes its number as a
+// new list does. Calibre 1 is the empty calibre: its text is always
+// written blank. Return the number written.
+long save_calibre(archives::Archive& archive, long n, bool is_new, std::string_view text);
+long save_packaging(archives::Archive& archive, long n, bool is_new, const archives::Imbal& packaging);
 
 archives::Calib read_calibre(archives::Archive& archive, long n);
 archives::Imbal read_packaging(archives::Archive& archive, long n);

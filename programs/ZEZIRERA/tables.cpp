@@ -70,6 +70,7 @@ void Zezirera::r41000() {
     for (;;) {
         refresh_counts();
         const long n = table_code(counts_.calibres, &Zezirera::r6300);
+        const bool is_new = n > counts_.calibres;
         if (n < 0) break;
         current_ = n;
         show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
@@ -79,7 +80,7 @@ void Zezirera::r41000() {
         const int exit = edit(8, 32, -5, trim(text), 1);
         if (exit == framework::kExitEsc || exit == framework::kExitPageUp || exit == framework::kExitPageDown)
             continue;
-        const long written = save_calibre(archive, n, trim(edited()));
+        const long written = save_calibre(archive, n, is_new, trim(edited()));
         if (written != n)
             notice("ATTENZIONE", "Calibro registrato con il numero " + std::to_string(written));
         current_ = written;
@@ -98,6 +99,7 @@ void Zezirera::r42000() {
     for (;;) {
         refresh_counts();
         const long n = table_code(counts_.packagings, &Zezirera::r6400);
+        const bool is_new = n > counts_.packagings;
         if (n < 0) break;
         current_ = n;
         show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
@@ -125,7 +127,7 @@ void Zezirera::r42000() {
         }
         if (!saved_entry) continue;
         show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
-        const long written = save_packaging(archive, n, p);
+        const long written = save_packaging(archive, n, is_new, p);
         if (written != n)
             notice("ATTENZIONE", "Imballo registrato con il numero " + std::to_string(written));
         current_ = written;

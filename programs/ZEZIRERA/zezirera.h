@@ -68,7 +68,7 @@ private:
     int r400(int key);
     void r26000();
     void show_consignee_panel();
-    bool is_new_list() const { return current_ > counts_.lists; }
+    bool is_new_list() const { return new_list_; }
     // row_entry.cpp
     void r25000(bool quiet);
     void r27000(bool quiet);
@@ -100,6 +100,7 @@ private:
     archives::Artico read_article(long n);
 
     long current_ = 0;
+    bool new_list_ = false;  // the list shown is the one after the count, not yet saved
     Counts counts_;
     long customers_ = 0, suppliers_ = 0, articles_ = 0;
     PalletList list_;

@@ -133,7 +133,7 @@ public:
             d.row_lot = rows[k].lot;
         }
         open_all();
-        save_list(archive(), l, n);
+        save_list(archive(), l, n, n > read_counts(archive()).lists);
         archive().close_all();
     }
 
