@@ -61,8 +61,9 @@ int Zaveza::form_edit(int row, int column, int width, const std::string& initial
     const int code = edit(row, column, width, initial, navigation_mode);
     field.zone_flag = 0;
     if (code == framework::kExitEsc) throw framework::Jump{kDeliveries};
-    if (field.zone_hit && clicked_step_ != 0) {
-        field.zone_hit = 0;
+    // The editor clears its hit mark before it calls CHAINP, so the step
+    // the click chose is what tells that a zone was hit.
+    if (clicked_step_ != 0) {
         show_bar("");
         throw framework::Jump{clicked_step_};
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "archives/record.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
 #include "zaveza_fixture.h"
@@ -15,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CitrusFolder;
 using testsupport::TmuxSession;
+using namespace std::chrono_literals;
 
 fs::path zaveza_binary() { return fs::path(QIRA_BIN_DIR) / "ZAVEZA"; }
 
@@ -201,6 +203,55 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
     EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 5), "2    ");
     for (const auto& entry : fs::directory_iterator(folder.work()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("MOVAGRXXX")) << entry.path();
+    session.keys({"Escape"});
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// A click on a field of a stored delivery moves there; F5 on the grower
+// cancels a delivery; F1 on the number lowers the count and, asked, empties
+// the deliveries above it.
+TEST(ZavezaTmux, ClickMovesToAFieldF5CancelsAndTheCountIsLowered) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("zaveza-tmux-click");
+    for (long k = 1; k <= 3; ++k) folder.write_delivery(k, testing::worked_example());
+    folder.set_delivery_count(3);
+    const auto stored = [&](long k, size_t offset, size_t width) {
+        return testsupport::read_file(folder.work() / "MOVAGR24.001").substr((k - 1) * 500 + offset, width);
+    };
+    TmuxSession session("zaveza-click");
+    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "1", "0"}));
+    session.wait_for("ROSSI MARIO");
+    session.click(29, 66);  // the price
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "0", ".", "4", "Enter",
+                             "Enter"},
+                            80ms);
+    session.wait_for("Peso Valutato", "ROSSI MARIO");
+    for (int i = 0; i < 100 && archives::trim(stored(1, 99, 10)) != "0.4"; ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(archives::trim(stored(1, 99, 10)), "0.4");
+    EXPECT_EQ(archives::trim(stored(1, 0, 5)), "1");  // the rest as it was
+
+    session.keys_one_by_one({"2", "Enter"}, 100ms);
+    session.wait_for("ROSSI MARIO");
+    session.keys({"F5"});
+    session.wait_for("Vuoi annullare il movimento [SI/NO]:");
+    session.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"}, 80ms);
+    session.wait_for("Peso Valutato", "Vuoi annullare");
+    for (int i = 0; i < 100 && archives::trim(stored(2, 0, 5)) != ""; ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(archives::trim(stored(2, 0, 100)), "");
+
+    session.keys({"F1"});
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "1", "Enter"}, 80ms);
+    session.wait_for("Procedo [SI/NO]:");
+    session.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"}, 80ms);
+    session.wait_for("Vuoi annullare i movimenti dal     2 al     3 [SI/NO]:");
+    session.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"}, 80ms);
+    session.wait_for("Peso Valutato", "Vuoi annullare");
+    for (int i = 0; i < 100 && testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 5) != "1    "; ++i)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 5), "1    ");
+    EXPECT_EQ(archives::trim(stored(3, 0, 100)), "");
+    EXPECT_EQ(archives::trim(stored(1, 0, 5)), "1");
     session.keys({"Escape"});
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
