@@ -328,8 +328,7 @@ int Zezirera::r400(int key) {
     new_list_ = false;
     refresh_counts();
     if (current_ != wanted)
-        notice("ATTENZIONE", "Il numero " + std::to_string(wanted) + " e' stato preso da un altro terminale: distinta "
-                                 "registrata con il numero " + std::to_string(current_));
+        notice("NUMERO PRESO DA UN ALTRO TERMINALE", "Distinta registrata con il numero " + std::to_string(current_));
     if (key == 2 || key == 3 || key == 7) DISTPDF(key);
     else r500();
     return step::redraw;

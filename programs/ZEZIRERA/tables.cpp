@@ -69,21 +69,28 @@ void Zezirera::r41000() {
         show(6 + i, 10, i == 3 ? std::string(30, '\xC4') : std::string(mask[i]), 11, 0);
     for (;;) {
         refresh_counts();
-        const long n = table_code(counts_.calibres, &Zezirera::r6300);
-        const bool is_new = n > counts_.calibres;
+        long n = table_code(counts_.calibres, &Zezirera::r6300);
         if (n < 0) break;
-        current_ = n;
-        show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
-        std::string text = read_calibre(archive, n).calibre_name;
-        show(8, 32, archives::fit(text, 5), 0, 15);
-        show_bar(bar_paging_);
-        const int exit = edit(8, 32, -5, trim(text), 1);
-        if (exit == framework::kExitEsc || exit == framework::kExitPageUp || exit == framework::kExitPageDown)
-            continue;
-        const long written = save_calibre(archive, n, is_new, trim(edited()));
-        if (written != n)
-            notice("ATTENZIONE", "Calibro registrato con il numero " + std::to_string(written));
-        current_ = written;
+        const bool is_new = n > counts_.calibres;
+        for (;;) {
+            current_ = n;
+            show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
+            const std::string text = read_calibre(archive, n).calibre_name;
+            show(8, 32, archives::fit(text, 5), 0, 15);
+            show_bar(bar_paging_);
+            const int exit = edit(8, 32, -5, trim(text), 1);
+            if (exit == framework::kExitEsc) break;
+            if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) {
+                // The entry before or after, as on the code; a new one stays.
+                if (!is_new && exit == framework::kExitPageUp && n > 1) --n;
+                else if (!is_new && exit == framework::kExitPageDown && n < counts_.calibres) ++n;
+                continue;
+            }
+            const long written = save_calibre(archive, n, is_new, trim(edited()));
+            if (written != n) notice("ATTENZIONE", "Calibro registrato con il numero " + std::to_string(written));
+            current_ = written;
+            break;
+        }
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
 }
@@ -98,39 +105,40 @@ void Zezirera::r42000() {
     show(9, 10, " " + std::string(20, '\xFA') + " \xFA\xFA\xFA.\xFA\xFA\xFA", 11, 0);
     for (;;) {
         refresh_counts();
-        const long n = table_code(counts_.packagings, &Zezirera::r6400);
-        const bool is_new = n > counts_.packagings;
+        long n = table_code(counts_.packagings, &Zezirera::r6400);
         if (n < 0) break;
-        current_ = n;
-        show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
-        archives::Imbal p = read_packaging(archive, n);
-        show(9, 11, archives::fit(p.packaging_name, 20), 0, 15);
-        show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
-        show_bar(bar_paging_);
-        int exit = edit(9, 11, -20, trim(p.packaging_name), 1);
-        if (exit == framework::kExitEsc || exit == framework::kExitPageUp || exit == framework::kExitPageDown)
-            continue;
-        p.packaging_name = edited();
-        bool saved_entry = false;
+        const bool is_new = n > counts_.packagings;
         for (;;) {
+            current_ = n;
+            show(6, 19, format_mask("###", static_cast<int>(n)), 0, 15);
+            archives::Imbal p = read_packaging(archive, n);
+            show(9, 11, archives::fit(p.packaging_name, 20), 0, 15);
+            show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
+            show_bar(bar_paging_);
+            int exit = edit(9, 11, -20, trim(p.packaging_name), 1);
+            if (exit == framework::kExitEsc) break;
+            if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) {
+                if (!is_new && exit == framework::kExitPageUp && n > 1) --n;
+                else if (!is_new && exit == framework::kExitPageDown && n < counts_.packagings) ++n;
+                continue;
+            }
+            p.packaging_name = edited();
             const std::string weight = trim(p.packaging_weight_kg.text);
             exit = edit(9, 32, 7, archives::read_number(weight) != 0 ? weight : std::string());
-            if (exit == framework::kExitEsc || exit == framework::kExitUp) break;
+            if (exit == framework::kExitUp) continue;  // back to the description
+            if (exit == framework::kExitEsc) break;
             const float kg = archives::read_single(edited());
             if (kg < 0) {
                 beep();
                 continue;
             }
             p.packaging_weight_kg = {trim(edited()), kg};
-            saved_entry = true;
+            show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
+            const long written = save_packaging(archive, n, is_new, p);
+            if (written != n) notice("ATTENZIONE", "Imballo registrato con il numero " + std::to_string(written));
+            current_ = written;
             break;
         }
-        if (!saved_entry) continue;
-        show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
-        const long written = save_packaging(archive, n, is_new, p);
-        if (written != n)
-            notice("ATTENZIONE", "Imballo registrato con il numero " + std::to_string(written));
-        current_ = written;
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
 }

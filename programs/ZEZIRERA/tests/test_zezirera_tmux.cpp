@@ -128,5 +128,106 @@ TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
     EXPECT_EQ(archives::trim(folder.field(archives::Parfatac_slot, 1, "transport_reason")), "VENDITA");
 }
 
+// Two terminals enter a new list each, both shown as list 1, and save: the
+// second to save is told its number moved and neither list is lost.
+TEST(ZezireraTmux, TwoTerminalsSavingNewListsTakeDistinctNumbers) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    PalletFolder folder("zezirera-tmux-two");
+    TmuxSession first("zezirera-two-a"), second("zezirera-two-b");
+    ASSERT_TRUE(start(first, folder));
+    ASSERT_TRUE(start(second, folder));
+    for (const TmuxSession* s : {&first, &second}) {
+        s->wait_for("Varieta'");
+        for (const char* v : {"", "=", s == &first ? "1" : "3", "", "0", "12", "2", "1", "10", "0", "=", "1"})
+            type_field(*s, v);
+        s->wait_for(" 1\u2502  12 ARANCE TAROCCO");
+    }
+    for (const TmuxSession* s : {&first, &second}) {
+        type_field(*s, "=");  // the lot
+        s->keys_one_by_one({"F3"}, 150ms);  // saved and printed as a voucher
+    }
+    second.wait_for("registrata con il numero 2");
+    second.keys({"Enter"});
+    for (const TmuxSession* s : {&first, &second}) {
+        s->wait_for("Cliente:");
+        s->keys({"Escape"});
+        s->wait_for_exit_to_main_menu();
+    }
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "2");
+    EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 1, "pallet_customer")), "1");
+    EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 2, "pallet_customer")), "3");
+}
+
+// F3 and F4 at the list number: a new calibre and a new packaging type;
+// calibre 1 stays blank whatever is typed.
+TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    PalletFolder folder("zezirera-tmux-tables");
+    TmuxSession session("zezirera-tables");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Varieta'");
+    session.keys_one_by_one({"F3"}, 150ms);
+    session.wait_for("Descrizione calibro");
+    for (const char* v : {"0", "BB", "1", "XX"}) type_field(session, v);
+    session.keys_one_by_one({"Escape"}, 150ms);
+    session.wait_for("Cliente:", "Descrizione calibro");
+    session.keys_one_by_one({"F4"}, 150ms);
+    session.wait_for("Peso Kg");
+    for (const char* v : {"0", "BINS", "12.5"}) type_field(session, v);
+    session.keys_one_by_one({"Escape"}, 150ms);
+    session.wait_for("Cliente:", "Peso Kg");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(archives::trim(folder.field(archives::Calib_slot, 3, "calibre_name")), "BB");
+    EXPECT_EQ(folder.field(archives::Calib_slot, 1, "calibre_name"), "     ");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "calibre_count")), "3");
+    EXPECT_EQ(archives::trim(folder.field(archives::Imbal_slot, 2, "packaging_name")), "BINS");
+    EXPECT_EQ(archives::trim(folder.field(archives::Imbal_slot, 2, "packaging_weight_kg")), "12.5");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "packaging_count")), "2");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "0");
+}
+
+// The marks of a date come off only for the list's customer, after a
+// question; the counter cannot go below the last list; a delivered list is
+// said before it is deleted.
+TEST(ZezireraTmux, MarksCounterAndDeletionAskFirst) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    PalletFolder folder("zezirera-tmux-marks");
+    folder.list(1, 1, "050324", 0, {{"12", "2", 1, "10", "0", 1, ""}}, "X");
+    folder.list(2, 2, "050324", 0, {{"12", "2", 1, "10", "0", 1, ""}}, "X");
+    TmuxSession session("zezirera-marks");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Varieta'");
+    for (const char* v : {"1", "=", "="}) type_field(session, v);
+    session.wait_for("Bianchi Srl");
+    session.keys_one_by_one({"F2"}, 150ms);
+    session.wait_for("Togli le X alle Distinte della Data:");
+    type_field(session, "=");
+    session.wait_for("procedo [S/N]:");
+    type_field(session, "S");
+    session.wait_for("Distinte riaperte: 1");
+    session.keys({"Enter"});
+    session.wait_for("Cliente:", "Distinte riaperte");
+    EXPECT_EQ(folder.field(archives::Intdis_slot, 1, "pallet_delivery_note_made"), " ");
+    EXPECT_EQ(folder.field(archives::Intdis_slot, 2, "pallet_delivery_note_made"), "X");
+
+    session.keys_one_by_one({"F1"}, 150ms);
+    type_field(session, "1");
+    session.wait_for("Non si puo' scendere sotto");
+    session.keys({"Enter"});
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "2");
+
+    type_field(session, "2");
+    session.wait_for("Verdi Sas");
+    session.keys_one_by_one({"F5"}, 150ms);
+    session.wait_for("DDT gia' emesso!");
+    type_field(session, "S");
+    session.wait_for("Cliente:", "Sei sicuro");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 2, "pallet_customer")), "");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "2");
+}
+
 }  // namespace
 }  // namespace qira::zezirera
