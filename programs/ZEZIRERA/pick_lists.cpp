@@ -3,6 +3,7 @@
 // Each item's index is its record number.
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/picklists.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
@@ -39,14 +40,7 @@ int pick(console::Console& console, const std::vector<std::string>& items, std::
 long Zezirera::r6000(int key, long count) {
     trace.enter(6000);
     show_bar(bar_pick_);
-    std::vector<std::string> items;
-    for (long n = 1; n <= count; ++n) {
-        const archives::Party p = read_party(n);
-        const std::string number = format_mask("####", static_cast<int>(n));
-        items.push_back(key == 8 ? fit(p.party_name, 30) + " " + fit(p.party_town, 30) + " " + number
-                                 : fit(p.party_alt_code, 10) + " " + fit(p.party_name, 25) + " " +
-                                       fit(p.party_town, 24) + " " + number);
-    }
+    const std::vector<std::string> items = documents::party_pick_rows(archive, count, key);
     return pick(console, items, "");
 }
 
