@@ -33,6 +33,22 @@ void add_to_stock(archives::Archive& archive, long article, std::string_view cou
     archives::add_to_quantity(archive, kArticles, article, counter, quantity);
 }
 
+// The components of `qty` kits of `article` unloaded (`sign` +1) or given
+// back (-1); false when the article has none.
+bool move_components(archives::Archive& archive, long article, float qty, int sign) {
+    const long first = (article - 1) * kComponentsPerArticle + 1;
+    if (article <= 0 || !CONCOM(archive, first)) return false;
+    for (long r = first; r < first + kComponentsPerArticle; ++r) {
+        archive.get(kComponents, r);
+        archives::Compo component;
+        archives::L_3(archive.buffer(kComponents), component);
+        const long part = static_cast<long>(component.comp_article.value);
+        if (part <= 0) continue;
+        add_to_stock(archive, part, "art_stock_unloaded", sign * component.comp_qty.value * qty);
+    }
+    return true;
+}
+
 // The instalments the document's save wrote (its links), each emptied when
 // it still names the document; a link another document's instalment took
 // over is left alone.
@@ -136,6 +152,8 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
         remove_instalments(archive, *type, datfat, archives::trim(intfat.doc_number), party);
     }
 
+    const bool kits_assembled = datfat.doc_components_unloaded == "S";
+    if (kits_assembled && !archive.is_open(kComponents)) archive.O(kComponents);
     std::vector<long> articles;  // each once, for the assemblies
     for (int k = 1; k <= archives::lines_per_document; ++k) {
         const long record = archives::document_line_record(doc, k);
@@ -150,6 +168,10 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
             add_to_stock(archive, article, move == StockMove::load ? "art_stock_loaded" : "art_stock_unloaded",
                          -line.line_qty.value);
         }
+        // Kits the save assembled as it sold them: their loading and their
+        // components' unloading are taken back too.
+        if (kits_assembled && move_components(archive, article, line.line_qty.value, -1))
+            add_to_stock(archive, article, "art_stock_loaded", -line.line_qty.value);
         blank_fields_before(archive.buffer(kLines), kLines, archives::Fattur_length);
         blank_fields(archive.buffer(kLineDetails), kLineDetails,
               {"line_oil_kind", "line_lot", "line_number1", "line_vat_record", "line_tank", "line_packages",
@@ -179,20 +201,8 @@ bool article_has_components(archives::Archive& archive, long article) {
 void unload_components(archives::Archive& archive, const LineTable& lines) {
     archive.O(kComponents);
     archive.O(kArticles);
-    for (const LineSlot& slot : lines) {
-        const long article = archives::whole(slot.fattur.line_article);
-        if (article <= 0) continue;
-        const long first = (article - 1) * kComponentsPerArticle + 1;
-        if (!CONCOM(archive, first)) continue;
-        for (long r = first; r < first + kComponentsPerArticle; ++r) {
-            archive.get(kComponents, r);
-            archives::Compo component;
-            archives::L_3(archive.buffer(kComponents), component);
-            const long part = static_cast<long>(component.comp_article.value);
-            if (part <= 0) continue;
-            add_to_stock(archive, part, "art_stock_unloaded", component.comp_qty.value * slot.fattur.line_qty.value);
-        }
-    }
+    for (const LineSlot& slot : lines)
+        move_components(archive, archives::whole(slot.fattur.line_article), slot.fattur.line_qty.value, +1);
     archive.close(kComponents);
 }
 

@@ -5,6 +5,7 @@
 
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "archives/undo_journal.h"
 #include "documents/cancel.h"
 #include "documents/document_types.h"
 #include "documents/record_fields.h"
@@ -119,7 +120,21 @@ int HeaderSteps::cancel_document() {
         return step::header;
     }
     if (ask_yes(desk_.screen, desk_.field, 42, "Annullo il Documento [S/N]: ")) {
-        AZZFAT(desk_.archive, s.current_doc, s.tipfat.doc_type);
+        // Kept in the save's journal: a cancellation cut short is taken
+        // back whole, as a save is.
+        archives::UndoJournal journal(desk_.save_journal());
+        try {
+            AZZFAT(desk_.archive, s.current_doc, s.tipfat.doc_type);
+            journal.commit();
+        } catch (const std::runtime_error& e) {
+            std::string text = std::string("Documento non annullato: ") + e.what();
+            try {
+                journal.rollback();
+            } catch (const std::runtime_error& u) {
+                text += std::string(" - ripristino non riuscito, sara' ripreso al prossimo avvio: ") + u.what();
+            }
+            desk_.notice("ERRORE DI SCRITTURA", text);
+        }
         desk_.open_party_type_ = 0;  // slot 2 is on the cancelled document's archive
     }
     return step::restart;

@@ -120,6 +120,8 @@ int DocDesk::r910() {
         // their components' unloading happen both or neither.
         const bool components = kits_to_assemble() &&
                                 ask_yes(screen, field, 60, "Scarico i Componenti [S/N]: ");
+        // Kept with the document, so that its cancellation gives them back.
+        if (state_.new_document) state_.datfat.doc_components_unloaded = components ? "S" : "";
         journal.emplace(save_journal());
         reserve();
         post_party();
@@ -142,13 +144,14 @@ int DocDesk::r910() {
 
 std::string DocDesk::save_journal() const { return "DOCDESK" + terminal_suffix() + ".JNL"; }
 
-// A journal left by a save that never ended: what that save wrote is taken
-// back before anything reads the counters, and the user is told.
+// A journal left by a save or a cancellation that never ended: what it
+// wrote is taken back before anything reads the counters, and the user is
+// told.
 void DocDesk::undo_interrupted_save() {
     trace.enter("JNL");
     const archives::Undo undo = archives::undo_journal(save_journal());
     if (!undo.found) return;
-    std::string text = "Un salvataggio interrotto e' stato annullato: il documento va registrato di nuovo.";
+    std::string text = "Un salvataggio interrotto e' stato annullato: il documento e' com'era prima.";
     if (!undo.changed_since.empty())
         text += " Cambiati da un altro terminale, lasciati come sono: " + join_names(undo.changed_since) + ".";
     notice("SALVATAGGIO INTERROTTO", text);

@@ -109,7 +109,7 @@ TEST(Save, CancellingTakesBackWhatTheSavePosted) {
         EXPECT_EQ(archives::trim(read(folder, 38, k, archives::L_38).inst_text1), "") << k;
 }
 
-TEST(Save, KitsAreAskedForFirstAndMoveBothOrNeither) {
+TEST(Save, KitsAreAskedForFirstMoveBothOrNeitherAndComeBackOnCancel) {
     // Article 14 is a kit of two of article 13; the settings unload components.
     for (const char* answer : {"S", "N"}) {
         DocdeskFolder folder("save-kit");
@@ -130,6 +130,15 @@ TEST(Save, KitsAreAskedForFirstAndMoveBothOrNeither) {
         EXPECT_EQ(kit.art_stock_unloaded.value, 3) << answer;
         EXPECT_EQ(kit.art_stock_loaded.value, yes ? 3 : 0) << answer;
         EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, yes ? 6 : 0) << answer;
+        folder.close();
+
+        // Cancelled, the document gives back the kits it assembled as well
+        // as the kits it sold.
+        HeaderRun cancel(typed("2") + keys({Key::F3}) + typed("S"));
+        const archives::Artico back = read(folder, 6, 14, archives::L_6);
+        EXPECT_EQ(back.art_stock_unloaded.value, 0) << answer;
+        EXPECT_EQ(back.art_stock_loaded.value, 0) << answer;
+        EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, 0) << answer;
     }
 }
 
