@@ -2,6 +2,7 @@
 // the lot list for listpress, a supplier's consignment movements and the
 // moving average cost of an article's purchases.
 #include <algorithm>
+#include <map>
 
 #include "archives/counters.h"
 #include "archives/numtext.h"
@@ -252,53 +253,69 @@ std::vector<std::string> lot_list(Books& books, const LotAsk& ask) {
         "Articolo,Lotto,Data Documento,Tipo,Numero,Kg   ,Litri,Carico,Scarico,Giacenza",
         "7!      ,2!   ,1.5!|         ,.7!|,1.2!> ,1.3!>,1.3!>,1.5!> ,1.5!>  ,1.5!>   "};
     const float from = framework::DATNUM(ask.from), to = framework::DATNUM(ask.to);
-    stock::StockContext context(books.archive);
-    std::vector<stock::LotMovement> moves;
+    archives::Archive& archive = books.archive;
+    stock::StockContext context(archive);
     // An invoice marked "X" moved its goods with its delivery notes.
     const stock::LotEffectOf effect = [](long, const archives::Tipfat& type) {
         if (type.doc_type.substr(0, 2) == "FT" && trim(type.invoiced_mark) == "X") return stock::LotEffect::none;
         return stock::lot_effect_of(type.doc_type.substr(0, 2));
     };
-    stock::visit_lot_movements(
-        context, ask.article,
-        [&](const stock::LotMovement& m) {
-            if (ask.lot.empty() || archives::upper_case(trim(m.lot)) == ask.lot) moves.push_back(m);
-        },
-        effect);
+    std::map<long, Article> articles;
+    auto article = [&](long n) -> const Article& {
+        auto found = articles.find(n);
+        if (found == articles.end()) found = articles.emplace(n, read_article(archive, n)).first;
+        return found->second;
+    };
     // The opening balance is what the lot records hold; the productions
     // and document lines follow it, as the stock module counts a lot.
     double balance = 0;
-    for (const stock::LotMovement& m : moves)
-        if (m.kind == stock::LotMovementKind::initial) balance += m.loaded - m.unloaded;
-    std::vector<Article> cache(static_cast<size_t>(books.articles + 1));
-    auto article = [&](long n) -> const Article& {
-        static const Article none;
-        if (n < 1 || n > books.articles) return none;
-        Article& a = cache[static_cast<size_t>(n)];
-        if (a.number == 0) a = read_article(books.archive, n);
-        return a;
-    };
-    for (const stock::LotMovement& m : moves) {
-        if (m.kind == stock::LotMovementKind::initial) continue;
-        std::string date = m.date, type = "PR", number;
-        if (m.kind == stock::LotMovementKind::production) {
-            number = framework::format_mask("####", static_cast<double>(m.source));
-        } else {
-            const StoredDocument d = read_document(books.archive, m.source);
-            if (!in_range(d.header.doc_date, from, to)) continue;
-            type = d.doc_type();
-            number = framework::format_mask("####", archives::read_number(d.header.doc_number));
-        }
+    auto row = [&](const stock::LotMovement& m, const std::string& type, const std::string& number) {
         const Article& a = article(m.article);
         const double litres = a.coefficient * (m.loaded + m.unloaded);
         balance += m.loaded - m.unloaded;
         lines.push_back(framework::format_mask("####", static_cast<double>(m.article)) + " " +
                         documents::list_text(a.description(), true) + "," + documents::list_text(m.lot, true) + "," +
-                        date_text(date) + "," + type + "," + number + "," +
+                        date_text(m.date) + "," + type + "," + number + "," +
                         framework::format_mask("#####.##", litres * 0.916) + "," +
                         framework::format_mask("#####.##", litres) + "," + framework::format_mask("#####", m.loaded) +
-                        ", " + framework::format_mask("#####", m.unloaded) + "," +
-                        framework::format_mask("#####", balance));
+                        ", " + framework::format_mask("#####", m.unloaded) + "," + framework::format_mask("#####", balance));
+    };
+    auto wanted = [&](const stock::LotMovement& m) {
+        return ask.lot.empty() || archives::upper_case(trim(m.lot)) == ask.lot;
+    };
+    const auto from_documents = [](const stock::LotMovement& m) {
+        return m.kind != stock::LotMovementKind::initial && m.kind != stock::LotMovementKind::production;
+    };
+    // The lot records and the productions of the work year.
+    stock::visit_lot_movements(
+        context, ask.article,
+        [&](const stock::LotMovement& m) {
+            if (from_documents(m) || !wanted(m)) return;
+            if (m.kind == stock::LotMovementKind::initial) balance += m.loaded - m.unloaded;
+            else row(m, "PR", framework::format_mask("####", static_cast<double>(m.source)));
+        },
+        effect);
+    // The documents of every year of the range, each year's from its own
+    // files, so that no document is listed twice.
+    const std::string work_year = archive.codes().year;
+    for (const std::string& year : year_codes(ask.from, ask.to)) {
+        archive.codes().year = year;
+        articles.clear();
+        stock::visit_lot_movements(
+            context, ask.article,
+            [&](const stock::LotMovement& m) {
+                if (!from_documents(m) || !wanted(m)) return;
+                const StoredDocument d = read_document(archive, m.source);
+                if (!in_range(d.header.doc_date, from, to)) return;
+                row(m, d.doc_type(), framework::format_mask("####", archives::read_number(d.header.doc_number)));
+            },
+            effect);
+    }
+    if (archive.codes().year != work_year) {
+        archive.codes().year = work_year;
+        for (int slot : {archives::Artico_slot, archives::Compo_slot, archives::Intfat_slot, archives::Tipfat_slot,
+                         archives::Fattur_slot, archives::Fatdor_slot, archives::Lotti_slot, archives::Produ_slot})
+            if (archive.is_open(slot)) archive.O(slot);
     }
     return lines;
 }

@@ -169,6 +169,67 @@ TEST(Reports, ArticleMovementsMoveStockByTheDocumentTypes) {
     EXPECT_EQ(find_line(printed(article_movements(books, ask), 136), "| FT |"), nullptr);
 }
 
+TEST(Reports, LotListStartsFromTheLotRecordAndTakesEachYearsDocumentsOnce) {
+    Shop shop("itemprint-lots");
+    Archive& a = shop.archive();
+    Artico oil;
+    a.O(Artico_slot);
+    a.get(Artico_slot, 1);
+    L_6(a.buffer(Artico_slot), oil);
+    oil.art_conversion = Num{"1", 1};
+    shop.put(Artico_slot, 1, oil, W_6);
+    Lotti lots;
+    lots.lot_count = Num{"2", 2};
+    shop.put(Lotti_slot, 1, lots, W_30);
+    Lotti l1;
+    l1.lot_number = "L1";
+    l1.lot_article = Num{"1", 1};
+    l1.lot_qty_produced = Num{"5", 5};
+    shop.put(Lotti_slot, 2, l1, W_30);
+    Produ made;
+    made.prod_article = Num{"1", 1};
+    made.prod_date = "020325";
+    made.prod_pieces = Num{"10", 10};
+    made.prod_lot = "L1";
+    shop.put(Produ_slot, 1, made, W_24);
+    a.O(Indfat_slot);
+    a.get(Indfat_slot, 1);
+    Indfat counters;
+    L_11(a.buffer(Indfat_slot), counters);
+    counters.production_count = "1";
+    shop.put(Indfat_slot, 1, counters, W_11);
+    Fatdor lot;
+    lot.line_lot = "L1";
+    shop.put(Fatdor_slot, 5 * 100 + 1, lot, W_19);  // the goods received of 1 March
+    // Last year's goods received, in last year's files.
+    a.close_all();
+    a.codes().year = "24";
+    shop.document(1, "CA", "", "1", "101224", 9, "1", "3", "2.00", "");
+    shop.put(Fatdor_slot, 1, lot, W_19);
+    Indfat last_year;
+    last_year.doc_count = "1";
+    shop.put(Indfat_slot, 1, last_year, W_11);
+    a.close_all();
+    a.codes().year = "25";
+    Books books(a);
+    shop.fill(books);
+
+    LotAsk ask;
+    ask.lot = "L1";
+    ask.from = "011224";
+    ask.to = "150325";
+    const std::vector<std::string> lines = lot_list(books, ask);
+    ASSERT_EQ(lines.size(), 7u) << joined(lines);
+    EXPECT_EQ(lines[0], "V!7!");
+    EXPECT_EQ(lines[2], "Articolo,Lotto,Data Documento,Tipo,Numero,Kg   ,Litri,Carico,Scarico,Giacenza");
+    // 5 from the lot record, then the production, then each year's CA once.
+    EXPECT_EQ(lines[4], "   1 OLIO EXTRA VERGINE 1L,L1,02/03/25,PR,   1,    9.16,   10.00,   10,     0,   15");
+    EXPECT_NE(lines[5].find(",10/12/24,CA,   9,"), std::string::npos) << lines[5];
+    EXPECT_NE(lines[6].find(",01/03/25,CA,   1,"), std::string::npos) << lines[6];
+    EXPECT_EQ(lines[6].substr(lines[6].size() - 5), "   28");
+    EXPECT_EQ(a.codes().year, "25");
+}
+
 TEST(Reports, ArticleCsvKeepsItsColumnsWhateverTheText) {
     Shop shop("itemprint-csv");
     shop.article(2, "ARANCE, CASSETTA DA 10", "22", "100", "", "30", "12345.5", "1.5", "2");
