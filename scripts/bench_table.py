@@ -7,8 +7,13 @@ import sys
 from collections import defaultdict
 
 
+def number(value):
+    # Two decimals, or two significant digits below a tenth (microseconds).
+    return "%.2f" % value if abs(value) >= 0.1 or value == 0 else "%.2g" % value
+
+
 def spread(values):
-    return "%.2f / %.2f / %.2f" % (min(values), statistics.median(values), max(values))
+    return " / ".join(number(v) for v in (min(values), statistics.median(values), max(values)))
 
 
 def main(files):
