@@ -14,7 +14,7 @@ QIRA_PACKAGES=(
   libxml2-dev libxml2-utils libssl-dev
   libarchive-dev
   xdg-utils cups-client
-  libcurl4-openssl-dev python3-aiosmtpd
+  libcurl4-openssl-dev python3-aiosmtpd vsftpd python3-pyftpdlib
   libssl-dev openssl ca-certificates
 )
 # What scripts/fuzz needs on top: clang with its libFuzzer and sanitizer

@@ -18,52 +18,16 @@
 #include <thread>
 #include <vector>
 
+#include "testsupport/server_process.h"
 #include "testsupport/tmux.h"
 
 namespace qira::testsupport {
 
 // A port below 1000 that nobody listens on now (the mail settings keep
 // three digits); 0 when none can be had (binding one needs the rights to).
-// Each test process starts its search at a place of its own, so that two
-// tests run side by side do not both take the first free port and then
-// race for it.
-inline int free_smtp_port() {
-    const int start = static_cast<int>(::getpid() % 100);
-    for (int k = 0; k < 100; ++k) {
-        const int port = 900 + (start + k) % 100;
-        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(s);
-        if (ok) return port;
-    }
-    return 0;
-}
+inline int free_smtp_port() { return free_port(900, 100); }
 
-inline bool accepts(int port) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
-// Debian's Python, where python3-aiosmtpd lives, before any other on PATH.
-inline std::string debian_python() {
-    return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-}
-
-inline bool aiosmtpd_installed() {
-    int status = -1;
-    run_program({debian_python(), "-c", "import aiosmtpd"}, false, &status);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+inline bool aiosmtpd_installed() { return python_module_installed("aiosmtpd"); }
 
 // The server that demands STARTTLS, then a login as SMTP_USER with the
 // password SMTP_PASSWORD (from its environment), and logs each mail with
@@ -96,7 +60,6 @@ controller.stop()
 
 struct SmtpServer {
     int port = free_smtp_port();
-    pid_t pid = -1;
     std::string log;
 
     // The plain server, printing every mail to `log_file`.
@@ -109,14 +72,8 @@ struct SmtpServer {
     SmtpServer(std::string log_file, const std::string& cert, const std::string& key) : log(std::move(log_file)) {
         start({debian_python(), "-u", "-c", kTlsLoginServer, std::to_string(port), log, cert, key});
     }
-    ~SmtpServer() { stop(); }
-    void stop() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGTERM);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    bool running() const { return pid > 0 && accepts(port); }
+    void stop() { process_.stop(); }
+    bool running() const { return process_.started() && accepts(port); }
 
     // The log once it holds `text` (a few seconds at most).
     std::string wait_for(const std::string& text) const {
@@ -140,21 +97,8 @@ struct SmtpServer {
     }
 
 private:
-    void start(const std::vector<std::string>& args) {
-        if (port == 0) return;
-        pid = ::fork();
-        if (pid == 0) {
-            const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(out, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execvp(argv[0], argv.data());
-            ::_exit(127);
-        }
-        for (int i = 0; i < 100 && !accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    void start(const std::vector<std::string>& args) { process_.start(args, log, port); }
+    ServerProcess process_;
 };
 
 // A self-signed certificate for 127.0.0.1 and its key, made with openssl in
