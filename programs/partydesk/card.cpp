@@ -184,6 +184,10 @@ int PartyDesk::card_step(size_t index) {
                 INSVV();
                 show(f.row, f.column, shown_value(index), 1, 11);
                 return kCard + static_cast<int>(index);
+            case 5:
+                CSV();
+                return kCard + static_cast<int>(index);
+            case 6: return EXPO(kCard + static_cast<int>(index));
             case 7:
                 farm_form();
                 return kCard;
@@ -214,6 +218,7 @@ int PartyDesk::card_step(size_t index) {
     }
     if (index == kIstat && exit == 9) return r32000(kCard + static_cast<int>(index));
     if (index == kSentMark && exit == 4) return INSEE(kCard + static_cast<int>(index));
+    if (index == kSentMark && exit == 8) return PASSA(kCard + static_cast<int>(index));
     if ((index == kSentMark || index == kSex) && exit == 9) return AZZINV(kCard + static_cast<int>(index));
     if (index == kCollectionCentre && exit == 9) {
         if (const long chosen = r6520(); chosen > 0) {

@@ -16,6 +16,7 @@
 namespace qira::partydesk {
 
 class TownIndex;
+struct SubjectFile;
 
 class PartyDesk : public framework::ConsoleProgram {
 public:
@@ -73,6 +74,27 @@ private:
     int AZZINV(int step);
     // privacy.cpp
     void PRIV();
+    // registry_import.cpp
+    int IMPORTSI();
+    void PROVIN(const SubjectFile& file);
+    void PROVST(const SubjectFile& file);
+    int CARSIAN(const std::string& name, bool found, const SubjectFile& file);
+    int ALTRO();
+    // export_run.cpp
+    int EXPO(int step);
+    // party_copies.cpp
+    long search_in(archives::Archive& a, int party_type, long parties);
+    bool confirm_copy(int top, int left, int bottom, int right, const std::string& title, const std::string& word,
+                      long source, const std::string& source_name);
+    int IMPOCF();
+    int IMPAZI();
+    int PASSA(int step);
+    // accounts.cpp
+    std::vector<long> r50000();
+    void CSV();
+    void IMPOX();
+    void STADAT();
+    int EXPOX();
     // destinations.cpp, agent.cpp, town_list.cpp
     void DESTI();
     void edit_destination(int slot, archives::Destin place);
@@ -152,7 +174,7 @@ private:
         double amount = 0, old_amount = 0;
     } advance;
     struct Bars {
-        std::string blank, selection, card, tax_code, town_search, search, name, registry;
+        std::string blank, selection, card, tax_code, town_search, search, name, registry, import;
     } bars;
 };
 

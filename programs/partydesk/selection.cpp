@@ -55,6 +55,10 @@ int PartyDesk::r100() {
             ++current;
             return kLoad;
         case 2: return r7000();
+        case 3: return IMPAZI();
+        case 4: return IMPORTSI();
+        case 6: return IMPOCF();
+        case 7: return EXPOX();
         case framework::kExitEnter: break;
         default: return kSelection;  // the import and export keys are not part of this program
     }

@@ -31,8 +31,10 @@ PartyDesk::PartyDesk(console::Console& console_, std::vector<std::string> args_)
     bars.town_search = bars.search;
     bars.tax_code = framework::function_tags({{9, "Cod Fiscal"}});
     bars.name = framework::function_tags({{3, "DelIdDoc"}});
+    bars.import = framework::function_tags(
+        {{1, "Estensione"}, {4, "Sian"}, {5, "Altro"}, {7, "Prova Stam"}, {8, "Prova"}, {9, "Visualizza"}});
     bars.registry =
-        framework::function_tags({{3, "Email"}, {4, "Ins Vuoti"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
+        framework::function_tags({{3, "Email"}, {4, "Ins Vuoti"}, {5, "csv"}, {6, "Export"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
 }
 
 // The bottom bar in two rows; every function key may end a field.

@@ -1,0 +1,25 @@
+// The registry subject codes of one archive's parties taken from the
+// subject file: a party gets the code of the subject whose fiscal
+// identifier equals its tax code or its VAT number (blanks trimmed, case
+// and inner blanks counting); of parties with one identifier the first
+// gets it, and of subjects with one identifier the last one read wins. The
+// archive is read once and indexed; only codes that change are written,
+// each under its record's lock; every other party keeps its code.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "archives/archive.h"
+#include "programs/partydesk/subject_file.h"
+
+namespace qira::partydesk {
+
+// Record number -> code, for the parties 1 to `count` of the archive open
+// in slots 2 (party records) of `archive`.
+std::map<long, std::string> matched_codes(archives::Archive& archive, long count, const SubjectFile& file);
+
+// The codes written into slot 22 (additional records); how many changed.
+long store_codes(archives::Archive& archive, const std::map<long, std::string>& codes);
+
+}  // namespace qira::partydesk

@@ -1,0 +1,61 @@
+#include "programs/partydesk/subject_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "archives/record.h"
+#include "tools/csv_list.h"
+
+namespace qira::partydesk {
+
+const std::array<std::string_view, kSubjectFields> kSubjectLabels = {
+    " 1 Codice Soggetto       : ", " 2 Identificativo Fiscale: ", " 3 Stato validazione     : ",
+    " 4 Denominazione         : ", " 5 Indirizzo             : ", " 6 Tipo Ditta            : ",
+    " 7 Codice comune         : ", " 8 Descrizione comune    : ", " 9 Codice provincia      : ",
+    "10 Provincia             : ", "11 Nazione               : "};
+
+std::string stored_code(std::string_view field) {
+    std::string code = archives::trim(field);
+    if (!code.empty() && !std::isdigit(static_cast<unsigned char>(code.front())))
+        code = code.size() > 2 ? code.substr(2) : std::string();
+    const bool digits = !code.empty() && code.size() <= 10 &&
+                        code.find_first_not_of("0123456789") == std::string::npos &&
+                        code.find_first_not_of('0') != std::string::npos;
+    return digits ? code : std::string();
+}
+
+SubjectFile read_subjects(std::string_view text) {
+    SubjectFile file;
+    file.subjects.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    while (start < text.size()) {
+        // One subject a line (CR LF, LF or CR): a short or blank line shifts
+        // no later subject.
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+        tools::split_fields(line, fields);
+        Subject s;
+        bool empty = true;
+        for (size_t k = 0; k < kSubjectFields && k < fields.size(); ++k) {
+            s.fields[k] = archives::trim_view(fields[k]);
+            empty = empty && s.fields[k].empty();
+        }
+        if (empty) continue;
+        s.code = stored_code(s.fields[0]);
+        if (usable(s)) ++file.usable;
+        file.subjects.push_back(std::move(s));
+    }
+    return file;
+}
+
+bool valid_extension(std::string_view extension) {
+    if (extension.empty() || extension.size() > 3) return false;
+    for (char c : extension)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace qira::partydesk
