@@ -123,6 +123,7 @@ int PartyDesk::card_step(size_t index) {
         case Bar::tax_code: show_bar(bars.tax_code); break;
         case Bar::search: show_bar(bars.search); break;
         case Bar::registry: show_bar(bars.registry); break;
+        case Bar::sent: show_bar(bars.sent); break;
     }
     if (index == kTaxCode && archives::trim(party.party_tax_code).empty()) r61000_on_card();
     std::string initial = archives::trim_right(archives::nul_to_blank(text_of(f, party, extra)));

@@ -63,7 +63,7 @@ std::vector<CardField> make_fields() {
         text(1200, 10, 19, 40, &P::party_town, Bar::town),
         text(1300, 11, 19, 5, &P::party_cap, Bar::blank),
         text(1305, 11, 37, 2, &P::party_province, Bar::blank),
-        oil(allowed(text(1340, 3, 93, 1, &P::party_registry_mark, Bar::blank), "|X|E")),
+        oil(allowed(text(1340, 3, 93, 1, &P::party_registry_mark, Bar::sent), "|X|E")),
         oil(date(text(1350, 3, 107, 6, &P::party_sent_date, Bar::blank))),
         oil(text(1310, 5, 107, 6, &P::party_istat, Bar::blank)),
         oil(allowed(text(1320, 6, 107, 2, &P::party_state_code, Bar::blank), "|IT|CE|NE")),

@@ -10,7 +10,7 @@
 
 namespace qira::partydesk {
 
-enum class Bar { unchanged, blank, card, name, town, tax_code, search, registry };
+enum class Bar { unchanged, blank, card, name, town, tax_code, search, registry, sent };
 
 struct CardField {
     int label;          // the step's number, for the error window

@@ -174,7 +174,7 @@ private:
         double amount = 0, old_amount = 0;
     } advance;
     struct Bars {
-        std::string blank, selection, card, tax_code, town_search, search, name, registry, import;
+        std::string blank, selection, card, tax_code, town_search, search, name, registry, import, sent;
     } bars;
 };
 

@@ -33,6 +33,7 @@ PartyDesk::PartyDesk(console::Console& console_, std::vector<std::string> args_)
     bars.name = framework::function_tags({{3, "DelIdDoc"}});
     bars.import = framework::function_tags(
         {{1, "Estensione"}, {4, "Sian"}, {5, "Altro"}, {7, "Prova Stam"}, {8, "Prova"}, {9, "Visualizza"}});
+    bars.sent = framework::function_tags({{4, "Escl Vuoti"}, {8, "Carica Est"}, {9, "Azz Invio"}});
     bars.registry =
         framework::function_tags({{3, "Email"}, {4, "Ins Vuoti"}, {5, "csv"}, {6, "Export"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
 }

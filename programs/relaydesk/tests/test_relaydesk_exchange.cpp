@@ -74,6 +74,23 @@ TEST(RelayDeskScreen, TheModeChoosesTheBoxAndThePrompt) {
     EXPECT_EQ(mode_of({"abc"}), 2);
 }
 
+TEST(RelayDeskKeys, F6AndF9ShowTheMarksAndTheOrderFileF7TidiesTheMarks) {
+    RelayFolder folder("relay-keys");
+    // The editor: a stand-in that notes the file it was given.
+    const fs::path editor = folder.work() / "editor.sh";
+    testsupport::write_file(editor, "#!/bin/sh\necho \"$1\" >> SHOWN.TXT\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    testsupport::EnvVar visual("VISUAL", editor.c_str());
+    testsupport::write_file(folder.work() / "INDOCLI.001", std::string("X\r\nY\r\n"));
+    using console::Key;
+    Session run("2", {Event::key_event(Key::F6), Event::key_event(Key::F9), Event::key_event(Key::F7),
+                      Event::key_event(Key::Esc)});
+    EXPECT_EQ(read_file(folder.work() / "SHOWN.TXT"), "INDOCLI.001\nORDINI26.CSV\n");
+    const std::string marks = read_file(folder.work() / "INDOCLI.001");
+    EXPECT_EQ(marks.size(), 15000u);
+    EXPECT_EQ(marks.substr(0, 6), "X\r\n \r\n");
+}
+
 class FtpsRun : public ::testing::Test {
 protected:
     void SetUp() override {
