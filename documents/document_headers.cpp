@@ -8,6 +8,20 @@
 
 namespace qira::documents {
 
+namespace {
+
+// A line record never written (NUL bytes) or blanked; the whole-record
+// compares come first, as most empty slots are one or the other.
+bool is_empty_slot(std::string_view bytes) {
+    static const std::string nuls(archives::Fattur_length, '\0'), blanks(archives::Fattur_length, ' ');
+    if (bytes.empty() || (bytes[0] != '\0' && bytes[0] != ' ')) return false;
+    if (bytes == std::string_view(nuls).substr(0, bytes.size()) || bytes == std::string_view(blanks).substr(0, bytes.size()))
+        return true;
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0' || c == ' '; });
+}
+
+}  // namespace
+
 void read_headers(archives::Archive& archive, long n, archives::Intfat& intfat, archives::Tipfat& tipfat,
                   archives::Datfat& datfat) {
     archive.get(archives::Intfat_slot, n);
@@ -41,7 +55,7 @@ DocumentTotals stored_totals(archives::Archive& archive, long n, const archives:
         const std::string_view bytes = std::string_view(run).substr(static_cast<size_t>(k - 1) * length, length);
         // A slot never written (NUL bytes) or blanked adds nothing: left
         // as the cleared slot it reads as, without converting it.
-        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0' || c == ' '; })) continue;
+        if (is_empty_slot(bytes)) continue;
         last = k;
         LineSlot& slot = lines[static_cast<size_t>(k - 1)];
         archives::L_18(archives::Record(std::string(bytes)), slot.fattur);

@@ -59,6 +59,7 @@ void DocReport::read_counts() {
     archives::L_1(archive.buffer(archives::PartyCounters_slot), counters);
     supplier_count_ = static_cast<long>(counters.party_count.value);
     parties_.set_counts(customer_count_, supplier_count_);
+    parties_.forget();
     archive.get(archives::Indfat_slot, 1);
     archives::Indfat indfat;
     archives::L_11(archive.buffer(archives::Indfat_slot), indfat);

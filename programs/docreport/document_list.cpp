@@ -40,7 +40,7 @@ std::string exemption_code(const DocumentRead& doc) {
 
 std::string document_list_line(const DocumentRead& doc) {
     const double sign = doc.type() == "NC" ? -1 : 1;
-    const auto& p = doc.party;
+    const auto& p = *doc.party;
     const auto& t = doc.totals;
     const auto money = [&](double v) { return amount(sign * v); };
     const documents::VatBucket r4 = class_of(t, 4), r10 = class_of(t, 10), r22 = class_of(t, 22);

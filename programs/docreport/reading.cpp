@@ -16,6 +16,7 @@ double num(std::string_view text) { return archives::read_number(text); }
 PartyFiles::PartyFiles(archives::Archive& customers) : customers_(customers) {}
 
 void PartyFiles::open() {
+    forget();
     suppliers_.codes() = customers_.codes();
     suppliers_.set_party_type(static_cast<int>(PartyArchive::suppliers));
     suppliers_.O(archives::Party_slot);
@@ -26,13 +27,23 @@ archives::Archive& PartyFiles::of(PartyArchive side) {
     return side == PartyArchive::suppliers ? suppliers_ : customers_;
 }
 
-archives::Party PartyFiles::read(PartyArchive side, long code) {
-    archives::Archive& a = of(side);
-    archives::Party party;
-    a.get(archives::Party_slot, std::max(code, 1L));
-    archives::L_2(a.buffer(archives::Party_slot), party);
-    if (code < 1) party = {};
-    return party;
+const archives::Party& PartyFiles::read(PartyArchive side, long code) {
+    static const archives::Party none;
+    if (code < 1) return none;
+    auto& kept = kept_[side == PartyArchive::suppliers ? 1 : 0];
+    const size_t at = static_cast<size_t>(code);
+    if (at >= kept.size()) kept.resize(at + 1);
+    if (!kept[at]) {
+        archives::Archive& a = of(side);
+        a.get(archives::Party_slot, code);
+        kept[at].emplace();
+        archives::L_2(a.buffer(archives::Party_slot), *kept[at]);
+    }
+    return *kept[at];
+}
+
+void PartyFiles::forget() {
+    for (auto& kept : kept_) kept.clear();
 }
 
 long PartyFiles::count(PartyArchive side) const {
@@ -53,7 +64,7 @@ bool r36000(archives::Archive& archive, PartyFiles& parties, long n, DocumentRea
     doc.payment_code = static_cast<long>(num(doc.tipfat.doc_payment_code));
     doc.number_text = trim(doc.intfat.doc_number) + trim(doc.tipfat.doc_type_flag);
     doc.side = documents::party_archive_of(doc.tipfat.doc_type);
-    doc.party = parties.read(doc.side, doc.party_code);
+    doc.party = &parties.read(doc.side, doc.party_code);
     return true;
 }
 

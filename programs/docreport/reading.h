@@ -4,7 +4,9 @@
 // with docdesk: documents::stored_totals).
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
@@ -23,14 +25,18 @@ public:
     // Opens the suppliers' files with the codes of the customers' archive.
     void open();
     archives::Archive& of(documents::PartyArchive side);
-    // Party `code` of one side; a code past the file reads blank.
-    archives::Party read(documents::PartyArchive side, long code);
+    // Party `code` of one side; a code past the file reads blank. A run
+    // over the documents reads each party once: the records read are kept
+    // until open() or forget().
+    const archives::Party& read(documents::PartyArchive side, long code);
+    void forget();
     long count(documents::PartyArchive side) const;
     void set_counts(long customers, long suppliers);
 
 private:
     archives::Archive& customers_;
     archives::Archive suppliers_;
+    std::vector<std::optional<archives::Party>> kept_[2];
     long customer_count_ = 0, supplier_count_ = 0;
 };
 
@@ -44,7 +50,7 @@ struct DocumentRead {
     long payment_code = 0;         // num(TIPFAT 3:4)
     std::string number_text;       // INTFAT 7:7 trimmed + TIPFAT 19:1 trimmed
     documents::PartyArchive side = documents::PartyArchive::customers;
-    archives::Party party;         // read by r36000 when party_code > 0
+    const archives::Party* party = nullptr;  // read by r36000 when party_code > 0
     // Filled by r37000.
     documents::StoredLines lines;
     documents::DocumentTotals totals;

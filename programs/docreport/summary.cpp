@@ -53,7 +53,7 @@ bool kept_by_selection(const Selection& s, const DocumentRead& doc) {
     if (s.destination > 0 && static_cast<long>(doc.datfat.doc_consignee.value) != s.destination) return false;
     if (s.payment > 0 && doc.payment_code != s.payment) return false;
     if (!s.range.holds(doc.date_number)) return false;
-    if (!trim(s.zone).empty() && trim(doc.party.party_zone) != trim(s.zone)) return false;
+    if (!trim(s.zone).empty() && trim(doc.party->party_zone) != trim(s.zone)) return false;
     if (!kind_kept(s.kind, doc)) return false;
     if (!s.suffix.empty() && trim(doc.tipfat.number_suffix) != s.suffix) return false;
     if (s.party > 0 && doc.party_code != s.party) return false;
@@ -76,7 +76,7 @@ std::string summary_row(const DocumentRead& doc, bool quantities, double quantit
     row += bar + framework::DATBAR(doc.intfat.doc_date);
     row += bar + cut(doc.tipfat.doc_type, 2) + " " + cut(doc.intfat.ddt_kind, 1);
     row += bar + framework::format_mask("####", static_cast<int>(doc.party_code)) + " " +
-           cut(doc.party.party_name, 27) + " " + cut(doc.party.party_alt_code, 10);
+           cut(doc.party->party_name, 27) + " " + cut(doc.party->party_alt_code, 10);
     row += bar + framework::format_mask("###,###.##", doc.totals.taxable);
     row += bar + framework::format_mask("###,###.##", doc.totals.vat);
     row += bar + framework::format_mask("####,###.##", document_total(doc.totals));
@@ -120,7 +120,7 @@ SummaryResult print_summary(archives::Archive& archive, PartyFiles& parties, lon
         result.total += sign * document_total(doc.totals);
         result.quantity += quantity;
         ++result.rows;
-        rows.push_back({s.by_alt_code ? doc.party.party_alt_code : std::string(), n,
+        rows.push_back({s.by_alt_code ? doc.party->party_alt_code : std::string(), n,
                         summary_row(doc, s.quantities, quantity)});
     }
     if (s.by_alt_code)

@@ -18,6 +18,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "programs/docreport/exchange_files.h"
+#include "programs/docreport/job_cards.h"
 #include "programs/docreport/tests/report_fixture.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
@@ -180,6 +181,46 @@ TEST(DocreportTmux, SpreadsheetListKeepsAccentsAndCleanupAsksFirst) {
         EXPECT_EQ(archives::trim(folder.field(archives::Datfat_slot, 4, "doc_reason")), *answer == 'S' ? "" : "123");
         folder.archive().close_all();
     }
+}
+
+}  // namespace
+}  // namespace qira::docreport
+
+namespace qira::docreport {
+namespace {
+
+// The in/out card counts March's invoices and notes against the goods
+// received; a new job card takes number 1 at its save, and a change left
+// with ESC is saved only when the user says so.
+TEST(DocreportTmux, InOutCardAndJobCards) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ReportFolder folder("docreport-tmux-cards");
+    Session s(folder, "cards");
+    ASSERT_TRUE(s.started);
+    s.tmux.wait_for("Dalla data");
+    s.tmux.keys({"F8"});
+    s.tmux.wait_for("SCHEDA ENTRATA/USCITA");
+    s.field("010324");
+    s.field("310324");
+    s.tmux.wait_for("Entrate (FT/DD) :    3 documenti");
+    ASSERT_TRUE(s.tmux.shows("Uscite  (CA/AU) :    1 documenti")) << s.tmux.screen();
+    s.tmux.keys({"Enter"});
+    s.tmux.wait_for("Dalla data");
+
+    s.tmux.keys({"F9"});
+    s.tmux.wait_for("Partita:");
+    s.field("0", 4);
+    for (const char* amount : {"1000", "250.5", "", "", "", "1500", "", "", "", ""}) s.field(amount, 12);
+    s.tmux.wait_for("249.50");  // the profit, shown before the save
+    s.field("900", 12);         // the first cost changed, then left with ESC
+    s.tmux.keys_one_by_one({"Escape"});
+    s.tmux.wait_for("Salvo le modifiche [S/N]:");
+    s.tmux.keys_one_by_one({"BSpace", "N", "Enter"});
+    s.tmux.wait_for("Partita:");
+    s.tmux.keys({"Escape"});
+    s.tmux.wait_for_exit_to_main_menu();
+    EXPECT_EQ(archives::trim(folder.field(kJobCardCounter, 1, "job_card_count")), "1");
+    EXPECT_EQ(archives::trim(folder.field(kJobCards, 1, "card_values").substr(0, 13)), "1000.00");
 }
 
 }  // namespace
