@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "archives/archive.h"
-#include "bench/side_by_side.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "bench/side_by_side.h"
 #include "framework/dates.h"
 #include "programs/docreport/summary.h"
 #include "testsupport/work_folder.h"
