@@ -1,5 +1,7 @@
 // Start-up: the title, the warning and the mask, the files, and the end of a
 // run a stopped program left.
+#include <filesystem>
+
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_types.h"
@@ -60,6 +62,10 @@ void BatchBill::draw_main_screen() {
 
 std::string BatchBill::journal_path() const { return "BATCHBILL" + terminal_suffix() + ".JNL"; }
 
+std::string BatchBill::shared_journal_path() const {
+    return "BATCHBILL" + terminal_suffix() + "_" + archives::ZERSIN(std::to_string(shared_code_), 3) + ".JNL";
+}
+
 void BatchBill::open_data_files() {
     archive.set_party_type(static_cast<int>(documents::PartyArchive::customers));
     archive.O(archives::PartyCounters_slot);
@@ -77,6 +83,14 @@ void BatchBill::open_data_files() {
     document_count_ = static_cast<long>(archives::read_number(indfat.doc_count));
     const std::string done = recover(archive, journal_path());
     if (!done.empty()) say("FATTURAZIONE INTERROTTA", done);
+    shared_code_ = shared_company_of(company);
+    if (shared_code_ > 0 && std::filesystem::exists(shared_journal_path())) {
+        open_shared_company(shared_, archive, shared_code_);
+        const std::string copied = recover(shared_, shared_journal_path());
+        shared_.close_all();
+        if (!copied.empty())
+            say("COPIA INTERROTTA", "Azienda " + archives::ZERSIN(std::to_string(shared_code_), 3) + ": " + copied);
+    }
 }
 
 int BatchBill::run_step(int s) {

@@ -64,6 +64,8 @@ private:
     void say(std::string_view title, std::string_view text);
 
     std::string journal_path() const;
+    // The journal of the copies into the shared company.
+    std::string shared_journal_path() const;
 
     RunParameters run_;
     std::string from_text_, to_text_;
@@ -72,6 +74,8 @@ private:
     long document_count_ = 0;
     long chosen_count_ = 0;
     std::string bar_none_, bar_party_, bar_confirm_;
+    long shared_code_ = 0;       // the company that receives a copy of every invoice, 0 none
+    archives::Archive shared_;   // its files, while a run copies into it
 };
 
 }  // namespace qira::batchbill

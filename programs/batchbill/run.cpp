@@ -1,6 +1,7 @@
 #include "programs/batchbill/run.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "archives/counters.h"
@@ -13,6 +14,7 @@
 #include "documents/line_table.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "platform/paths/paths.h"
 #include "programs/batchbill/journal.h"
 
 namespace qira::batchbill {
@@ -119,6 +121,15 @@ std::vector<InvoiceRow> written_lines(const Invoice& invoice, const RunParameter
     return lines;
 }
 
+std::vector<InvoiceRow> checked_lines(const Invoice& invoice, const RunParameters& run) {
+    std::vector<InvoiceRow> lines = written_lines(invoice, run);
+    if (lines.size() > static_cast<size_t>(archives::lines_per_document))
+        throw std::runtime_error("Troppe righe per la fattura del cliente " + std::to_string(invoice.customer) + ": " +
+                                 std::to_string(lines.size()) + " oltre le " +
+                                 std::to_string(archives::lines_per_document) + " disponibili");
+    return lines;
+}
+
 double invoice_total(const std::vector<InvoiceRow>& lines, const std::string& type) {
     documents::LineTable table;
     documents::clear_line_table(table);
@@ -195,11 +206,7 @@ int line_slots_needed(const Invoice& invoice, const RunParameters& run) {
 Written write_invoice(archives::Archive& archive, const Invoice& invoice, const RunParameters& run,
                       const std::string& journal_path) {
     // Everything that can refuse the invoice is checked before a number is taken.
-    const std::vector<InvoiceRow> lines = written_lines(invoice, run);
-    if (lines.size() > static_cast<size_t>(archives::lines_per_document))
-        throw std::runtime_error("Troppe righe per la fattura del cliente " + std::to_string(invoice.customer) + ": " +
-                                 std::to_string(lines.size()) + " oltre le " +
-                                 std::to_string(archives::lines_per_document) + " disponibili");
+    const std::vector<InvoiceRow> lines = checked_lines(invoice, run);
     const std::string type = run.vouchers ? "FT" : "FD";
     Written written;
     written.total = invoice_total(lines, type);
@@ -258,6 +265,69 @@ Written write_invoice(archives::Archive& archive, const Invoice& invoice, const 
     save_journal(journal_path, journal);
     finish_invoice(archive, journal, journal_path);
     return written;
+}
+
+long shared_company_of(const archives::Dikta& company) {
+    const long code = archives::whole(archives::trim(company.shared_articles_company.text));
+    return code >= 1 && code < kNoSharedCompany ? code : 0;
+}
+
+namespace {
+
+archives::Codes shared_codes(const archives::Archive& own, long code) {
+    archives::Codes codes = own.codes();
+    codes.company = codes.archive = archives::ZERSIN(std::to_string(code), 3);
+    return codes;
+}
+
+}  // namespace
+
+void open_shared_company(archives::Archive& shared, const archives::Archive& own, long code) {
+    shared.close_all();
+    shared.codes() = shared_codes(own, code);
+    shared.set_party_type(1);
+    for (int slot : {archives::PartyCounters_slot, archives::Party_slot, archives::Indfat_slot, archives::Intfat_slot,
+                     archives::Datfat_slot, archives::Tipfat_slot, archives::Fattur_slot, archives::Fatdor_slot})
+        shared.O(slot);
+}
+
+std::string shared_copy_refusal(const archives::Archive& own, long code, long destination) {
+    const std::string company = archives::ZERSIN(std::to_string(code), 3);
+    const archives::Codes codes = shared_codes(own, code);
+    if (codes.company == own.codes().company) return "Azienda " + company + ": copia delle fatture in se stessa";
+    // A company whose files of the year were never made: opening them
+    // would create an empty set in its name.
+    for (int slot : {archives::Dikta_slot, archives::Indfat_slot, archives::PartyCounters_slot})
+        if (!std::filesystem::exists(paths::resolve(archives::file_name(slot, codes))))
+            return "Azienda " + company + " (copie fatture) senza archivi";
+    if (destination <= 0)
+        return "Copia in azienda " + company + ": serve il destinatario";
+    archives::Archive shared(codes);
+    shared.O(archives::PartyCounters_slot);
+    shared.get(archives::PartyCounters_slot, 1);
+    archives::PartyCounters counters;
+    archives::L_1(shared.buffer(archives::PartyCounters_slot), counters);
+    if (destination > static_cast<long>(counters.party_count.value))
+        return "Destinatario " + std::to_string(destination) + ": non cliente in azienda " + company;
+    return {};
+}
+
+SharedCopy shared_copy_of(archives::Archive& shared, const Invoice& invoice, const RunParameters& run) {
+    SharedCopy copy{invoice, run};
+    copy.invoice.customer = run.destination;
+    copy.invoice.notes.clear();
+    shared.get(archives::Party_slot, run.destination);
+    archives::Party customer;
+    archives::L_2(shared.buffer(archives::Party_slot), customer);
+    copy.run.commission = customer.party_commission.value;
+    copy.run.destination = 0;
+    copy.run.destination_text.clear();
+    checked_lines(copy.invoice, copy.run);
+    return copy;
+}
+
+Written write_shared_copy(archives::Archive& shared, const SharedCopy& copy, const std::string& journal) {
+    return write_invoice(shared, copy.invoice, copy.run, journal);
 }
 
 }  // namespace qira::batchbill

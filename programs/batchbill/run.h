@@ -74,4 +74,30 @@ struct Written {
 Written write_invoice(archives::Archive& archive, const Invoice& invoice, const RunParameters& run,
                       const std::string& journal);
 
+// The shared company that receives a copy of every invoice (DIKTA 665:3):
+// 1 to 998; 0 for none. 999 names none and blocks the run.
+inline constexpr long kNoSharedCompany = 999;
+long shared_company_of(const archives::Dikta& company);
+// Its files opened in `shared` (the codes of `own` with that company's code).
+void open_shared_company(archives::Archive& shared, const archives::Archive& own, long code);
+// Why a run with a copy into the shared company cannot be made (its files
+// of the year missing, no destination to be the copy's customer, one it
+// does not have), or empty.
+std::string shared_copy_refusal(const archives::Archive& own, long code, long destination);
+
+// The copy of an invoice into the shared company (`shared` open on it):
+// the destination is the copy's customer, with that customer's commission;
+// the destination field stays blank; the notes are not marked there.
+// shared_copy_of builds it and throws (in Italian) what would refuse it, so
+// that the run stops before the invoice it copies is made.
+struct SharedCopy {
+    Invoice invoice;
+    RunParameters run;
+};
+SharedCopy shared_copy_of(archives::Archive& shared, const Invoice& invoice, const RunParameters& run);
+// The copy written as that company's next invoice, numbered under its own
+// counter lock and followed by a journal of its own; a failed write throws
+// as write_invoice does.
+Written write_shared_copy(archives::Archive& shared, const SharedCopy& copy, const std::string& journal);
+
 }  // namespace qira::batchbill

@@ -169,7 +169,18 @@ int BatchBill::X53100() {
     }
     const std::string answer = trim(edited());
     if (answer == "N" || answer == "n") return framework::kExitStep;
-    if (answer == "S" || answer == "s") return step::run;
+    if (answer == "S" || answer == "s") {
+        // The copy into the shared company needs that company's files and
+        // a customer of its own: checked before any invoice is made.
+        if (shared_code_ > 0) {
+            const std::string refusal = shared_copy_refusal(archive, shared_code_, run_.destination);
+            if (!refusal.empty()) {
+                say("FATTURAZIONE DIFFERITA", refusal);
+                return step::confirm;
+            }
+        }
+        return step::run;
+    }
     beep();
     return step::confirm;
 }

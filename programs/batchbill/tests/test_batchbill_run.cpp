@@ -190,6 +190,86 @@ TEST_F(BatchRun, ADamagedJournalIsRefusedAndNothingIsTouched) {
     EXPECT_NEAR(debit(1), 100, 1e-9);
 }
 
+// A copy of every invoice goes to the shared company: there it is that
+// company's next invoice for the destination (its customer, with its own
+// commission), the destination field blank, the notes not marked there,
+// the copy's debit posted to that customer; a stopped copy is undone or
+// finished at the next start by its own journal.
+TEST_F(BatchRun, SharedCompanyCopyIsItsNextInvoiceForTheDestination) {
+    archives::Archive& own = archive();
+    // Company 005 of the same year: three invoices made, customer 2 with 5 %.
+    archives::Archive five;
+    five.codes() = own.codes();
+    five.codes().company = five.codes().archive = "005";
+    five.set_party_type(1);
+    EXPECT_NE(shared_copy_refusal(own, 5, 2), "");  // no files of the year yet
+    EXPECT_NE(shared_copy_refusal(own, 1, 2).find("in se stessa"), std::string::npos);
+    for (int slot : {archives::Dikta_slot, archives::PartyCounters_slot, archives::Party_slot, archives::Indfat_slot})
+        five.O(slot);
+    archives::W_60(archives::Dikta{}, five.buffer(archives::Dikta_slot));
+    five.put(archives::Dikta_slot, 1);
+    archives::PartyCounters counters;
+    counters.party_count = archives::number_field(2);
+    archives::W_1(counters, five.buffer(archives::PartyCounters_slot));
+    five.put(archives::PartyCounters_slot, 1);
+    for (long k : {1L, 2L}) {
+        archives::Party p;
+        p.party_name = "Negozio " + std::to_string(k);
+        if (k == 2) p.party_commission = archives::number_field(5);
+        archives::W_2(p, five.buffer(archives::Party_slot));
+        five.put(archives::Party_slot, k);
+    }
+    archives::Indfat f;
+    f.doc_count = "3";
+    f.last_invoice_no = "3";
+    archives::W_11(f, five.buffer(archives::Indfat_slot));
+    five.put(archives::Indfat_slot, 1);
+    five.close_all();
+    EXPECT_NE(shared_copy_refusal(own, 5, 0).find("serve il destinatario"), std::string::npos);
+    EXPECT_NE(shared_copy_refusal(own, 5, 3).find("non cliente"), std::string::npos);
+    EXPECT_EQ(shared_copy_refusal(own, 5, 2), "");
+
+    archives::Archive shared;
+    open_shared_company(shared, own, 5);
+    const Invoice invoice = build_invoice(own, 1, counter("doc_count"), run);
+    ASSERT_EQ(invoice.rows.size(), 3U);
+    run.destination = 2;  // the copy's customer there
+    run.destination_text = "2";
+    const SharedCopy copy = shared_copy_of(shared, invoice, run);
+    EXPECT_EQ(copy.invoice.customer, 2);
+    EXPECT_FLOAT_EQ(copy.run.commission, 5);
+    const Written mine = write_invoice(own, invoice, run, kJournal);
+    const Written theirs = write_shared_copy(shared, copy, "BATCHBILL001_005.JNL");
+    EXPECT_EQ(theirs.record, 4);
+    EXPECT_EQ(theirs.number, 4);
+    EXPECT_FALSE(std::filesystem::exists("BATCHBILL001_005.JNL"));
+    const auto field = [&](int slot, long k, const char* name) {
+        shared.get(slot, k);
+        const archives::FieldLayout& l = archives::field_layout(slot, name);
+        return std::string(shared.buffer(slot).text(l.offset, l.width));
+    };
+    EXPECT_EQ(trim(field(archives::Intfat_slot, 4, "doc_party")), "2");
+    EXPECT_EQ(trim(field(archives::Tipfat_slot, 4, "doc_type")), "FD");
+    EXPECT_EQ(trim(field(archives::Datfat_slot, 4, "doc_consignee")), "");
+    EXPECT_EQ(trim(field(archives::Indfat_slot, 1, "doc_count")), "4");
+    EXPECT_NE(trim(field(archives::Fattur_slot, archives::document_line_record(4, 6), "line_description"))
+                  .find("Applicata Provvigione del  5.00%"),
+              std::string::npos);
+    EXPECT_GT(archives::read_number(field(archives::Party_slot, 2, "party_turnover1")), 0);
+    // In this company: its own invoice, its notes marked, the destination kept.
+    EXPECT_EQ(mine.record, 11);
+    EXPECT_EQ(trim(folder.field(archives::Datfat_slot, 11, "doc_consignee")), "2");
+
+    // A copy stopped after its number was taken is undone at the next start.
+    Journal stopped;
+    stopped.record = 5;
+    stopped.number = 5;
+    stopped.customer = 2;
+    save_journal("BATCHBILL001_005.JNL", stopped);
+    EXPECT_NE(recover(shared, "BATCHBILL001_005.JNL").find("annullata"), std::string::npos);
+    EXPECT_EQ(trim(field(archives::Tipfat_slot, 5, "doc_type")), "");
+}
+
 TEST(BatchQualifies, EachConditionOfTheSelection) {
     RunParameters run;
     run.from = framework::DATNUM("010324");

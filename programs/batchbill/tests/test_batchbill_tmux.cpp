@@ -122,5 +122,72 @@ TEST(BatchbillTmux, OnlyTheNoteChosenFromTheListIsInvoiced) {
     EXPECT_EQ(archives::trim(folder.field(archives::Fattur_slot, 1001, "line_qty")), "5");
 }
 
+// A company that copies its invoices into company 005: the run without a
+// destination (the copy's customer there) is refused at the confirmation,
+// nothing written; with customer 2 of 005 as destination the invoice of
+// customer 1's notes to that destination is made here and copied there.
+TEST(BatchbillTmux, SharedCompanyCopyNeedsADestination) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "batchbill";
+    BillFolder folder("batchbill-shared");
+    archives::Dikta company;
+    company.company_name = "Frantoio Rossi";
+    company.shared_articles_company = archives::number_field(5);
+    folder.put(archives::Dikta_slot, 1, company, archives::W_60);
+    archives::Datfat to_two;
+    to_two.doc_consignee = archives::number_field(2);
+    folder.put(archives::Datfat_slot, 1, to_two, archives::W_14);
+    folder.archive().close_all();
+    archives::Archive five;
+    five.codes() = folder.archive().codes();
+    five.codes().company = five.codes().archive = "005";
+    five.set_party_type(1);
+    for (int slot : {archives::Dikta_slot, archives::PartyCounters_slot, archives::Party_slot, archives::Indfat_slot})
+        five.O(slot);
+    archives::W_60(archives::Dikta{}, five.buffer(archives::Dikta_slot));
+    five.put(archives::Dikta_slot, 1);
+    archives::PartyCounters counters;
+    counters.party_count = archives::number_field(2);
+    archives::W_1(counters, five.buffer(archives::PartyCounters_slot));
+    five.put(archives::PartyCounters_slot, 1);
+    archives::Party shop;
+    shop.party_name = "Negozio";
+    for (long k : {1L, 2L}) {
+        archives::W_2(shop, five.buffer(archives::Party_slot));
+        five.put(archives::Party_slot, k);
+    }
+    archives::Indfat counter;
+    counter.doc_count = "0";
+    archives::W_11(counter, five.buffer(archives::Indfat_slot));
+    five.put(archives::Indfat_slot, 1);
+    five.close_all();
+
+    TmuxSession session("batchbill-shared", "shared");
+    ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
+    key_the_selection(session, "1");
+    session.keys_one_by_one({"BSpace", "S", "Enter"}, 100ms);
+    session.wait_for("Copia in azienda 005: serve il destinatario");
+    session.keys({"Enter"});
+    session.wait_for("Procedo con l'elaborazione [S/N]:");
+    EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "doc_count")), "10");
+    // Back to the customer, kept, and the destination: 2.
+    session.keys_one_by_one({"Up", "Enter"}, 100ms);
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace"}, 40ms);
+    session.type("2");
+    session.keys_one_by_one({"Enter"}, 100ms);
+    session.wait_for("Procedo con l'elaborazione [S/N]:");
+    session.keys_one_by_one({"BSpace", "S", "Enter"}, 100ms);
+    session.wait_for("Fatture emesse: 1");
+    session.keys({"Enter"});
+    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(folder.field(archives::Tipfat_slot, 1, "invoiced_mark"), "X");
+    five.O(archives::Intfat_slot);
+    five.get(archives::Intfat_slot, 1);
+    EXPECT_EQ(archives::trim(five.buffer(archives::Intfat_slot).text(0, 7)), "2");
+    five.O(archives::Indfat_slot);
+    five.get(archives::Indfat_slot, 1);
+    EXPECT_EQ(archives::trim(five.buffer(archives::Indfat_slot).text(0, 5)), "1");
+}
+
 }  // namespace
 }  // namespace qira::batchbill
