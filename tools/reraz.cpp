@@ -352,7 +352,10 @@ void Reraz::sort_by(size_t column, bool ascending) {
     auto compare = [keys](const SortKey& a, const SortKey& b) -> int {
         if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
         if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
-        return keys.substr(a.from, a.size).compare(keys.substr(b.from, b.size));
+        // The first sixteen bytes are the same: a key that ends within them
+        // is the shorter (or the same) one, else the bytes after them decide.
+        if (a.size <= 16 || b.size <= 16) return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+        return keys.substr(a.from + 16, a.size - 16).compare(keys.substr(b.from + 16, b.size - 16));
     };
     // Equal texts keep the order they had: their places decide, which
     // spares the sort the buffer a stable sort allocates each time.

@@ -336,11 +336,18 @@ TEST_F(RerazTest, LongTextsSortWholeCaseBlindAndEqualOnesKeepTheirOrder) {
           "ROSSI MARIO SRL AB,3\r\n"
           "Rossi Mario Srl Ab,4\r\n"
           "ROSSI MARIO SRL,5\r\n"
-          "ROSSI MARIO SRL ABD,6\r\n");
+          "ROSSI MARIO SRL ABD,6\r\n"
+          "ROSSI MARIO SRLXY,7\r\n"
+          "ROSSI MARIO SRLX,8\r\n"
+          "rossi mario srlx,9\r\n");
     const auto r = start("L.CSV");
-    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     5", "     3", "     4", "     2", "     1", "     6"}));
+    // 8 and 9 fill the sixteen bytes the sort compares first: equal there,
+    // the shorter first, and equal ones in their order.
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     5", "     3", "     4", "     2", "     1", "     6", "     8",
+                                                       "     9", "     7"}));
     r->header_click(0);  // its flag starts set: descending
-    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     6", "     1", "     2", "     3", "     4", "     5"}));
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     7", "     8", "     9", "     6", "     1", "     2", "     3",
+                                                       "     4", "     5"}));
 }
 
 TEST_F(RerazTest, BadListsShowWhatTheyCanAndSaySo) {
