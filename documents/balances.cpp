@@ -22,8 +22,11 @@ using archives::whole;
 // The rebuilt totals of one party archive, by party code.
 struct PartyTotals {
     int party_type = 0;
+    bool wanted = true;
     long count = 0;
     std::vector<double> debit, credit;
+    // The two fields as they stood before the pass read any document.
+    std::vector<std::string> debit_before, credit_before;
     void resize() {
         debit.assign(static_cast<size_t>(count) + 1, 0);
         credit.assign(static_cast<size_t>(count) + 1, 0);
@@ -31,9 +34,25 @@ struct PartyTotals {
     bool holds(long party) const { return party >= 1 && party <= count; }
 };
 
+double cents(double value) { return std::round(value * 100) / 100; }
+
 // Cents: the documents' amounts to pay are whole cents, and a sum of them
 // is written without the noise of binary fractions.
-std::string total_text(double value) { return archives::number_text_double(std::round(value * 100) / 100); }
+std::string total_text(double value) { return archives::number_text_double(cents(value)); }
+
+void read_before(archives::Archive& archive, PartyTotals& totals) {
+    archive.set_party_type(totals.party_type);
+    archive.O(archives::Party_slot);
+    totals.debit_before.assign(static_cast<size_t>(totals.count) + 1, {});
+    totals.credit_before.assign(static_cast<size_t>(totals.count) + 1, {});
+    for (long c = 1; c <= totals.count; ++c) {
+        archive.get(archives::Party_slot, c);
+        archives::Party party;
+        archives::L_2(archive.buffer(archives::Party_slot), party);
+        totals.debit_before[static_cast<size_t>(c)] = party.party_turnover1.text;
+        totals.credit_before[static_cast<size_t>(c)] = party.party_turnover2.text;
+    }
+}
 
 void add_advances(archives::Archive& archive, PartyTotals& totals, long advances) {
     archive.set_party_type(totals.party_type);
@@ -49,21 +68,44 @@ void add_advances(archives::Archive& archive, PartyTotals& totals, long advances
     }
 }
 
-void write_totals(archives::Archive& archive, const PartyTotals& totals) {
+// Each field under the party's lock: the rebuilt total plus whatever was
+// posted to the field since the pass first read it. Names the parties whose
+// total does not fit.
+void write_totals(archives::Archive& archive, const PartyTotals& totals, std::string& refused) {
     archive.set_party_type(totals.party_type);
     archive.O(archives::Party_slot);
+    const bool customers = totals.party_type == static_cast<int>(PartyArchive::customers);
     for (long c = 1; c <= totals.count; ++c) {
         const size_t i = static_cast<size_t>(c);
-        archives::change_field(archive, archives::Party_slot, c, "party_turnover1",
-                               [&](std::string_view) { return total_text(totals.debit[i]); });
-        archives::change_field(archive, archives::Party_slot, c, "party_turnover2",
-                               [&](std::string_view) { return total_text(totals.credit[i]); });
+        bool fits = true;
+        const auto rebuild = [&](const std::vector<double>& rebuilt, const std::vector<std::string>& before,
+                                 const char* name) {
+            const size_t width = archives::field_layout(archives::Party_slot, name).width;
+            archives::change_field(archive, archives::Party_slot, c, name, [&](std::string_view stored) {
+                const double posted_meanwhile =
+                    archives::read_number(stored) - archives::read_number(before[i]);
+                const std::string text = total_text(rebuilt[i] + posted_meanwhile);
+                // A total wider than the field would be cut: the stored one stays.
+                if (text.size() > width) {
+                    fits = false;
+                    return std::string(stored);
+                }
+                return text;
+            });
+        };
+        rebuild(totals.debit, totals.debit_before, "party_turnover1");
+        rebuild(totals.credit, totals.credit_before, "party_turnover2");
+        if (!fits) {
+            refused += refused.empty() ? "Totali troppo grandi, non scritti: " : ", ";
+            refused += (customers ? "cliente " : "fornitore ") + std::to_string(c);
+        }
     }
 }
 
 }  // namespace
 
-std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen) {
+std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen, const BalanceCheckOptions& options) {
+    const std::optional<PartyArchive>& only = options.only;
     stock::WaitWindow wait(screen, "Controllo saldi in esecuzione...   ");
     try {
         for (int slot : {archives::PartyCounters_slot, archives::Indfat_slot, archives::Intfat_slot,
@@ -73,13 +115,17 @@ std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen) {
         std::array<PartyTotals, 2> sides;
         std::array<long, 2> advances{};
         for (size_t s = 0; s < sides.size(); ++s) {
-            sides[s].party_type = static_cast<int>(s == 0 ? PartyArchive::customers : PartyArchive::suppliers);
+            const PartyArchive side = s == 0 ? PartyArchive::customers : PartyArchive::suppliers;
+            sides[s].party_type = static_cast<int>(side);
+            sides[s].wanted = !only || *only == side;
+            if (!sides[s].wanted) continue;
             archive.get(archives::PartyCounters_slot, static_cast<long>(s) + 1);
             archives::PartyCounters counts;
             archives::L_1(archive.buffer(archives::PartyCounters_slot), counts);
             sides[s].count = std::max(0L, whole(counts.party_count.text));
             advances[s] = std::max(0L, whole(counts.party_count2.text));
             sides[s].resize();
+            read_before(archive, sides[s]);
             add_advances(archive, sides[s], advances[s]);
         }
         archive.get(archives::Indfat_slot, 1);
@@ -111,7 +157,11 @@ std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen) {
                 totals.debit[i] += p.debit;
             totals.credit[i] += p.credit;
         }
-        for (const PartyTotals& totals : sides) write_totals(archive, totals);
+        if (options.after_scan) options.after_scan();
+        std::string refused;
+        for (const PartyTotals& totals : sides)
+            if (totals.wanted) write_totals(archive, totals, refused);
+        if (!refused.empty()) return refused;
     } catch (const archives::DataFileError& e) {
         return std::string("Controllo saldi non completato: ") + e.what();
     }

@@ -36,7 +36,8 @@ constexpr std::array<DocumentType, 23> kTypes{{
      true},
     {"OC", "ordine clienti", customers, order, S::none, T::none, F::receivables,
      true},
-    {"FD", "fattura differita", customers, invoice, S::none, T::none, F::receivables, true},
+    // A deferred invoice posts its debit as the deferred invoicing run does.
+    {"FD", "fattura differita", customers, invoice, S::none, T::debit, F::receivables, true},
     {"CD", "conto deposito", suppliers, typed_blank, S::load, T::credit, F::payables, true},
     {"PR", "produzione", customers, not_assigned, S::unload, T::none, F::receivables, true},
     {"PT", "produzione c/terzi", customers, not_assigned, S::unload, T::none, F::receivables, true},

@@ -38,7 +38,7 @@ enum class Turnover {
     ft,              // debit + total; credit + total when paid at once or a new
                      // document with a term without instalments
     debit,           // debit + total; credit + total only for a new document
-                     // with a term without instalments (NA, RI, CO, FA, FC)
+                     // with a term without instalments (NA, RI, CO, FA, FC, FD)
     minus_debit,     // customer debit - total (NC)
     credit,          // party credit + total (CA, CD, AU, FR, RC)
     none,
