@@ -37,12 +37,14 @@ private:
     void save();
     int search();
     int reset();
+    void print_register();  // register_screen.cpp
 
     long count_ = 0;    // movements in the register (INDCAS)
     long current_ = 0;  // the movement shown
     bool new_record_ = false;
     archives::Cassa movement_;
     std::string bar_number_, bar_date_, bar_none_;
+    std::string register_from_, register_to_;  // the last period printed
 };
 
 }  // namespace qira::moneybook

@@ -52,7 +52,8 @@ int MoneyBook::number_field() {
                            "cash_movement_count");
             return step::number;
         case 2:
-            beep();  // the register print comes later
+            print_register();
+            draw_main_screen();
             return step::number;
         case 8: return reset();
         case 9: {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "archives/numtext.h"
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
 
@@ -64,6 +65,62 @@ TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
     ASSERT_TRUE(s.shows("VUOI ANNULLARE")) << s.screen();
     s.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"});
     ASSERT_TRUE(testsupport::eventually([&] { return !fs::exists(movements) && !fs::exists(counter); }));
+}
+
+// F2: the register of a month as a landscape PDF with its totals.
+TEST(MoneyBookTmux, RegisterOfTheMonthPrintedWithItsTotals) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "moneybook";
+    ASSERT_TRUE(fs::exists(bin)) << "build the moneybook target first";
+    testsupport::RecordFolder folder("moneybook-register", "25");
+    folder.write_terminal_001();
+    folder.archive().codes().company = folder.archive().codes().archive = "DAT";
+    archives::Data data;
+    data.work_date = "150325";
+    data.release_text = "3.14";
+    folder.put(61, 1, data, archives::W_61);
+    for (long k = 1; k <= 3; ++k) {
+        archives::Cassa m;
+        m.cash_date = k == 1 ? "280225" : k == 2 ? "030325" : "100325";
+        m.cash_description[0] = "MOVIMENTO " + std::to_string(k);
+        m.cash_in = archives::number_field(100.0f * static_cast<float>(k));
+        m.cash_out = archives::number_field(10);
+        folder.put(archives::Cassa_slot, k, m, archives::W_45);
+    }
+    archives::Indcas count;
+    count.cash_movement_count = archives::number_field(3);
+    folder.put(archives::Indcas_slot, 1, count, archives::W_44);
+    folder.archive().close_all();
+    const fs::path tools = folder.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" VIEWED.PDF\n");
+    fs::permissions(tools / "xdg-open", fs::perms::owner_all);
+
+    TmuxSession s("moneybook-register", "cash");
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                         "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(s.shows("C  A  S  S  A")) << s.screen();
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("STAMPA REGISTRO DI CASSA")) << s.screen();
+    s.keys_one_by_one({"0", "1", "0", "3", "2", "5", "Enter", "3", "1", "0", "3", "2", "5", "Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << s.screen();
+    ASSERT_TRUE(s.shows("C  A  S  S  A")) << s.screen();
+    s.keys_one_by_one({"Escape"});
+    if (!testsupport::on_path("pdftotext")) return;
+    const std::string text =
+        testsupport::run_program({"pdftotext", "-layout", (folder.work() / "VIEWED.PDF").string(), "-"}, true);
+    EXPECT_NE(text.find("STAMPA MOVIMENTI CASSA Dal: 01/03/25 Al: 31/03/25"), std::string::npos) << text;
+    EXPECT_NE(text.find("MOVIMENTO 2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("MOVIMENTO 1"), std::string::npos) << text;  // February: carried over only
+    EXPECT_NE(text.find("RIPORTI"), std::string::npos) << text;
+    // 100 carried, 200 + 300 in the month; 30 out in all.
+    EXPECT_NE(text.find("600.00"), std::string::npos) << text;
+    EXPECT_NE(text.find("570.00"), std::string::npos) << text;
+    // One landscape page.
+    const std::string info = testsupport::run_program({"pdfinfo", (folder.work() / "VIEWED.PDF").string()}, true);
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("841.89 x 595.276"), std::string::npos) << info;
 }
 
 }  // namespace
