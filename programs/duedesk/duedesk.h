@@ -9,6 +9,7 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "programs/duedesk/lists.h"
 #include "programs/duedesk/postings.h"
 
 namespace qira::duedesk {
@@ -49,9 +50,35 @@ private:
     void register_payment();
     void show_account();
     void redisplay();
-    // The save and its postings.
+    // The save and its postings, through the terminal's journal.
     void save();
+    std::string journal_path() const;
+    void finish_pending_save();
     double to_pay() const;
+    // The lists, the searches, the deletion and the reminder (list_steps.cpp).
+    std::string list_name() const;
+    bool write_list(const std::string& bytes);
+    void hand_list(const DueListChoice& choice);
+    void due_list();
+    std::string party_name_of(long code);
+    long party_search(int key);
+    long account_pick();
+    long instalment_search();
+    void delete_schedule();
+    void reminder_list();
+    // The accounts and their movements (accounts.cpp).
+    long account_count();
+    void account_texts();
+    void show_totals(const archives::Casban& account);
+    void accounts();
+    void edit_account(long code, long count);
+    long add_account(const archives::Casban& account);
+    bool ask_yes_no(int row, int column, const std::string& question);
+    void movement_texts();
+    long movement_count();
+    long movement_pick(long count);
+    void movements();
+    void edit_movement(long number, long count);
 
     Side side_ = Side::receivables;
     bool reminder_ = false;  // started by the launcher as the payment reminder
@@ -62,6 +89,9 @@ private:
     archives::Scaatt inst_;
     PostedAmount posted_;  // what the stored record has posted
     std::string party_name_;
+    DueListChoice list_choice_;
+    bool journal_blocked_ = false;
+    bool journal_checked_ = false;  // a journal left that could not be finished
     std::string bar_generic_, bar_number_, bar_due_, bar_party_, bar_account_;
 };
 

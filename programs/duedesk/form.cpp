@@ -87,12 +87,14 @@ bool DueDesk::party_field(int& exit) {
     show_bar(bar_party_);
     exit = edit(4, 17, 4, archives::trim(inst_.inst_party.text));
     show_bar(bar_generic_);
+    long code = archives::whole(edited());
     if (exit == 8 || exit == 9) {
-        beep();  // the party searches come later
-        return false;
+        code = party_search(exit);
+        show_bar(bar_generic_);
+        if (code < 1) return false;
+        exit = framework::kExitEnter;
     }
     if (exit != framework::kExitEnter) return false;
-    const long code = archives::whole(edited());
     if (code < 1) {
         beep();
         return false;
@@ -193,12 +195,14 @@ void DueDesk::register_payment() {
             ok = edit_date(17, 39, inst_.inst_doc_date, true, exit);
         } else if (i == 2) {
             exit = edit(19, 17, 3, archives::trim(inst_.inst_payment.text));
+            long code = archives::whole(edited());
             if (exit == 9) {
-                beep();  // the account pick list comes later
-                continue;
+                show_bar(bar_generic_);
+                code = account_pick();
+                if (code < 1) continue;
+                exit = framework::kExitEnter;
             }
             if (exit == framework::kExitEnter) {
-                const long code = archives::whole(edited());
                 const long accounts = archive.file(archives::Casban_slot).count();
                 if (code < 0 || code > accounts) {
                     beep();

@@ -14,9 +14,9 @@ namespace {
 
 double cents(double value) { return std::round(value * 100.0) / 100.0; }
 
-// Adds `delta` to the total `name` of record k of `slot` under its lock; the
-// party totals keep the leading blank of a total that is not negative.
-void add_total(archives::Archive& archive, int slot, long k, const char* name, double delta, bool blank) {
+}  // namespace
+
+void add_to_total(archives::Archive& archive, int slot, long k, const char* name, double delta, bool blank) {
     if (k <= 0 || delta == 0) return;
     const size_t width = archives::field_layout(slot, name).width;
     archives::change_field(archive, slot, k, name, [&](std::string_view stored) {
@@ -29,11 +29,13 @@ void add_total(archives::Archive& archive, int slot, long k, const char* name, d
     });
 }
 
+namespace {
+
 void post(archives::Archive& archive, Side side, const PostedAmount& p, int sign) {
     const double delta = sign * p.amount;
     const bool in = side == Side::receivables;
-    add_total(archive, archives::Casban_slot, p.account, in ? "account_debit" : "account_credit", delta, false);
-    add_total(archive, archives::Party_slot, p.party, in ? "party_turnover2" : "party_turnover1", delta, true);
+    add_to_total(archive, archives::Casban_slot, p.account, in ? "account_debit" : "account_credit", delta, false);
+    add_to_total(archive, archives::Party_slot, p.party, in ? "party_turnover2" : "party_turnover1", delta, true);
 }
 
 }  // namespace

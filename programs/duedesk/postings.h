@@ -22,6 +22,12 @@ struct PostedAmount {
 // paid flag is "S", else nothing.
 PostedAmount posting_of(char paid_flag, long account, long party, double to_pay);
 
+// Adds `delta` to the total `name` of record k of `slot` under its lock,
+// rounded to cents (a party total with the leading blank of one not
+// negative); a total that would not fit is refused (std::runtime_error,
+// in Italian) and nothing written. Nothing for k below 1 or a zero delta.
+void add_to_total(archives::Archive& archive, int slot, long k, const char* name, double delta, bool blank);
+
 // Takes `before` off and puts `now` on: receivables raise the account's
 // debit and the customer's credit total, payables the account's credit and
 // the supplier's debit total. Each total is re-read and written under its

@@ -29,10 +29,24 @@ int DueDesk::number_field() {
             retype_counter(1, 33, count_, archive.file(archives::Scaatt_slot).count(), archives::Indsca_slot,
                            static_cast<long>(side_), "schedule_count");
             return step::number;
-        case 2: case 3: case 4: case 9:
-            // The lists, the accounts, the deletion and the search come later.
-            beep();
+        case 2:
+            due_list();
+            draw_main_screen();
             return step::number;
+        case 3:
+            accounts();
+            draw_main_screen();
+            return step::number;
+        case 4:
+            delete_schedule();
+            return framework::kExitStep;
+        case 9: {
+            const long chosen = instalment_search();
+            draw_main_screen();
+            if (chosen < 1) return step::number;
+            load(chosen);
+            return step::form;
+        }
         case framework::kExitEsc: return step::menu;
         default: break;
     }

@@ -133,6 +133,10 @@ void DueDesk::open_side() {
 int DueDesk::run_step(int s) {
     switch (s) {
         case step::menu: {
+            if (!journal_checked_) {
+                journal_checked_ = true;
+                finish_pending_save();
+            }
             if (!reminder_) {
                 draw_main_screen();
                 const int side = side_menu();
@@ -142,8 +146,11 @@ int DueDesk::run_step(int s) {
                 side_ = Side::payables;
             }
             open_side();
-            // The reminder's list of due instalments is not part of this program yet.
-            return reminder_ ? framework::kExitStep : step::number;
+            if (reminder_) {
+                reminder_list();
+                return framework::kExitStep;
+            }
+            return step::number;
         }
         case step::number: return number_field();
         case step::form: return walk_form();

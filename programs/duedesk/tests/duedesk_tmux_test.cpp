@@ -151,5 +151,77 @@ TEST(DueDeskTmux, NewInstalmentTakesTheNumberFreeAtTheSave) {
     EXPECT_EQ(field(folder.work() / "INDSCA25.DAT", 5, 1, 0, 1), "5");
 }
 
+// F2: the due-date list of a period; without listpress it goes through the
+// print job as a PDF. F3: a new bank account with its opening totals and a
+// deposit on it. F4 answered "S": the schedule emptied, the program ends.
+TEST(DueDeskTmux, DueDateListAccountsAndDeletion) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
+    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
+
+    testsupport::RecordFolder folder("duedesk-lists", "25");
+    write_fixture(folder);
+    const fs::path tools = folder.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" VIEWED.PDF\n");
+    fs::permissions(tools / "xdg-open", fs::perms::owner_all);
+    const auto start = [&](const TmuxSession& s) {
+        return s.start(120, 50, {bin.string()},
+                       {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                        "QIRA_BIN_DIR=" + tools.string()});
+    };
+    {
+        TmuxSession s("duedesk-list", "due");
+        ASSERT_TRUE(start(s));
+        ASSERT_TRUE(s.shows("Attivo")) << s.screen();
+        s.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
+        s.keys_one_by_one({"F2"});
+        ASSERT_TRUE(s.shows("Pagati [S/N/T]:")) << s.screen();
+        s.keys_one_by_one({"0", "1", "0", "3", "2", "5", "Enter", "3", "1", "0", "5", "2", "5", "Enter", "T", "Enter",
+                           "Enter"});
+        ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << s.screen();
+        if (testsupport::on_path("pdftotext")) {
+            const std::string text = testsupport::run_program(
+                {"pdftotext", "-layout", (folder.work() / "VIEWED.PDF").string(), "-"}, true);
+            EXPECT_NE(text.find("Lista Scadenze (TUTTE) Dal: 01/03/25 Al: 31/05/25"), std::string::npos) << text;
+            EXPECT_NE(text.find("14/04/2025"), std::string::npos) << text;
+            EXPECT_NE(text.find("14/05/2025"), std::string::npos) << text;
+            EXPECT_NE(text.find("Rossi Mario"), std::string::npos) << text;
+        }
+        // F3: account 2 (a new one) with dare 1000 and avere 250, then a
+        // deposit of 100 on it.
+        ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
+        s.keys_one_by_one({"F3"});
+        ASSERT_TRUE(s.shows("GESTIONE CASSA E BANCHE")) << s.screen();
+        s.keys_one_by_one({"Enter"});
+        s.type("CASSA CONTANTI");
+        s.keys_one_by_one({"Enter", "1", "0", "0", "0", "Enter", "2", "5", "0", "Enter"});
+        const fs::path accounts = folder.work() / "CASBAN.DAT";
+        ASSERT_TRUE(testsupport::eventually([&] { return testsupport::read_file(accounts).size() == 200; }));
+        EXPECT_EQ(field(accounts, 100, 2, 0, 14), "CASSA CONTANTI");
+        EXPECT_EQ(archives::read_number(field(accounts, 100, 2, 26, 12)), 1000);
+        EXPECT_EQ(archives::read_number(field(accounts, 100, 2, 38, 12)), 250);
+        s.keys_one_by_one({"F2"});
+        ASSERT_TRUE(s.shows("MOVIMENTI CASSA E BANCHE")) << s.screen();
+        s.keys_one_by_one({"Enter", "2", "Enter", "Enter", "1", "0", "0", "Enter"});
+        s.type("VERSAMENTO");
+        s.keys_one_by_one({"Enter", "V", "Enter"});
+        ASSERT_TRUE(testsupport::eventually(
+            [&] { return archives::read_number(field(accounts, 100, 2, 26, 12)) == 1100; }))
+            << field(accounts, 100, 2, 26, 12);
+        s.keys_one_by_one({"Enter", "Escape", "Escape"});
+        ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
+        // F4: the schedule of the receivables emptied; the program ends.
+        s.keys_one_by_one({"F4"});
+        ASSERT_TRUE(s.shows("Cancellazione archivio scadenze")) << s.screen();
+        s.keys_one_by_one({"S", "Enter"});
+        s.wait_for_exit_to_main_menu();
+    }
+    EXPECT_EQ(testsupport::read_file(folder.work() / "SCAATT25.DAT").size(), 0u);
+    EXPECT_EQ(archives::whole(field(folder.work() / "INDSCA25.DAT", 5, 1, 0, 5)), 0);
+    EXPECT_EQ(testsupport::read_file(folder.work() / "CASBAN.DAT").size(), 200u);  // the accounts stay
+}
+
 }  // namespace
 }  // namespace qira::duedesk
