@@ -1,8 +1,10 @@
 #include "framework/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "archives/numtext.h"
 
@@ -56,100 +58,119 @@ MaskField find_field(std::string_view mask) {
     return field;
 }
 
+// |value| to `significant` digits, then rounded at `decimals` places with a
+// half rounding away from zero, done on the decimal digits. The digits go
+// into `digits` (down to the last decimal, without leading zeros beyond
+// those the decimals need); returns whether the value shows as negative.
+// Lists format thousands of numbers, so nothing here allocates.
 struct Decimal {
     bool negative = false;
-    std::string integer;   // no leading zeros; empty for 0
-    std::string fraction;  // exactly the decimals asked for
+    char digits[400];
+    size_t count = 0;  // digits held; the last `decimals` are the fraction
+    size_t integer_begin = 0;  // first digit of the whole part kept (leading zeros skipped)
 };
 
-// |value| to `significant` digits, then rounded at `decimals` places with a
-// half rounding away from zero, done on the decimal digits.
-Decimal to_decimal(double value, int significant, int decimals) {
-    Decimal out;
+void to_decimal(double value, int significant, int decimals, Decimal& out) {
     out.negative = value < 0;
-    std::string digits;  // the kept digits, down to the last decimal
+    out.count = 0;
     const double magnitude = std::fabs(value);
     static constexpr double kWhole[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
                                         1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const size_t d = static_cast<size_t>(decimals);
+    char* digits = out.digits;
+    const size_t room = sizeof out.digits;
     if (value != 0 && significant <= 15 && magnitude < kWhole[significant] && magnitude == std::floor(magnitude)) {
         // A whole number with no more digits than are kept (stocks, counts):
         // its own digits, with nothing to round.
-        char buf[24];
-        const auto written = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude));
-        digits.assign(buf, written.ptr);
-        digits.append(static_cast<size_t>(decimals), '0');
+        const auto written = std::to_chars(digits, digits + 24, static_cast<unsigned long long>(magnitude));
+        out.count = static_cast<size_t>(written.ptr - digits);
+        for (size_t i = 0; i < d && out.count < room; ++i) digits[out.count++] = '0';
     } else if (value != 0) {
         // The exact decimal expansion correctly rounded, as printf's %e gives
-        // it, without printf's cost (lists format thousands of numbers).
+        // it, without printf's cost.
         char buf[64];
         const auto written =
             std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1);
-        *written.ptr = '\0';
-        std::string mantissa;
+        char mantissa[64];
+        size_t m = 0;
         const char* p = buf;
-        for (; *p && *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') mantissa += *p;
-        const long exponent = std::strtol(p + 1, nullptr, 10);
+        for (; p < written.ptr && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') mantissa[m++] = *p;
+        long exponent = 0;
+        if (p < written.ptr) std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
         const long keep = exponent + 1 + decimals;  // digits down to the last decimal
         if (keep >= 0) {
-            if (static_cast<size_t>(keep) >= mantissa.size()) {
-                digits = mantissa + std::string(static_cast<size_t>(keep) - mantissa.size(), '0');
+            const size_t k = std::min(static_cast<size_t>(keep), room - 1);
+            if (k >= m) {
+                std::memcpy(digits, mantissa, m);
+                std::memset(digits + m, '0', k - m);
+                out.count = k;
             } else {
-                digits = mantissa.substr(0, static_cast<size_t>(keep));
-                if (mantissa[static_cast<size_t>(keep)] >= '5') {
-                    size_t k = digits.size();
-                    while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-                    if (k == 0)
-                        digits.insert(digits.begin(), '1');
-                    else
-                        ++digits[k - 1];
+                std::memcpy(digits, mantissa, k);
+                out.count = k;
+                if (mantissa[k] >= '5') {
+                    size_t i = k;
+                    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+                    if (i == 0) {
+                        std::memmove(digits + 1, digits, out.count);
+                        digits[0] = '1';
+                        ++out.count;
+                    } else {
+                        ++digits[i - 1];
+                    }
                 }
             }
         }
     }
-    const size_t d = static_cast<size_t>(decimals);
-    if (digits.size() < d) digits.insert(0, d - digits.size(), '0');
-    out.fraction = digits.substr(digits.size() - d);
-    out.integer = digits.substr(0, digits.size() - d);
-    out.integer.erase(0, out.integer.find_first_not_of('0'));
-    if (out.integer.empty() && out.fraction.find_first_not_of('0') == std::string::npos) out.negative = false;
-    return out;
-}
-
-std::string grouped(const std::string& digits) {
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
+    if (out.count < d) {
+        std::memmove(digits + (d - out.count), digits, out.count);
+        std::memset(digits, '0', d - out.count);
+        out.count = d;
     }
-    return out;
+    size_t first = 0;
+    while (first < out.count - d && digits[first] == '0') ++first;
+    out.integer_begin = first;
+    bool fraction_zero = true;
+    for (size_t i = out.count - d; i < out.count; ++i) fraction_zero = fraction_zero && digits[i] == '0';
+    if (first == out.count - d && fraction_zero) out.negative = false;
 }
 
 std::string format_with(std::string_view mask, double value, int significant) {
     const MaskField field = find_field(mask);
     if (field.begin == std::string_view::npos) return std::string(mask);
 
-    std::string number;
-    bool overflow = false;
+    std::string out;
+    out.reserve(mask.size() + 8);
+    out.append(mask.substr(0, field.begin));
     if (!std::isfinite(value)) {
-        number = std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
-        overflow = true;
+        out += '%';
+        out += std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF";
     } else {
-        const Decimal dec = to_decimal(value, significant, field.decimals);
-        const std::string sign = dec.negative ? "-" : "";
-        std::string body = field.grouping ? grouped(dec.integer) : dec.integer;
+        Decimal dec;
+        to_decimal(value, significant, field.decimals, dec);
+        const size_t d = static_cast<size_t>(field.decimals);
+        const size_t whole_digits = dec.count - d - dec.integer_begin;
+        const size_t commas = field.grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
+        const size_t sign = dec.negative ? 1 : 0;
+        size_t body = whole_digits + commas;
         // A whole part of 0 is shown as "0" where there is room for it.
-        if (body.empty() && sign.size() + 1 <= field.positions) body = "0";
-        number = sign + body;
-        overflow = number.size() > field.positions;
-        if (!overflow) number.insert(0, field.positions - number.size(), field.fill);
-        if (field.point) number += "." + dec.fraction;
+        const bool zero = body == 0 && sign + 1 <= field.positions;
+        if (zero) body = 1;
+        const size_t width = sign + body;
+        if (width > field.positions) out += '%';
+        else out.append(field.positions - width, field.fill);
+        if (dec.negative) out += '-';
+        if (zero) out += '0';
+        for (size_t i = 0; i < whole_digits; ++i) {
+            if (field.grouping && i > 0 && (whole_digits - i) % 3 == 0) out += ',';
+            out += dec.digits[dec.integer_begin + i];
+        }
+        if (field.point) {
+            out += '.';
+            out.append(dec.digits + dec.count - d, d);
+        }
     }
-
-    std::string out(mask.substr(0, field.begin));
-    if (overflow) out += '%';
-    out += number;
-    out += mask.substr(field.end);
+    out.append(mask.substr(field.end));
     return out;
 }
 
