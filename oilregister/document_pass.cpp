@@ -169,9 +169,9 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
         r.col(12) = trim(f.line_lot);
         r.col(13) = trim(tank);
         if (d.type == "PR" && d.has_production) {
-            r.col(35) = d.production.prod_code1;
-            r.col(36) = d.production.prod_code2;
-            const double capacity = archives::read_number(d.production.prod_number2.text);
+            r.col(35) = d.production.prod_collar_from;
+            r.col(36) = d.production.prod_collar_to;
+            const double capacity = archives::read_number(d.production.prod_capacity.text);
             const std::string thousandths = std::to_string(std::llround(capacity * 1000));
             r.col(37) = std::string(thousandths.size() < 13 ? 13 - thousandths.size() : 0, '0') + thousandths;
         }
@@ -192,8 +192,8 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
             if (!trim(a.art_field_649).empty()) {
                 // The harvest year of the movement: the production's, else the
                 // document's.
-                const std::string year = d.has_production && !trim(d.production.prod_code4).empty()
-                                             ? trim(d.production.prod_code4)
+                const std::string year = d.has_production && !trim(d.production.prod_vintage).empty()
+                                             ? trim(d.production.prod_vintage)
                                              : trim(d.more.doc_vintage);
                 r.col(34) = year;
                 r.col(38) = a.art_field_664;

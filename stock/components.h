@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "archives/archive.h"
@@ -13,6 +14,14 @@ struct Component {
     long article = 0;
     float quantity = 0;  // per unit of the composed article
 };
+
+// What a production of `pieces` pieces takes of a component whose quantity
+// per piece is the number text `per_piece`: their product rounded up to the
+// next whole number (a whole product stays). Worked out on the decimal
+// digits of the text, never in binary floating point, where 0.3 x 100 comes
+// to 30.0000019 and would round up to 31. Text that is not a number, or a
+// product of 0 or below, needs 0.
+double component_need(std::string_view per_piece, long pieces);
 
 class ComponentCache {
 public:

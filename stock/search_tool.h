@@ -14,7 +14,10 @@ struct SearchChoice {
     std::string message;  // why the tool could not be run, in Italian
 };
 
+// A terminal's `suffix` goes to the tool as its third argument and names its
+// answer file (SELEZ plus the suffix), so that terminals sharing a folder
+// never read each other's answer.
 SearchChoice choose_from_list(std::string_view list_file, std::string_view title,
-                              const process::TerminalHooks& terminal);
+                              const process::TerminalHooks& terminal, std::string_view suffix = {});
 
 }  // namespace qira::stock

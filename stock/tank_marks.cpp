@@ -9,8 +9,21 @@ namespace qira::stock {
 
 using namespace archives;
 
+bool tank_accepts(const Cister& tank, std::string_view article_category, std::string_view article_organic,
+                  std::string_view article_cold_extracted, TankUse use) {
+    const std::string_view category = trim_view(tank.tank_category.text), organic = trim_view(tank.tank_organic),
+                           cold = trim_view(tank.tank_cold_extracted);
+    if (category == "S") return true;
+    const bool names_nothing = category.empty() && organic.empty() && cold.empty();
+    if (names_nothing && use == TankUse::receive) return true;
+    if (names_nothing && trim_view(article_category).empty()) return true;  // not oil: nothing to compare
+    if (names_nothing) return false;
+    return category == trim_view(article_category) && organic == trim_view(article_organic) &&
+           cold == trim_view(article_cold_extracted);
+}
+
 int CON_CIS(StockContext& context, long tank, std::string_view article_category, std::string_view article_organic,
-            std::string_view article_cold_extracted) {
+            std::string_view article_cold_extracted, TankUse use) {
     context.enter("CON_CIS");
     if (tank <= 0) return 0;  // no tank named
     Archive& a = context.archive;
@@ -18,13 +31,7 @@ int CON_CIS(StockContext& context, long tank, std::string_view article_category,
     a.get(archives::Cister_slot, tank);
     Cister r;
     L_82(a.buffer(archives::Cister_slot), r);
-    const std::string category = trim(r.tank_category.text), organic = trim(r.tank_organic),
-                      cold = trim(r.tank_cold_extracted);
-    if (category.empty() && organic.empty() && cold.empty()) return 0;
-    return category != trim(article_category) || organic != trim(article_organic) ||
-                   cold != trim(article_cold_extracted)
-               ? 1
-               : 0;
+    return tank_accepts(r, article_category, article_organic, article_cold_extracted, use) ? 0 : 1;
 }
 
 bool WRI_CIS(StockContext& context, const Morego& move) {

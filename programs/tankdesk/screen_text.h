@@ -1,13 +1,11 @@
-// The placeholders of the tank program's forms: "·" (character 250) of an
-// empty field and the column separator "│" (character 179).
+// The placeholders of the tank program's forms, the framework's.
 #pragma once
 
-#include <string>
+#include "framework/placeholders.h"
 
 namespace qira::tankdesk {
 
-inline const std::string kBar(1, static_cast<char>(179));
-
-inline std::string dots(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(250)); }
+using framework::dots;
+using framework::kBar;
 
 }  // namespace qira::tankdesk

@@ -25,6 +25,30 @@ TEST_F(TankMarksTest, TankContentsAgainstTheArticle) {
     EXPECT_EQ(CON_CIS(*context_, 2, "2", "", ""), 0);
 }
 
+TEST(TankAccepts, OneRuleForDrawingAndReceiving) {
+    struct Case {
+        const char *tank_category, *tank_organic, *category, *organic;
+        TankUse use;
+        bool accepted;
+    };
+    for (const Case& c : {
+             Case{"S", "", "1", "X", TankUse::draw, true},   // seed oil takes any article
+             Case{"2", "", "2", "", TankUse::draw, true},
+             Case{"2", "", "1", "", TankUse::draw, false},   // virgin from an extra-virgin tank
+             Case{"2", "X", "2", "", TankUse::draw, false},  // organic tank, article not organic
+             Case{"", "", "2", "", TankUse::draw, false},    // an empty tank gives no oil
+             Case{"", "", "2", "", TankUse::receive, true},  // but takes the first it receives
+             Case{"", "", "", "", TankUse::draw, true},      // nothing to compare for an article that is no oil
+             Case{"2", "", "1", "", TankUse::receive, false},
+         }) {
+        Cister t;
+        t.tank_category.text = c.tank_category;
+        t.tank_organic = c.tank_organic;
+        EXPECT_EQ(tank_accepts(t, c.category, c.organic, "", c.use), c.accepted)
+            << c.tank_category << "/" << c.tank_organic << " " << c.category << "/" << c.organic;
+    }
+}
+
 TEST_F(TankMarksTest, StampsTheTankAMovementFills) {
     Morego m;
     m.reg_movement_kind = "X";
