@@ -41,6 +41,9 @@ struct StockContext {
     std::string company_name;  // heads the printed reports
     // Leaves and restores the terminal around the search tool.
     process::TerminalHooks terminal;
+    // The terminal's suffix of the work files (the tank list, the search
+    // tool's answer), so that terminals sharing a folder keep them apart.
+    std::string terminal_suffix;
     archives::LayoutContext layout;  // the readers' settings (date sort number set)
     // The document count as last read from INDFAT; the recomputations leave
     // it updated.

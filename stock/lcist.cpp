@@ -76,14 +76,15 @@ void run_check(StockContext& context, int wait_window, long report_tank, TankChe
     // Both files are made whole before anything is written, and the tank
     // records only once both are in place.
     const bool list_shown = wait_window != 1;
-    if (!write_text_file("CISTERNE.CSV", tank_list_csv(check, list_shown), result.error) ||
+    const std::string list = "CISTERNE" + context.terminal_suffix + ".CSV";
+    if (!write_text_file(list, tank_list_csv(check, list_shown), result.error) ||
         !write_text_file("CISTQ", tank_quantities(check), result.error))
         return;
     write_tank_records(context, check);
     context.enter("FIVVV");
     waiting.reset();
     if (list_shown) {
-        const SearchChoice choice = choose_from_list("CISTERNE.CSV", "Cisterne", context.terminal);
+        const SearchChoice choice = choose_from_list(list, "Cisterne", context.terminal, context.terminal_suffix);
         result.error = choice.message;
         result.choice = static_cast<int>(choice.key);
     }

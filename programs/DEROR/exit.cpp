@@ -15,6 +15,7 @@ stock::StockContext Deror::stock_context() {
     context.document_count = document_count_;
     context.trace = &trace;
     context.terminal = terminal_hooks();
+    context.terminal_suffix = terminal_suffix();
     return context;
 }
 

@@ -4,6 +4,7 @@
 // below an oil line. A refused value beeps and leaves its field open.
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/document_types.h"
 #include "documents/line_pricing.h"
 #include "documents/line_slots.h"
 #include "documents/picklists.h"
@@ -197,8 +198,13 @@ int LineSteps::r607() {
         if (tank_number > 0) {
             stock::StockContext context = desk_.stock_context();
             const std::string category(1, e_.article.art_oil_category.empty() ? ' ' : e_.article.art_oil_category[0]);
+            // Oil the document takes from the tank must be there; a load may
+            // go into an empty tank, which the save marks with its oil.
+            const documents::DocumentType* type = documents::find_document_type(s_.tipfat.doc_type);
+            const stock::TankUse use = type && type->stock == documents::StockMove::unload ? stock::TankUse::draw
+                                                                                             : stock::TankUse::receive;
             if (stock::CON_CIS(context, tank_number, category, e_.article.art_organic,
-                               e_.article.art_cold_extracted) != 0) {
+                               e_.article.art_cold_extracted, use) != 0) {
                 beep();
                 continue;
             }

@@ -34,6 +34,7 @@ stock::StockContext DocDesk::stock_context() {
         console.backend().suspend();
     };
     context.terminal.restore = [this] { console.backend().resume(); };
+    context.terminal_suffix = terminal_suffix();
     context.document_count = state_.doc_count;
     return context;
 }

@@ -100,6 +100,7 @@ stock::StockContext ItemDesk::stock_context() {
     context.company_name = company.company_name;
     context.trace = &trace;
     context.terminal = terminal_hooks();
+    context.terminal_suffix = terminal_suffix();
     return context;
 }
 

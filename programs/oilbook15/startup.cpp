@@ -59,6 +59,7 @@ void OilBook15::r10000() {
 }
 
 void OilBook15::open_data_files() {
+    stock_.terminal_suffix = terminal_suffix();
     APFIL();
     trace.enter("CODOPE");
     codes_ = oilregister::code_count(archive);

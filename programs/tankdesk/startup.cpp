@@ -53,7 +53,10 @@ void TankDesk::set_title() {
                       trim(company.company_name) + " ] .tankdesk. gestione cisterne");
 }
 
-void TankDesk::open_data_files() { r120(); }
+void TankDesk::open_data_files() {
+    stock_.terminal_suffix = terminal_suffix();
+    r120();
+}
 
 // 120: the counts and the files kept open for the run.
 void TankDesk::r120() {

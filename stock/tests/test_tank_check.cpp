@@ -95,6 +95,18 @@ TEST_F(TankCheckTest, LookupShowsTheListWithTotalsAndReturnsTheChosenTank) {
                   "~,TOTALI,,,,,,,,  150.00,   20.00,   12.50,    8.40,    4.50,   36.40,  113.60,\r\n");
 }
 
+TEST_F(TankCheckTest, ATerminalKeepsItsOwnListAndAnswer) {
+    context_->terminal_suffix = "7";
+    setenv("FAKE_SELEZ", "2", 1);
+    const TankCheckResult r = LCIST(*context_, 0, 0);
+    unsetenv("FAKE_SELEZ");
+    EXPECT_EQ(r.choice, 2);
+    EXPECT_EQ(read_file("RERAZ.ARGS"), "CISTERNE7.CSV\nCisterne\n7\n");
+    EXPECT_TRUE(fs::exists("CISTERNE7.CSV"));
+    EXPECT_FALSE(fs::exists("CISTERNE.CSV"));
+    EXPECT_FALSE(fs::exists("SELEZ7"));
+}
+
 TEST_F(TankCheckTest, MissingSearchToolIsReportedAndGivesNoChoice) {
     fs::remove(dir_ / "bin" / "RERAZ");
     setenv("PATH", "/nonexistent", 1);

@@ -20,9 +20,10 @@ TEST_F(TankMarksTest, TankContentsAgainstTheArticle) {
         SCOPED_TRACE(std::string(c.category) + "/" + c.organic + "/" + c.cold);
         EXPECT_EQ(CON_CIS(*context_, 2, c.category, c.organic, c.cold), c.mismatch);
     }
-    // An unmarked tank takes any article.
+    // An unmarked tank takes any oil it receives, and gives none.
     tank(2, "CISTERNA DUE", 5000, 0, "", "");
     EXPECT_EQ(CON_CIS(*context_, 2, "2", "", ""), 0);
+    EXPECT_EQ(CON_CIS(*context_, 2, "2", "", "", TankUse::draw), 1);
 }
 
 TEST(TankAccepts, OneRuleForDrawingAndReceiving) {

@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) args << argv[i] << '\n';
     const char* answer = std::getenv("FAKE_SELEZ");
     if (!answer) return 0;
-    std::ofstream selez("SELEZ", std::ios::binary);
+    // The answer file carries the suffix the caller gives as third argument.
+    std::ofstream selez(std::string("SELEZ") + (argc > 3 ? argv[3] : ""), std::ios::binary);
     if (*answer) selez << answer << "\r\n" << "row\r\n";
     return 0;
 }
