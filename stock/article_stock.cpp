@@ -1,8 +1,11 @@
 #include "stock/article_stock.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
@@ -124,7 +127,7 @@ public:
         }
     }
 
-    void productions(long count, ComponentCache& components) {
+    void productions(long count) {
         Archive& a = context_.archive;
         Produ prod;
         for (long k = 1; k <= count; ++k) {
@@ -134,10 +137,14 @@ public:
             if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
             const float q = prod.prod_pieces.value;
             move(article, 'C', q, prod.prod_date, "PRODUZIONE", "");
-            // Every component goes into the product, not only the first.
-            for (const Component& c : components.components(article))
-                if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
-                    move(c.article, 'S', q * c.quantity, prod.prod_date, "PRODUZIONE", "");
+            // Every component goes into the product, not only the first, by
+            // the need the production program unloaded: its bill of
+            // components whatever the article's kit mark, each quantity
+            // rounded up on its decimal text.
+            for (const auto& [component, per_piece] : bill_of(article))
+                if (known(component, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
+                    move(component, 'S', static_cast<float>(component_need(per_piece, whole(prod.prod_pieces.text))),
+                         prod.prod_date, "PRODUZIONE", "");
         }
     }
 
@@ -174,6 +181,21 @@ public:
     }
 
 private:
+    // The component slots of a produced article holding a component: its
+    // code and the quantity per piece as stored, read once per article.
+    const std::vector<std::pair<long, std::string>>& bill_of(long article) {
+        auto [at, fresh] = bills_.try_emplace(article);
+        if (!fresh) return at->second;
+        Archive& a = context_.archive;
+        for (int k = 1; k <= 15; ++k) {
+            a.get(archives::Compo_slot, (article - 1) * 15 + k);
+            Compo c;
+            L_3(a.buffer(archives::Compo_slot), c);
+            if (whole(c.comp_article.text) > 0) at->second.emplace_back(whole(c.comp_article.text), c.comp_qty.text);
+        }
+        return at->second;
+    }
+
     void row(char letter, float q, std::string_view ddmmyy, std::string_view text, std::string_view type) {
         std::string r = std::to_string(static_cast<long>(framework::DATNUM(ddmmyy)));
         r = fit(r, 7);
@@ -196,6 +218,7 @@ private:
 
     StockContext& context_;
     ArticleStock& stock_;
+    std::map<long, std::vector<std::pair<long, std::string>>> bills_;
 };
 
 }  // namespace
@@ -216,7 +239,7 @@ ArticleStock compute_article_stock(StockContext& context, long analysed) {
     Recompute run(context, stock);
     run.documents(counts.documents, components);
     context.enter("SALNUM");
-    run.productions(counts.productions, components);
+    run.productions(counts.productions);
     run.register_moves(counts.register_moves);
     if (context.settings.counter_sales) run.counter_sales(counts.counter_sales);
     return stock;

@@ -186,8 +186,7 @@ int MakeDesk::change_form(long s) {
             case registered:
                 if (typed != "X" && !typed.empty()) continue;
                 if (was_registered && typed.empty()) {
-                    notice("ATTENZIONE", "La produzione e' gia' in un documento di produzione:\n"
-                                         "il segno di registrazione resta.");
+                    notice("ATTENZIONE", "Gia' in un documento: il segno resta");
                     continue;
                 }
                 v.registered = typed;
@@ -270,7 +269,7 @@ int MakeDesk::change_form(long s) {
             archives::W_24(production_record(v, stored.prod_filler), r);
         });
     } catch (const std::exception& e) {
-        notice("ATTENZIONE", std::string("Produzione non salvata: ") + e.what());
+        notice("PRODUZIONE NON SALVATA", e.what());
         return 0;
     }
     p_ = v;
@@ -284,7 +283,7 @@ int MakeDesk::change_form(long s) {
 bool MakeDesk::ELIPROD(long s) {
     trace.enter("ELIPROD");
     if (trim(read_production(s).prod_registered) == "X") {
-        notice("ATTENZIONE", "La produzione e' gia' in un documento di produzione:\nnon si puo' eliminare.");
+        notice("ATTENZIONE", "Gia' in un documento: non si puo' eliminare");
         return false;
     }
     for (;;) {
@@ -309,15 +308,14 @@ bool MakeDesk::ELIPROD(long s) {
             if (!registered) r = archives::Record(std::string(archives::Produ_length, ' '));
         });
     } catch (const std::exception& e) {
-        notice("ATTENZIONE", std::string("Produzione non eliminata: ") + e.what());
+        notice("PRODUZIONE NON ELIMINATA", e.what());
         return false;
     }
     if (registered) {
-        notice("ATTENZIONE", "La produzione e' gia' in un documento di produzione:\nnon si puo' eliminare.");
+        notice("ATTENZIONE", "Gia' in un documento: non si puo' eliminare");
         return false;
     }
-    notice("ATTENZIONE", "Produzione " + std::to_string(s) +
-                             " eliminata.\nLe altre produzioni mantengono il loro numero.");
+    notice("ATTENZIONE", "Produzione " + std::to_string(s) + " eliminata: le altre restano");
     return true;
 }
 

@@ -159,7 +159,7 @@ int MakeDesk::r1400() {
                 const long taken = std::max(held + 1, built_.progressive);
                 if (taken != built_.progressive) {
                     p_.lot = lot_of_type1(taken, p_.date);
-                    said = "Lotto assegnato: " + p_.lot + " (il primo era gia' usato)";
+                    said = "Lotto gia' usato, assegnato: " + p_.lot;
                 }
                 return std::to_string(taken);
             });
@@ -170,7 +170,7 @@ int MakeDesk::r1400() {
                                        const long taken = archives::whole(stored) + 1;
                                        if (kept && built_.type == 4 && built_.progressive != taken) {
                                            p_.lot = lot_of_type4(year, p_.oil_type, taken);
-                                           said = "Lotto assegnato: " + p_.lot + " (il primo era gia' usato)";
+                                           said = "Lotto gia' usato, assegnato: " + p_.lot;
                                        }
                                        return std::to_string(taken);
                                    });
@@ -206,8 +206,8 @@ int MakeDesk::r1400() {
                                    [](std::string_view) { return std::string("X"); });
         }
     } catch (const std::exception& e) {
-        notice("ATTENZIONE", std::string("Produzione non completata") + (p > 0 ? " (n. " + std::to_string(p) + ")" : "") +
-                                 ": " + e.what());
+        notice(p > 0 ? "PRODUZIONE " + std::to_string(p) + " NON COMPLETATA" : std::string("PRODUZIONE NON ESEGUITA"),
+               e.what());
         return form_field::restart;
     }
     if (!said.empty()) notice("ATTENZIONE", said);

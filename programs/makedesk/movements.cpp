@@ -75,8 +75,7 @@ void MakeDesk::CRMOV() {
     }
     framework::FINCHIU(screen.screen(), std::move(window));
     if (!failure.empty())
-        notice("ATTENZIONE", "Creazione movimenti interrotta dopo " + std::to_string(done.documents) +
-                                 " documenti: " + failure);
+        notice("MOVIMENTI INTERROTTI DOPO " + std::to_string(done.documents) + " DOCUMENTI", failure);
 }
 
 }  // namespace qira::makedesk

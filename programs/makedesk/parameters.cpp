@@ -85,7 +85,7 @@ void MakeDesk::PARA() {
     }
     archive.close(archives::Param_slot);
     framework::FINCHIU(screen.screen(), std::move(window));
-    if (!failure.empty()) notice("ATTENZIONE", "Parametri non salvati: " + failure);
+    if (!failure.empty()) notice("PARAMETRI NON SALVATI", failure);
 }
 
 // COART: the article, the question, the report shown in the editor.

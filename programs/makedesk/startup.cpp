@@ -71,6 +71,7 @@ void MakeDesk::set_title() {
 // quantities.
 void MakeDesk::open_data_files() {
     trace.enter("APFIL");
+    stock_.terminal_suffix = terminal_suffix();
     archive.O(archives::Indfat_slot);
     tanks_ = std::max(0L, stock::read_tank_count(archive));
     articles_ = std::max(0L, stock::read_article_count(archive));

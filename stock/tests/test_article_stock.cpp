@@ -39,6 +39,21 @@ TEST_F(ArticleStockTest, RebuildsEveryArticleFromItsMovements) {
     EXPECT_EQ(archive_->file(6).count(), 7);
 }
 
+TEST_F(ArticleStockTest, AProductionUnloadsItsBillAsTheProductionProgramDid) {
+    // Article 5 is no kit, yet produced from its bill: 0.33 of glass a
+    // piece, 3 pieces; the need is rounded up to 1, as it was unloaded.
+    component(5, 1, 3, 0.33f);
+    Produ p;
+    p.prod_article = num(5);
+    p.prod_date = "020324";
+    p.prod_pieces = num(3);
+    put(24, 2, p, W_24);
+    counts(4, 2, 1, 2);
+    EXPECT_EQ(ARTICON(*context_, 0).error, "");
+    EXPECT_EQ(trim(read_article(3).art_stock_unloaded.text), "285");
+    EXPECT_EQ(trim(read_article(5).art_stock_loaded.text), "3");
+}
+
 TEST_F(ArticleStockTest, ASecondRunGivesTheSameTotalsAndWritesNothing) {
     ARTICON(*context_, 0);
     const std::string before = read_file(file_of(6));

@@ -135,8 +135,8 @@ TEST(MakeDeskTmux, TwoTerminalsExecutingAtOnceTakeTheirOwnNumbersAndLots) {
     a.keys({"Enter"});
     b.keys({"Enter"});
     // The terminal that came second is told its lot.
-    const bool told = a.shows("Lotto assegnato: 2.44.25", {}, std::chrono::seconds(5)) ||
-                      b.shows("Lotto assegnato: 2.44.25", {}, std::chrono::seconds(5));
+    const bool told = a.shows("assegnato: 2.44.25", {}, std::chrono::seconds(5)) ||
+                      b.shows("assegnato: 2.44.25", {}, std::chrono::seconds(5));
     EXPECT_TRUE(told) << a.screen() << b.screen();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 

@@ -1,0 +1,87 @@
+// End-to-end: the archive of productions (F2) through the search tool. A
+// production in a production document keeps its registered mark and is not
+// deleted; another is emptied in place and keeps the numbers of the rest;
+// the production counter is never typed below the last production.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "archives/counters.h"
+#include "programs/makedesk/production_record.h"
+#include "programs/makedesk/tests/mill.h"
+#include "testsupport/tmux.h"
+
+namespace qira::makedesk::testing {
+namespace {
+
+using testsupport::TmuxSession;
+
+TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill("qira-makedesk-archive");
+    for (long k : {1L, 2L, 3L}) {
+        Production p;
+        p.article = 5;
+        p.pieces = 10 * k;
+        p.date = "1" + std::to_string(k) + "0225";
+        p.lot = "LOTTO" + std::to_string(k);
+        p.tank_text = "1";
+        p.registered = k == 1 ? "X" : "";
+        mill.archive().O(Produ_slot);
+        write_production(mill.archive(), k, p);
+    }
+    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 3);
+    mill.archive().close_all();
+
+    TmuxSession s("makedesk-archive", "arc");
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
+                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
+    const std::string list = testsupport::read_file(mill.work() / "PRODUZ.CSV");
+    EXPECT_NE(list.find("\r\n00001,11/02/25,"), std::string::npos) << list;
+    s.keys_one_by_one({"Down", "Enter"});
+    ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
+
+    // The registered mark of production 1 does not go back to blank.
+    s.keys_one_by_one({"F1", "BSpace", "Enter"});
+    ASSERT_TRUE(s.shows("il segno resta")) << s.screen();
+    s.keys_one_by_one({"Enter", "Escape"});
+    // Nor is it deleted.
+    s.keys_one_by_one({"F8"});
+    ASSERT_TRUE(s.shows("non si puo' eliminare")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Crea MovMa", "non si puo'")) << s.screen();
+    EXPECT_EQ(trim(mill.production(1).prod_registered), "X");
+
+    // Production 2, shown from the list and paged to, is emptied in place.
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
+    s.keys_one_by_one({"Down", "Enter"});
+    ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
+    s.keys_one_by_one({"PageDown"});
+    ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    2")) << s.screen();
+    s.keys_one_by_one({"F8"});
+    ASSERT_TRUE(s.shows("VUOI DAVVERO ELIMINARE")) << s.screen();
+    s.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"});
+    ASSERT_TRUE(s.shows("Produzione 2 eliminata: le altre restano")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    EXPECT_EQ(mill.bytes(Produ_slot, 2), std::string(Produ_length, ' '));
+    EXPECT_EQ(trim(mill.production(3).prod_lot), "LOTTO3");
+    EXPECT_EQ(trim(mill.counters().production_count), "3");
+
+    // F1 on the article: the counter below the last production is refused.
+    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    s.keys_one_by_one({"F1", "BSpace", "BSpace", "2", "Enter"});
+    ASSERT_TRUE(s.shows("Non si puo' scendere")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    EXPECT_EQ(trim(mill.counters().production_count), "3");
+    s.keys_one_by_one({"Escape"});
+}
+
+}  // namespace
+}  // namespace qira::makedesk::testing
