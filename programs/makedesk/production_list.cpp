@@ -54,7 +54,7 @@ std::string production_list(Archive& archive, long count, const LayoutContext& c
             L_82(archive.buffer(Cister_slot), t);
         }
         const std::string number = five_digits(p);
-        out += number + "," + framework::DATBAR(r.prod_date) + "," +
+        out += number + "," + field(framework::DATBAR(r.prod_date)) + "," +
                field(format_mask("####", static_cast<int>(article)) + "  " + trim(nul_to_blank(a.art_description))) +
                "," + field(r.prod_causale) + "," + format_mask("######", static_cast<int>(pieces)) + "," +
                format_mask("#####.##", kg) + "," + format_mask("#####.##", litres) + "," +

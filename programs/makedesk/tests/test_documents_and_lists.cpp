@@ -171,6 +171,13 @@ TEST_F(ProductionFiles, TheListOfProductionsKeepsItsColumns) {
     EXPECT_EQ(fields[13], "00012");
 }
 
+TEST_F(ProductionFiles, ADamagedDateShiftsNoColumn) {
+    production(1, 10, "A", "1,\r225");
+    const auto lines = tools::split_lines(production_list(archive(), 1, context_));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(tools::split_fields(lines[2]).size(), 14u);
+}
+
 TEST_F(ProductionFiles, TheArticleCheckListsEachUseWithItsQuantity) {
     production(1, 100, "A");
     production(2, 7, "A", "150225");
