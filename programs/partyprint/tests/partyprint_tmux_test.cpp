@@ -66,10 +66,22 @@ public:
     std::string pdf_text(const std::string& name) const {
         return testsupport::run_program({"pdftotext", "-layout", (work() / name).string(), "-"}, true);
     }
-    archives::Party customer(long k) {
+    // Agent 3 at 5.5 % with an invoice of 1,000.00 taxable for customer 1.
+    void agent() {
+        archives::Party agent = PartyFolder::named("AGENTE TRE");
+        agent.party_commission = num(5.5f);
+        f_.party(agents, 3, agent);
+        f_.counts(agents, 3);
+        PartyFolder::Doc ft{"FT", "130", "150126", 1};
+        ft.agent = 3;
+        f_.document(3, ft, {{1, 1, 1000, "22"}});
+        f_.documents(3);
+        f_.archive().close_all();
+    }
+    archives::Party customer(long k, int type = customers) {
         archives::Archive a;
         a.codes() = f_.archive().codes();
-        a.set_party_type(customers);
+        a.set_party_type(type);
         a.O(archives::Party_slot);
         return read_party(a, k);
     }
@@ -191,6 +203,52 @@ TEST(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
             EXPECT_LT(bianchi, rossi) << text;  // never picked up last
             EXPECT_NE(text.find("12/03/26| 29 |"), std::string::npos) << text;
         }
+    }
+}
+
+// Entry 3 on the agents' archive: the statement printed and the agent's
+// record keeping the commission of all its invoices; entry 6 refused there.
+TEST(PartyPrintTmux, AgentsStatementStoresTheCommissionAndTheBalanceCheckIsRefused) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Office office;
+    office.agent();
+    {
+        TmuxSession s("partyprint-agents", "agents");
+        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
+        s.keys_one_by_one({"Down", "Down", "Enter"});
+        ASSERT_TRUE(s.shows("STAMPE AGENTI")) << s.screen();
+        s.keys_one_by_one(typed("3"));
+        ASSERT_TRUE(s.shows("Agente    :")) << s.screen();
+        s.keys_one_by_one(typed("3"));
+        ASSERT_TRUE(s.shows("AGENTE TRE")) << s.screen();
+        s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+        ASSERT_TRUE(testsupport::wait_for_file(office.work() / "xdg-open.PDF")) << s.screen();
+        ASSERT_TRUE(testsupport::eventually(
+            [&] { return archives::trim(office.customer(3, agents).party_turnover2.text) == "55"; }))
+            << office.customer(3, agents).party_turnover2.text;
+        s.keys_one_by_one({"Escape"});
+        s.wait_for_exit_to_main_menu();
+        if (testsupport::on_path("pdftotext")) {
+            const std::string text = squeezed(office.pdf_text("xdg-open.PDF"));
+            EXPECT_NE(text.find("Estratto Conto Agente: 3 AGENTE TRE"), std::string::npos) << text;
+            EXPECT_NE(text.find("| 1,000.00| 1 BIANCHI"), std::string::npos) << text;
+            EXPECT_NE(text.find("| 55.00 |"), std::string::npos) << text;
+        }
+    }
+    {
+        TmuxSession s("partyprint-agents-check", "check");
+        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
+        s.keys_one_by_one({"Down", "Down", "Enter"});
+        ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
+        s.keys_one_by_one(typed("6"));
+        ASSERT_TRUE(s.shows("non riguarda gli agenti")) << s.screen();
+        s.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
+        s.keys_one_by_one({"Escape"});
+        s.wait_for_exit_to_main_menu();
+        EXPECT_EQ(archives::trim(office.customer(3, agents).party_turnover2.text), "55");
     }
 }
 
