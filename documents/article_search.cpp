@@ -147,7 +147,7 @@ void add_article(std::string& list, int key, long k, const ArticleRow& a, const 
         list += ',';
     };
     auto formatted = [&](std::string_view mask, float value) {
-        list += framework::format_mask(mask, value);
+        framework::append_mask(list, mask, value);
         list += ',';
     };
     switch (key) {
@@ -168,7 +168,7 @@ void add_article(std::string& list, int key, long k, const ArticleRow& a, const 
             text(f.alt2);
             const float coef = a.number(f.conversion);
             if (coef > 0) formatted("####.####", coef);
-            else list += std::string(9, ' ') + ',';
+            else list.append(9, ' ') += ',';
             text(f.unit);
             text(f.unit2);
             text(f.description, 42);

@@ -135,12 +135,13 @@ void to_decimal(double value, int significant, int decimals, Decimal& out) {
     if (first == out.count - d && fraction_zero) out.negative = false;
 }
 
-std::string format_with(std::string_view mask, double value, int significant) {
+// The masked text appended to `out`.
+void append_with(std::string& out, std::string_view mask, double value, int significant) {
     const MaskField field = find_field(mask);
-    if (field.begin == std::string_view::npos) return std::string(mask);
-
-    std::string out;
-    out.reserve(mask.size() + 8);
+    if (field.begin == std::string_view::npos) {
+        out.append(mask);
+        return;
+    }
     out.append(mask.substr(0, field.begin));
     if (!std::isfinite(value)) {
         out += '%';
@@ -171,6 +172,12 @@ std::string format_with(std::string_view mask, double value, int significant) {
         }
     }
     out.append(mask.substr(field.end));
+}
+
+std::string format_with(std::string_view mask, double value, int significant) {
+    std::string out;
+    out.reserve(mask.size() + 8);
+    append_with(out, mask, value, significant);
     return out;
 }
 
@@ -181,6 +188,8 @@ std::string format_mask(std::string_view mask, double value) { return format_wit
 std::string format_mask(std::string_view mask, float value) { return format_with(mask, value, 7); }
 
 std::string format_mask(std::string_view mask, int value) { return format_with(mask, value, 15); }
+
+void append_mask(std::string& out, std::string_view mask, float value) { append_with(out, mask, value, 7); }
 
 std::string whole_mask(std::string_view mask, float value) {
     std::string wider(mask);

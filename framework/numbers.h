@@ -23,6 +23,9 @@ namespace qira::framework {
 std::string format_mask(std::string_view mask, double value);
 std::string format_mask(std::string_view mask, float value);
 std::string format_mask(std::string_view mask, int value);
+// The float form appended to `out`, for the lists that build thousands of
+// rows in one string.
+void append_mask(std::string& out, std::string_view mask, float value);
 // Through a print layout's mask, never cut: a value too wide for `mask`
 // gets as many more digit places as it needs in place of the "%".
 std::string whole_mask(std::string_view mask, float value);

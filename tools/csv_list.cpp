@@ -53,12 +53,15 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
 }
 
 void append_list_field(std::string& out, std::string_view text, char comma) {
-    auto plain = [](char c) {
+    // Most fields need no mending: copied at one go. The check looks at
+    // every byte without stopping at the first one to mend, so that the
+    // compiler can take many bytes a step (lists hold thousands of rows).
+    bool mend = false;
+    for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        return c != ',' && c != '"' && u >= 0x20 && u != 0x7F;
-    };
-    // Most fields need no mending: copied at one go.
-    if (std::all_of(text.begin(), text.end(), plain)) {
+        mend |= (c == ',') | (c == '"') | (u < 0x20) | (u == 0x7F);
+    }
+    if (!mend) {
         out.append(text);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "archives/numtext.h"
 
 using namespace qira::framework;
@@ -71,6 +73,19 @@ TEST(NumberMask, SinglePrecisionValues) {
     EXPECT_EQ(format_mask("###,###.##", 1.005f), "      1.01");
     EXPECT_EQ(format_mask("###,###,###.##", 1234567.891f), "  1,234,568.00");
     EXPECT_EQ(format_mask("###,###.##", -0.125f), "     -0.13");
+}
+
+// The appending form writes what format_mask gives after what the list
+// already holds, a mask without a field and a too-wide value among them.
+TEST(NumberMask, AppendedSinglePrecisionShowsAsTheMask) {
+    const std::pair<const char*, float> cases[] = {{"######.##", 2.345f},  {"######.##", -0.004f},
+                                                   {"###########", 42.0f}, {"###", 12345.0f},
+                                                   {"Tot. #,###.# EUR", 1234.55f}, {"senza campo", 1.0f}};
+    for (const auto& [mask, value] : cases) {
+        std::string out = "x,";
+        append_mask(out, mask, value);
+        EXPECT_EQ(out, "x," + format_mask(mask, value)) << mask << " " << value;
+    }
 }
 
 TEST(Rounding, HalvesToEvenInSinglePrecision) {
