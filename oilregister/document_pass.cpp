@@ -252,11 +252,15 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
         archive.file(archives::Fattur_slot).get_run(first, archives::lines_per_document, lines);
         archive.file(archives::Fatdor_slot).get_run(first, archives::lines_per_document, flag_run);
         for (int k = 0; k < archives::lines_per_document; ++k) {
-            archives::L_18(archives::Record(lines.substr(static_cast<size_t>(k) * archives::Fattur_length,
-                                                         archives::Fattur_length)),
+            // Most line slots are empty or not oil: told from their bytes,
+            // before any record is unpacked.
+            const size_t at = static_cast<size_t>(k);
+            const char kind = flag_run[at * archives::Fatdor_length];
+            if (kind != 'S' && kind != 'C' && kind != 'Z') continue;
+            if (archives::whole(std::string_view(lines).substr(at * archives::Fattur_length + 9, 5)) < 1) continue;
+            archives::L_18(archives::Record(lines.substr(at * archives::Fattur_length, archives::Fattur_length)),
                            line);
             const long article = archives::whole(line.line_article);
-            if (article < 1) continue;
             archives::L_19(archives::Record(flag_run.substr(static_cast<size_t>(k) * archives::Fatdor_length,
                                                             archives::Fatdor_length)),
                            flags, layout);

@@ -85,9 +85,13 @@ int RegisterProgram::TE050() {
          0, 7);
     show(23, 3, "PROCEDO [S/N]: ", 0, 7);
     for (;;) {
-        show_bar(bars_.confirm);
+        show_bar(has_correction_options() ? bars_.confirm_corrections : bars_.confirm);
         const int exit = edit(23, 18, -1, "S");
         if (exit == framework::kExitEsc) return framework::kExitStep;
+        if (exit == 9 && has_correction_options()) {
+            COD10();
+            continue;
+        }
         if (exit == framework::kExitUp) {  // F1
             if (edit(17, 55, -44, run_.movements_name) == framework::kExitEnter) {
                 const std::string typed = trim(edited());

@@ -26,6 +26,7 @@ RegisterProgram::RegisterProgram(console::Console& console_, std::vector<std::st
                                 {5, "Movimenti "}, {6, "Stampa Reg"}, {7, "Vis Cod   "}, {8, "Vis  Anagr"},
                                 {9, "Vis  Movim"}, {11, "Cod Operaz"}});
     bars_.confirm = function_tags({{1, "Nome File "}});
+    bars_.confirm_corrections = function_tags({{1, "Nome File "}, {9, "Cod Operaz"}});
     bars_.search = function_tags({{9, "Ricerca"}});
     bars_.cancel = function_tags({{3, "Annulla"}});
     bars_.party = function_tags({{8, "Ric Nome"}, {9, "Ric Alter"}}, {}, {}, "9000+Codice Cliente Esterno ");
@@ -37,6 +38,13 @@ RegisterProgram::RegisterProgram(console::Console& console_, std::vector<std::st
     stock_.trace = &trace;
     stock_.screen = &screen;
     stock_.terminal = terminal_hooks();
+}
+
+void RegisterProgram::set_register_codes() {
+    std::string folder = trim(settings.par_register_folder);
+    if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    archive.codes().register_folder = folder;
+    archive.codes().register_company = trim(settings.par_register_company);
 }
 
 // The number of customers (record 1) or suppliers (record 2), read afresh.

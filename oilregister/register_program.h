@@ -14,6 +14,7 @@
 
 #include "archives/layouts.h"
 #include "framework/program.h"
+#include "oilregister/row_table.h"
 #include "oilregister/send_state.h"
 #include "reflists/reflists.h"
 #include "stock/context.h"
@@ -70,6 +71,9 @@ public:
 
 protected:
     void r9000() override;
+    // The oil mill's folder and company code from the settings, for the
+    // send numbers shared with it (its LASTDATE).
+    void set_register_codes();
 
     // Counts and parties (register_program.cpp).
     long party_count(long record);
@@ -90,6 +94,13 @@ protected:
     virtual void DATANA() = 0;
     virtual int paper_register_step() const { return 0; }  // F6, where there is one
     virtual std::vector<std::string> ruledesk_arguments() const { return {}; }
+
+    // F9 at the confirmation, where the edition has it: the correction
+    // options (correction_options.cpp), kept until the program ends.
+    virtual bool has_correction_options() const { return false; }
+    void COD10();
+    void show_correction_box();
+    Correction correction_;
 
     // CONTRPRO: when a production has not yet gone into a warehouse
     // movement, the warning and "Procedo ugualmente [S/N]: "; whether to go on
@@ -139,7 +150,7 @@ protected:
     } run_;
 
     struct Bars {
-        std::string empty, startup, main, confirm, search, cancel, party, litres_to_kg, kg_to_litres, article, tank,
+        std::string empty, startup, main, confirm, confirm_corrections, search, cancel, party, litres_to_kg, kg_to_litres, article, tank,
             viewer;
     } bars_;
 };

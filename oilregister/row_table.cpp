@@ -66,17 +66,18 @@ void RowTable::add(ExportRow row) {
 }
 
 long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm, const ExportLookups& lookups,
-                             const CodeRules& rules, ErrorList& errors) const {
+                             const CodeRules& rules, ErrorList& errors, const Correction& correction) const {
     std::vector<size_t> order(rows_.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
 
-    long written = 0, per_date = 0;
+    long written = 0, per_date = 0, corrected = correction.start - 1;
     std::string current_date;
     for (size_t at = 0; at < order.size(); ++at) {
         const ExportRow& row = rows_[order[at]];
         std::vector<std::string> v(49);
         const std::string code = trim(row.col(6).substr(0, std::min<size_t>(3, row.col(6).size())));
+        if (!correction.code.empty() && correction.only_this && code != correction.code) continue;
         const long category = whole(row.col(9)), end_category = whole(row.col(20));
 
         // Counterpart and principal: their registry subject codes.
@@ -201,6 +202,19 @@ long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm,
         put(46, row.col(37));
         put(47, row.col(38));
         put(48, row.col(39).substr(0, std::min<size_t>(10, row.col(39).size())));
+
+        // A correction: the code's records numbered from the starting
+        // progressive, dated as given, with a note of their own date.
+        if (!correction.code.empty() && code == correction.code && archives::read_number(correction.date) > 0) {
+            put(3, std::to_string(++corrected + firm.operation_base));
+            put(4, correction.date);
+            const std::string d = archives::fit(row.col(3), 6);
+            notes.clear();
+            if (!correction.note1.empty())
+                notes = correction.note1 + " " + d.substr(0, 2) + "." + d.substr(2, 2) + ".20" + d.substr(4, 2) + ". ";
+            notes += correction.note2;
+            put(29, notes);
+        }
 
         BuiltRecord built = build_movement_record(v);
         if (const AdmittedFields* admitted = rules.find(code)) apply_code_rules(built.record, *admitted);

@@ -44,6 +44,18 @@ struct ExportLookups {
     std::function<std::string(long tank)> tank_identifier;
 };
 
+// The correction options of a run: the records of one operation code sent
+// late take their numbers from a starting progressive and the operation
+// date given, with a note that says when they happened; "only this code"
+// leaves every other record out.
+struct Correction {
+    std::string code;  // trimmed; empty: no correction
+    bool only_this = false;
+    long start = 0;    // the first progressive
+    std::string date;  // DDMMYY; blank: numbers and dates as they are
+    std::string note1, note2;
+};
+
 class RowTable {
 public:
     // ZRIGA. The table has no fixed limit: the row number in the key has
@@ -55,7 +67,7 @@ public:
     // the open slot 100 of `archive`, operation numbers restarting at 1 on
     // every date; returns the records written.
     long write_records(archives::Archive& archive, const ExportFirm& firm, const ExportLookups& lookups,
-                       const CodeRules& rules, ErrorList& errors) const;
+                       const CodeRules& rules, ErrorList& errors, const Correction& correction = {}) const;
 
 private:
     std::vector<ExportRow> rows_;

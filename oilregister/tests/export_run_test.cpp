@@ -125,5 +125,24 @@ TEST_F(ExportRunTest, SendNumbersAreTakenOnceAndDatesStoredApart) {
     EXPECT_EQ(trim(s.subjects_date), "");
 }
 
+// Shared with the oil mill: the numbers in its LASTDATE (its folder, its
+// company code), the dates in the company's own.
+TEST_F(ExportRunTest, SharedSendNumbersGoToTheOilMillsLastdate) {
+    fs::create_directories("MILL");
+    archive_.codes().register_folder = "MILL/";
+    archive_.codes().register_company = "002";
+    EXPECT_EQ(take_send_number(archive_, true, SendKind::movements), 1);
+    EXPECT_EQ(take_send_number(archive_, true, SendKind::movements), 2);
+    store_send_date(archive_, SendKind::movements, "311214");
+    archive_.close_all();
+    const std::string mill = testsupport::read_file("MILL/LASTDATE.002");
+    ASSERT_EQ(mill.size(), 101u);
+    EXPECT_EQ(mill.substr(74, 5), "2    ");
+    const SendState own = read_send_state(archive_, false);
+    EXPECT_EQ(own.movements_number, 0);
+    EXPECT_EQ(own.movements_date, "311214");
+    EXPECT_EQ(read_send_state(archive_, true).movements_number, 2);
+}
+
 }  // namespace
 }  // namespace qira::oilregister

@@ -143,5 +143,32 @@ TEST_F(RowTableTest, MoreRowsThanAFourDigitKeyHolds) {
     EXPECT_EQ(archive_.file(Tele_slot).count(), 10001);
 }
 
+// The correction options: the records of the code numbered from the
+// starting progressive, dated as given, noted with their own date; with
+// "only this code" the others are left out.
+TEST_F(RowTableTest, CorrectionOptionsRenumberAndRedateTheirCode) {
+    RowTable t;
+    t.add(row("20250312", "    1", "C0", "10", "C"));
+    t.add(row("20250312", "    2", "S1", "20"));
+    t.add(row("20250313", "    3", "C0", "30", "C"));
+    Correction c;
+    c.code = "C0";
+    c.start = 7;
+    c.date = "010325";
+    c.note1 = "DATA DELL'OPERAZIONE";
+    c.note2 = "INVIATA DOPO.";
+    ErrorList errors("FILERR.TXT");
+    ASSERT_EQ(t.write_records(archive_, firm_, lookups_, CodeRules::read(archive_), errors, c), 3);
+    EXPECT_EQ(field(1, 3), "0000000007");
+    EXPECT_EQ(field(1, 4), "01032025");
+    EXPECT_EQ(trim(field(1, 29)), "DATA DELL'OPERAZIONE 12.03.2025. INVIATA DOPO.");
+    EXPECT_EQ(field(2, 3), "0000000002");  // another code keeps its number and date
+    EXPECT_EQ(field(2, 4), "12032025");
+    EXPECT_EQ(field(3, 3), "0000000008");
+    c.only_this = true;
+    EXPECT_EQ(t.write_records(archive_, firm_, lookups_, CodeRules::read(archive_), errors, c), 2);
+    errors.close();
+}
+
 }  // namespace
 }  // namespace qira::oilregister

@@ -27,6 +27,7 @@ void OilBook09::read_settings() {
     ConsoleProgram::read_settings();
     settings.par_register_folder = trim(settings.par_register_folder);
     settings.par_register_company = trim(settings.par_register_company);
+    set_register_codes();
     stock_.settings = stock::StockSettings::from(settings);
     stock_.work_date = work.work_date;
     stock_.company_name = trim(company.company_name);

@@ -69,7 +69,8 @@ int OilBook15::TE150() {
     oilregister::ExportLookups lookups;
     lookups.subject_code = [this](char kind, long number) { return registry_subject_code(kind, number); };
     lookups.tank_identifier = [this](long tank) { return tank_identifier(tank); };
-    const long written = table.write_records(archive, firm, lookups, oilregister::CodeRules::read(archive), errors);
+    const long written = table.write_records(archive, firm, lookups, oilregister::CodeRules::read(archive), errors,
+                                           correction_);
     const std::filesystem::path tele = paths::resolve(archive.name(archives::Tele_slot));
     archive.close(archives::Tele_slot);
     show(12, 32, "Record scritti in TELE.TXT: " + std::to_string(written), 0, 7);

@@ -49,6 +49,7 @@ int OilBook15::TELE() {
              trim(settings.par_plant_code),
          0, 7);
     show_send_state();
+    show_correction_box();
     if (month_.empty()) month_ = work.work_date.substr(2, 2);
     return step::month;
 }

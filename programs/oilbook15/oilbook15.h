@@ -46,6 +46,7 @@ private:
     void DATTEL() override;
     void DATANA() override;
     std::vector<std::string> ruledesk_arguments() const override { return {"oilbook15"}; }
+    bool has_correction_options() const override { return true; }
     std::string copy_as_last_send(oilregister::SendKind kind, const std::string& work_name);
 
     // Export parameters and run (export_run.cpp).

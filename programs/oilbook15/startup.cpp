@@ -36,6 +36,7 @@ void OilBook15::read_settings() {
     if (settings.par_0 != "L" && settings.par_0 != "E") settings.par_0 = "L";
     settings.par_register_folder = trim(settings.par_register_folder);
     settings.par_register_company = trim(settings.par_register_company);
+    set_register_codes();
     const long year = stock::whole(year_code);
     next_year_ = two_digits(year + 1);
     previous_year_ = two_digits(year - 1);

@@ -187,8 +187,9 @@ TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
     s.wait_for_exit_to_main_menu();
 }
 
-// After a final run the movements viewer shows the record; its F9 copy
-// never overwrites the file the run sent, and copies once that is gone.
+// A final run with the correction options renumbers and redates the code's
+// record; the movements viewer shows it; its F9 copy never overwrites the
+// file the run sent, and copies once that is gone.
 TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
@@ -205,9 +206,18 @@ TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
     s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "D", "Enter"});
     ASSERT_TRUE(s.shows("PROCEDO")) << s.screen();
+    // F9: the load's code sent late, numbered from 5 and dated 01/02/25.
+    s.keys_one_by_one({"F9", "A", "1", "Enter", "Enter", "5", "Enter", "0", "1", "0", "2", "2", "5", "Enter", "Enter",
+                       "Enter"});
+    ASSERT_TRUE(s.shows("OPERAZIONE INVIATA SUCCESSIVAMENTE")) << s.screen();
     s.keys_one_by_one({"Enter"});
     if (s.shows("Invio comunque", "", std::chrono::seconds(3))) s.keys_one_by_one({"BSpace", "S", "Enter"});
     ASSERT_TRUE(s.shows("elaborazione completata")) << s.screen();
+    const std::string tele = testsupport::read_file("TELE.TXT");
+    ASSERT_EQ(tele.size(), 879u);
+    EXPECT_EQ(tele.substr(28, 10), "0000000005");
+    EXPECT_EQ(tele.substr(39, 8), "01022025");
+    EXPECT_NE(tele.find("DATA DELL'OPERAZIONE 14.02.2025."), std::string::npos) << tele;
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Mese da elaborare", "elaborazione completata")) << s.screen();
 
