@@ -72,6 +72,7 @@ long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm,
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys_[a] < keys_[b]; });
 
     long written = 0, per_date = 0, corrected = correction.start - 1;
+    std::string records;
     std::string current_date;
     for (size_t at = 0; at < order.size(); ++at) {
         const ExportRow& row = rows_[order[at]];
@@ -233,9 +234,11 @@ long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm,
         for (const std::string& refusal : built.refusals) fail(refusal);
 
         ++written;
-        archive.buffer(archives::Tele_slot) = built.record;
-        archive.put(archives::Tele_slot, written);
+        records += built.record.bytes();
     }
+    // One write for the whole file: a year's records one by one cost a
+    // system call each.
+    if (!records.empty()) archive.file(archives::Tele_slot).put_run(1, records);
     return written;
 }
 
