@@ -1,6 +1,8 @@
 #include "tools/csv_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "framework/pcl.h"
 
@@ -52,16 +54,36 @@ std::optional<std::string> read_text_file(const std::filesystem::path& path) {
     return text;
 }
 
-void append_list_field(std::string& out, std::string_view text, char comma) {
-    // Most fields need no mending: copied at one go. The check looks at
-    // every byte without stopping at the first one to mend, so that the
-    // compiler can take many bytes a step (lists hold thousands of rows).
-    bool mend = false;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        mend |= (c == ',') | (c == '"') | (u < 0x20) | (u == 0x7F);
+namespace {
+
+// Whether a text holds a byte a list field must mend: a comma, a double
+// quote or a control character. Lists hold thousands of rows, so the bytes
+// are looked at eight at a time: in a word, a byte below 0x20 or equal to
+// one of the others shows as its high bit set in the tests below (exact
+// for telling whether there is any such byte, bytes of 0x80 up excluded).
+bool needs_mending(std::string_view text) {
+    constexpr uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    auto has_zero = [&](uint64_t x) { return (x - ones) & ~x & highs; };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        const uint64_t below_blank = (x - ones * 0x20) & ~x & highs;
+        if (below_blank | has_zero(x ^ (ones * ',')) | has_zero(x ^ (ones * '"')) | has_zero(x ^ (ones * 0x7F)))
+            return true;
     }
-    if (!mend) {
+    for (; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u == ',' || u == '"' || u < 0x20 || u == 0x7F) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void append_list_field(std::string& out, std::string_view text, char comma) {
+    // Most fields need no mending: copied at one go.
+    if (!needs_mending(text)) {
         out.append(text);
         return;
     }

@@ -45,6 +45,23 @@ TEST(CsvList, ListFieldKeepsOneFieldOnOneRow) {
     }
 }
 
+// Every byte value at every place of texts shorter and longer than the
+// eight bytes the check takes at a time, among neighbours that need no
+// mending (the high ones included, whose bits the check must not mistake).
+TEST(CsvList, ListFieldMendsEveryByteWhereverItStands) {
+    for (const char neighbour : {'A', '\xFF', '~'})
+        for (size_t length : {1u, 7u, 8u, 9u, 17u})
+            for (size_t at = 0; at < length; ++at)
+                for (int b = 0; b < 256; ++b) {
+                    std::string text(length, neighbour);
+                    text[at] = static_cast<char>(b);
+                    std::string expected(length, neighbour);
+                    const auto u = static_cast<unsigned char>(b);
+                    expected[at] = b == ',' ? '.' : b == '"' ? '\'' : u < 0x20 || u == 0x7F ? ' ' : text[at];
+                    ASSERT_EQ(list_field(text), expected) << "byte " << b << " at " << at << " of " << length;
+                }
+}
+
 TEST(CsvList, QuoteLeftOpenRunsToTheLineEndAndIsTold) {
     bool open = false;
     EXPECT_EQ(fields("A,\"B,C", &open), (std::vector<std::string>{"A", "B,C"}));
