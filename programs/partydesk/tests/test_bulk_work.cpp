@@ -255,5 +255,51 @@ TEST_F(Bulk, TheArchiveCopyIsTheWholeFileOfItsRecords) {
     EXPECT_EQ(read_file("EXPORT"), read_file(name(2, "CLIENT")));
 }
 
+TEST_F(Bulk, ACopyFromACompanyWithoutTheArchiveIsRefusedAndMakesNoFiles) {
+    auto sc = run(keys({Key::F3}) + typed("0") + typed("5") + keys({Key::Enter, Key::Esc}));
+    EXPECT_FALSE(sc->backend->beeps().empty());  // 0 is no company
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Azienda 005: file INDCLI25.005 non trovato"));
+    for (const auto& entry : fs::directory_iterator(fs::current_path()))
+        EXPECT_NE(entry.path().extension(), ".005") << entry.path();
+    EXPECT_EQ(count(1), "3    ");
+}
+
+TEST_F(Bulk, MasterCsvIsAppendedOnlyWithTheServiceAccountCode) {
+    testsupport::EnvVar editor("VISUAL", "true");  // the list is shown in the editor: one that ends at once
+    const auto master = [&] {
+        return run(typed("1") + keys({Key::Enter, Key::F5}) + typed("0") + typed("0") + keys({Key::Enter, Key::Esc}));
+    };
+    auto sc = master();
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Manca il codice del servizio"));
+    EXPECT_FALSE(fs::exists("MASTER.CSV"));
+    const std::string conf = (folders.root() / "installation.conf").string();
+    std::ofstream(conf) << "partydesk.service_account=ABC123\n";
+    fs::permissions(conf, fs::perms::owner_read | fs::perms::owner_write);
+    master();
+    master();
+    const std::vector<std::string> lines = testsupport::read_lines("MASTER.CSV");
+    ASSERT_EQ(lines.size(), 6u);  // appended: every party twice
+    EXPECT_EQ(lines[0].substr(0, 13), ";ROSSI MARIO;");
+    EXPECT_NE(lines[2].find(";BIANCHI  LUCA;"), std::string::npos);
+    EXPECT_NE(lines[0].find(";10;ABC123;UK000;U0000;SYNC;100;"), std::string::npos);
+}
+
+TEST_F(Bulk, TheAccountListMakesNewPartiesAndClientiTxtFillsTheSeparateFiles) {
+    std::ofstream("ATTIVATE.TXT", std::ios::binary)
+        << "NUOVO CLIENTE, SRL" << std::string(12, ' ') << "ID0001 PW001\r\n";
+    run(typed("1") + keys({Key::Enter, Key::F5, Key::F5}) + typed("S") + keys({Key::Enter, Key::Esc}));
+    EXPECT_EQ(count(1), "4    ");
+    EXPECT_EQ(archives::trim(party(4).party_name), "NUOVO CLIENTE, SRL");
+    EXPECT_EQ(record(22, 4, archives::PartyAdditional_length, "ALCLIE").substr(619, 16), "ID0001    PW001 ");
+
+    std::ofstream("CLIENTI.TXT", std::ios::binary) << "TAX1,ESTERNO UNO,VIA A,NOTO,SR,96017,x\r\nTAX2,ESTERNO DUE,,,,,\r\n";
+    std::vector<console::Event> to_sent_mark = typed("1");
+    for (int i = 0; i < 8; ++i) to_sent_mark = to_sent_mark + keys({Key::Enter});
+    run(to_sent_mark + keys({Key::F8}) + typed("S"));
+    EXPECT_EQ(archives::trim(party(2, "XCLIENT").party_name), "ESTERNO DUE");
+    EXPECT_EQ(archives::trim(party(1, "XCLIENT").party_cap), "96017");
+    EXPECT_EQ(archives::trim(party(1).party_name), "ROSSI MARIO");  // the archive itself untouched
+}
+
 }  // namespace
 }  // namespace qira::partydesk
