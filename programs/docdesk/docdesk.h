@@ -56,6 +56,10 @@ public:
     DocDeskState& state() { return state_; }
     const archives::Param& settings_record() const { return settings; }
 
+    // The last FT, DD and NC dates into state(), unless read since the last
+    // selection screen (selection.cpp).
+    void scan_last_dates();
+
     // The stock module's recomputations that start and exit run when the
     // settings ask for them: LEGFRA at start (tank quantities from the oil
     // mill), ARTICON, CONSAL and LCIST at the exit. An empty one is skipped.
@@ -122,7 +126,6 @@ private:
     int r2010();
     int r400();
     void last_document_panel();
-    void scan_last_dates();
     int r410();
     long search_document(int exit);
     int r420();

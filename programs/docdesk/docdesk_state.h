@@ -93,7 +93,11 @@ struct DocDeskState {
     int line_count = 0;  // slots filled from the stored lines
     DocumentTotals totals;
 
-    // Dates (DDMMYY) of the highest-numbered FT, DD and NC documents.
+    // Dates (DDMMYY) of the highest-numbered FT, DD and NC documents, read
+    // when a new document's date is first checked after the selection
+    // screen (last_dates_read), not at start: the scan can cross the whole
+    // archive.
+    bool last_dates_read = false;
     std::string last_invoice_date;
     std::string last_ddt_date;
     std::string last_credit_date;

@@ -314,6 +314,7 @@ int HeaderSteps::r510() {
         s.intfat.doc_date = typed;
         show(4, 8, framework::DATBAR(typed));
         const std::string& type = s.tipfat.doc_type;
+        if (s.new_document) desk_.scan_last_dates();
         const std::string* last = type == "FT"   ? &s.last_invoice_date
                                   : type == "DD" ? &s.last_ddt_date
                                   : type == "NC" ? &s.last_credit_date

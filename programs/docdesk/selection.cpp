@@ -41,7 +41,7 @@ int DocDesk::r400() {
     last_document_panel();
     state_.tipfat = {};
     state_.datfat = {};
-    scan_last_dates();
+    state_.last_dates_read = false;  // read again at the next date check
     return step::prompt;
 }
 
@@ -72,12 +72,17 @@ void DocDesk::last_document_panel() {
 
 // The dates of the highest-numbered FT, DD and NC, read without touching the
 // header work area. The types are read a run of records at a time, from the
-// end: a company whose last types are all invoices is read through.
+// end: a company whose last types are all invoices is read through. Done
+// once after each selection screen, when a date is first checked.
 void DocDesk::scan_last_dates() {
+    if (state_.last_dates_read) return;
+    state_.last_dates_read = true;
     state_.last_invoice_date.clear();
     state_.last_ddt_date.clear();
     state_.last_credit_date.clear();
     bool ft = false, dd = false, nc = false;
+    for (int slot : {archives::Tipfat_slot, archives::Intfat_slot})
+        if (!archive.is_open(slot)) archive.O(slot);
     archives::DataFile& types = archive.file(archives::Tipfat_slot);
     archives::DataFile& headers = archive.file(archives::Intfat_slot);
     const size_t width = types.record_length();

@@ -306,6 +306,8 @@ TEST(DocdeskSelection, LastDocumentPanelAndLastDates) {
     folder.close();
     DeskRun run({}, keys({}));
     DocDeskState& s = run.desk->state();
+    EXPECT_FALSE(s.last_dates_read);  // not at start: only when a date is checked
+    run.desk->scan_last_dates();
     EXPECT_EQ(s.last_invoice_date, "050325");  // the highest record, not the latest date
     EXPECT_EQ(s.last_credit_date, "070325");
     EXPECT_EQ(s.last_ddt_date, "010325");
@@ -331,6 +333,7 @@ TEST(DocdeskSelection, LastDatesFoundFarBackInALongArchive) {
         folder.close();
         DeskRun run({}, keys({}));
         DocDeskState& s = run.desk->state();
+        run.desk->scan_last_dates();
         EXPECT_EQ(s.last_invoice_date, "020325");
         EXPECT_EQ(s.last_ddt_date, "030325");
         EXPECT_EQ(s.last_credit_date, credit_note ? "040325" : "");
