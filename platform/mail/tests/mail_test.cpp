@@ -13,5 +13,7 @@ TEST(Mail, AServerThatIsNotThereGivesItsReason) {
     message.to = {"b@example.com"};
     message.subject = "Prova";
     message.body = "Testo";
-    EXPECT_FALSE(qira::mail::send(server, message).empty());
+    const std::string reason = qira::mail::send(server, message);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_NE(reason, "libcurl non disponibile");  // the library was found and tried the server
 }
