@@ -45,8 +45,9 @@ long store_codes(archives::Archive& archive, const std::map<long, std::string>& 
     for (const auto& [record, code] : codes) {
         const std::string_view stored(run.data() + static_cast<size_t>(record - 1) * length + f.offset, f.width);
         if (archives::trim_view(stored) == code) continue;
+        const std::string& value = code;  // a structured binding is not captured by older compilers
         archives::change_field(archive, archives::PartyAdditional_slot, record, "registry_code",
-                               [&](std::string_view) { return code; });
+                               [&](std::string_view) { return value; });
         ++changed;
     }
     return changed;
