@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,6 +74,15 @@ public:
     // Records first to first + count - 1 one after another in `into`, with
     // NUL for the part beyond the end: one read for a scan of many records.
     void get_run(long first, long count, std::string& into) const;
+    // Records first to first + count - 1 for a scan that only looks at them:
+    // `use` sees them in place in the file's mapping where there is one (no
+    // copy; a scan done again sees the same pages), else read into `spare`
+    // as get_run reads them. Should the file be cut short under the mapping
+    // while `use` looks, `undo` is called and then `use` again with the
+    // records read anew: `use` must be able to start its run over.
+    void scan_run(long first, long count, std::string& spare,
+                  const std::function<void(std::string_view records)>& use,
+                  const std::function<void()>& undo) const;
     // `width` bytes at `offset` of record k into `into` (NUL beyond the
     // end): a scan that needs one field of long records reads only it.
     void get_part(long k, size_t offset, size_t width, char* into) const;

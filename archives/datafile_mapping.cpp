@@ -74,16 +74,38 @@ void install_bus_guard() {
     sigaction(SIGBUS, &action, &previous_bus_action);
 }
 
+// A guarded stretch of a mapping while the object lives; the guard it
+// found (a scan whose `use` reads another file) is put back after it.
+class Guard {
+public:
+    Guard(const char* from, size_t n)
+        : begin_(guard_begin), end_(guard_end), faulted_(guard_faulted) {
+        guard_faulted = false;
+        guard_begin = from;
+        guard_end = from + n;
+        std::atomic_signal_fence(std::memory_order_seq_cst);  // the reads stay inside the guard
+    }
+    ~Guard() {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        guard_begin = begin_;
+        guard_end = end_;
+        guard_faulted = faulted_;
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+    // Whether a read inside it met a lost page (zeros were read in its place).
+    bool faulted() const { return guard_faulted; }
+
+private:
+    const char* begin_;
+    const char* end_;
+    bool faulted_;
+};
+
 bool copy_guarded(char* to, const char* from, size_t n) {
-    guard_faulted = false;
-    guard_begin = from;
-    guard_end = from + n;
-    std::atomic_signal_fence(std::memory_order_seq_cst);  // the copy stays inside the guard
+    const Guard guard(from, n);
     std::memcpy(to, from, n);
-    std::atomic_signal_fence(std::memory_order_seq_cst);
-    guard_begin = nullptr;
-    guard_end = nullptr;
-    return !guard_faulted;
+    return !guard.faulted();
 }
 
 }  // namespace
@@ -177,6 +199,37 @@ size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     const size_t done = pread_bytes(offset, into, wanted);
     see_size();
     return done;
+}
+
+void DataFile::scan_run(long first, long count, std::string& spare,
+                        const std::function<void(std::string_view records)>& use,
+                        const std::function<void()>& undo) const {
+    if (count < 1) return;
+    const auto start = static_cast<size_t>(offset_of(first));
+    long last = -1;  // past the numbers: refused below
+    if (__builtin_add_overflow(first, count - 1, &last)) last = -1;
+    offset_of(last);  // the last one must be a record number too
+    const size_t wanted = static_cast<size_t>(count) * length_;
+    // A scan maps the file at once: it reads it all, and again at the next
+    // key of a search.
+    if (mappable_ && (!map_ || start + wanted > known_size_)) see_size();
+    if (map_ && start + wanted <= known_size_) {
+        bool faulted = false;
+        {
+            const Guard guard(map_ + start, wanted);
+            use(std::string_view(map_ + start, wanted));
+            faulted = guard.faulted();
+        }
+        if (!faulted) return;
+        undo();
+        unmap();  // cut short under the mapping: ask the file
+        get_run(first, count, spare);
+        see_size();
+        use(spare);
+        return;
+    }
+    get_run(first, count, spare);
+    use(spare);
 }
 
 }  // namespace qira::archives

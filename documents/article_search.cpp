@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "archives/catalogue.h"
 #include "archives/counters.h"
@@ -84,6 +86,36 @@ struct ArticleFields {
 const ArticleFields& fields() {
     static const ArticleFields f;
     return f;
+}
+
+// The lines of a record ahead that hold the fields the lists read, asked
+// of memory before they are needed: the records are looked at in place,
+// a few fields of each, too sparse for the processor to guess.
+constexpr long kAhead = 4;
+
+void prefetch_fields(const char* record) {
+    // Addresses no more than a line apart over every stretch of fields (the
+    // records do not start at a line), one stretch taking in fields less
+    // than a line apart.
+    static const std::vector<size_t> offsets = [] {
+        const ArticleFields& f = fields();
+        std::vector<std::pair<size_t, size_t>> spans;
+        for (Field field : {f.description, f.alt, f.alt2, f.barcode, f.unit, f.unit2, f.conversion, f.vat,
+                            f.vat_decimals, f.price1, f.last_cost, f.initial, f.loaded, f.unloaded, f.min_stock,
+                            f.supplier, f.organic, f.cold, f.flag647, f.flag648})
+            spans.emplace_back(field.offset, field.offset + field.width);
+        std::sort(spans.begin(), spans.end());
+        std::vector<size_t> at;
+        for (size_t i = 0; i < spans.size();) {
+            const size_t begin = spans[i].first;
+            size_t end = spans[i].second;
+            for (++i; i < spans.size() && spans[i].first < end + 64; ++i) end = std::max(end, spans[i].second);
+            for (size_t o = begin; o < end; o += 64) at.push_back(o);
+            at.push_back(end - 1);
+        }
+        return at;
+    }();
+    for (size_t offset : offsets) __builtin_prefetch(record + offset);
 }
 
 // One article record as the lists read it.
@@ -239,16 +271,28 @@ std::optional<std::string> article_list_text(ArticleSearchContext& context, int 
     bool any = false;
     constexpr long kRun = 256;
     const archives::DataFile& file = archive.file(kArticles);
-    std::string run;
+    std::string spare;
     for (long first = 1; first <= context.article_count; first += kRun) {
         const long count = std::min(kRun, context.article_count - first + 1);
-        file.get_run(first, count, run);
-        for (long i = 0; i < count; ++i) {
-            const ArticleRow article(std::string_view(run).substr(i * archives::Artico_length, archives::Artico_length));
-            if (filtered && !qualifies(article, exit_code)) continue;
-            any = true;
-            if (layout) add_article(list, exit_code, first + i, article, suppliers ? &*suppliers : nullptr);
-        }
+        // The records are looked at in place; should the file be cut short
+        // meanwhile, the run starts over from what the list held before it.
+        const size_t list_before = list.size();
+        const bool any_before = any;
+        file.scan_run(
+            first, count, spare,
+            [&](std::string_view run) {
+                for (long i = 0; i < count; ++i) {
+                    if (i + kAhead < count) prefetch_fields(run.data() + (i + kAhead) * archives::Artico_length);
+                    const ArticleRow article(run.substr(i * archives::Artico_length, archives::Artico_length));
+                    if (filtered && !qualifies(article, exit_code)) continue;
+                    any = true;
+                    if (layout) add_article(list, exit_code, first + i, article, suppliers ? &*suppliers : nullptr);
+                }
+            },
+            [&] {
+                list.resize(list_before);
+                any = any_before;
+            });
     }
     if (filtered && !any) return std::nullopt;
     return list;

@@ -240,6 +240,48 @@ TEST_F(DataFileTest, FileCutShortUnderAReaderReadsAsNul) {
     EXPECT_EQ(f.get(1), Record(100));
 }
 
+// A scan looks at the records in place; a file cut short while it looks
+// (another program empties part of it) gives the scan an undo and the run
+// again as the file now holds it, even when the scan reads another mapped
+// file meanwhile (its guard must not take the scan's away).
+TEST_F(DataFileTest, ScanSeesTheRunInPlaceAndStartsOverWhenTheFileIsCutShort) {
+    DataFile other(file("O"), 100);
+    for (long k = 1; k <= 40; ++k) other.put(k, filled(100, 'o'));
+    for (long k = 1; k <= 40; ++k) (void)other.get(k);  // mapped
+    DataFile f(file("F"), 100);
+    for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
+    std::string spare, seen;
+    int uses = 0, undos = 0;
+    auto scan = [&](long first, long count, bool cut) {
+        uses = undos = 0;
+        f.scan_run(
+            first, count, spare,
+            [&](std::string_view run) {
+                ++uses;
+                if (cut && uses == 1) {
+                    ASSERT_EQ(::truncate(file("F").c_str(), 50 * 100), 0);
+                    EXPECT_EQ(other.get(7), filled(100, 'o'));
+                }
+                seen.assign(run.begin(), run.end());
+            },
+            [&] { ++undos; });
+    };
+    scan(1, 200, false);
+    EXPECT_EQ(seen, std::string(200 * 100, 'x'));
+    EXPECT_EQ(uses, 1);
+    EXPECT_EQ(undos, 0);
+    scan(199, 4, false);  // past the end: NUL, as get_run reads it
+    EXPECT_EQ(seen, std::string(200, 'x') + std::string(200, '\0'));
+    scan(1, 200, true);
+    EXPECT_EQ(uses, 2);
+    EXPECT_EQ(undos, 1);
+    EXPECT_EQ(seen, std::string(50 * 100, 'x') + std::string(150 * 100, '\0'));
+    scan(1, 0, false);
+    EXPECT_EQ(uses, 0);
+    EXPECT_THROW(scan(0, 2, false), DataFileError);
+    EXPECT_THROW(scan(2, LONG_MAX, false), DataFileError);
+}
+
 // A crash handler installed after the first file was mapped (as the
 // terminal's guard is) must not turn a file cut short into a crash.
 TEST_F(DataFileTest, FileCutShortAfterAnotherBusHandlerCameStillReadsAsNul) {
