@@ -23,6 +23,8 @@ constexpr std::string_view kMagic = "QJ";
 constexpr size_t kFixed = 2 + 4 + 2 + 4 + 8 + 4 + 4;
 // A record past this size is damage, not a write of ours.
 constexpr uint64_t kLargestWrite = 64u << 20;
+// Past any record number a data file takes.
+constexpr uint64_t kLargestOffset = 1ull << 50;
 
 // Eight bytes at a time: an entry holds two copies of a record, and the
 // save writes a hundred of them.
@@ -103,8 +105,8 @@ std::vector<JournalEntry> read_journal(std::string_view bytes) {
         e.offset = number_at(entry, p + 4, 8);
         const uint64_t size = number_at(entry, p + 12, 4);
         p += 16;
-        if (size > kLargestWrite || p + 2 * size + 4 != length) break;
-        if (e.record_length == 0 || e.offset % e.record_length != 0 || size % e.record_length != 0) break;
+        if (size == 0 || size > kLargestWrite || p + 2 * size + 4 != length) break;
+        if (e.record_length == 0 || e.offset > kLargestOffset) break;
         if (!inside_working_folder(e.file)) break;
         e.replaced = std::string(entry.substr(p, size));
         e.written = std::string(entry.substr(p + size, size));
@@ -138,11 +140,21 @@ void UndoJournal::stop_watching() {
 
 void UndoJournal::before_write(const DataFile& file, off_t offset, std::string_view replaced,
                                std::string_view written) {
+    // Only the bytes the write changes are kept: a counter step changes a
+    // few bytes of a long record.
+    size_t first = 0, end = written.size();
+    while (first < end && replaced[first] == written[first]) ++first;
+    while (end > first && replaced[end - 1] == written[end - 1]) --end;
+    if (first == end) {
+        if (previous_) previous_->before_write(file, offset, replaced, written);
+        return;
+    }
     // Kept by its full name, so that the undo finds it from any folder.
     std::string& name = full_names_[file.path().native()];
     if (name.empty()) name = std::filesystem::absolute(file.path()).lexically_normal().string();
     const std::string bytes =
-        journal_entry_bytes(name, file.record_length(), static_cast<uint64_t>(offset), replaced, written);
+        journal_entry_bytes(name, file.record_length(), static_cast<uint64_t>(offset) + first,
+                            replaced.substr(first, end - first), written.substr(first, end - first));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -182,17 +194,22 @@ Undo undo_journal(const std::filesystem::path& path) {
     std::map<std::pair<std::string, size_t>, DataFile> files;
     try {
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
-            if (e->replaced == e->written) continue;
             DataFile& file = files[{e->file, e->record_length}];
             if (!file.is_open()) file.open(e->file, e->record_length);
-            const long first = static_cast<long>(e->offset / e->record_length) + 1;
-            const long count = static_cast<long>(e->written.size() / e->record_length);
+            // The whole records the changed bytes lie in, locked, read,
+            // mended and written back.
+            const uint64_t length = e->record_length;
+            const long first = static_cast<long>(e->offset / length) + 1;
+            const long last = static_cast<long>((e->offset + e->written.size() - 1) / length) + 1;
             std::vector<DataFile::RecordLock> locks;
-            for (long k = first; k < first + count; ++k) locks.push_back(file.hold_lock(k));
-            std::string now;
-            file.get_run(first, count, now);
+            for (long k = first; k <= last; ++k) locks.push_back(file.hold_lock(k));
+            std::string records;
+            file.get_run(first, last - first + 1, records);
+            const size_t at = static_cast<size_t>(e->offset - (first - 1) * length);
+            const std::string_view now = std::string_view(records).substr(at, e->written.size());
             if (now == e->written) {
-                file.put_run(first, e->replaced);
+                records.replace(at, e->replaced.size(), e->replaced);
+                file.put_run(first, records);
                 ++undo.restored;
             } else if (now != e->replaced) {
                 undo.changed_since.push_back(std::filesystem::path(e->file).filename().string() + " record " +

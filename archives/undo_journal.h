@@ -20,9 +20,9 @@ namespace qira::archives {
 struct JournalEntry {
     std::string file;  // the data file's name, relative to the working folder
     size_t record_length = 0;
-    uint64_t offset = 0;
-    std::string replaced;  // the bytes before the write
-    std::string written;   // the bytes of the write
+    uint64_t offset = 0;   // of the first byte the write changed
+    std::string replaced;  // the changed bytes before the write
+    std::string written;   // and as the write left them
 };
 
 // What an undo did.

@@ -72,6 +72,16 @@ TEST_F(UndoJournalTest, ChangesMadeSinceAreKeptAndCommitLeavesNoJournal) {
     EXPECT_EQ(counters.get(1), filled(10, '3'));
     EXPECT_EQ(counters.get(2), Record(10));
 
+    // Only the bytes the work changed go back: another field of the same
+    // record that another terminal changed keeps its value.
+    {
+        UndoJournal journal(journal_);
+        counters.locked_update(1, [](Record& r) { r.set_text(0, 1, "7"); });
+    }
+    counters.locked_update(1, [](Record& r) { r.set_text(5, 1, "8"); });
+    EXPECT_EQ(undo_journal(journal_).restored, 1);
+    EXPECT_EQ(counters.get(1), Record(std::string("3333383333")));
+
     {
         UndoJournal journal(journal_);
         counters.put(2, filled(10, '4'));
