@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
@@ -115,15 +116,25 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
     std::string lines, flag_run;
     int open_party_type = 0;
 
+    // The articles of the period, each read once: a year's lines name the
+    // same few oils over and over, and the pass changes none of them.
+    std::unordered_map<long, archives::Artico> articles;
+    auto article_of = [&](long number) -> const archives::Artico& {
+        auto known = articles.find(number);
+        if (known != articles.end()) return known->second;
+        archive.get(archives::Artico_slot, number);
+        archives::Artico a;
+        archives::L_6(archive.buffer(archives::Artico_slot), a, layout);
+        return articles.emplace(number, std::move(a)).first->second;
+    };
+
     // One line, or one component of a line, as a row.
-    auto add_line = [&](DocumentContext& d, long article_number, double quantity, const std::string& qty_text,
-                        const archives::Fatdor& f, const std::string& tank, bool first_line) {
+    auto add_line = [&](DocumentContext& d, long article_number, const archives::Artico& a, double quantity,
+                        const std::string& qty_text, const archives::Fatdor& f, const std::string& tank,
+                        bool first_line) {
         const std::string marks = fit(f.line_oil_kind, 3);
         const char kind = marks[0];
         if (kind != 'S' && kind != 'C' && kind != 'Z') return;
-        archive.get(archives::Artico_slot, article_number);
-        archives::Artico a;
-        archives::L_6(archive.buffer(archives::Artico_slot), a, layout);
         std::string code = d.own_code;
         char direction = ' ';
         if (code.empty()) {
@@ -264,11 +275,10 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
             archives::L_19(archives::Record(flag_run.substr(static_cast<size_t>(k) * archives::Fatdor_length,
                                                             archives::Fatdor_length)),
                            flags, layout);
-            archive.get(archives::Artico_slot, article);
-            archives::Artico a;
-            archives::L_6(archive.buffer(archives::Artico_slot), a, layout);
+            const archives::Artico& a = article_of(article);
             if (a.art_has_components != "X") {
-                add_line(d, article, line.line_qty.value, trim(line.line_qty.text), flags, flags.line_tank, k == 0);
+                add_line(d, article, a, line.line_qty.value, trim(line.line_qty.text), flags, flags.line_tank,
+                         k == 0);
                 continue;
             }
             // A kit is not oil itself: its components are, when they are oil
@@ -279,13 +289,11 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
                 archives::L_3(archive.buffer(archives::Compo_slot), comp);
                 const long component = archives::whole(comp.comp_article.text);
                 if (component <= 0) continue;
-                archive.get(archives::Artico_slot, component);
-                archives::Artico ca;
-                archives::L_6(archive.buffer(archives::Artico_slot), ca, layout);
+                const archives::Artico& ca = article_of(component);
                 const char oil = fit(ca.art_register_code, 1)[0];
                 if (oil != 'S' && oil != 'C' && oil != 'Z') continue;
                 const double q = line.line_qty.value * comp.comp_qty.value;
-                add_line(d, component, q, two_decimals(q), flags, "", k == 0);
+                add_line(d, component, ca, q, two_decimals(q), flags, "", k == 0);
             }
         }
     }

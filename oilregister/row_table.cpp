@@ -73,6 +73,7 @@ long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm,
 
     long written = 0, per_date = 0, corrected = correction.start - 1;
     std::string records;
+    records.reserve(order.size() * archives::Tele_length);
     std::string current_date;
     for (size_t at = 0; at < order.size(); ++at) {
         const ExportRow& row = rows_[order[at]];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "archives/numtext.h"
 #include "oilregister/code_rules.h"
@@ -157,23 +158,52 @@ void apply_code_rules(Record& record, const AdmittedFields& admitted) {
     }
 }
 
+// The packed empty movement record: every record starts as a copy of it.
+const Record& empty_movement_record() {
+    static const Record empty = [] {
+        Record r(Tele_length);
+        W_100(Tele{}, r);
+        return r;
+    }();
+    return empty;
+}
+
+// Whether a value is blank as the record would hold it (control
+// characters become blanks), told without a copy.
+bool blank_as_written(std::string_view value) {
+    for (char c : value)
+        if (c != ' ' && static_cast<unsigned char>(c) >= 32 && c != 127) return false;
+    return true;
+}
+
+// A text field straight into the record: registry_text of the value,
+// cut to the width and blank-padded, as fit() would leave it.
+void put_registry_text(Record& record, const FieldLayout& f, std::string_view value) {
+    char* out = record.data() + f.offset;
+    const size_t n = std::min(value.size(), f.width);
+    for (size_t i = 0; i < n; ++i) {
+        const char c = value[i];
+        out[i] = c == ';' ? ',' : (static_cast<unsigned char>(c) < 32 || c == 127) ? ' ' : c;
+    }
+    std::memset(out + n, ' ', f.width - n);
+}
+
 BuiltRecord build_movement_record(const std::vector<std::string>& values) {
-    BuiltRecord built{Record(Tele_length), {}};
-    Tele empty;
-    W_100(empty, built.record);
+    BuiltRecord built{empty_movement_record(), {}};
+    static const std::string none;
     auto refuse = [&](long n, const std::string& what, std::string_view value) {
         built.refusals.push_back(message(n, what, value));
     };
     for (long n = 1; n <= kUploadFields; ++n) {
         const FieldLayout& f = layout_of(n);
-        const std::string value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : "";
+        const std::string& value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : none;
         // Blank as the record would hold it: control characters become blanks.
-        const bool blank = trim(registry_text(value)).empty();
+        const bool blank = blank_as_written(value);
         std::optional<std::string> out;
         // The firm's CUAA and the operation code are never left empty.
         if ((n == 1 || n == 7) && blank) refuse(n, "vuoto", value);
         switch (upload_kind(n)) {
-            case UploadKind::text: out = fit(registry_text(value), f.width); break;
+            case UploadKind::text: put_registry_text(built.record, f, value); continue;
             case UploadKind::right:
                 // A document number is right-aligned; a word ("NOTE") stays as given.
                 out = n == 5 && read_number(value) <= 0 ? fit(registry_text(value), f.width)
@@ -224,11 +254,12 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
                     refuse(n, "indicatore errato", value);
                 }
                 break;
-            case UploadKind::blank: out = std::string(f.width, ' '); break;
-            case UploadKind::zeros: out = std::string(f.width, '0'); break;
+            case UploadKind::blank: std::memset(built.record.data() + f.offset, ' ', f.width); continue;
+            case UploadKind::zeros: std::memset(built.record.data() + f.offset, '0', f.width); continue;
             case UploadKind::record_type: out = "I"; break;
         }
-        set_upload_field(built.record, n, out ? *out : std::string(f.width, empty_as_zeros(n) ? '0' : ' '));
+        if (out) built.record.set_text(f.offset, f.width, *out);
+        else std::memset(built.record.data() + f.offset, empty_as_zeros(n) ? '0' : ' ', f.width);
     }
     return built;
 }
