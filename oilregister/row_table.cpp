@@ -75,9 +75,12 @@ long RowTable::write_records(archives::Archive& archive, const ExportFirm& firm,
     std::string records;
     records.reserve(order.size() * archives::Tele_length);
     std::string current_date;
+    // The values of one record, emptied for every row: their buffers
+    // serve the whole run.
+    std::vector<std::string> v(49);
     for (size_t at = 0; at < order.size(); ++at) {
         const ExportRow& row = rows_[order[at]];
-        std::vector<std::string> v(49);
+        for (std::string& value : v) value.clear();
         const std::string code = trim(row.col(6).substr(0, std::min<size_t>(3, row.col(6).size())));
         if (!correction.code.empty() && correction.only_this && code != correction.code) continue;
         const long category = whole(row.col(9)), end_category = whole(row.col(20));

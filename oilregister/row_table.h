@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,7 +71,8 @@ public:
                        const CodeRules& rules, ErrorList& errors, const Correction& correction = {}) const;
 
 private:
-    std::vector<ExportRow> rows_;
+    // A deque: a year's rows of 41 columns are never moved as it grows.
+    std::deque<ExportRow> rows_;
     std::vector<std::string> keys_;
 };
 
