@@ -113,7 +113,7 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
     archives::Tipfat type_record;
     archives::Fattur line;
     archives::Fatdor flags;
-    std::string lines, flag_run;
+    archives::Record line_record(archives::Fattur_length), flag_record(archives::Fatdor_length);
     int open_party_type = 0;
 
     // The articles of the period, each read once: a year's lines name the
@@ -260,21 +260,19 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
             d.has_production = true;
         }
         const long first = archives::document_line_record(n, 1);
-        archive.file(archives::Fattur_slot).get_run(first, archives::lines_per_document, lines);
-        archive.file(archives::Fatdor_slot).get_run(first, archives::lines_per_document, flag_run);
         for (int k = 0; k < archives::lines_per_document; ++k) {
-            // Most line slots are empty or not oil: told from their bytes,
-            // before any record is unpacked.
-            const size_t at = static_cast<size_t>(k);
-            const char kind = flag_run[at * archives::Fatdor_length];
+            // Most line slots are empty or not oil: told from the oil-kind
+            // byte of the flags (the first), so that only the lines of oil
+            // are read whole.
+            char kind = 0;
+            archive.file(archives::Fatdor_slot).get_part(first + k, 0, 1, &kind);
             if (kind != 'S' && kind != 'C' && kind != 'Z') continue;
-            if (archives::whole(std::string_view(lines).substr(at * archives::Fattur_length + 9, 5)) < 1) continue;
-            archives::L_18(archives::Record(lines.substr(at * archives::Fattur_length, archives::Fattur_length)),
-                           line);
+            archive.file(archives::Fattur_slot).get(first + k, line_record);
+            if (archives::whole(line_record.text(9, 5)) < 1) continue;
+            archives::L_18(line_record, line);
             const long article = archives::whole(line.line_article);
-            archives::L_19(archives::Record(flag_run.substr(static_cast<size_t>(k) * archives::Fatdor_length,
-                                                            archives::Fatdor_length)),
-                           flags, layout);
+            archive.file(archives::Fatdor_slot).get(first + k, flag_record);
+            archives::L_19(flag_record, flags, layout);
             const archives::Artico& a = article_of(article);
             if (a.art_has_components != "X") {
                 add_line(d, article, a, line.line_qty.value, trim(line.line_qty.text), flags, flags.line_tank,
