@@ -114,6 +114,8 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
     archives::Fattur line;
     archives::Fatdor flags;
     archives::Record line_record(archives::Fattur_length), flag_record(archives::Fatdor_length);
+    const archives::DataFile& line_file = archive.file(archives::Fattur_slot);
+    const archives::DataFile& flag_file = archive.file(archives::Fatdor_slot);
     int open_party_type = 0;
 
     // The articles of the period, each read once: a year's lines name the
@@ -265,13 +267,13 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
             // byte of the flags (the first), so that only the lines of oil
             // are read whole.
             char kind = 0;
-            archive.file(archives::Fatdor_slot).get_part(first + k, 0, 1, &kind);
+            flag_file.get_part(first + k, 0, 1, &kind);
             if (kind != 'S' && kind != 'C' && kind != 'Z') continue;
-            archive.file(archives::Fattur_slot).get(first + k, line_record);
+            line_file.get(first + k, line_record);
             if (archives::whole(line_record.text(9, 5)) < 1) continue;
             archives::L_18(line_record, line);
             const long article = archives::whole(line.line_article);
-            archive.file(archives::Fatdor_slot).get(first + k, flag_record);
+            flag_file.get(first + k, flag_record);
             archives::L_19(flag_record, flags, layout);
             const archives::Artico& a = article_of(article);
             if (a.art_has_components != "X") {
