@@ -37,8 +37,12 @@ bool is_plain(char c) { return c != ';' && static_cast<unsigned char>(c) >= 32 &
 
 bool valid_date8(std::string_view s) {
     if (s.size() != 8 || !all_of(s, is_digit)) return false;
-    const int d = std::stoi(std::string(s.substr(0, 2))), m = std::stoi(std::string(s.substr(2, 2))),
-              y = std::stoi(std::string(s.substr(4, 4)));
+    auto number = [&](size_t at, size_t width) {
+        int v = 0;
+        for (size_t i = at; i < at + width; ++i) v = v * 10 + (s[i] - '0');
+        return v;
+    };
+    const int d = number(0, 2), m = number(2, 2), y = number(4, 4);
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1) return false;
     const int leap = (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 1 : 0;
@@ -217,6 +221,10 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
             case UploadKind::digits_or_blank:
                 if (upload_kind(n) == UploadKind::digits_or_blank && blank) {
                     out = std::string(f.width, ' ');
+                } else if (trim_view(value).empty()) {
+                    // Nothing but blanks: zeros, as the formatters give them.
+                    std::memset(built.record.data() + f.offset, '0', f.width);
+                    continue;
                 } else if (f.width == 13) {
                     bool negative = false;
                     out = registry_quantity(value, negative);
