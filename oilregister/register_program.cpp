@@ -59,6 +59,23 @@ long RegisterProgram::party_count(long record) {
 
 long RegisterProgram::article_count() { return std::max(0L, stock::read_article_count(archive)); }
 
+void RegisterProgram::APFIL() {
+    trace.enter("APFIL");
+    stock_.terminal_suffix = terminal_suffix();
+    customers_ = party_count(1);
+    suppliers_ = party_count(2);
+    articles_ = article_count();
+    extra_quantity_.assign(static_cast<size_t>(articles_ + 1), 0.0f);
+    archive.O(archives::Indfat_slot);
+    moves_count_ = stock::read_document_counts(archive).register_moves;
+    open_parties(1);
+    for (int slot : {archives::Artico_slot, archives::Intfat_slot, archives::Tipfat_slot, archives::Datfat_slot,
+                     archives::Fattur_slot, archives::Fatdor_slot, archives::Ripox_slot})
+        archive.O(slot);
+    tanks_ = stock::read_tank_count(archive);
+    archive.O(archives::Cister_slot);
+}
+
 // LEG_C (customers, type 1) and LEG_F (suppliers, type 2) on slots 2 and 22.
 void RegisterProgram::open_parties(int party_type) {
     if (open_party_type_ == party_type && archive.is_open(archives::Party_slot)) return;

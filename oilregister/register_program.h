@@ -79,6 +79,9 @@ protected:
     long party_count(long record);
     long article_count();
     void open_parties(int party_type);
+    // APFIL: the files the register reads and their counts, and the
+    // terminal's suffix for the stock module's work files.
+    void APFIL();
     std::string party_name(long code);
     bool party_code_known(long code);
     // 21010 with its year window: the terminal's year code, or the work
@@ -135,6 +138,7 @@ protected:
     bool send_file(SendKind kind, const std::filesystem::path& work_file);
 
     long customers_ = 0, suppliers_ = 0, articles_ = 0, tanks_ = 0;
+    long moves_count_ = 0;  // the register-movement counter as last read
     std::vector<float> extra_quantity_;  // by article, from the oil-mill tanks
     int open_party_type_ = 0;            // 1 customers, 2 suppliers on slots 2 and 22
     reflists::RefListState lists_;

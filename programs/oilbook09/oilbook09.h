@@ -37,7 +37,6 @@ protected:
 private:
     // Start-up and files (startup.cpp).
     void r10000();
-    void APFIL();
 
     // Main screen (main_screen.cpp).
     int TELE();
@@ -75,7 +74,6 @@ private:
     void show_party(long code, int column);
     void show_article(const archives::Num& article, int row);
 
-    long moves_count_ = 0;    // the counter as last read
     long number_ = 0;         // the movement shown last
     bool new_move_ = false;   // shown as counter + 1, numbered at its save
     archives::Morego shown_;  // as read when shown

@@ -65,21 +65,4 @@ void OilBook09::open_data_files() {
     reflists::ELECAUS(lists_);
 }
 
-// APFIL: the files the register reads, and their counts.
-void OilBook09::APFIL() {
-    trace.enter("APFIL");
-    customers_ = party_count(1);
-    suppliers_ = party_count(2);
-    articles_ = article_count();
-    extra_quantity_.assign(static_cast<size_t>(articles_ + 1), 0.0f);
-    archive.O(archives::Indfat_slot);
-    moves_count_ = stock::read_document_counts(archive).register_moves;
-    open_parties(1);
-    for (int slot : {archives::Artico_slot, archives::Intfat_slot, archives::Tipfat_slot, archives::Datfat_slot,
-                     archives::Fattur_slot, archives::Fatdor_slot, archives::Ripox_slot})
-        archive.O(slot);
-    tanks_ = stock::read_tank_count(archive);
-    archive.O(archives::Cister_slot);
-}
-
 }  // namespace qira::oilbook09

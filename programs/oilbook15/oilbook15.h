@@ -37,7 +37,6 @@ protected:
 private:
     // Start-up and files (startup.cpp).
     void r10000();
-    void APFIL();
 
     // Main screen (main_screen.cpp).
     int TELE();
@@ -79,7 +78,6 @@ private:
     long codes_ = 0;
 
     // The movement form.
-    long moves_count_ = 0;   // the counter as last read
     long number_ = 0;        // the movement shown last
     bool new_move_ = false;  // shown as counter + 1, numbered at its save
     archives::Morego shown_;  // as read when shown

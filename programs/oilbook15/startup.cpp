@@ -60,32 +60,15 @@ void OilBook15::r10000() {
 }
 
 void OilBook15::open_data_files() {
-    stock_.terminal_suffix = terminal_suffix();
     APFIL();
-    trace.enter("CODOPE");
-    codes_ = oilregister::code_count(archive);
-    reflists::ELECAUS(lists_);
-}
-
-// APFIL: the files the register reads, and their counts.
-void OilBook15::APFIL() {
-    trace.enter("APFIL");
-    customers_ = party_count(1);
-    suppliers_ = party_count(2);
-    articles_ = article_count();
-    extra_quantity_.assign(static_cast<size_t>(articles_ + 1), 0.0f);
-    archive.O(archives::Indfat_slot);
-    moves_count_ = stock::read_document_counts(archive).register_moves;
-    open_parties(1);
-    for (int slot : {archives::Artico_slot, archives::Intfat_slot, archives::Tipfat_slot, archives::Datfat_slot,
-                     archives::Fattur_slot, archives::Fatdor_slot, archives::Ripox_slot})
-        archive.O(slot);
-    tanks_ = stock::read_tank_count(archive);
-    archive.O(archives::Cister_slot);
+    // The oil mill's tanks add their oil to the articles' quantities.
     if (stock_.settings.oil_mill_link) {
         const stock::OilKindTotals totals = stock::LEGFRA(stock_);
         for (long a = 0; a <= articles_; ++a) extra_quantity_[static_cast<size_t>(a)] = totals.total(a);
     }
+    trace.enter("CODOPE");
+    codes_ = oilregister::code_count(archive);
+    reflists::ELECAUS(lists_);
 }
 
 }  // namespace qira::oilbook15

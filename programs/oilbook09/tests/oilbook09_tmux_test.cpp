@@ -102,6 +102,28 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     s.wait_for_exit_to_main_menu();
 }
 
+// F8 on the tank field lists the tanks in the terminal's own work file.
+TEST(OilBook09Tmux, TankListOfTheMovementFormIsTheTerminals) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Register09Company company;
+    Qterm terminal;
+    terminal.terminal_number = " 7";
+    company.put(Qterm_slot, 1, terminal, W_91);
+    TmuxSession s("oilbook09", "tanks");
+    ASSERT_TRUE(company.start(s));
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    s.keys_one_by_one({"F5"});
+    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    // As a load of 100 kg of article 7 in category 2, to the tank field.
+    std::vector<std::string> keys = load_keys("100");
+    keys.resize(keys.size() - 16);  // up to the article, Enter
+    keys.push_back("F8");
+    s.keys_one_by_one(keys, std::chrono::milliseconds(25));
+    ASSERT_TRUE(testsupport::eventually([&] { return fs::exists(company.work() / "CISTERNE7.CSV"); })) << s.screen();
+    EXPECT_FALSE(fs::exists(company.work() / "CISTERNE.CSV"));
+}
+
 // A trial run writes the work files and changes nothing; a definitive run
 // copies them into C:\TELE, advances the send state and marks only the
 // party that was written; the viewer shows the record.
