@@ -24,34 +24,16 @@ using archives::Num;
 using archives::trim;
 using framework::DATBAR;
 using framework::format_mask;
+using oilregister::form::date_dots;
+using oilregister::form::digits_only;
+using oilregister::form::dots;
+using oilregister::form::kBar;
+using oilregister::form::number;
 
 namespace {
 
-const std::string kDot(1, static_cast<char>(250));
-const std::string kBar(1, static_cast<char>(179));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
-std::string date_dots() { return dots(2) + "/" + dots(2) + "/" + dots(2); }
-
-Num number(const std::string& text) { return Num{trim(text), static_cast<float>(archives::read_number(text))}; }
 long whole(const Num& n) { return archives::whole(n.text); }
 long whole(const std::string& text) { return archives::whole(text); }
-
-bool is_flag(const std::string& text) { return trim(text).empty() || trim(text) == "X"; }
-
-bool digits_only(const std::string& text) {
-    for (char c : trim(text))
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool packing_code(const std::string& code) { return trim(code) == "L"; }
-
-constexpr float kKgPerLitre = 0.916f;
 
 const char* const kCategories[] = {"1-Olio Vergine", "2-Olio Extra Vergine", "3-in attesa di classificazione",
                                    "4-Olio Lampante"};
@@ -63,26 +45,9 @@ const char* const kSpecific[] = {"Italia",   "Spagna",  "Grecia",   "Portogallo"
 
 }  // namespace
 
-// MOVREG: the form until ESC on the movement number.
-int OilBook09::MOVREG() {
-    trace.enter("MOVREG");
-    archive.O(archives::Morego_slot);
-    framework::SavedScreen under = framework::FINAPRI(screen.screen(), framework::form_window(1, 1, 47, 120),
-                                                      "MOVIMENTI REGISTRO CARICO/SCARICO OLI");
-    Field f = Field::number;
-    for (;;) {
-        if (f == Field::number) {
-            MO005();
-            f = MO010();
-            if (f == Field::leave) break;
-            MO050();
-            continue;
-        }
-        f = ask(f);
-    }
-    archive.close(archives::Morego_slot);  // MOFIN
-    framework::FINCHIU(screen.screen(), std::move(under));
-    return step::main;
+// The operation codes whose kilograms and litres convert into each other (F9).
+bool OilBook09::packing_code(const std::string& code) const {
+    return archives::trim(code) == "L";
 }
 
 // MO005: the form's texts and the places of its values.
@@ -138,51 +103,6 @@ void OilBook09::MO005() {
     show(25, 58, dots(60), 0, 7);
 }
 
-// MO010: the movement number; F1 retypes the counter, F9 lists the movements.
-Field OilBook09::MO010() {
-    trace.enter("MO010");
-    for (;;) {
-        archive.O(archives::Indfat_slot);
-        moves_count_ = stock::read_document_counts(archive).register_moves;
-        show(2, 20, format_mask("####", static_cast<int>(moves_count_)), 0, 7);
-        show_bar(bars_.search);
-        const int exit = edit(2, 14, 4, number_ > 0 ? std::to_string(number_) : "", 1);
-        long v = -1;
-        switch (exit) {
-            case framework::kExitUp:  // F1
-                retype_counter(2, 20, moves_count_, oilregister::last_movement(archive), archives::Indfat_slot, 1,
-                               "register_move_count");
-                continue;
-            case 9:
-                if (moves_count_ > 0) v = r4100(moves_count_);
-                if (v <= 0) continue;
-                break;
-            case framework::kExitEsc: return Field::leave;
-            case framework::kExitPageUp:
-                if (number_ <= 1) continue;
-                v = number_ - 1;
-                break;
-            case framework::kExitPageDown:
-                if (number_ >= moves_count_) continue;
-                v = number_ + 1;
-                break;
-            case framework::kExitEnter: {
-                const double typed = archives::read_number(edited());
-                if (!digits_only(edited()) || typed > moves_count_ + 1) {
-                    beep();
-                    continue;
-                }
-                v = typed == 0 ? moves_count_ + 1 : static_cast<long>(typed);
-                break;
-            }
-            default: continue;
-        }
-        number_ = v;
-        new_move_ = v > moves_count_;
-        return Field::date;
-    }
-}
-
 // MO050: the movement read and shown; a new one starts blank and is given
 // its number only when it is saved.
 void OilBook09::MO050() {
@@ -222,50 +142,6 @@ void OilBook09::MO050() {
     show(25, 58, fit(move_.reg_note2, 60), 0, 7);
 }
 
-void OilBook09::show_party(long code, int column) {
-    show(6, column, format_mask("####", static_cast<int>(code)), 0, 7);
-    show(6, column + 5, fit(party_name(code), 25), 0, 7);
-}
-
-void OilBook09::show_article(const Num& article, int row) {
-    const long a = whole(article);
-    std::string description;
-    if (a > 0 && a <= articles_) {
-        archive.get(archives::Artico_slot, a);
-        archives::Artico art;
-        archives::L_6(archive.buffer(archives::Artico_slot), art, stock_.layout);
-        description = art.art_description;
-    }
-    show(row, 34, format_mask("#####", static_cast<int>(a)), 0, 7);
-    show(row, 40, fit(description, 55), 0, 7);
-}
-
-// A date field: an accepted date is shown as DD/MM/YY one column to the left.
-Field OilBook09::ask_date(Field f, std::string& date, int row, int column, Field back, Field next) {
-    const int exit = edit(row, column, 6, trim(date));
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    if (!valid_date(trim(edited()))) {
-        beep();
-        return f;
-    }
-    date = trim(edited());
-    show(row, column - 1, DATBAR(date), 0, 7);
-    return next;
-}
-
-Field OilBook09::ask_flag(Field f, std::string& flag, int row, Field back, Field next) {
-    const int exit = edit(row, 22, -1, flag);
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    if (!is_flag(edited())) {
-        beep();
-        return f;
-    }
-    flag = trim(edited());
-    return next;
-}
-
 // MO170: the category window stays open while the category is typed.
 Field OilBook09::ask_category(Field f, std::string& category, int row, Field back, Field next) {
     framework::SavedScreen window =
@@ -286,31 +162,6 @@ Field OilBook09::ask_category(Field f, std::string& category, int row, Field bac
     category = t;
     show(row, 20, fit(t, 1), 0, 7);
     return next;
-}
-
-Field OilBook09::ask_article(Num& article, int row, Field back, Field next) {
-    show_bar(bars_.article);
-    std::string text = trim(article.text);
-    for (;;) {
-        const int exit = edit(row, 34, 5, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        if (exit == 7 || exit == 8 || exit == 9) {
-            if (articles_ > 0 || (articles_ = article_count()) > 0) {
-                const int chosen = r6000(exit);
-                if (chosen > 0) text = std::to_string(chosen);
-            }
-            continue;
-        }
-        const long a = whole(edited());
-        if (!digits_only(edited()) || (a > articles_ && a > (articles_ = article_count()))) {
-            beep();
-            continue;
-        }
-        article = number(edited());
-        show_article(article, row);
-        return next;
-    }
 }
 
 Field OilBook09::ask_tank(Field f, std::string& tank, int row, Field back, Field next) {
@@ -337,32 +188,6 @@ Field OilBook09::ask_tank(Field f, std::string& tank, int row, Field back, Field
     }
 }
 
-// A party code: 1 to 8999 a customer, 9000 + n supplier n, 0 none. F8 and
-// F9 list customers, or suppliers when 9000 was typed first.
-Field OilBook09::ask_party(Field f, Num& code, int column) {
-    show_bar(bars_.party);
-    std::string text = trim(code.text);
-    for (;;) {
-        const int exit = edit(6, column, 4, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return f == Field::party ? Field::doc_date : Field::party;
-        if (exit == 8 || exit == 9) {
-            const long base = whole(edited()) >= 9000 ? 9000 : 0;
-            const int chosen = r6200(base, exit);
-            if (chosen > 0) text = std::to_string(base + chosen);
-            continue;
-        }
-        const long v = whole(edited());
-        if (!digits_only(edited()) || !party_code_known(v)) {
-            beep();
-            continue;
-        }
-        code = number(edited());
-        show_party(v, column);
-        return f == Field::party ? Field::principal : Field::kind;
-    }
-}
-
 // One field of the form; returns the field to edit next.
 Field OilBook09::ask(Field f) {
     auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
@@ -370,6 +195,7 @@ Field OilBook09::ask(Field f) {
         if (exit == framework::kExitUp) return back;
         return std::nullopt;
     };
+    if (std::optional<Field> next = ask_shared(f)) return *next;
     switch (f) {
         case Field::date: {
             show_bar(bars_.cancel);
@@ -396,113 +222,10 @@ Field OilBook09::ask(Field f) {
             show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
             return Field::doc_number;
         }
-        case Field::priority: {
-            show_bar(bars_.empty);
-            const int exit = edit(2, 46, -1, move_.reg_insert_priority);
-            if (exit == framework::kExitEsc) return Field::number;
-            if (exit == framework::kExitUp) return Field::date;
-            if (!is_flag(edited())) {
-                beep();
-                return Field::priority;
-            }
-            move_.reg_insert_priority = trim(edited());
-            // A stored movement takes its priority at once; a new one keeps it
-            // until it is saved and numbered.
-            if (!new_move_) {
-                archives::change_field(archive, archives::Morego_slot, number_, "reg_insert_priority",
-                                       [&](std::string_view) { return move_.reg_insert_priority; });
-                shown_.reg_insert_priority = move_.reg_insert_priority;
-            }
-            return Field::date;
-        }
-        case Field::doc_number: {
-            show_bar(bars_.empty);
-            const int exit = edit(6, 12, -5, move_.reg_document_number);
-            if (auto to = back_or_esc(exit, Field::date)) return *to;
-            move_.reg_document_number = edited();
-            return Field::doc_date;
-        }
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && !trim(move_.reg_document_number).empty())
                 move_.reg_document_date = work.work_date.substr(0, 6);
             return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
-        case Field::party: return ask_party(f, move_.reg_party_code, 28);
-        case Field::principal: return ask_party(f, move_.reg_principal_code, 59);
-        case Field::kind: {
-            show_bar(bars_.empty);
-            const int exit = edit(8, 25, -1, move_.reg_movement_kind);
-            if (auto to = back_or_esc(exit, Field::principal)) return *to;
-            const std::string k = trim(edited());
-            if (k != "C" && k != "S" && k != "X") {
-                beep();
-                return f;
-            }
-            move_.reg_movement_kind = k;
-            return Field::code;
-        }
-        case Field::code: {
-            show_bar(bars_.search);
-            const int exit = edit(9, 25, -5, move_.reg_operation_code);
-            if (auto to = back_or_esc(exit, Field::kind)) return *to;
-            if (exit == 9) {
-                const int row = reflists::XCAUSA(lists_);
-                if (row > 0 && static_cast<size_t>(row) < lists_.pick_table.size()) {
-                    const std::string code = trim(lists_.pick_table[static_cast<size_t>(row)].substr(0, 3));
-                    if (!code.empty() && code.find('.') == std::string::npos) move_.reg_operation_code = code;
-                }
-                show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
-                return f;
-            }
-            move_.reg_operation_code = edited();
-            return Field::bulk;
-        }
-        case Field::bulk: {
-            show_bar(bars_.litres_to_kg);
-            const int exit = edit(8, 54, 9, trim(move_.reg_bulk_kg.text));
-            if (auto to = back_or_esc(exit, Field::code)) return *to;
-            if (exit == 9 && packing_code(move_.reg_operation_code)) {
-                const float kg = framework::ROUND(move_.reg_packaged_litres.value * kKgPerLitre, 2);
-                move_.reg_bulk_kg = Num{archives::number_text(kg), kg};
-                show(8, 54, format_mask("###,###.##", kg), 0, 7);
-                return f;
-            }
-            if (archives::read_number(edited()) < 0) {
-                beep();
-                return f;
-            }
-            move_.reg_bulk_kg = number(edited());
-            show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
-            return Field::packed;
-        }
-        case Field::packed: {
-            show_bar(bars_.kg_to_litres);
-            const int exit = edit(9, 54, 9, trim(move_.reg_packaged_litres.text));
-            if (auto to = back_or_esc(exit, Field::bulk)) return *to;
-            if (exit == 9 && packing_code(move_.reg_operation_code)) {
-                const float l = framework::ROUND(move_.reg_bulk_kg.value / kKgPerLitre, 2);
-                move_.reg_packaged_litres = Num{archives::number_text(l), l};
-                show(9, 54, format_mask("###,###.##", l), 0, 7);
-                return f;
-            }
-            const Num litres = number(edited());
-            if (litres.value > 0 && move_.reg_bulk_kg.value > 0) {
-                beep();
-                return Field::bulk;
-            }
-            if (litres.value < 0 || (litres.value == 0 && move_.reg_bulk_kg.value == 0)) {
-                beep();
-                return f;
-            }
-            move_.reg_packaged_litres = litres;
-            show(9, 54, format_mask("###,###.##", litres.value), 0, 7);
-            return Field::lot;
-        }
-        case Field::lot: {
-            const int exit = edit(9, 72, -10, move_.reg_lot);
-            if (auto to = back_or_esc(exit, Field::packed)) return *to;
-            move_.reg_lot = edited();
-            return Field::category;
-        }
         case Field::category:
             show_bar(bars_.empty);
             return ask_category(f, move_.reg_category, 12, Field::lot, Field::article);
@@ -515,11 +238,11 @@ Field OilBook09::ask(Field f) {
         case Field::end_tank: return ask_tank(f, move_.reg_end_tank, 15, Field::end_article, Field::cold);
         case Field::cold:
             show_bar(bars_.empty);
-            return ask_flag(f, move_.reg_cold_extracted, 18, Field::end_tank, Field::organic);
-        case Field::organic: return ask_flag(f, move_.reg_organic, 19, Field::cold, Field::pdo);
-        case Field::pdo: return ask_flag(f, move_.reg_pdo, 20, Field::organic, Field::pgi);
-        case Field::pgi: return ask_flag(f, move_.reg_pgi, 21, Field::pdo, Field::origin);
-        case Field::origin: {
+            return ask_flag(f, move_.reg_cold_extracted, 18, 22, Field::end_tank, Field::organic);
+        case Field::organic: return ask_flag(f, move_.reg_organic, 19, 22, Field::cold, Field::pdo);
+        case Field::pdo: return ask_flag(f, move_.reg_pdo, 20, 22, Field::organic, Field::pgi);
+        case Field::pgi: return ask_flag(f, move_.reg_pgi, 21, 22, Field::pdo, Field::macro);
+        case Field::macro: {
             framework::SavedScreen window =
                 framework::FINAPRI(screen.screen(), framework::message_window(18, 30, 23, 55), "ORIGINE");
             for (int i = 0; i < 3; ++i) show(19 + i, 32, kOrigins[i], 0, 11);
@@ -545,7 +268,7 @@ Field OilBook09::ask(Field f) {
             }
             const int exit = edit(23, 22, -2, trim(move_.reg_origin_specific.text));
             framework::FINCHIU(screen.screen(), std::move(window));
-            if (auto to = back_or_esc(exit, Field::origin)) return *to;
+            if (auto to = back_or_esc(exit, Field::macro)) return *to;
             std::string t = trim(edited());
             const long s = whole(t), origin = whole(move_.reg_origin_macro_area);
             bool ok = digits_only(t) && s <= 23;
@@ -562,7 +285,7 @@ Field OilBook09::ask(Field f) {
             show(23, 22, fit(t, 2), 0, 7);
             return Field::third_party;
         }
-        case Field::third_party: return ask_flag(f, move_.reg_for_third_party, 24, Field::specific, Field::plant);
+        case Field::third_party: return ask_flag(f, move_.reg_for_third_party, 24, 22, Field::specific, Field::plant);
         case Field::plant: {
             const int exit = edit(18, 54, -10, move_.reg_other_plant);
             if (auto to = back_or_esc(exit, Field::third_party)) return *to;

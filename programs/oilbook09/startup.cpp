@@ -21,7 +21,7 @@ const std::string kDot(1, static_cast<char>(250));
 }  // namespace
 
 OilBook09::OilBook09(console::Console& console_, std::vector<std::string> args_)
-    : RegisterProgram(console_, std::move(args_)) {}
+    : MovementForm(console_, std::move(args_)) {}
 
 void OilBook09::read_settings() {
     ConsoleProgram::read_settings();

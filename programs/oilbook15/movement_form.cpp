@@ -21,61 +21,23 @@ using archives::Num;
 using archives::trim;
 using framework::DATBAR;
 using framework::format_mask;
+using oilregister::form::date_dots;
+using oilregister::form::digits_only;
+using oilregister::form::dots;
+using oilregister::form::kBar;
+using oilregister::form::number;
 
 namespace {
 
-const std::string kDot(1, static_cast<char>(250));
-const std::string kBar(1, static_cast<char>(179));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
-std::string date_dots() { return dots(2) + "/" + dots(2) + "/" + dots(2); }
-
-Num number(const std::string& text) { return Num{trim(text), static_cast<float>(archives::read_number(text))}; }
 long whole(const Num& n) { return stock::whole(n.text); }
 long whole(const std::string& text) { return stock::whole(text); }
 
-bool is_flag(const std::string& text) { return trim(text).empty() || trim(text) == "X"; }
-
-// Digits only (blanks around them allowed), or blank.
-bool digits_only(const std::string& text) {
-    const std::string t = trim(text);
-    for (char c : t)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool packing_code(const std::string& code) {
-    const std::string c = trim(code);
-    return c == "TL" || c == "L" || c == "TL1";
-}
-
-constexpr float kKgPerLitre = 0.916f;
-
 }  // namespace
 
-// MOVREG: the form until ESC on the movement number.
-int OilBook15::MOVREG() {
-    trace.enter("MOVREG");
-    archive.O(archives::Morego_slot);
-    framework::SavedScreen under = framework::FINAPRI(screen.screen(), framework::form_window(1, 1, 47, 120), "MOVIMENTI REGISTRO CARICO/SCARICO OLI");
-    Field f = Field::number;
-    for (;;) {
-        if (f == Field::number) {
-            MO005();
-            f = MO010();
-            if (f == Field::leave) break;
-            MO050();
-            continue;
-        }
-        f = ask(f);
-    }
-    archive.close(archives::Morego_slot);  // MOFIN
-    framework::FINCHIU(screen.screen(), std::move(under));
-    return step::main;
+// The operation codes whose kilograms and litres convert into each other (F9).
+bool OilBook15::packing_code(const std::string& code) const {
+    const std::string c = archives::trim(code);
+    return c == "TL" || c == "L" || c == "TL1";
 }
 
 // MO005: the form's texts and the places of its values.
@@ -143,58 +105,6 @@ void OilBook15::MO005() {
     show(31, 52, "    :  " + dots(60), 0, 7);
 }
 
-// MO010: the movement number; F1 edits the counter, F9 lists the movements.
-Field OilBook15::MO010() {
-    trace.enter("MO010");
-    for (;;) {
-        archive.O(archives::Indfat_slot);
-        moves_count_ = stock::read_document_counts(archive).register_moves;
-        show(2, 20, format_mask("####", static_cast<int>(moves_count_)), 0, 7);
-        show_bar(bars_.search);
-        const int exit = edit(2, 14, 4, number_ > 0 ? std::to_string(number_) : "", 1);
-        long v = -1;
-        switch (exit) {
-            case framework::kExitUp: {
-                if (edit(2, 20, 4, std::to_string(moves_count_)) != framework::kExitEsc) {
-                    if (digits_only(edited()) && !trim(edited()).empty()) {
-                        archives::set_counter(archive, archives::Indfat_slot, 1, "register_move_count",
-                                              whole(edited()));
-                    } else {
-                        beep();
-                    }
-                }
-                continue;
-            }
-            case 9:
-                if (moves_count_ > 0) v = r4100(moves_count_);
-                if (v <= 0) continue;
-                break;
-            case framework::kExitEsc: return Field::leave;
-            case framework::kExitPageUp:
-                if (number_ <= 1) continue;
-                v = number_ - 1;
-                break;
-            case framework::kExitPageDown:
-                if (number_ >= moves_count_) continue;
-                v = number_ + 1;
-                break;
-            case framework::kExitTab:
-            case framework::kExitPlus: continue;
-            default: {
-                const double typed = archives::read_number(edited());
-                if (typed < 0 || typed > moves_count_ + 1 || typed != std::floor(typed)) {
-                    beep();
-                    continue;
-                }
-                v = typed == 0 ? moves_count_ + 1 : static_cast<long>(typed);
-            }
-        }
-        number_ = v;
-        new_move_ = v > moves_count_;
-        return Field::date;
-    }
-}
-
 // MO050: the movement read and shown; a new one starts blank and is given
 // its number only when it is saved.
 void OilBook15::MO050() {
@@ -248,50 +158,6 @@ void OilBook15::MO050() {
     show(39, 30, fit(move_.reg_certificate_number, 15), 0, 7);
 }
 
-void OilBook15::show_party(long code, int column) {
-    show(6, column, format_mask("####", static_cast<int>(code)), 0, 7);
-    show(6, column + 5, fit(party_name(code), 25), 0, 7);
-}
-
-void OilBook15::show_article(const Num& article, int row) {
-    const long a = whole(article);
-    std::string description;
-    if (a > 0 && a <= articles_) {
-        archive.get(archives::Artico_slot, a);
-        archives::Artico art;
-        archives::L_6(archive.buffer(archives::Artico_slot), art, stock_.layout);
-        description = art.art_description;
-    }
-    show(row, 34, format_mask("#####", static_cast<int>(a)), 0, 7);
-    show(row, 40, fit(description, 54), 0, 7);
-}
-
-// A date field: an accepted date is shown as DD/MM/YY one column to the left.
-Field OilBook15::ask_date(Field f, std::string& date, int row, int column, Field back, Field next) {
-    const int exit = edit(row, column, 6, trim(date));
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    if (!valid_date(trim(edited()))) {
-        beep();
-        return f;
-    }
-    date = trim(edited());
-    show(row, column - 1, DATBAR(date), 0, 7);
-    return next;
-}
-
-Field OilBook15::ask_flag(Field f, std::string& flag, int row, int column, Field back, Field next) {
-    const int exit = edit(row, column, -1, flag);
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    if (!is_flag(edited())) {
-        beep();
-        return f;
-    }
-    flag = trim(edited());
-    return next;
-}
-
 // The category window stays open while the category is typed.
 Field OilBook15::ask_category(Field f, std::string& category, int row, Field back, Field next) {
     MO170();
@@ -308,31 +174,6 @@ Field OilBook15::ask_category(Field f, std::string& category, int row, Field bac
     category = t;
     show(row, 21, fit(t, 2), 0, 7);
     return next;
-}
-
-Field OilBook15::ask_article(Num& article, int row, Field back, Field next) {
-    show_bar(bars_.article);
-    std::string text = trim(article.text);
-    for (;;) {
-        const int exit = edit(row, 34, 5, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        if (exit == 7 || exit == 8 || exit == 9) {
-            if (articles_ > 0 || (articles_ = article_count()) > 0) {
-                const int chosen = r6000(exit);
-                if (chosen > 0) text = std::to_string(chosen);
-            }
-            continue;
-        }
-        const long a = whole(edited());
-        if (!digits_only(edited()) || (a > articles_ && a > (articles_ = article_count()))) {
-            beep();
-            continue;
-        }
-        article = number(edited());
-        show_article(article, row);
-        return next;
-    }
 }
 
 Field OilBook15::ask_tank(Field f, std::string& tank, int row, Field back, Field next) {
@@ -358,33 +199,6 @@ Field OilBook15::ask_tank(Field f, std::string& tank, int row, Field back, Field
     }
 }
 
-// A party code: 1 to 8999 a customer, 9000 + n supplier n, 0 none. F8 and
-// F9 list customers, or suppliers when 9000 was typed first; the chosen
-// party's code replaces the field.
-Field OilBook15::ask_party(Field f, Num& code, int column) {
-    show_bar(bars_.party);
-    std::string text = trim(code.text);
-    for (;;) {
-        const int exit = edit(6, column, 4, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return f == Field::party ? Field::doc_date : Field::party;
-        if (exit == 8 || exit == 9) {
-            const long base = whole(edited()) >= 9000 ? 9000 : 0;
-            const int chosen = r6200(base, exit);
-            if (chosen > 0) text = std::to_string(base + chosen);
-            continue;
-        }
-        const long v = whole(edited());
-        if (!digits_only(edited()) || !party_code_known(v)) {
-            beep();
-            continue;
-        }
-        code = number(edited());
-        show_party(v, column);
-        return f == Field::party ? Field::principal : Field::kind;
-    }
-}
-
 // One field of the form; returns the field to edit next.
 Field OilBook15::ask(Field f) {
     auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
@@ -392,6 +206,7 @@ Field OilBook15::ask(Field f) {
         if (exit == framework::kExitUp) return back;
         return std::nullopt;
     };
+    if (std::optional<Field> next = ask_shared(f)) return *next;
     switch (f) {
         case Field::date: {
             show_bar(bars_.cancel);
@@ -421,113 +236,10 @@ Field OilBook15::ask(Field f) {
             show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
             return Field::doc_number;
         }
-        case Field::priority: {
-            show_bar(bars_.empty);
-            const int exit = edit(2, 46, -1, move_.reg_insert_priority);
-            if (exit == framework::kExitEsc) return Field::number;
-            if (exit == framework::kExitUp) return Field::date;
-            if (!is_flag(edited())) {
-                beep();
-                return Field::priority;
-            }
-            move_.reg_insert_priority = trim(edited());
-            // A stored movement takes its priority at once; a new one keeps it
-            // until it is saved and numbered.
-            if (!new_move_) {
-                archives::change_field(archive, archives::Morego_slot, number_, "reg_insert_priority",
-                                       [&](std::string_view) { return move_.reg_insert_priority; });
-                shown_.reg_insert_priority = move_.reg_insert_priority;
-            }
-            return Field::date;
-        }
-        case Field::doc_number: {
-            show_bar(bars_.empty);
-            const int exit = edit(6, 12, -5, move_.reg_document_number);
-            if (auto to = back_or_esc(exit, Field::date)) return *to;
-            move_.reg_document_number = edited();
-            return Field::doc_date;
-        }
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && archives::read_number(move_.reg_document_number) > 0)
                 move_.reg_document_date = work.work_date;
             return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
-        case Field::party: return ask_party(f, move_.reg_party_code, 28);
-        case Field::principal: return ask_party(f, move_.reg_principal_code, 59);
-        case Field::kind: {
-            show_bar(bars_.empty);
-            const int exit = edit(8, 25, -1, move_.reg_movement_kind);
-            if (auto to = back_or_esc(exit, Field::principal)) return *to;
-            const std::string k = trim(edited());
-            if (k != "C" && k != "S" && k != "X") {
-                beep();
-                return f;
-            }
-            move_.reg_movement_kind = k;
-            return Field::code;
-        }
-        case Field::code: {
-            show_bar(bars_.search);
-            const int exit = edit(9, 25, -5, move_.reg_operation_code);
-            if (auto to = back_or_esc(exit, Field::kind)) return *to;
-            if (exit == 9) {
-                const int row = reflists::XCAUSA(lists_);
-                if (row > 0 && static_cast<size_t>(row) < lists_.pick_table.size()) {
-                    const std::string code = trim(lists_.pick_table[static_cast<size_t>(row)].substr(0, 3));
-                    if (!code.empty() && code.find('.') == std::string::npos) move_.reg_operation_code = code;
-                }
-                show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
-                return f;
-            }
-            move_.reg_operation_code = edited();
-            return Field::bulk;
-        }
-        case Field::bulk: {
-            show_bar(bars_.litres_to_kg);
-            const int exit = edit(8, 54, 9, trim(move_.reg_bulk_kg.text));
-            if (auto to = back_or_esc(exit, Field::code)) return *to;
-            if (exit == 9 && packing_code(move_.reg_operation_code)) {
-                const float kg = framework::ROUND(move_.reg_packaged_litres.value * kKgPerLitre, 2);
-                move_.reg_bulk_kg = Num{archives::number_text(kg), kg};
-                show(8, 54, format_mask("###,###.##", kg), 0, 7);
-                return f;
-            }
-            if (archives::read_number(edited()) < 0) {
-                beep();
-                return f;
-            }
-            move_.reg_bulk_kg = number(edited());
-            show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
-            return Field::packed;
-        }
-        case Field::packed: {
-            show_bar(bars_.kg_to_litres);
-            const int exit = edit(9, 54, 9, trim(move_.reg_packaged_litres.text));
-            if (auto to = back_or_esc(exit, Field::bulk)) return *to;
-            if (exit == 9 && packing_code(move_.reg_operation_code)) {
-                const float l = framework::ROUND(move_.reg_bulk_kg.value / kKgPerLitre, 2);
-                move_.reg_packaged_litres = Num{archives::number_text(l), l};
-                show(9, 54, format_mask("###,###.##", l), 0, 7);
-                return f;
-            }
-            const Num litres = number(edited());
-            if (litres.value > 0 && move_.reg_bulk_kg.value > 0) {
-                beep();
-                return Field::bulk;
-            }
-            if (litres.value < 0 || (litres.value == 0 && move_.reg_bulk_kg.value == 0)) {
-                beep();
-                return f;
-            }
-            move_.reg_packaged_litres = litres;
-            show(9, 54, format_mask("###,###.##", litres.value), 0, 7);
-            return Field::lot;
-        }
-        case Field::lot: {
-            const int exit = edit(9, 72, -10, move_.reg_lot);
-            if (auto to = back_or_esc(exit, Field::packed)) return *to;
-            move_.reg_lot = edited();
-            return Field::category;
-        }
         case Field::category:
             show_bar(bars_.empty);
             return ask_category(f, move_.reg_category, 12, Field::lot, Field::article);

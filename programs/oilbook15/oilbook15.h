@@ -8,22 +8,15 @@
 #include <vector>
 
 #include "archives/layouts.h"
-#include "oilregister/register_program.h"
+#include "oilregister/movement_form.h"
 
 namespace qira::oilbook15 {
 
 namespace step = oilregister::step;
 
-// The movement form's fields, in the order Enter walks them (the end-of-
-// operation flags and origins lie off that path, reached from the plant).
-enum class Field {
-    number, date, priority, doc_number, doc_date, party, principal, kind, code, bulk, packed, lot,
-    category, article, tank, end_category, end_article, end_tank, cold, organic, pdo, pgi, macro, specific,
-    plant, end_cold, end_organic, end_pdo, end_pgi, end_macro, end_specific, third_party, send, note1, note2,
-    vintage, collar_from, collar_to, capacity, cert_date, cert_number, save, leave
-};
+using Field = oilregister::MoveField;
 
-class OilBook15 : public oilregister::RegisterProgram {
+class OilBook15 : public oilregister::MovementForm {
 public:
     OilBook15(console::Console& console, std::vector<std::string> args);
 
@@ -55,33 +48,21 @@ private:
     std::string tank_identifier(long tank);
 
     // Movement form (movement_form.cpp).
-    int MOVREG();
-    void MO005();
-    Field MO010();
-    void MO050();
-    Field ask(Field f);
-    Field ask_party(Field f, archives::Num& code, int column);
-    Field ask_flag(Field f, std::string& flag, int row, int column, Field back, Field next);
+    void MO005() override;
+    void MO050() override;
+    Field ask(Field f) override;
+    bool packing_code(const std::string& code) const override;
+    int article_description_width() const override { return 54; }
     Field ask_category(Field f, std::string& category, int row, Field back, Field next);
-    Field ask_article(archives::Num& article, int row, Field back, Field next);
     Field ask_tank(Field f, std::string& tank, int row, Field back, Field next);
-    Field ask_date(Field f, std::string& date, int row, int column, Field back, Field next);
     Field cancel();
     Field save();
-    void show_party(long code, int column);
-    void show_article(const archives::Num& article, int row);
 
     // Lists (movement_lists.cpp).
     void MO170();
 
     std::string next_year_, previous_year_, year4_;
     long codes_ = 0;
-
-    // The movement form.
-    long number_ = 0;        // the movement shown last
-    bool new_move_ = false;  // shown as counter + 1, numbered at its save
-    archives::Morego shown_;  // as read when shown
-    archives::Morego move_;   // as edited
 };
 
 }  // namespace qira::oilbook15

@@ -27,7 +27,7 @@ std::string two_digits(long n) {
 }  // namespace
 
 OilBook15::OilBook15(console::Console& console_, std::vector<std::string> args_)
-    : RegisterProgram(console_, std::move(args_)) {}
+    : MovementForm(console_, std::move(args_)) {}
 
 // The settings with their first field "L" unless it is "E", and the year
 // codes the register's files are named with.

@@ -55,6 +55,12 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
     EXPECT_FLOAT_EQ(stored(company.record("ARTICO25.DAT", 1000, 2), 90, 10), 500);
     EXPECT_FLOAT_EQ(stored(company.record("CISTER25.DAT", 200, 2), 50, 10), 500);
 
+    // F1: a count of 0 would hide movement 1 and hand its number out again.
+    s.keys_one_by_one({"F1", "BSpace", "0", "Enter"});
+    ASSERT_TRUE(s.shows("Non si puo' scendere sotto")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    EXPECT_EQ(company.record("INDFAT25.DAT", 108, 1).substr(57, 5), "1    ");
+
     // Movement 1 again, F3 on its date, "S": everything taken back.
     s.keys_one_by_one({"1", "Enter"});
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();

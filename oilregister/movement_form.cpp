@@ -1,0 +1,327 @@
+// The register movement form both editions share: the movement number, the
+// loop over the fields, and the fields placed and checked alike.
+#include "oilregister/movement_form.h"
+
+#include "archives/counters.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
+#include "framework/dates.h"
+#include "framework/numbers.h"
+#include "framework/windows.h"
+#include "oilregister/register_moves.h"
+#include "stock/counters.h"
+
+namespace qira::oilregister {
+
+using archives::fit;
+using archives::Num;
+using archives::trim;
+using framework::DATBAR;
+using framework::format_mask;
+
+namespace form {
+
+const std::string kBar(1, static_cast<char>(179));
+
+std::string dots(int n) { return std::string(static_cast<size_t>(n > 0 ? n : 0), static_cast<char>(250)); }
+std::string date_dots() { return dots(2) + "/" + dots(2) + "/" + dots(2); }
+
+Num number(const std::string& text) { return Num{trim(text), static_cast<float>(archives::read_number(text))}; }
+
+bool is_flag(const std::string& text) { return trim(text).empty() || trim(text) == "X"; }
+
+bool digits_only(const std::string& text) {
+    for (char c : trim(text))
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace form
+
+using form::digits_only;
+using form::is_flag;
+using form::number;
+
+namespace {
+long whole(const Num& n) { return archives::whole(n.text); }
+long whole(const std::string& text) { return archives::whole(text); }
+}  // namespace
+
+int MovementForm::MOVREG() {
+    trace.enter("MOVREG");
+    archive.O(archives::Morego_slot);
+    framework::SavedScreen under = framework::FINAPRI(screen.screen(), framework::form_window(1, 1, 47, 120),
+                                                      "MOVIMENTI REGISTRO CARICO/SCARICO OLI");
+    Field f = Field::number;
+    for (;;) {
+        if (f == Field::number) {
+            MO005();
+            f = MO010();
+            if (f == Field::leave) break;
+            MO050();
+            continue;
+        }
+        f = ask(f);
+    }
+    archive.close(archives::Morego_slot);  // MOFIN
+    framework::FINCHIU(screen.screen(), std::move(under));
+    return step::main;
+}
+
+MoveField MovementForm::MO010() {
+    trace.enter("MO010");
+    for (;;) {
+        archive.O(archives::Indfat_slot);
+        moves_count_ = stock::read_document_counts(archive).register_moves;
+        show(2, 20, format_mask("####", static_cast<int>(moves_count_)), 0, 7);
+        show_bar(bars_.search);
+        const int exit = edit(2, 14, 4, number_ > 0 ? std::to_string(number_) : "", 1);
+        long v = -1;
+        switch (exit) {
+            case framework::kExitUp:  // F1
+                retype_counter(2, 20, moves_count_, oilregister::last_movement(archive), archives::Indfat_slot, 1,
+                               "register_move_count");
+                continue;
+            case 9:
+                if (moves_count_ > 0) v = r4100(moves_count_);
+                if (v <= 0) continue;
+                break;
+            case framework::kExitEsc: return Field::leave;
+            case framework::kExitPageUp:
+                if (number_ <= 1) continue;
+                v = number_ - 1;
+                break;
+            case framework::kExitPageDown:
+                if (number_ >= moves_count_) continue;
+                v = number_ + 1;
+                break;
+            case framework::kExitEnter: {
+                const double typed = archives::read_number(edited());
+                if (!digits_only(edited()) || typed > moves_count_ + 1) {
+                    beep();
+                    continue;
+                }
+                v = typed == 0 ? moves_count_ + 1 : static_cast<long>(typed);
+                break;
+            }
+            default: continue;
+        }
+        number_ = v;
+        new_move_ = v > moves_count_;
+        return Field::date;
+    }
+}
+
+void MovementForm::show_party(long code, int column) {
+    show(6, column, format_mask("####", static_cast<int>(code)), 0, 7);
+    show(6, column + 5, fit(party_name(code), 25), 0, 7);
+}
+
+void MovementForm::show_article(const Num& article, int row) {
+    const long a = whole(article);
+    std::string description;
+    if (a > 0 && a <= articles_) {
+        archive.get(archives::Artico_slot, a);
+        archives::Artico art;
+        archives::L_6(archive.buffer(archives::Artico_slot), art, stock_.layout);
+        description = art.art_description;
+    }
+    show(row, 34, format_mask("#####", static_cast<int>(a)), 0, 7);
+    show(row, 40, fit(description, article_description_width()), 0, 7);
+}
+
+// A date field: an accepted date is shown as DD/MM/YY one column to the left.
+MoveField MovementForm::ask_date(Field f, std::string& date, int row, int column, Field back, Field next) {
+    const int exit = edit(row, column, 6, trim(date));
+    if (exit == framework::kExitEsc) return Field::number;
+    if (exit == framework::kExitUp) return back;
+    if (!valid_date(trim(edited()))) {
+        beep();
+        return f;
+    }
+    date = trim(edited());
+    show(row, column - 1, DATBAR(date), 0, 7);
+    return next;
+}
+
+MoveField MovementForm::ask_flag(Field f, std::string& flag, int row, int column, Field back, Field next) {
+    const int exit = edit(row, column, -1, flag);
+    if (exit == framework::kExitEsc) return Field::number;
+    if (exit == framework::kExitUp) return back;
+    if (!is_flag(edited())) {
+        beep();
+        return f;
+    }
+    flag = trim(edited());
+    return next;
+}
+
+
+MoveField MovementForm::ask_article(Num& article, int row, Field back, Field next) {
+    show_bar(bars_.article);
+    std::string text = trim(article.text);
+    for (;;) {
+        const int exit = edit(row, 34, 5, text);
+        if (exit == framework::kExitEsc) return Field::number;
+        if (exit == framework::kExitUp) return back;
+        if (exit == 7 || exit == 8 || exit == 9) {
+            if (articles_ > 0 || (articles_ = article_count()) > 0) {
+                const int chosen = r6000(exit);
+                if (chosen > 0) text = std::to_string(chosen);
+            }
+            continue;
+        }
+        const long a = whole(edited());
+        if (!digits_only(edited()) || (a > articles_ && a > (articles_ = article_count()))) {
+            beep();
+            continue;
+        }
+        article = number(edited());
+        show_article(article, row);
+        return next;
+    }
+}
+
+
+// A party code: 1 to 8999 a customer, 9000 + n supplier n, 0 none. F8 and
+// F9 list customers, or suppliers when 9000 was typed first.
+MoveField MovementForm::ask_party(Field f, Num& code, int column) {
+    show_bar(bars_.party);
+    std::string text = trim(code.text);
+    for (;;) {
+        const int exit = edit(6, column, 4, text);
+        if (exit == framework::kExitEsc) return Field::number;
+        if (exit == framework::kExitUp) return f == Field::party ? Field::doc_date : Field::party;
+        if (exit == 8 || exit == 9) {
+            const long base = whole(edited()) >= 9000 ? 9000 : 0;
+            const int chosen = r6200(base, exit);
+            if (chosen > 0) text = std::to_string(base + chosen);
+            continue;
+        }
+        const long v = whole(edited());
+        if (!digits_only(edited()) || !party_code_known(v)) {
+            beep();
+            continue;
+        }
+        code = number(edited());
+        show_party(v, column);
+        return f == Field::party ? Field::principal : Field::kind;
+    }
+}
+
+
+std::optional<MoveField> MovementForm::ask_shared(Field f) {
+    auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
+        if (exit == framework::kExitEsc) return Field::number;
+        if (exit == framework::kExitUp) return back;
+        return std::nullopt;
+    };
+    switch (f) {
+        case Field::priority: {
+            show_bar(bars_.empty);
+            const int exit = edit(2, 46, -1, move_.reg_insert_priority);
+            if (exit == framework::kExitEsc) return Field::number;
+            if (exit == framework::kExitUp) return Field::date;
+            if (!is_flag(edited())) {
+                beep();
+                return Field::priority;
+            }
+            move_.reg_insert_priority = trim(edited());
+            // A stored movement takes its priority at once; a new one keeps it
+            // until it is saved and numbered.
+            if (!new_move_) {
+                archives::change_field(archive, archives::Morego_slot, number_, "reg_insert_priority",
+                                       [&](std::string_view) { return move_.reg_insert_priority; });
+                shown_.reg_insert_priority = move_.reg_insert_priority;
+            }
+            return Field::date;
+        }
+        case Field::doc_number: {
+            show_bar(bars_.empty);
+            const int exit = edit(6, 12, -5, move_.reg_document_number);
+            if (auto to = back_or_esc(exit, Field::date)) return *to;
+            move_.reg_document_number = edited();
+            return Field::doc_date;
+        }
+        case Field::party: return ask_party(f, move_.reg_party_code, 28);
+        case Field::principal: return ask_party(f, move_.reg_principal_code, 59);
+        case Field::kind: {
+            show_bar(bars_.empty);
+            const int exit = edit(8, 25, -1, move_.reg_movement_kind);
+            if (auto to = back_or_esc(exit, Field::principal)) return *to;
+            const std::string k = trim(edited());
+            if (k != "C" && k != "S" && k != "X") {
+                beep();
+                return f;
+            }
+            move_.reg_movement_kind = k;
+            return Field::code;
+        }
+        case Field::code: {
+            show_bar(bars_.search);
+            const int exit = edit(9, 25, -5, move_.reg_operation_code);
+            if (auto to = back_or_esc(exit, Field::kind)) return *to;
+            if (exit == 9) {
+                const int row = reflists::XCAUSA(lists_);
+                if (row > 0 && static_cast<size_t>(row) < lists_.pick_table.size()) {
+                    const std::string code = trim(lists_.pick_table[static_cast<size_t>(row)].substr(0, 3));
+                    if (!code.empty() && code.find('.') == std::string::npos) move_.reg_operation_code = code;
+                }
+                show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
+                return f;
+            }
+            move_.reg_operation_code = edited();
+            return Field::bulk;
+        }
+        case Field::bulk: {
+            show_bar(bars_.litres_to_kg);
+            const int exit = edit(8, 54, 9, trim(move_.reg_bulk_kg.text));
+            if (auto to = back_or_esc(exit, Field::code)) return *to;
+            if (exit == 9 && packing_code(move_.reg_operation_code)) {
+                const float kg = framework::ROUND(move_.reg_packaged_litres.value * form::kKgPerLitre, 2);
+                move_.reg_bulk_kg = Num{archives::number_text(kg), kg};
+                show(8, 54, format_mask("###,###.##", kg), 0, 7);
+                return f;
+            }
+            if (archives::read_number(edited()) < 0) {
+                beep();
+                return f;
+            }
+            move_.reg_bulk_kg = number(edited());
+            show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
+            return Field::packed;
+        }
+        case Field::packed: {
+            show_bar(bars_.kg_to_litres);
+            const int exit = edit(9, 54, 9, trim(move_.reg_packaged_litres.text));
+            if (auto to = back_or_esc(exit, Field::bulk)) return *to;
+            if (exit == 9 && packing_code(move_.reg_operation_code)) {
+                const float l = framework::ROUND(move_.reg_bulk_kg.value / form::kKgPerLitre, 2);
+                move_.reg_packaged_litres = Num{archives::number_text(l), l};
+                show(9, 54, format_mask("###,###.##", l), 0, 7);
+                return f;
+            }
+            const Num litres = number(edited());
+            if (litres.value > 0 && move_.reg_bulk_kg.value > 0) {
+                beep();
+                return Field::bulk;
+            }
+            if (litres.value < 0 || (litres.value == 0 && move_.reg_bulk_kg.value == 0)) {
+                beep();
+                return f;
+            }
+            move_.reg_packaged_litres = litres;
+            show(9, 54, format_mask("###,###.##", litres.value), 0, 7);
+            return Field::lot;
+        }
+        case Field::lot: {
+            const int exit = edit(9, 72, -10, move_.reg_lot);
+            if (auto to = back_or_esc(exit, Field::packed)) return *to;
+            move_.reg_lot = edited();
+            return Field::category;
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace qira::oilregister
