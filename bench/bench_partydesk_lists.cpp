@@ -1,8 +1,14 @@
-// partydesk's two lists over a full archive: the search list of 10,000
-// parties (both records of each read, the list text built) and the town
-// list's fill of 13,728 towns with its sort (the table in name order and
-// shuffled), each against a plain read of
-// the same files in the same run. The goal is within 3x of the plain read.
+// partydesk's two lists over a full archive, each against a plain read of
+// the same files in the same iteration (bench/side_by_side.h); the goal is
+// within 3x of the plain read.
+// - The search list RICCLI shows through the search tool: 10,000 parties,
+//   both records of each read, the list text built and written to its file
+//   (all that happens before the tool starts). The peer reads every record
+//   of both files, as a program reads a record.
+// - The town list: 13,728 towns, the table opened, the rows filled and
+//   sorted by name and the list made ready to show its first page (all the
+//   user waits for); the table in name order, and the same towns shuffled.
+//   The peer reads the whole table at one go.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,9 +18,12 @@
 #include "archives/archive.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
+#include "bench/side_by_side.h"
 #include "documents/searches.h"
 #include "framework/list_core.h"
 #include "programs/partydesk/town_list.h"
+#include "reflists/towns.h"
+#include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
 namespace {
@@ -61,46 +70,52 @@ Sample& sample() {
     return s;
 }
 
-void BM_PartySearchList(benchmark::State& state) {
+void BM_PartySearchListAgainstPlainRead(benchmark::State& state) {
     archives::Archive archive(sample().codes);
     documents::SearchContext context(archive);
     context.customer_count = kParties;
-    for (auto _ : state) benchmark::DoNotOptimize(documents::party_list_text(context, documents::kSearchByAltCode));
-}
-BENCHMARK(BM_PartySearchList)->Unit(benchmark::kMillisecond);
-
-void BM_PartyPlainReads(benchmark::State& state) {
     archives::DataFile parties(archives::file_name(2, sample().codes, "CLIENT"), archives::Party_length);
     archives::DataFile extras(archives::file_name(22, sample().codes, "ALCLIE"), archives::PartyAdditional_length);
-    for (auto _ : state)
-        for (long k = 1; k <= kParties; ++k) {
-            benchmark::DoNotOptimize(parties.get(k));
-            benchmark::DoNotOptimize(extras.get(k));
-        }
+    bench::side_by_side(
+        state,
+        [&] {
+            if (!documents::write_party_list(context, documents::kSearchByAltCode))
+                state.SkipWithError(context.message.c_str());
+        },
+        [&] {
+            for (long k = 1; k <= kParties; ++k) {
+                benchmark::DoNotOptimize(parties.get(k));
+                benchmark::DoNotOptimize(extras.get(k));
+            }
+            return true;
+        });
 }
-BENCHMARK(BM_PartyPlainReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartySearchListAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The rows and the list's ascending order, as the town list shows them.
+// The town list as partydesk fills it, against the whole table read at
+// one go from the table held open.
 void town_list(benchmark::State& state, const std::string& name) {
-    archives::DataFile table(name, archives::ComInps_length);
-    for (auto _ : state) {
-        std::vector<std::string> rows = partydesk::town_rows(table);
-        benchmark::DoNotOptimize(framework::shown_order(rows, 1));
-    }
+    testsupport::ScriptedConsole console({}, 50, 130);
+    framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
+    archives::DataFile peer(archives::file_name(52, sample().codes), archives::ComInps_length);
+    std::string run;
+    bench::side_by_side(
+        state,
+        [&] {
+            archives::DataFile table(name, archives::ComInps_length);
+            const std::vector<std::string> rows = partydesk::town_rows(table);
+            framework::ListCore list(*console.console, rows, 1, window, 0, 0xCF, {});
+            benchmark::DoNotOptimize(list.item(0));
+        },
+        [&] {
+            peer.get_run(1, peer.count(), run);
+            benchmark::DoNotOptimize(run.data());
+            return true;
+        });
 }
-void BM_TownListFill(benchmark::State& state) { town_list(state, archives::file_name(52, sample().codes)); }
-BENCHMARK(BM_TownListFill)->Unit(benchmark::kMillisecond);
-void BM_TownListFillShuffled(benchmark::State& state) { town_list(state, Sample::kShuffledTowns); }
-BENCHMARK(BM_TownListFillShuffled)->Unit(benchmark::kMillisecond);
-
-void BM_TownPlainRead(benchmark::State& state) {
-    archives::DataFile table(archives::file_name(52, sample().codes), archives::ComInps_length);
-    for (auto _ : state) {
-        std::string run;
-        table.get_run(1, table.count(), run);
-        benchmark::DoNotOptimize(run);
-    }
-}
-BENCHMARK(BM_TownPlainRead)->Unit(benchmark::kMillisecond);
+void BM_TownListAgainstPlainRead(benchmark::State& state) { town_list(state, archives::file_name(52, sample().codes)); }
+BENCHMARK(BM_TownListAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_TownListShuffledAgainstPlainRead(benchmark::State& state) { town_list(state, Sample::kShuffledTowns); }
+BENCHMARK(BM_TownListShuffledAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "documents/searches.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -58,15 +63,25 @@ archives::Party blank_party() {
 }
 
 
+// The list written over the file in place, then cut to its length. A list
+// is written anew at every search: a file emptied and then written again is
+// sent to the disk at once by the file system (ext4 does, so that a file
+// replaced that way survives a crash), which would cost the search more
+// than the whole list; the list is only read by the tool started next.
 bool write_list(std::string_view name, const std::string& text, std::string& message) {
-    std::ofstream out{std::string(name), std::ios::binary | std::ios::trunc};
-    out << text;
-    out.close();
-    if (!out) {
-        message = "Impossibile scrivere il file " + std::string(name);
-        return false;
+    const std::string path(name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    bool written = fd >= 0;
+    for (size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) written = false;
+        else done += static_cast<size_t>(n);
     }
-    return true;
+    if (written && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0) written = false;
+    if (fd >= 0 && ::close(fd) != 0) written = false;
+    if (!written) message = "Impossibile scrivere il file " + path;
+    return written;
 }
 
 // LEGGIFAT: one stored document with its party, as both document lists use it.
@@ -147,26 +162,44 @@ long run_search_tool(std::string_view list_file, std::string_view title,
 
 namespace {
 
+// The text without the blanks at its ends; looked at eight bytes at a time
+// from the end, where a name's blanks are.
+std::string_view trim_blanks(std::string_view text) {
+    constexpr uint64_t blanks = 0x2020202020202020ULL;
+    size_t end = text.size();
+    while (end >= 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != blanks) break;
+        end -= 8;
+    }
+    while (end > 0 && text[end - 1] == ' ') --end;
+    size_t start = 0;
+    while (start < end && text[start] == ' ') ++start;
+    return text.substr(start, end - start);
+}
+
 // One list column of a field of a stored record.
 struct ListColumn {
     size_t offset, width;
     bool trimmed;
     void append(std::string& list, const char* record) const {
-        const std::string_view text(record + offset, width);
+        std::string_view text(record + offset, width);
         if (!trimmed) {
             tools::append_list_field(list, text, 0);
             return;
         }
+        // Blanks stay blanks when a field is mended: they go first, and only
+        // a field that mending changed (a control byte made a blank at an
+        // end) is trimmed again.
+        text = trim_blanks(text);
         const size_t start = list.size();
         tools::append_list_field(list, text, 0);
-        const size_t end = list.find_last_not_of(' ');
-        if (end == std::string::npos || end < start) {
+        if (list.size() > start && (list.back() == ' ' || list[start] == ' ')) {
+            const std::string kept(trim_blanks(std::string_view(list).substr(start)));
             list.resize(start);
-            return;
+            list += kept;
         }
-        list.resize(end + 1);
-        const size_t first = list.find_first_not_of(' ', start);
-        list.erase(start, first - start);
     }
 };
 
@@ -191,10 +224,23 @@ ListColumn party_column(int slot, std::string_view name, bool trimmed) {
     return {f.offset, f.width, trimmed};
 }
 
-// The rows of parties 1 to count: both files read a block of records at a
-// time and only the listed fields taken from the stored bytes (a party is
-// never unpacked whole: the list would spend its time on fields it drops).
+// The cache lines of bytes from to end of a record asked for ahead of their
+// use: the records are looked at in place, a few fields of each, and would
+// otherwise be waited for one line at a time.
+constexpr size_t kAhead = 8;  // records ahead
+void prefetch(const char* record, size_t from, size_t end) {
+    for (size_t at = from; at < end; at += 64) __builtin_prefetch(record + at);
+    __builtin_prefetch(record + end - 1);
+}
+
+// The rows of parties 1 to count. Both files are scanned in place (in their
+// mappings, where there are some), a stretch of records at a time, and only
+// the listed fields are taken from the stored bytes: a party is never
+// unpacked, nor its records copied whole (the list would spend its time on
+// bytes it drops). The registry codes of a stretch come first, from the
+// additional records; then its rows, from the parties.
 void append_party_rows(std::string& list, archives::Archive& archive, long count, bool by_alt_code) {
+    if (count < 1) return;
     const ListColumn alt = party_column(kParty, "party_alt_code", false);
     const ListColumn name = party_column(kParty, "party_name", true);
     const ListColumn town = party_column(kParty, "party_town", true);
@@ -202,30 +248,53 @@ void append_party_rows(std::string& list, archives::Archive& archive, long count
     const ListColumn vat = party_column(kParty, "party_vat_no", false);
     const ListColumn sian = party_column(kPartyExtra, "registry_code", false);
     const size_t party_length = archives::Party_length;
-    constexpr long kBlock = 256;
     const size_t extra_length = archives::PartyAdditional_length;
-    std::string parties, extras;
-    for (long first = 1; first <= count; first += kBlock) {
-        const long n = std::min(kBlock, count - first + 1);
-        archive.file(kParty).get_run(first, n, parties);
-        archive.file(kPartyExtra).get_run(first, n, extras);
-        for (long i = 0; i < n; ++i) {
-            const char* party = parties.data() + static_cast<size_t>(i) * party_length;
-            (by_alt_code ? alt : name).append(list, party);
-            list += ',';
-            (by_alt_code ? name : alt).append(list, party);
-            list += ',';
-            town.append(list, party);
-            list += ',';
-            tax.append(list, party);
-            list += ',';
-            vat.append(list, party);
-            list += ',';
-            sian.append(list, extras.data() + static_cast<size_t>(i) * extra_length);
-            list += ',';
-            append_key(list, first + i);
-            list += "\r\n";
-        }
+    size_t fields_end = 0;
+    for (const ListColumn& c : {alt, name, town, tax, vat}) fields_end = std::max(fields_end, c.offset + c.width);
+    const archives::DataFile& parties = archive.file(kParty);
+    const archives::DataFile& extras = archive.file(kPartyExtra);
+    // A row takes about what its fields hold, with the separators and the key.
+    const auto listed = static_cast<size_t>(std::min(count, parties.count()));
+    list.reserve(list.size() + listed * (alt.width + name.width + town.width + tax.width + vat.width + sian.width + 13));
+    constexpr long kStretch = 4096;
+    std::string spare, codes;
+    for (long first = 1; first <= count; first += kStretch) {
+        const auto n = static_cast<size_t>(std::min(kStretch, count - first + 1));
+        extras.scan_run(
+            first, static_cast<long>(n), spare,
+            [&](std::string_view records) {
+                codes.resize(n * sian.width);
+                for (size_t i = 0; i < n; ++i) {
+                    const char* extra = records.data() + i * extra_length;
+                    if (i + kAhead < n) prefetch(extra + kAhead * extra_length, sian.offset, sian.offset + sian.width);
+                    std::memcpy(codes.data() + i * sian.width, extra + sian.offset, sian.width);
+                }
+            },
+            [] {});
+        const size_t start = list.size();
+        parties.scan_run(
+            first, static_cast<long>(n), spare,
+            [&](std::string_view records) {
+                for (size_t i = 0; i < n; ++i) {
+                    const char* party = records.data() + i * party_length;
+                    if (i + kAhead < n) prefetch(party + kAhead * party_length, 0, fields_end);
+                    (by_alt_code ? alt : name).append(list, party);
+                    list += ',';
+                    (by_alt_code ? name : alt).append(list, party);
+                    list += ',';
+                    town.append(list, party);
+                    list += ',';
+                    tax.append(list, party);
+                    list += ',';
+                    vat.append(list, party);
+                    list += ',';
+                    tools::append_list_field(list, std::string_view(codes.data() + i * sian.width, sian.width), 0);
+                    list += ',';
+                    append_key(list, first + static_cast<long>(i));
+                    list += "\r\n";
+                }
+            },
+            [&] { list.resize(start); });
     }
 }
 
@@ -258,10 +327,13 @@ std::string party_list_text(SearchContext& context, int exit_code) {
     return list;
 }
 
-long RICCLI(SearchContext& context, int exit_code) {
+bool write_party_list(SearchContext& context, int exit_code) {
     context.message.clear();
-    const std::string list = party_list_text(context, exit_code);
-    if (!write_list(kPartyList, list, context.message)) return -1;
+    return write_list(kPartyList, party_list_text(context, exit_code), context.message);
+}
+
+long RICCLI(SearchContext& context, int exit_code) {
+    if (!write_party_list(context, exit_code)) return -1;
     return run_search_tool(kPartyList, "Clienti", context.terminal, context.message);
 }
 

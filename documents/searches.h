@@ -58,6 +58,9 @@ long RICSAL(SearchContext& context, int exit_code);
 
 // The list texts alone, as the searches write them (CR LF line ends).
 std::string party_list_text(SearchContext& context, int exit_code);
+// RICCLI's list written to kPartyList, all that the search does before the
+// tool starts; false (the reason in `message`) when it could not be written.
+bool write_party_list(SearchContext& context, int exit_code);
 std::string document_list_text(SearchContext& context);
 std::string balance_list_text(SearchContext& context, int exit_code);
 

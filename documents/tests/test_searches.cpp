@@ -57,6 +57,24 @@ TEST_F(Searches, PartyListsByNameAndByAlternativeCodeKeepCommasOutOfTheColumns) 
     EXPECT_EQ(party_list_text(context_, 7), "");
 }
 
+// The trimmed columns lose the blanks that mending makes at their ends too
+// (a control byte, a dropped comma); a party counted but not in the file
+// lists as blanks; the list file is written over a longer one and cut.
+TEST_F(Searches, PartyListTrimsMendedColumnsAndListsMissingRecordsAsBlanks) {
+    put_party(1, 3, party("\x01Neri\x02", "N\"3", " , Bo ,"));
+    put_party(1, 4, party("", "", "\"Enna\""));
+    context_.customer_count = 5;  // record 5 is not in the file
+    const std::string list = party_list_text(context_, kSearchByName);
+    EXPECT_NE(list.find("\r\nNeri,N'3       ,Bo,                ,           ,          ,    3\r\n"
+                        ",          ,'Enna',                ,           ,          ,    4\r\n"
+                        ",          ,,                ,           ,          ,    5\r\n"),
+              std::string::npos)
+        << list;
+    testsupport::write_file("CLIENTI.CSV", std::string(list.size() * 2, 'x'));
+    ASSERT_TRUE(write_party_list(context_, kSearchByName));
+    EXPECT_EQ(read_file("CLIENTI.CSV"), list);
+}
+
 TEST_F(Searches, PurchaseDocumentsListTheSuppliersAndLeaveTheCustomersOpen) {
     context_.doc_type = "CA";
     const std::string list = party_list_text(context_, kSearchByName);
