@@ -1,10 +1,13 @@
 // RERAZ's refill of its list at every keystroke of "ros" (one, two and
 // three characters typed) over CSV lists of 10,000, 100,000 and 1,000,000
-// rows, the list unchanged since the last fill or changed before it,
-// against GNU grep counting the same text over the same file with its
-// output going to a file (grep reads the whole list there; on /dev/null it
-// stops at the first match). Both run in the same iteration. The memory
-// RERAZ holds per row is reported beside the list file's size.
+// rows, the list unchanged since the last fill or changed before it, up to
+// the list's screenful drawn (the rows are put in order as they are
+// shown, so the drawing is part of what the user waits for), against GNU
+// grep counting the same text over the same file with its output going to
+// a file (grep reads the whole list there; on /dev/null it stops at the
+// first match). Both run in the same iteration. The memory RERAZ holds per
+// row is reported beside the list file's size, with its first screenful
+// drawn.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -54,6 +57,14 @@ qira::tools::Reraz& reraz(long rows) {
     return *r;
 }
 
+// The list drawn as the window shows it.
+void draw(const qira::tools::Reraz& r) {
+    static qira::console::ScreenBuffer screen(25, 80);
+    qira::dialog::Canvas canvas(screen, {0, 0, 25, 80});
+    qira::dialog::Canvas inside = canvas.inside(r.list().rect());
+    r.list().draw(inside, false);
+}
+
 // The file's modification time moved on: RERAZ must read it again.
 void touch(const fs::path& file) {
     static long tick = 0;
@@ -72,6 +83,7 @@ void BM_RerazMemory(benchmark::State& state) {
     for (auto _ : state) {
         const size_t before = qira::bench::resident_bytes();
         auto r = std::make_unique<qira::tools::Reraz>(qira::tools::RerazArgs{file.string(), "Clienti", ""}, 25, 80);
+        draw(*r);
         held = qira::bench::resident_bytes() - before;
         benchmark::DoNotOptimize(r->list().row_count());
     }
@@ -91,10 +103,15 @@ void BM_RerazKeystrokeAgainstGrep(benchmark::State& state) {
     const fs::path count = folder() / "GREP.OUT";
     qira::tools::Reraz& r = reraz(rows);
     qira::bench::side_by_side(
-        state, [&] { r.fill(typed); },
+        state,
+        [&] {
+            r.fill(typed);
+            draw(r);
+        },
         [&] { return qira::bench::run_to_file({"grep", "-i", "-c", typed, file.string()}, count); },
         [&] {
             r.fill(before);  // the keystroke before this one
+            draw(r);
             if (changed) touch(file);
         });
     state.counters["rows"] = static_cast<double>(r.list().row_count());

@@ -8,33 +8,39 @@
 
 namespace qira::tools {
 
+bool FieldCursor::next(std::string_view& field) {
+    if (done_) return false;
+    const size_t n = line_.size();
+    size_t i = at_;
+    while (i < n && line_[i] == ' ') ++i;
+    if (i < n && line_[i] == '"') {
+        const size_t close = line_.find('"', i + 1);
+        if (close == std::string_view::npos) {
+            open_quote_ = true;
+            done_ = true;
+            field = line_.substr(i + 1);
+            return true;
+        }
+        field = line_.substr(i + 1, close - i - 1);
+        i = line_.find(',', close + 1);
+    } else {
+        const size_t comma = line_.find(',', i);
+        size_t stop = comma == std::string_view::npos ? n : comma;
+        while (stop > i && line_[stop - 1] == ' ') --stop;
+        field = line_.substr(i, stop - i);
+        i = comma;
+    }
+    // Past the comma another field follows, empty if need be.
+    if (i == std::string_view::npos) done_ = true;
+    else at_ = i + 1;
+    return true;
+}
+
 void split_fields(std::string_view line, std::vector<std::string_view>& fields, bool* open_quote) {
     fields.clear();
-    if (open_quote) *open_quote = false;
-    size_t i = 0;
-    const size_t n = line.size();
-    while (true) {
-        while (i < n && line[i] == ' ') ++i;
-        if (i < n && line[i] == '"') {
-            const size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) {
-                if (open_quote) *open_quote = true;
-                fields.push_back(line.substr(i + 1));
-                return;
-            }
-            fields.push_back(line.substr(i + 1, close - i - 1));
-            i = line.find(',', close + 1);
-        } else {
-            size_t comma = line.find(',', i);
-            size_t end = comma == std::string_view::npos ? n : comma;
-            size_t stop = end;
-            while (stop > i && line[stop - 1] == ' ') --stop;
-            fields.push_back(line.substr(i, stop - i));
-            i = comma;
-        }
-        if (i == std::string_view::npos) return;
-        ++i;  // past the comma: another field follows, empty if need be
-    }
+    FieldCursor cursor(line);
+    for (std::string_view field; cursor.next(field);) fields.push_back(field);
+    if (open_quote) *open_quote = cursor.open_quote();
 }
 
 std::vector<std::string_view> split_fields(std::string_view line, bool* open_quote) {

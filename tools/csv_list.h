@@ -16,6 +16,23 @@
 
 namespace qira::tools {
 
+// The fields of one line one after another, as views into it: a caller
+// that needs only the first few fields of a long list cuts no more.
+class FieldCursor {
+public:
+    explicit FieldCursor(std::string_view line) : line_(line) {}
+    // The next field; false when the line has no more.
+    bool next(std::string_view& field);
+    // Whether a quoted field ran to the end of the line without its
+    // closing quote.
+    bool open_quote() const { return open_quote_; }
+
+private:
+    std::string_view line_;
+    size_t at_ = 0;
+    bool done_ = false, open_quote_ = false;
+};
+
 // The fields of one line, as views into it. `open_quote` tells that a
 // quoted field ran to the end of the line without its closing quote.
 void split_fields(std::string_view line, std::vector<std::string_view>& fields, bool* open_quote = nullptr);

@@ -2,16 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <charconv>
+#include <cerrno>
 #include <cstring>
+#include <limits>
+#include <unordered_map>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <fstream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -71,8 +77,8 @@ std::string without_commas(std::string_view line) {
     return out;
 }
 
-// Whether the text holds bytes that the terminal cannot show.
-bool has_unshowable(std::string_view text) {
+// The bytes that the terminal cannot show.
+const std::array<bool, 256>& unshowable_bytes() {
     static const std::array<bool, 256> bad = [] {
         std::array<bool, 256> t{};
         for (int c = 0x80; c < 256; ++c) {
@@ -81,16 +87,22 @@ bool has_unshowable(std::string_view text) {
         }
         return t;
     }();
-    return std::any_of(text.begin(), text.end(), [](char c) { return bad[static_cast<unsigned char>(c)]; });
+    return bad;
+}
+
+bool has_unshowable(std::string_view text) {
+    const std::array<bool, 256>& bad = unshowable_bytes();
+    return std::any_of(text.begin(), text.end(), [&bad](char c) { return bad[static_cast<unsigned char>(c)]; });
 }
 
 // The row lines that, lower-cased and without their commas, hold the
-// search text (lower case), in file order. `rows` is the list file's text
-// from its first row on. The text is not copied: the bytes that can start
-// the search text (its first letter in either case) are found sixteen at a
-// time, and from each the rest is compared with the commas skipped.
-void matching_lines(std::string_view rows, std::string_view search, std::vector<std::string_view>& found) {
-    found.clear();
+// search text (lower case), in file order: on_line(start, end) for each,
+// its end before its CR LF. `rows` is the list file's text from its first
+// row on. The text is not copied: the bytes that can start the search text
+// (its first letter in either case) are found sixteen at a time, and from
+// each the rest is compared with the commas skipped.
+template <typename OnLine>
+void matching_lines(std::string_view rows, std::string_view search, OnLine&& on_line) {
     if (search.empty() || search.find(',') != std::string_view::npos) return;  // commas are gone
     const unsigned char* const text = reinterpret_cast<const unsigned char*>(rows.data());
     const size_t n = rows.size();
@@ -111,7 +123,7 @@ void matching_lines(std::string_view rows, std::string_view search, std::vector<
         size_t line_end = end ? static_cast<size_t>(static_cast<const unsigned char*>(end) - text) : n;
         line_done = line_end;
         if (line_end > line_start && text[line_end - 1] == '\r') --line_end;
-        found.push_back(rows.substr(line_start, line_end - line_start));
+        on_line(line_start, line_end);
     };
     size_t i = 0;
 #ifdef __SSE2__
@@ -150,10 +162,329 @@ void matching_lines(std::string_view rows, std::string_view search, std::vector<
     }
 }
 
+// The first `count` lines of a regular file (and what else its last read
+// brought), so that the layout of a long list is read without the list;
+// false when it cannot be read.
+bool read_head_lines(const fs::path& path, size_t count, std::string& head) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    size_t ends = 0;
+    char block[65536];
+    while (ok && ends < count) {
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        head.append(block, static_cast<size_t>(n));
+        ends += static_cast<size_t>(std::count(block, block + n, '\n'));
+    }
+    ::close(fd);
+    return ok;
+}
+
 // Where a line ends and the next begins.
 size_t next_line(std::string_view text, size_t from) {
     const size_t end = text.find('\n', from);
     return end == std::string_view::npos ? text.size() : end + 1;
+}
+
+// The line that begins at `from`, without its CR LF.
+std::string_view line_at(std::string_view text, size_t from) {
+    size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > from && text[end - 1] == '\r') --end;
+    return text.substr(from, end - from);
+}
+
+// The text a row shows in column j of `columns`: the field without its
+// blanks, the last column's as its key text (made in `buffer`), nothing
+// where the line has fewer fields.
+std::string_view cell_text(std::string_view line, size_t j, size_t columns, std::string& buffer) {
+    if (j >= columns) return {};
+    FieldCursor cursor(line);
+    std::string_view field;
+    for (size_t k = 0; k <= j; ++k)
+        if (!cursor.next(field)) return {};
+    if (j + 1 == columns) {
+        key_text(field, buffer);
+        return buffer;
+    }
+    return archives::trim_view(field);
+}
+
+// A shown row: its line, and the key it is sorted by. Rows are sorted by
+// their cell of one column, upper-cased, code by code; most pairs differ
+// in the first sixteen bytes, kept here as two numbers (the bytes past a
+// short text count as 0), and only the others cut their cells again.
+struct Key {
+    std::uint64_t head[2];
+    std::uint64_t line;  // where its line begins in the list's text
+    std::uint32_t size;  // of the whole text (at most the largest number)
+    std::uint32_t tie;   // its place before the sort: equal texts keep their order
+};
+
+void set_key_text(Key& key, std::string_view text) {
+    unsigned char bytes[16] = {};
+    const size_t n = std::min<size_t>(16, text.size());
+    for (size_t k = 0; k < n; ++k) bytes[k] = kCase.upper[static_cast<unsigned char>(text[k])];
+    for (size_t h = 0; h < 2; ++h) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + 8 * h, 8);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        key.head[h] = word;
+    }
+    key.size = static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+}
+
+// The order of the keys of one sort: by the text of `column`, ascending or
+// descending, equal texts by their places before the sort.
+struct KeyOrder {
+    KeyOrder() = default;
+    KeyOrder(std::string_view text, size_t column, size_t columns, bool ascending)
+        : text(text), column(column), columns(columns), ascending(ascending) {}
+
+    std::string_view text;
+    size_t column = 0, columns = 0;
+    bool ascending = true;
+    mutable std::string cell_a, cell_b;
+
+    int compare(const Key& a, const Key& b) const {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
+        // The first sixteen bytes are the same: a text that ends within them
+        // is the shorter (or the same) one, else the bytes after them decide.
+        if (a.size <= 16 || b.size <= 16) return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
+        const std::string_view x = cell_text(line_at(text, a.line), column, columns, cell_a);
+        const std::string_view y = cell_text(line_at(text, b.line), column, columns, cell_b);
+        for (size_t k = 16; k < x.size() && k < y.size(); ++k) {
+            const unsigned char p = kCase.upper[static_cast<unsigned char>(x[k])];
+            const unsigned char q = kCase.upper[static_cast<unsigned char>(y[k])];
+            if (p != q) return p < q ? -1 : 1;
+        }
+        return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    }
+    bool operator()(const Key& a, const Key& b) const {
+        const int c = compare(a, b);
+        if (c != 0) return ascending ? c < 0 : c > 0;
+        return a.tie < b.tie;
+    }
+};
+
+// Keys put in their order as they are asked for: a list of a million rows
+// shows a screenful of them, so a keystroke sorts only the part of the
+// keys the screen needs (quicksort's partitions, each leaving one key in
+// its final place, down to the asked place), and the rest as the user
+// moves through the list; never more work than one whole sort. The order
+// is total (ties by place), so the rows come out as one whole sort puts
+// them.
+class LazyOrder {
+public:
+    std::vector<Key> keys;  // filled by the owner, then start()
+
+    void begin(KeyOrder order) {
+        order_ = std::move(order);
+        keys.clear();
+        placed_.clear();
+    }
+    // The keys are all in: none is placed yet, unless they are in order
+    // already (lists are often written in their first column's order).
+    void start() {
+        placed_.assign(keys.size() / 64 + 1, 0);
+        const size_t n = keys.size();
+        size_t i = 1;
+        while (i < n && order_(keys[i - 1], keys[i])) ++i;
+        if (i >= n) mark(0, n);
+    }
+    size_t size() const { return keys.size(); }
+
+    // The key at place i of the order.
+    const Key& at(size_t i) {
+        if (placed(i)) return keys[i];
+        size_t lo = i, hi = i + 1;  // the run of keys not placed around i
+        while (lo > 0 && !placed(lo - 1)) lo = lo % 64 == 0 && placed_[lo / 64 - 1] == 0 ? lo - 64 : lo - 1;
+        while (hi < keys.size() && !placed(hi)) hi = hi % 64 == 0 && placed_[hi / 64] == 0 ? hi + 64 : hi + 1;
+        hi = std::min(hi, keys.size());
+        // A run that does not shrink as it should (an unlucky order of the
+        // keys) is sorted whole: quicksort's worst case is never reached.
+        for (int budget = 2 * static_cast<int>(std::bit_width(hi - lo)) + 8;; --budget) {
+            if (hi - lo <= 24 || budget == 0) {
+                std::sort(keys.begin() + static_cast<std::ptrdiff_t>(lo), keys.begin() + static_cast<std::ptrdiff_t>(hi), order_);
+                mark(lo, hi);
+                return keys[i];
+            }
+            const size_t q = partition(lo, hi);
+            mark(q, q + 1);
+            if (i == q) return keys[i];
+            if (i < q) hi = q;
+            else lo = q + 1;
+        }
+    }
+    // Every key in its place.
+    void finish() {
+        for (size_t i = 0; i < keys.size(); ++i) at(i);
+    }
+
+private:
+    bool placed(size_t i) const { return placed_[i / 64] >> (i % 64) & 1; }
+    void mark(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) placed_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    // The place of the middle one of keys a, b and c.
+    size_t median(size_t a, size_t b, size_t c) const {
+        if (order_(keys[a], keys[b])) {
+            if (order_(keys[b], keys[c])) return b;
+            return order_(keys[a], keys[c]) ? c : a;
+        }
+        if (order_(keys[a], keys[c])) return a;
+        return order_(keys[b], keys[c]) ? c : b;
+    }
+    // Splits keys [lo, hi) around a pivot; returns the pivot's place.
+    size_t partition(size_t lo, size_t hi) {
+        // The pivot: the middle of three keys, or of three such middles in
+        // a long run, so that a run in order or in reverse splits evenly.
+        const size_t last = hi - 1, mid = lo + (hi - lo) / 2;
+        size_t m;
+        if (hi - lo > 128) {
+            const size_t step = (hi - lo) / 8;
+            m = median(median(lo, lo + step, lo + 2 * step), median(mid - step, mid, mid + step),
+                       median(last - 2 * step, last - step, last));
+        } else {
+            m = median(lo, mid, last);
+        }
+        std::swap(keys[lo], keys[m]);
+        const Key pivot = keys[lo];
+        size_t a = lo + 1, b = hi - 1;
+        while (true) {
+            while (a <= b && order_(keys[a], pivot)) ++a;
+            while (a <= b && order_(pivot, keys[b])) --b;
+            if (a >= b) break;
+            std::swap(keys[a++], keys[b--]);
+        }
+        std::swap(keys[lo], keys[b]);
+        return b;
+    }
+
+    KeyOrder order_;
+    std::vector<std::uint64_t> placed_;  // a bit a key: in its final place
+};
+
+// What the reading of every row found wrong with the list (rows counted
+// from 0).
+struct ListFaults {
+    size_t bad_count = 0, first_bad = 0;  // rows with another number of fields than columns
+    std::optional<size_t> open_quote;      // the first row with a quote left open
+    bool unshowable = false;               // bytes the terminal cannot show
+};
+
+// Every row line of `rows` (the list's text from `from` on) once, in one
+// pass: its key by the first column into `order`, its fields counted for
+// `faults`. The bytes that matter (line ends, commas, quotes, bytes of 0x80
+// and up) are found sixty-four at a time; a line with no quote has one
+// field more than commas, and its first field ends at its first comma. A
+// line with quotes is cut by the list's own field rule.
+void read_rows(std::string_view text, size_t from, size_t columns, LazyOrder& order, ListFaults& faults) {
+    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    const std::array<bool, 256>& bad = unshowable_bytes();
+    constexpr size_t none = std::numeric_limits<size_t>::max();
+    size_t row = 0;
+    std::string buffer;
+    auto finish = [&](size_t start, size_t end, size_t commas, bool quoted, size_t first_comma) {
+        if (end > start && p[end - 1] == '\r') --end;
+        const std::string_view line = text.substr(start, end - start);
+        size_t fields = 0;
+        std::string_view first;
+        if (quoted) {
+            FieldCursor cursor(line);
+            for (std::string_view field; cursor.next(field); ++fields)
+                if (fields == 0) first = field;
+            if (cursor.open_quote() && !faults.open_quote) faults.open_quote = row;
+        } else {
+            fields = commas + 1;
+            size_t i = start, stop = std::min(first_comma, end);
+            while (i < stop && p[i] == ' ') ++i;
+            while (stop > i && p[stop - 1] == ' ') --stop;
+            first = text.substr(i, stop - i);
+        }
+        if (fields != columns && !(faults.bad_count++)) faults.first_bad = row;
+        Key& key = order.keys.emplace_back();
+        key.line = start;
+        key.tie = static_cast<std::uint32_t>(row);
+        if (columns == 0) {
+            set_key_text(key, {});
+        } else if (columns == 1) {
+            key_text(first, buffer);
+            set_key_text(key, buffer);
+        } else {
+            set_key_text(key, archives::trim_view(first));
+        }
+        ++row;
+    };
+    size_t start = from, commas = 0, first_comma = none;
+    bool quoted = false;
+    size_t i = from;
+#ifdef __SSE2__
+    const __m128i line_end = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"');
+    for (; i + 64 <= n; i += 64) {
+        std::uint64_t ends = 0, commas_at = 0, quotes_at = 0, high = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
+            const auto bits = [&](__m128i m) {
+                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
+            };
+            ends |= bits(_mm_cmpeq_epi8(block, line_end));
+            commas_at |= bits(_mm_cmpeq_epi8(block, comma));
+            quotes_at |= bits(_mm_cmpeq_epi8(block, quote));
+            high |= bits(block);
+        }
+        for (; high && !faults.unshowable; high &= high - 1)
+            faults.unshowable = bad[p[i + static_cast<size_t>(std::countr_zero(high))]];
+        for (; ends; ends &= ends - 1) {
+            const int bit = std::countr_zero(ends);
+            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
+            if (const std::uint64_t c = commas_at & before) {
+                commas += static_cast<size_t>(std::popcount(c));
+                if (first_comma == none) first_comma = i + static_cast<size_t>(std::countr_zero(c));
+            }
+            quoted = quoted || (quotes_at & before) != 0;
+            finish(start, i + static_cast<size_t>(bit), commas, quoted, first_comma);
+            start = i + static_cast<size_t>(bit) + 1;
+            commas = 0;
+            first_comma = none;
+            quoted = false;
+            const std::uint64_t through = ~(before | (std::uint64_t{1} << bit));
+            commas_at &= through;
+            quotes_at &= through;
+        }
+        if (commas_at) {
+            commas += static_cast<size_t>(std::popcount(commas_at));
+            if (first_comma == none) first_comma = i + static_cast<size_t>(std::countr_zero(commas_at));
+        }
+        quoted = quoted || quotes_at != 0;
+    }
+#endif
+    for (; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == '\n') {
+            finish(start, i, commas, quoted, first_comma);
+            start = i + 1;
+            commas = 0;
+            first_comma = none;
+            quoted = false;
+        } else if (c == ',') {
+            if (first_comma == none) first_comma = i;
+            ++commas;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (bad[c]) {
+            faults.unshowable = true;
+        }
+    }
+    if (start < n) finish(start, n, commas, quoted, first_comma);
 }
 
 int colour_of(int r, int g, int b) { return dialog::nearest_colour({r, g, b}); }
@@ -175,11 +506,108 @@ std::string result_file_name(std::string_view suffix) {
     return "SELEZ" + s;
 }
 
+// The rows the list shows, given to it a cell at a time: every row of the
+// text by the first column (kept while the text is the same, for the
+// short searches that show them all again), or those of the last search or
+// header click.
+struct Reraz::Rows : dialog::ListView::Source {
+    std::string_view text;
+    size_t columns = 0;
+    LazyOrder all, narrowed, spare;
+    bool all_read = false;      // `all` and `faults` are of this text
+    ListFaults faults;
+    LazyOrder* shown = &all;
+
+    size_t row_count() const override { return shown->size(); }
+
+    std::string_view cell(size_t row, size_t column) const override {
+        // A line is cut once for the cells of its row drawn one after another.
+        if (row != cut_row_) {
+            cut_row_ = row;
+            cut_.clear();
+            FieldCursor cursor(line_at(text, shown->at(row).line));
+            for (std::string_view field; cut_.size() < columns && cursor.next(field);) cut_.push_back(field);
+        }
+        if (column >= cut_.size()) return {};
+        if (column + 1 < columns) return archives::trim_view(cut_[column]);
+        // The key's text is made; it stays while the rows do.
+        auto [made, fresh] = key_texts_.try_emplace(row);
+        if (fresh) key_text(cut_[column], made->second);
+        return made->second;
+    }
+
+    // The text was read again (or is gone): nothing of the old one is used.
+    void text_changed(std::string_view new_text) {
+        text = new_text;
+        all_read = false;
+        all.begin({});
+        narrowed.begin({});
+        shown = &all;
+        rows_changed();
+    }
+    // Every row of the text from `from`, read once for this text.
+    void show_all(size_t from) {
+        if (!all_read) {
+            all.begin({text, 0, columns, true});
+            faults = {};
+            read_rows(text, from, columns, all, faults);
+            all.start();
+            all_read = true;
+        }
+        shown = &all;
+        rows_changed();
+    }
+    // The lines holding the search text, by the first column.
+    void show_found(size_t from, std::string_view search) {
+        narrowed.begin({text, 0, columns, true});
+        std::string buffer;
+        std::uint32_t found = 0;
+        matching_lines(text.substr(from), search, [&](size_t start, size_t end) {
+            Key& key = narrowed.keys.emplace_back();
+            key.line = from + start;
+            key.tie = found++;
+            set_key_text(key, cell_text(text.substr(from + start, end - start), 0, columns, buffer));
+        });
+        narrowed.start();
+        shown = &narrowed;
+        rows_changed();
+    }
+    // The rows shown, sorted again by a column: equal texts keep the order
+    // they are shown in.
+    void sort_shown(size_t column, bool ascending) {
+        LazyOrder& from = *shown;
+        from.finish();
+        LazyOrder& to = shown == &narrowed ? spare : narrowed;
+        to.begin({text, column, columns, ascending});
+        to.keys.resize(from.size());
+        std::string buffer;
+        for (size_t i = 0; i < from.size(); ++i) {
+            Key& key = to.keys[i];
+            key.line = from.keys[i].line;
+            key.tie = static_cast<std::uint32_t>(i);
+            set_key_text(key, cell_text(line_at(text, key.line), column, columns, buffer));
+        }
+        to.start();
+        if (&to == &spare) std::swap(narrowed, spare);
+        shown = &narrowed;
+        rows_changed();
+    }
+    void rows_changed() {
+        cut_row_ = std::numeric_limits<size_t>::max();
+        key_texts_.clear();
+    }
+
+private:
+    mutable size_t cut_row_ = std::numeric_limits<size_t>::max();
+    mutable std::vector<std::string_view> cut_;
+    mutable std::unordered_map<size_t, std::string> key_texts_;  // of the last column, by row shown
+};
+
 Reraz::Layout Reraz::read_layout(const fs::path& path) {
     Layout layout;
-    const std::optional<std::string> text = read_text_file(path);
-    if (!text) return layout;
-    const std::vector<std::string_view> lines = split_lines(*text);
+    std::string head;
+    if (!read_head_lines(path, 2, head)) return layout;
+    const std::vector<std::string_view> lines = split_lines(head);
     if (lines.empty()) return layout;
     for (const std::string_view name : split_fields(lines[0]))
         layout.columns.push_back({std::string(name), static_cast<int>(name.size()), Align::Left});
@@ -209,9 +637,11 @@ Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)
       list_path_(paths::resolve(args_.list_file)),
       result_path_(result_file_name(args_.suffix)),
       layout_(read_layout(list_path_)),
+      rows_(std::make_unique<Rows>()),
       window_(args_.title, screen_rows - 4, client_cols()) {
     ascending_flags_.assign(std::max<size_t>(1, layout_.columns.size()), false);
     ascending_flags_[0] = true;
+    rows_->columns = layout_.columns.size();
 
     window_.place(screen_rows, screen_cols);
     const int rows = window_.client_rows(), cols = window_.client_cols();
@@ -222,6 +652,7 @@ Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)
     window_.focus(*list_);
 
     list_->set_columns(layout_.columns);
+    list_->set_source(rows_.get());
     list_->look = [this](size_t row, size_t column) { return look(row, column); };
     list_->to_screen = [](std::string_view text) { return dialog::cp1252_to_cp437(text); };
     list_->on_header_click = [this](size_t column) { header_click(column); };
@@ -234,6 +665,8 @@ Reraz::Reraz(RerazArgs args, int screen_rows, int screen_cols)
     fill("");
 }
 
+Reraz::~Reraz() = default;
+
 void Reraz::fill(std::string_view typed) {
     const bool all = typed.size() <= 2;
     const std::optional<FileStamp> shown = text_stamp_;
@@ -243,7 +676,6 @@ void Reraz::fill(std::string_view typed) {
     // they are kept as they are (status and all).
     if (all && all_rows_shown_ && readable && shown && text_stamp_ == shown) return;
     all_rows_shown_ = false;
-    list_->clear_rows();
     std::string search;
     if (!all)
         for (const char c : dialog::cp437_to_cp1252(typed))
@@ -253,6 +685,7 @@ void Reraz::fill(std::string_view typed) {
     if (!readable) {
         found.push_back("Lista non trovata: " + args_.list_file);
         text_.clear();
+        rows_->text_changed(text_);
     }
     if (text_.empty() && found.empty()) found.push_back("Lista vuota: " + args_.list_file);
     // The header line, then the format line when there is one.
@@ -262,41 +695,22 @@ void Reraz::fill(std::string_view typed) {
     rows_from_ = formatted ? next_line(text, second) : second;
     const size_t header_lines = formatted ? 2 : 1;
 
-    // The found lines' array is kept from one keystroke to the next.
-    if (all) lines_ = split_lines(text.substr(rows_from_));
-    else matching_lines(text.substr(rows_from_), search, lines_);
-    const std::vector<std::string_view>& lines = lines_;
-    const size_t columns = layout_.columns.size();
-    size_t bad_count = 0, first_bad = 0, open_line = 0;
-    std::vector<std::string_view> fields;
-    std::string key;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        bool open_quote = false;
-        split_fields(lines[i], fields, &open_quote);
-        if (open_quote && !open_line) open_line = i + header_lines + 1;
-        if (fields.size() != columns && !(bad_count++)) first_bad = i + header_lines + 1;
-        list_->start_row();
-        for (size_t j = 0; j < columns; ++j) {
-            if (j >= fields.size()) {
-                list_->add_text({});
-            } else if (j + 1 == columns) {
-                key_text(fields[j], key);
-                list_->add_text(key);
-            } else {
-                list_->add_text(archives::trim_view(fields[j]));
-            }
-        }
-    }
-    sort_by(0, true);
+    if (all) rows_->show_all(rows_from_);
+    else rows_->show_found(rows_from_, search);
+    list_->rows_changed();
 
-    // What the file got wrong is told once, from the fill that reads every
+    // What the file got wrong is told once, from the fill that shows every
     // row; a narrowed list keeps that message.
     if (all) {
-        if (bad_count)
-            found.push_back(std::to_string(bad_count) + " righe con un numero di campi diverso dall'intestazione (la prima: riga " +
-                            std::to_string(first_bad) + ")");
-        if (open_line) found.push_back("Virgolette non chiuse alla riga " + std::to_string(open_line));
-        if (has_unshowable(text_)) found.push_back("Caratteri non visualizzabili mostrati come ?");
+        const ListFaults& faults = rows_->faults;
+        if (faults.bad_count)
+            found.push_back(std::to_string(faults.bad_count) +
+                            " righe con un numero di campi diverso dall'intestazione (la prima: riga " +
+                            std::to_string(faults.first_bad + header_lines + 1) + ")");
+        if (faults.open_quote)
+            found.push_back("Virgolette non chiuse alla riga " + std::to_string(*faults.open_quote + header_lines + 1));
+        if (faults.unshowable || has_unshowable(text.substr(0, rows_from_)))
+            found.push_back("Caratteri non visualizzabili mostrati come ?");
         found.insert(found.begin(), problems_.begin(), problems_.end());
         std::string message;
         for (const std::string& f : found) message += (message.empty() ? "" : "; ") + f;
@@ -320,60 +734,19 @@ bool Reraz::read_list() {
                           static_cast<std::intmax_t>(st.st_ctim.tv_nsec)};
     if (text_stamp_ && *text_stamp_ == stamp) return true;
     text_stamp_.reset();
-    if (!read_text_file(list_path_, text_)) return false;
+    const bool read = read_text_file(list_path_, text_);
+    rows_->text_changed(text_);
+    if (!read) return false;
     text_stamp_ = stamp;
     return true;
-}
-
-void Reraz::sort_by(size_t column, bool ascending) {
-    // Each row's text upper-cased into one shared text, so that two keys
-    // compare code by code; most pairs differ in their first sixteen bytes,
-    // compared as two numbers (the bytes past a short key count as 0).
-    const size_t n = list_->row_count();
-    sort_text_.clear();
-    sort_keys_.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const dialog::ListView::Row row = list_->row(i);
-        const std::string_view cell = column < row.size() ? row[column] : std::string_view();
-        SortKey& key = sort_keys_[i];
-        key.from = sort_text_.size();
-        key.size = cell.size();
-        key.row = i;
-        sort_text_.resize(key.from + cell.size());
-        char* out = sort_text_.data() + key.from;
-        for (size_t k = 0; k < cell.size(); ++k) out[k] = static_cast<char>(kCase.upper[static_cast<unsigned char>(cell[k])]);
-        for (size_t h = 0; h < 2; ++h) {
-            key.head[h] = 0;
-            for (size_t k = 8 * h; k < 8 * h + 8; ++k)
-                key.head[h] = key.head[h] << 8 | (k < cell.size() ? static_cast<unsigned char>(out[k]) : 0u);
-        }
-    }
-    const std::string_view keys(sort_text_);
-    auto compare = [keys](const SortKey& a, const SortKey& b) -> int {
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0] ? -1 : 1;
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1] ? -1 : 1;
-        // The first sixteen bytes are the same: a key that ends within them
-        // is the shorter (or the same) one, else the bytes after them decide.
-        if (a.size <= 16 || b.size <= 16) return a.size < b.size ? -1 : a.size > b.size ? 1 : 0;
-        return keys.substr(a.from + 16, a.size - 16).compare(keys.substr(b.from + 16, b.size - 16));
-    };
-    // Equal texts keep the order they had: their places decide, which
-    // spares the sort the buffer a stable sort allocates each time.
-    std::sort(sort_keys_.begin(), sort_keys_.end(), [&compare, ascending](const SortKey& a, const SortKey& b) {
-        const int c = compare(a, b);
-        if (c != 0) return ascending ? c < 0 : c > 0;
-        return a.row < b.row;
-    });
-    sort_order_.resize(n);
-    for (size_t i = 0; i < n; ++i) sort_order_[i] = sort_keys_[i].row;
-    list_->reorder(sort_order_);
 }
 
 void Reraz::header_click(size_t column) {
     if (column >= ascending_flags_.size()) return;
     const bool ascending = !ascending_flags_[column];
     ascending_flags_[column] = ascending;
-    sort_by(column, ascending);
+    rows_->sort_shown(column, ascending);
+    list_->rows_changed();
     all_rows_shown_ = false;  // in another order now
 }
 
@@ -383,10 +756,17 @@ void Reraz::choose(std::optional<size_t> row) {
         const std::string key = archives::trim(list_->row(*row).back());
         const double position = std::nearbyint(archives::read_number(key));
         // Every row line, shown or not, is the stored row of its place.
-        const std::vector<std::string_view> stored_rows = split_lines(std::string_view(text_).substr(rows_from_));
         std::string stored;
-        if (position >= 1 && position <= static_cast<double>(stored_rows.size()))
-            stored = without_commas(stored_rows[static_cast<size_t>(position) - 1]);
+        if (position >= 1 && position < 1e18) {
+            const std::string_view rows = std::string_view(text_).substr(rows_from_);
+            const auto wanted = static_cast<size_t>(position);
+            size_t place = 1;
+            for (size_t start = 0; start < rows.size(); start = next_line(rows, start), ++place)
+                if (place == wanted) {
+                    stored = without_commas(line_at(rows, start));
+                    break;
+                }
+        }
         std::ofstream out(result_path_, std::ios::binary | std::ios::trunc);
         out << key << "\r\n" << stored << "\r\n";
         out.close();

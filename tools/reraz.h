@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ public:
     // Reads the list's columns and formats, creates the empty result file
     // and fills the list, laying the window out for a screen of that size.
     Reraz(RerazArgs args, int screen_rows, int screen_cols);
+    ~Reraz();
 
     // Runs the window until a row is chosen or it is left.
     dialog::Result run(console::Console& console);
@@ -69,7 +71,6 @@ private:
     };
     static Layout read_layout(const std::filesystem::path& path);
     int client_cols() const;
-    void sort_by(size_t column, bool ascending);
     bool read_list();
     dialog::Look look(size_t row, size_t column) const;
 
@@ -90,17 +91,11 @@ private:
     std::optional<FileStamp> text_stamp_;   // none: text_ is not the file's
     // The list shows every row of text_, in the first column's order.
     bool all_rows_shown_ = false;
-    // The sort's keys, kept between sorts for their memory.
-    struct SortKey {
-        std::uint64_t head[2];  // the first sixteen bytes, compared as two numbers
-        size_t from, size;   // the whole key in sort_text_
-        size_t row;
-    };
-    std::string sort_text_;
-    std::vector<std::string_view> lines_;  // the lines of the last fill, into text_
-    std::vector<SortKey> sort_keys_;
-    std::vector<size_t> sort_order_;
-    size_t rows_from_ = 0;                  // where its rows begin
+    size_t rows_from_ = 0;                  // where the rows begin in text_
+    // The rows shown, as places of their lines in text_ in the order shown
+    // (the list's cells are cut from a line when it is drawn).
+    struct Rows;
+    std::unique_ptr<Rows> rows_;
     std::vector<std::string> problems_;     // what the list file got wrong, in Italian
     dialog::Dialog window_;
     dialog::ListView* list_ = nullptr;

@@ -31,6 +31,16 @@ std::string aligned(std::string_view text, int width, Align align) {
 
 void ListView::set_columns(std::vector<ListColumn> columns) { columns_ = std::move(columns); }
 
+void ListView::set_source(const Source* source) {
+    source_ = source;
+    rows_changed();
+}
+
+void ListView::rows_changed() {
+    selected_.reset();
+    top_ = 0;
+}
+
 void ListView::clear_rows() {
     texts_.clear();
     cells_.clear();
@@ -66,7 +76,7 @@ void ListView::reorder(const std::vector<size_t>& order) {
 }
 
 void ListView::select(size_t i) {
-    if (i >= rows_.size()) return;
+    if (i >= row_count()) return;
     selected_ = i;
     scroll_to_selection();
 }
@@ -110,7 +120,7 @@ void ListView::draw(Canvas& canvas, bool) const {
 
     for (int line = 1; line < canvas.rows(); ++line) {
         const size_t i = top_ + static_cast<size_t>(line - 1);
-        if (i >= rows_.size()) break;
+        if (i >= row_count()) break;
         const Row row = this->row(i);
         const bool selected = selected_ == i;
         left = 0;
@@ -143,8 +153,8 @@ bool ListView::key(const Event& e) {
             return true;
         default: break;
     }
-    if (rows_.empty()) return false;
-    const size_t last = rows_.size() - 1;
+    if (row_count() == 0) return false;
+    const size_t last = row_count() - 1;
     const size_t at = selected_.value_or(0);
     const size_t step = static_cast<size_t>(page());
     switch (e.key) {
@@ -164,14 +174,15 @@ void ListView::click(int row, int col, bool double_click) {
         return;
     }
     const size_t i = top_ + static_cast<size_t>(row - 1);
-    if (i >= rows_.size()) return;
+    if (i >= row_count()) return;
     select(i);
     if (double_click && on_activate) on_activate(selected_);
 }
 
 void ListView::wheel(int delta) {
     const size_t shown = static_cast<size_t>(page());
-    const size_t last_top = rows_.size() > shown ? rows_.size() - shown : 0;
+    const size_t count = row_count();
+    const size_t last_top = count > shown ? count - shown : 0;
     if (delta > 0) top_ = top_ > kWheelRows ? top_ - kWheelRows : 0;
     else top_ = std::min(last_top, top_ + kWheelRows);
 }

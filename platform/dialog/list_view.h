@@ -3,7 +3,9 @@
 // lines between the columns. The owner gives each cell its look (colours,
 // bold, italic), sorts the rows, and hears of header clicks and of a row
 // chosen by Enter or a double-click. A list wider than its view scrolls
-// sideways by whole columns with Left and Right.
+// sideways by whole columns with Left and Right. The rows are held by the
+// list, or given by the owner a cell at a time (a list of a million rows
+// need not be copied to be shown: only the cells drawn are asked for).
 #pragma once
 
 #include <cstddef>
@@ -28,19 +30,29 @@ struct ListColumn {
 
 class ListView : public Control {
 public:
+    // Rows given by the owner: each has one cell per column. The texts are
+    // views that stay good until the owner calls rows_changed.
+    class Source {
+    public:
+        virtual ~Source() = default;
+        virtual size_t row_count() const = 0;
+        virtual std::string_view cell(size_t row, size_t column) const = 0;
+    };
+
     // One row's texts, as views that stay good until the rows change.
     class Row {
     public:
         size_t size() const { return count_; }
         bool empty() const { return count_ == 0; }
-        std::string_view operator[](size_t j) const { return list_->cell(first_ + j); }
+        std::string_view operator[](size_t j) const { return list_->cell(row_, first_, j); }
         std::string_view back() const { return (*this)[count_ - 1]; }
 
     private:
         friend class ListView;
-        Row(const ListView* list, size_t first, size_t count) : list_(list), first_(first), count_(count) {}
+        Row(const ListView* list, size_t row, size_t first, size_t count)
+            : list_(list), row_(row), first_(first), count_(count) {}
         const ListView* list_;
-        size_t first_, count_;
+        size_t row_, first_, count_;
     };
 
     explicit ListView(Rect rect) : Control(rect) {}
@@ -57,8 +69,16 @@ public:
     // A row added text by text: start_row, then add_text for each column.
     void start_row();
     void add_text(std::string_view text);
-    size_t row_count() const { return rows_.size(); }
-    Row row(size_t i) const { return Row(this, rows_[i].first, rows_[i].count); }
+    size_t row_count() const { return source_ ? source_->row_count() : rows_.size(); }
+    Row row(size_t i) const {
+        return source_ ? Row(this, i, 0, columns_.size()) : Row(this, i, rows_[i].first, rows_[i].count);
+    }
+    // Shows the source's rows in place of those held (none: those held
+    // again); the source outlives its use here.
+    void set_source(const Source* source);
+    // The source's rows are others now: the selection is dropped and the
+    // list shown from its top.
+    void rows_changed();
     // Puts the rows in a new order: order[i] is the old place of the row
     // that comes i-th. The selection is dropped.
     void reorder(const std::vector<size_t>& order);
@@ -91,7 +111,10 @@ private:
     std::optional<size_t> column_at(int col) const;
     bool wider_than_view() const;
 
-    std::string_view cell(size_t k) const { return std::string_view(texts_).substr(cells_[k].from, cells_[k].size); }
+    std::string_view cell(size_t row, size_t first, size_t j) const {
+        if (source_) return source_->cell(row, j);
+        return std::string_view(texts_).substr(cells_[first + j].from, cells_[first + j].size);
+    }
 
     // Every text of every row one after another in texts_; a row is a run
     // of cells, so that rows cost no allocation of their own and a new
@@ -103,6 +126,7 @@ private:
         size_t first, count;
     };
     std::vector<ListColumn> columns_;
+    const Source* source_ = nullptr;
     std::string texts_;
     std::vector<Cell> cells_;
     std::vector<RowCells> rows_;

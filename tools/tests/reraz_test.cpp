@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include "platform/console/scripted_backend.h"
 #include "scratch_folder.h"
 #include "testsupport/scripted_console.h"
+#include "archives/record.h"
+#include "tools/csv_list.h"
 #include "tools/reraz.h"
 
 namespace qira::tools {
@@ -368,6 +372,153 @@ TEST_F(RerazTest, BadListsShowWhatTheyCanAndSaySo) {
         r->choose(r->list().row_count() ? std::optional<size_t>() : std::nullopt);
         EXPECT_EQ(read("SELEZ0003"), "") << c.file;
     }
+}
+
+TEST_F(RerazTest, LineEndsOfEveryKindAndALastLineWithoutOne) {
+    struct Case { const char* bytes; std::vector<std::string> names; const char* chosen; } cases[] = {
+        {"Nome,Codice\r\nROSSI,1\r\nBIANCHI,2", {"BIANCHI", "ROSSI"}, "2\r\nBIANCHI2\r\n"},
+        {"Nome,Codice\nROSSI,1\nBIANCHI,2\n", {"BIANCHI", "ROSSI"}, "2\r\nBIANCHI2\r\n"},
+        {"Nome,Codice\r\nROSSI,1\nBIANCHI,2\r", {"BIANCHI", "ROSSI"}, "2\r\nBIANCHI2\r\n"},
+        {"Nome,Codice\r\n~10,0\r\nROSSI,1\r\n\r\nBIANCHI,3\r\n", {"", "BIANCHI", "ROSSI"}, "3\r\nBIANCHI3\r\n"},
+    };
+    for (const Case& c : cases) {
+        write("L.CSV", c.bytes);
+        const auto r = start("L.CSV", "");
+        EXPECT_EQ(column(*r, 0), c.names) << c.bytes;
+        r->choose(row_of(*r, "BIANCHI"));
+        EXPECT_EQ(read("SELEZ"), c.chosen) << c.bytes;
+        // A search finds the last line, and text in the last column.
+        r->fill("bianchi");
+        EXPECT_EQ(column(*r, 0), std::vector<std::string>{"BIANCHI"}) << c.bytes;
+        r->fill("ssi1");
+        EXPECT_EQ(column(*r, 0), std::vector<std::string>{"ROSSI"}) << c.bytes;
+    }
+    // A match at the very end of a file without its last line end.
+    write("L.CSV", "Nome,Codice\r\nROSSI,1\r\nBIANCHI,2");
+    const auto r = start("L.CSV", "");
+    r->fill("hi2");
+    EXPECT_EQ(column(*r, 1), std::vector<std::string>{"     2"});
+    r->fill("hi23");
+    EXPECT_EQ(r->list().row_count(), 0u);
+}
+
+TEST_F(RerazTest, AListThatGrowsAndShrinksBetweenKeystrokes) {
+    const auto r = start();
+    r->fill("ros");
+    ASSERT_EQ(column(*r, 0), std::vector<std::string>{"ROSSI MARIO"});
+    // Far longer than the text read before it.
+    std::string big = "Ragione Sociale,Citta,Saldo,Codice\r\n~30B,20,10>R,0\r\n";
+    for (int k = 1; k <= 3000; ++k)
+        big += (k % 2 ? "ROSSI " : "BIANCHI ") + std::to_string(k) + ",ENNA,1," + std::to_string(k) + "\r\n";
+    write("CLIENTI.CSV", big);
+    r->fill("r");
+    ASSERT_EQ(r->list().row_count(), 3000u);
+    EXPECT_EQ(r->list().row(0)[0], "BIANCHI 10");  // in text order
+    EXPECT_EQ(r->list().row(2999)[0], "ROSSI 999");
+    r->fill("ssi 29");
+    EXPECT_EQ(r->list().row_count(), 56u);  // 29, 291-299 and 2901-2999, odd
+    r->choose(row_of(*r, "ROSSI 2999"));
+    EXPECT_EQ(read("SELEZ0003"), "2999\r\nROSSI 2999ENNA12999\r\n");
+    // Down to one row, then to nothing, then to its header alone.
+    write("CLIENTI.CSV", "Ragione Sociale,Citta,Saldo,Codice\r\nVERDI,ENNA,1,1");
+    r->fill("ro");
+    EXPECT_EQ(column(*r, 0), std::vector<std::string>{"VERDI"});
+    r->fill("ros");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    write("CLIENTI.CSV", "");
+    r->fill("");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    EXPECT_EQ(r->status(), "Lista vuota: CLIENTI.CSV");
+    r->fill("ros");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    write("CLIENTI.CSV", "Ragione Sociale,Citta,Saldo,Codice\r\n");
+    r->fill("");
+    EXPECT_EQ(r->list().row_count(), 0u);
+    EXPECT_EQ(r->status(), kRerazHint);
+    r->header_click(2);
+    r->choose(std::nullopt);
+    EXPECT_EQ(read("SELEZ0003"), "2999\r\nROSSI 2999ENNA12999\r\n");  // nothing chosen: not written again
+}
+
+// A long list whose names share long beginnings, in both cases, some quoted
+// with a comma inside: every order the window shows, however its rows are
+// asked for, is the one a whole stable sort of the upper-cased cells gives.
+TEST_F(RerazTest, LongListsComeOutInTheOrderOfAWholeSort) {
+    const char* names[] = {"OLIO EXTRAVERGINE DI OLIVA ", "olio extravergine di oliva ", "OLIO EXTRA", "Caff\xE8 ",
+                           "CAFF\xC8 ", " OLIO "};
+    const char* ends[] = {"", "1L", "5L", "0.5L", "BIO", "DOP", "dop"};
+    const char* towns[] = {"MESSINA", "messina", "ENNA", "NOTO ", ""};
+    std::string text = "Nome,Citta,Codice\r\n";
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    const size_t rows = 3000;
+    for (size_t k = 1; k <= rows; ++k) {
+        std::string name = std::string(names[next(6)]) + ends[next(7)];
+        if (next(4) == 0) name += " " + std::to_string(next(50));
+        if (next(10) == 0) name = "\"" + name + ", SRL\"";
+        text += name + "," + towns[next(5)] + "," + std::to_string(k) + (k == rows ? "" : next(3) ? "\r\n" : "\n");
+    }
+    write("L.CSV", text);
+
+    // The rows as the list format cuts them, in file order.
+    std::vector<std::vector<std::string>> lines;
+    const std::string body = text.substr(text.find('\n') + 1);
+    for (const std::string_view line : split_lines(body)) {
+        std::vector<std::string> cells;
+        for (const std::string_view field : split_fields(line)) cells.emplace_back(archives::trim_view(field));
+        lines.push_back(cells);
+    }
+    auto upper = [](std::string t) {
+        for (char& c : t)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+            else if (c == '\xE8') c = '\xC8';
+        return t;
+    };
+    // A stable sort of rows (places in `lines`) by a column.
+    auto sorted = [&](std::vector<size_t> order, size_t j, bool ascending) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const std::string x = upper(lines[a][j]), y = upper(lines[b][j]);
+            return ascending ? x < y : y < x;
+        });
+        return order;
+    };
+    auto expect_shown = [&](const Reraz& r, const std::vector<size_t>& order, const char* what) {
+        ASSERT_EQ(r.list().row_count(), order.size()) << what;
+        // Asked for from the end, then from the middle, then in turn.
+        for (const size_t i : {order.size() - 1, order.size() / 2, order.size() / 3})
+            EXPECT_EQ(r.list().row(i)[0], lines[order[i]][0]) << what << " " << i;
+        for (size_t i = 0; i < order.size(); ++i) {
+            ASSERT_EQ(r.list().row(i)[0], lines[order[i]][0]) << what << " " << i;
+            ASSERT_EQ(r.list().row(i)[1], lines[order[i]][1]) << what << " " << i;
+        }
+    };
+    std::vector<size_t> every(rows);
+    for (size_t i = 0; i < rows; ++i) every[i] = i;
+
+    const auto r = start("L.CSV", "");
+    std::vector<size_t> order = sorted(every, 0, true);
+    expect_shown(*r, order, "all");
+    r->header_click(1);
+    order = sorted(order, 1, true);
+    expect_shown(*r, order, "by town");
+    r->header_click(0);  // descending first
+    order = sorted(order, 0, false);
+    expect_shown(*r, order, "by name, descending");
+
+    std::vector<size_t> found;
+    for (size_t i = 0; i < rows; ++i) {
+        std::string plain;
+        for (const std::string& cell : lines[i]) plain += cell;
+        if (upper(plain).find("A 5L") != std::string::npos) found.push_back(i);
+    }
+    ASSERT_GT(found.size(), 30u);
+    r->fill("a 5l");
+    expect_shown(*r, sorted(found, 0, true), "found");
+    r->fill("");
+    expect_shown(*r, sorted(every, 0, true), "all again");
 }
 
 }  // namespace
