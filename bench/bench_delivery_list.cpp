@@ -1,18 +1,23 @@
-// The season's delivery list (6200 by value) over 20,000 deliveries: each
-// read with its grower, product and crate type, valued and made a line,
-// then the lines sorted as the pick list shows them; against a plain read
-// of the same deliveries file in one run of records.
+// The season's delivery list (6200 by value) over 20,000 deliveries, as the
+// user waits for it: each delivery read with its grower, product and crate
+// type, valued and made a line, and the lines handed to the pick list,
+// which sorts them and shows its first page (the list is then left with
+// ESC); against a plain read of the same deliveries file in one run of
+// records, timed in the same iteration.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "bench/side_by_side.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
+#include "programs/ZAVEZA/citrusbase/list_window.h"
 #include "testsupport/records.h"
+#include "testsupport/scripted_console.h"
 
 namespace {
 
@@ -67,33 +72,41 @@ Season& season() {
     return s;
 }
 
-void BM_DeliveryList(benchmark::State& state) {
+// Ours: the list as r6200 builds and shows it; the peer: every delivery
+// record read in one run. Key 6 (by value) and key 8 (by grower's name,
+// whose lines the pick list has to sort).
+void delivery_list_against_plain_read(benchmark::State& state, int key) {
     archives::Archive& a = season().folder.archive();
     a.set_party_type(2);
     for (int slot : {archives::Party_slot, archives::Artico_slot, archives::Movagr_slot, archives::Cestel_slot})
         a.O(slot);
-    for (auto _ : state) {
-        std::vector<std::string> lines;
-        lines.reserve(deliveries);
-        citrus::DeliveryReader reader(a);
-        for (long k = 1; k <= deliveries; ++k) lines.push_back(citrus::delivery_row(6, reader.read(k)));
-        std::sort(lines.begin(), lines.end());
-        benchmark::DoNotOptimize(lines.data());
-    }
-    a.close_all();
-}
-BENCHMARK(BM_DeliveryList)->Unit(benchmark::kMillisecond);
-
-void BM_PlainDeliveriesRead(benchmark::State& state) {
-    archives::Archive& a = season().folder.archive();
-    a.O(archives::Movagr_slot);
+    std::unique_ptr<testsupport::ScriptedConsole> screen;
     std::string bytes;
-    for (auto _ : state) {
-        a.file(archives::Movagr_slot).get_run(1, deliveries, bytes);
-        benchmark::DoNotOptimize(bytes.data());
-    }
+    long shown = 0;
+    bench::side_by_side(
+        state,
+        [&] {
+            const std::vector<std::string> lines = citrus::delivery_rows(a, key, deliveries);
+            shown += citrus::pick_line(*screen->console, lines, citrus::delivery_heading(key),
+                                       citrus::Look::deliveries);
+        },
+        [&] {
+            a.file(archives::Movagr_slot).get_run(1, deliveries, bytes);
+            benchmark::DoNotOptimize(bytes.data());
+            return true;
+        },
+        [&] {
+            screen = std::make_unique<testsupport::ScriptedConsole>(
+                std::vector<console::Event>{console::Event::key_event(console::Key::Esc)}, 50, 130);
+        });
+    benchmark::DoNotOptimize(shown);
     a.close_all();
 }
-BENCHMARK(BM_PlainDeliveriesRead)->Unit(benchmark::kMillisecond);
+
+void BM_DeliveryListByValueAgainstPlainRead(benchmark::State& state) { delivery_list_against_plain_read(state, 6); }
+BENCHMARK(BM_DeliveryListByValueAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_DeliveryListByNameAgainstPlainRead(benchmark::State& state) { delivery_list_against_plain_read(state, 8); }
+BENCHMARK(BM_DeliveryListByNameAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,23 +22,15 @@ int Zaveza::r6200(int key) {
     trace.enter(6200);
     show_bar("");
     count_ = stored_delivery_count();
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(count_));
-    citrus::DeliveryReader reader(archive);
-    for (long k = 1; k <= count_; ++k) lines.push_back(citrus::delivery_row(key, reader.read(k)));
-    return pick(lines, citrus::delivery_heading(key), static_cast<int>(Look::deliveries));
+    return pick(citrus::delivery_rows(archive, key, count_), citrus::delivery_heading(key),
+                static_cast<int>(Look::deliveries));
 }
 
 long Zaveza::r6300(long grower) {
     trace.enter(6300);
     show_bar("");
     count_ = stored_delivery_count();
-    std::vector<std::string> lines;
-    citrus::DeliveryReader reader(archive);
-    for (long k = 1; k <= count_; ++k) {
-        const citrus::ListedDelivery d = reader.read(k);
-        if (archives::whole(d.fields.grower.text) == grower) lines.push_back(citrus::delivery_row(9, d));
-    }
+    const std::vector<std::string> lines = citrus::grower_delivery_rows(archive, grower, count_);
     if (lines.empty()) return -1;
     const int chosen = pick(lines, citrus::delivery_heading(9), static_cast<int>(Look::deliveries));
     if (chosen < 1) return -1;

@@ -4,7 +4,6 @@
 // deliveries; showing them is the program's.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -33,27 +32,15 @@ std::string delivery_row(int key, const ListedDelivery& d);
 // The list's heading for search key 6 to 9.
 std::string delivery_heading(int key);
 
-// Reads the deliveries for one list: MOVAGR a block of records at a time,
-// and each grower, product and crate type once, when a delivery first names
-// it. A reader lives for one list, so the next list sees every change.
-// Slots 2, 6, 302 and 310 must be open.
-class DeliveryReader {
-public:
-    explicit DeliveryReader(archives::Archive& archive) : archive_(archive) {}
-    // Delivery k (from 1), fastest when read in order.
-    ListedDelivery read(long k);
-
-private:
-    struct Named {
-        std::string name, alt_code;
-        float kg = 0;
-    };
-    const Named& named(int slot, long code);
-
-    archives::Archive& archive_;
-    std::string block_;
-    long block_first_ = 0, block_count_ = 0;
-    std::map<std::pair<int, long>, Named> named_;
-};
+// The lines of deliveries 1 to `count` for search key `key` (6200), in
+// record order, so that a line's place is its delivery's number. Each
+// delivery is looked at in place in MOVAGR, and each grower, product and
+// crate type read once, when a delivery first names it: the next list sees
+// every change. Slots 2, 6, 302 and 310 must be open. A delivery whose
+// weights CALCOLO refuses throws its std::range_error.
+std::vector<std::string> delivery_rows(archives::Archive& archive, int key, long count);
+// The lines (key 9) of grower `grower`'s deliveries among 1 to `count`, in
+// record order (6300); empty when he has none.
+std::vector<std::string> grower_delivery_rows(archives::Archive& archive, long grower, long count);
 
 }  // namespace qira::citrus
