@@ -10,8 +10,8 @@
 #include <limits>
 #include <unordered_map>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 #include <fstream>
 
@@ -227,18 +227,40 @@ struct Key {
     std::uint32_t tie;   // its place before the sort: equal texts keep their order
 };
 
-void set_key_text(Key& key, std::string_view text) {
-    unsigned char bytes[16] = {};
-    const size_t n = std::min<size_t>(16, text.size());
-    for (size_t k = 0; k < n; ++k) bytes[k] = kCase.upper[static_cast<unsigned char>(text[k])];
-    for (size_t h = 0; h < 2; ++h) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + 8 * h, 8);
-        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-        key.head[h] = word;
-    }
-    key.size = static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+// Letters a-z of eight bytes of 0-0x7F to capitals, all at once.
+std::uint64_t ascii_upper(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const std::uint64_t from_a = x + ones * (0x80 - 'a'), past_z = x + ones * (0x80 - 'z' - 1);
+    return x - ((from_a & ~past_z & highs) >> 2);
 }
+
+// The key's first sixteen bytes and size from its text. `readable_end` is
+// the end of the buffer the text lies in: when sixteen bytes can be read
+// there, a text of plain ASCII is upper-cased eight bytes at a time.
+void set_key_text(Key& key, std::string_view text, const char* readable_end) {
+    const size_t n = std::min<size_t>(16, text.size());
+    key.size = static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (readable_end - text.data() >= 16) {
+            std::uint64_t w[2];
+            std::memcpy(w, text.data(), 16);
+            // The bytes past the text count as 0.
+            if (n < 8) w[0] &= n ? ~std::uint64_t{0} >> (64 - 8 * n) : 0;
+            if (n <= 8) w[1] = 0;
+            else if (n < 16) w[1] &= ~std::uint64_t{0} >> (64 - 8 * (n - 8));
+            if (((w[0] | w[1]) & 0x8080808080808080ULL) == 0) {
+                key.head[0] = __builtin_bswap64(ascii_upper(w[0]));
+                key.head[1] = __builtin_bswap64(ascii_upper(w[1]));
+                return;
+            }
+        }
+    }
+    key.head[0] = key.head[1] = 0;
+    for (size_t k = 0; k < n; ++k)
+        key.head[k / 8] |= std::uint64_t{kCase.upper[static_cast<unsigned char>(text[k])]} << (56 - 8 * (k % 8));
+}
+
+void set_key_text(Key& key, std::string_view text) { set_key_text(key, text, text.data() + text.size()); }
 
 // The order of the keys of one sort: by the text of `column`, ascending or
 // descending, equal texts by their places before the sort.
@@ -380,111 +402,238 @@ struct ListFaults {
     bool unshowable = false;               // bytes the terminal cannot show
 };
 
-// Every row line of `rows` (the list's text from `from` on) once, in one
-// pass: its key by the first column into `order`, its fields counted for
-// `faults`. The bytes that matter (line ends, commas, quotes, bytes of 0x80
-// and up) are found sixty-four at a time; a line with no quote has one
-// field more than commas, and its first field ends at its first comma. A
-// line with quotes is cut by the list's own field rule.
-void read_rows(std::string_view text, size_t from, size_t columns, LazyOrder& order, ListFaults& faults) {
-    const auto* const p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    const std::array<bool, 256>& bad = unshowable_bytes();
-    constexpr size_t none = std::numeric_limits<size_t>::max();
-    size_t row = 0;
-    std::string buffer;
-    auto finish = [&](size_t start, size_t end, size_t commas, bool quoted, size_t first_comma) {
+// Of 64 bytes of the list, a bit each: the line ends, commas, quotes and
+// bytes of 0x80 and up, the only ones the row pass looks at one by one.
+struct ByteMasks {
+    std::uint64_t ends, commas, quotes, high;
+};
+using MaskMaker = void (*)(const unsigned char* p, size_t blocks, ByteMasks* out);
+
+#if defined(__x86_64__) && defined(__GNUC__)
+void masks_sse2(const unsigned char* p, size_t blocks, ByteMasks* out) {
+    const __m128i line_end = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"');
+    for (size_t b = 0; b < blocks; ++b, p += 64) {
+        ByteMasks m{0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            const auto bits = [k](__m128i v) {
+                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(v))) << (16 * k);
+            };
+            m.ends |= bits(_mm_cmpeq_epi8(block, line_end));
+            m.commas |= bits(_mm_cmpeq_epi8(block, comma));
+            m.quotes |= bits(_mm_cmpeq_epi8(block, quote));
+            m.high |= bits(block);
+        }
+        out[b] = m;
+    }
+}
+
+__attribute__((target("avx2"))) void masks_avx2(const unsigned char* p, size_t blocks, ByteMasks* out) {
+    const __m256i line_end = _mm256_set1_epi8('\n'), comma = _mm256_set1_epi8(','), quote = _mm256_set1_epi8('"');
+    for (size_t b = 0; b < blocks; ++b, p += 64) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+#define QIRA_BITS(l, h)                                                                  \
+    (static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(l))) | \
+     static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(h))) << 32)
+        out[b] = {QIRA_BITS(_mm256_cmpeq_epi8(lo, line_end), _mm256_cmpeq_epi8(hi, line_end)),
+                  QIRA_BITS(_mm256_cmpeq_epi8(lo, comma), _mm256_cmpeq_epi8(hi, comma)),
+                  QIRA_BITS(_mm256_cmpeq_epi8(lo, quote), _mm256_cmpeq_epi8(hi, quote)), QIRA_BITS(lo, hi)};
+#undef QIRA_BITS
+    }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void masks_avx512(const unsigned char* p, size_t blocks, ByteMasks* out) {
+    const __m512i line_end = _mm512_set1_epi8('\n'), comma = _mm512_set1_epi8(','), quote = _mm512_set1_epi8('"');
+    for (size_t b = 0; b < blocks; ++b, p += 64) {
+        const __m512i block = _mm512_loadu_si512(p);
+        out[b] = {_mm512_cmpeq_epi8_mask(block, line_end), _mm512_cmpeq_epi8_mask(block, comma),
+                  _mm512_cmpeq_epi8_mask(block, quote), _mm512_movepi8_mask(block)};
+    }
+}
+#else
+void masks_plain(const unsigned char* p, size_t blocks, ByteMasks* out) {
+    for (size_t b = 0; b < blocks; ++b, p += 64) {
+        ByteMasks m{0, 0, 0, 0};
+        for (size_t k = 0; k < 64; ++k) {
+            const std::uint64_t bit = std::uint64_t{1} << k;
+            if (p[k] == '\n') m.ends |= bit;
+            else if (p[k] == ',') m.commas |= bit;
+            else if (p[k] == '"') m.quotes |= bit;
+            else if (p[k] >= 0x80) m.high |= bit;
+        }
+        out[b] = m;
+    }
+}
+#endif
+
+// The widest way this processor has, chosen once.
+MaskMaker mask_maker() {
+    static const MaskMaker chosen = [] {
+#if defined(__x86_64__) && defined(__GNUC__)
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512bw")) return &masks_avx512;
+        if (__builtin_cpu_supports("avx2")) return &masks_avx2;
+        return &masks_sse2;
+#else
+        return &masks_plain;
+#endif
+    }();
+    return chosen;
+}
+
+class RowReader;
+void take_masks(RowReader& reader, const ByteMasks* masks, size_t blocks);
+
+// Every row line of the list's text from `from` on, once, in one pass as
+// the text comes in: its key by the first column into `order`, its fields
+// counted for `faults`. A line with no quote has one field more than
+// commas, and its first field ends at its first comma; a line with quotes
+// is cut by the list's own field rule.
+class RowReader {
+public:
+    RowReader(std::string_view text, size_t from, size_t columns, LazyOrder& order, ListFaults& faults)
+        : text_(text), columns_(columns), order_(order), faults_(faults), at_(from), start_(from) {}
+
+    // The text's bytes before `available` are in.
+    void feed(size_t available) {
+        constexpr size_t batch = 256;
+        ByteMasks masks[batch];
+        const MaskMaker make = mask_maker();
+        while (at_ + 64 <= available) {
+            const size_t blocks = std::min(batch, (available - at_) / 64);
+            make(bytes() + at_, blocks, masks);
+            take_masks(*this, masks, blocks);
+        }
+    }
+    // The whole text is in, `size` bytes of it.
+    void end(size_t size) {
+        text_ = text_.substr(0, size);
+        const unsigned char* const p = bytes();
+        for (; at_ < size; ++at_) {
+            const unsigned char c = p[at_];
+            if (c == '\n') {
+                line_at_end(at_);
+            } else if (c == ',') {
+                if (first_comma_ == none) first_comma_ = at_;
+                ++commas_;
+            } else if (c == '"') {
+                quoted_ = true;
+            } else if (unshowable_bytes()[c]) {
+                faults_.unshowable = true;
+            }
+        }
+        if (start_ < size) line(start_, size);
+    }
+
+private:
+    friend void take_masks(RowReader& reader, const ByteMasks* masks, size_t blocks);
+    static constexpr size_t none = std::numeric_limits<size_t>::max();
+
+    const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text_.data()); }
+    void line_at_end(size_t end) {
+        line(start_, end);
+        start_ = end + 1;
+        commas_ = 0;
+        first_comma_ = none;
+        quoted_ = false;
+    }
+    void line(size_t start, size_t end) {
+        const unsigned char* const p = bytes();
         if (end > start && p[end - 1] == '\r') --end;
-        const std::string_view line = text.substr(start, end - start);
         size_t fields = 0;
         std::string_view first;
-        if (quoted) {
-            FieldCursor cursor(line);
+        if (quoted_) {
+            FieldCursor cursor(text_.substr(start, end - start));
             for (std::string_view field; cursor.next(field); ++fields)
-                if (fields == 0) first = field;
-            if (cursor.open_quote() && !faults.open_quote) faults.open_quote = row;
+                if (fields == 0) first = archives::trim_view(field);
+            if (cursor.open_quote() && !faults_.open_quote) faults_.open_quote = row_;
         } else {
-            fields = commas + 1;
-            size_t i = start, stop = std::min(first_comma, end);
-            while (i < stop && p[i] == ' ') ++i;
-            while (stop > i && p[stop - 1] == ' ') --stop;
-            first = text.substr(i, stop - i);
+            // Blanks on either side are no part of it.
+            fields = commas_ + 1;
+            size_t from = start, stop = std::min(first_comma_, end);
+            while (from < stop && p[from] == ' ') ++from;
+            while (stop > from && p[stop - 1] == ' ') --stop;
+            first = text_.substr(from, stop - from);
         }
-        if (fields != columns && !(faults.bad_count++)) faults.first_bad = row;
-        Key& key = order.keys.emplace_back();
+        if (fields != columns_ && !(faults_.bad_count++)) faults_.first_bad = row_;
+        Key& key = order_.keys.emplace_back();
         key.line = start;
-        key.tie = static_cast<std::uint32_t>(row);
-        if (columns == 0) {
+        key.tie = static_cast<std::uint32_t>(row_);
+        if (columns_ == 0) {
             set_key_text(key, {});
-        } else if (columns == 1) {
-            key_text(first, buffer);
-            set_key_text(key, buffer);
+        } else if (columns_ == 1) {
+            key_text(first, buffer_);
+            set_key_text(key, buffer_);
         } else {
-            set_key_text(key, archives::trim_view(first));
+            set_key_text(key, first, text_.data() + text_.size());
         }
-        ++row;
-    };
-    size_t start = from, commas = 0, first_comma = none;
-    bool quoted = false;
-    size_t i = from;
-#ifdef __SSE2__
-    const __m128i line_end = _mm_set1_epi8('\n'), comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"');
-    for (; i + 64 <= n; i += 64) {
-        std::uint64_t ends = 0, commas_at = 0, quotes_at = 0, high = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 16 * k));
-            const auto bits = [&](__m128i m) {
-                return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))) << (16 * k);
-            };
-            ends |= bits(_mm_cmpeq_epi8(block, line_end));
-            commas_at |= bits(_mm_cmpeq_epi8(block, comma));
-            quotes_at |= bits(_mm_cmpeq_epi8(block, quote));
-            high |= bits(block);
-        }
-        for (; high && !faults.unshowable; high &= high - 1)
-            faults.unshowable = bad[p[i + static_cast<size_t>(std::countr_zero(high))]];
-        for (; ends; ends &= ends - 1) {
-            const int bit = std::countr_zero(ends);
-            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
-            if (const std::uint64_t c = commas_at & before) {
-                commas += static_cast<size_t>(std::popcount(c));
-                if (first_comma == none) first_comma = i + static_cast<size_t>(std::countr_zero(c));
-            }
-            quoted = quoted || (quotes_at & before) != 0;
-            finish(start, i + static_cast<size_t>(bit), commas, quoted, first_comma);
-            start = i + static_cast<size_t>(bit) + 1;
-            commas = 0;
-            first_comma = none;
-            quoted = false;
-            const std::uint64_t through = ~(before | (std::uint64_t{1} << bit));
-            commas_at &= through;
-            quotes_at &= through;
-        }
-        if (commas_at) {
-            commas += static_cast<size_t>(std::popcount(commas_at));
-            if (first_comma == none) first_comma = i + static_cast<size_t>(std::countr_zero(commas_at));
-        }
-        quoted = quoted || quotes_at != 0;
+        ++row_;
     }
+
+    std::string_view text_;
+    size_t columns_;
+    LazyOrder& order_;
+    ListFaults& faults_;
+    size_t at_, start_;         // the next byte to look at; where its line begins
+    size_t commas_ = 0, first_comma_ = none;  // of the line so far
+    bool quoted_ = false;
+    size_t row_ = 0;
+    std::string buffer_;
+};
+
+// The lines the masks of `blocks` blocks from the reader's place end; made
+// also for processors that count bits in one instruction, chosen at start.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("popcnt", "default")))
 #endif
-    for (; i < n; ++i) {
-        const unsigned char c = p[i];
-        if (c == '\n') {
-            finish(start, i, commas, quoted, first_comma);
-            start = i + 1;
-            commas = 0;
-            first_comma = none;
-            quoted = false;
-        } else if (c == ',') {
-            if (first_comma == none) first_comma = i;
-            ++commas;
-        } else if (c == '"') {
-            quoted = true;
-        } else if (bad[c]) {
-            faults.unshowable = true;
+void take_masks(RowReader& r, const ByteMasks* masks, size_t blocks) {
+    const unsigned char* const p = r.bytes();
+    const std::array<bool, 256>& bad = unshowable_bytes();
+    for (size_t b = 0; b < blocks; ++b, r.at_ += 64) {
+        ByteMasks m = masks[b];
+        for (; m.high && !r.faults_.unshowable; m.high &= m.high - 1)
+            r.faults_.unshowable = bad[p[r.at_ + static_cast<size_t>(std::countr_zero(m.high))]];
+        for (; m.ends; m.ends &= m.ends - 1) {
+            const int bit = std::countr_zero(m.ends);
+            const std::uint64_t before = (std::uint64_t{1} << bit) - 1;
+            if (const std::uint64_t c = m.commas & before) {
+                r.commas_ += static_cast<size_t>(std::popcount(c));
+                if (r.first_comma_ == RowReader::none) r.first_comma_ = r.at_ + static_cast<size_t>(std::countr_zero(c));
+            }
+            r.quoted_ = r.quoted_ || (m.quotes & before) != 0;
+            r.line_at_end(r.at_ + static_cast<size_t>(bit));
+            const std::uint64_t after = ~(before | (std::uint64_t{1} << bit));
+            m.commas &= after;
+            m.quotes &= after;
         }
+        if (m.commas) {
+            r.commas_ += static_cast<size_t>(std::popcount(m.commas));
+            if (r.first_comma_ == RowReader::none) r.first_comma_ = r.at_ + static_cast<size_t>(std::countr_zero(m.commas));
+        }
+        r.quoted_ = r.quoted_ || m.quotes != 0;
     }
-    if (start < n) finish(start, n, commas, quoted, first_comma);
+}
+
+// Where the rows of a list's text begin, past its header line and its
+// format line when there is one; none while the text in (`complete`: all
+// of it) does not tell yet.
+std::optional<size_t> rows_start(std::string_view text, bool complete, size_t* header_lines = nullptr) {
+    const size_t first_end = text.find('\n');
+    if (first_end == std::string_view::npos || first_end + 1 == text.size()) {
+        if (!complete) return std::nullopt;
+        if (header_lines) *header_lines = 1;
+        return text.size();
+    }
+    const size_t second = first_end + 1;
+    if (text[second] != '~') {
+        if (header_lines) *header_lines = 1;
+        return second;
+    }
+    const size_t second_end = text.find('\n', second);
+    if (second_end == std::string_view::npos && !complete) return std::nullopt;
+    if (header_lines) *header_lines = 2;
+    return second_end == std::string_view::npos ? text.size() : second_end + 1;
 }
 
 int colour_of(int r, int g, int b) { return dialog::nearest_colour({r, g, b}); }
@@ -516,6 +665,7 @@ struct Reraz::Rows : dialog::ListView::Source {
     LazyOrder all, narrowed, spare;
     bool all_read = false;      // `all` and `faults` are of this text
     ListFaults faults;
+    std::optional<RowReader> reader;  // while every row is read
     LazyOrder* shown = &all;
 
     size_t row_count() const override { return shown->size(); }
@@ -540,22 +690,35 @@ struct Reraz::Rows : dialog::ListView::Source {
     void text_changed(std::string_view new_text) {
         text = new_text;
         all_read = false;
+        reader.reset();
         all.begin({});
         narrowed.begin({});
         shown = &all;
         rows_changed();
     }
-    // Every row of the text from `from`, read once for this text.
+    // Every row of the text from `from`, read once for this text: as the
+    // text is read (start_rows, rows_in, rows_end), or here.
     void show_all(size_t from) {
         if (!all_read) {
-            all.begin({text, 0, columns, true});
-            faults = {};
-            read_rows(text, from, columns, all, faults);
-            all.start();
-            all_read = true;
+            start_rows(from);
+            rows_end(text.size());
         }
         shown = &all;
         rows_changed();
+    }
+    void start_rows(size_t from) {
+        all.begin({text, 0, columns, true});
+        faults = {};
+        reader.emplace(text, from, columns, all, faults);
+    }
+    bool rows_started() const { return reader.has_value(); }
+    void rows_in(size_t available) { reader->feed(available); }
+    void rows_end(size_t size) {
+        reader->end(size);
+        reader.reset();
+        text = text.substr(0, size);
+        all.start();
+        all_read = true;
     }
     // The lines holding the search text, by the first column.
     void show_found(size_t from, std::string_view search) {
@@ -670,7 +833,7 @@ Reraz::~Reraz() = default;
 void Reraz::fill(std::string_view typed) {
     const bool all = typed.size() <= 2;
     const std::optional<FileStamp> shown = text_stamp_;
-    const bool readable = read_list();
+    const bool readable = read_list(all);
     // Every row of the file is shown already, in the first column's order,
     // and the file is as it was: a short search shows those rows again, so
     // they are kept as they are (status and all).
@@ -690,10 +853,8 @@ void Reraz::fill(std::string_view typed) {
     if (text_.empty() && found.empty()) found.push_back("Lista vuota: " + args_.list_file);
     // The header line, then the format line when there is one.
     const std::string_view text(text_);
-    const size_t second = next_line(text, 0);
-    const bool formatted = second < text.size() && text[second] == '~';
-    rows_from_ = formatted ? next_line(text, second) : second;
-    const size_t header_lines = formatted ? 2 : 1;
+    size_t header_lines = 1;
+    rows_from_ = *rows_start(text, true, &header_lines);
 
     if (all) rows_->show_all(rows_from_);
     else rows_->show_found(rows_from_, search);
@@ -720,8 +881,10 @@ void Reraz::fill(std::string_view typed) {
 }
 
 // Reads the list file into text_ unless it is the one already read: the
-// same file, of the same size, neither written nor changed since.
-bool Reraz::read_list() {
+// same file, of the same size, neither written nor changed since. With
+// `all`, every row is read as its part of the file comes in, while it is
+// still in the processor's cache.
+bool Reraz::read_list(bool all) {
     struct stat st {};
     if (::stat(list_path_.c_str(), &st) != 0) {
         text_stamp_.reset();
@@ -734,9 +897,41 @@ bool Reraz::read_list() {
                           static_cast<std::intmax_t>(st.st_ctim.tv_nsec)};
     if (text_stamp_ && *text_stamp_ == stamp) return true;
     text_stamp_.reset();
-    const bool read = read_text_file(list_path_, text_);
+    rows_->text_changed({});
+    // A regular file only: a folder opens as a stream of unbounded size.
+    const int fd = ::open(list_path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened {};
+    bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (ok) text_.resize(static_cast<size_t>(opened.st_size));
     rows_->text_changed(text_);
-    if (!read) return false;
+    constexpr size_t step = 256 << 10;
+    size_t done = 0;
+    while (ok && done < text_.size()) {
+        const ssize_t n = ::read(fd, text_.data() + done, std::min(step, text_.size() - done));
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            if (!all) continue;
+            if (!rows_->rows_started())
+                if (const std::optional<size_t> from = rows_start(std::string_view(text_.data(), done), false))
+                    rows_->start_rows(*from);
+            if (rows_->rows_started()) rows_->rows_in(done);
+        } else if (n == 0) {
+            break;  // shorter than it was a moment ago
+        } else if (errno != EINTR) {
+            ok = false;
+        }
+    }
+    ::close(fd);
+    if (!ok) {
+        rows_->text_changed({});
+        return false;
+    }
+    text_.resize(done);
+    if (all) {
+        if (!rows_->rows_started()) rows_->start_rows(*rows_start(text_, true));
+        rows_->rows_end(done);
+    }
     text_stamp_ = stamp;
     return true;
 }

@@ -71,7 +71,7 @@ private:
     };
     static Layout read_layout(const std::filesystem::path& path);
     int client_cols() const;
-    bool read_list();
+    bool read_list(bool all);
     dialog::Look look(size_t row, size_t column) const;
 
     RerazArgs args_;
