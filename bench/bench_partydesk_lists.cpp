@@ -21,7 +21,6 @@
 #include "bench/side_by_side.h"
 #include "documents/searches.h"
 #include "framework/list_core.h"
-#include "programs/partydesk/town_list.h"
 #include "reflists/towns.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
@@ -103,7 +102,7 @@ void town_list(benchmark::State& state, const std::string& name) {
         state,
         [&] {
             archives::DataFile table(name, archives::ComInps_length);
-            const std::vector<std::string> rows = partydesk::town_rows(table);
+            const reflists::TownRows rows(table, table.count());
             framework::ListCore list(*console.console, rows, 1, window, 0, 0xCF, {});
             benchmark::DoNotOptimize(list.item(0));
         },

@@ -49,16 +49,125 @@ std::vector<size_t> shown_order(std::span<const std::string> texts, std::int16_t
     return order;
 }
 
+// A radix sort on the keys (least significant digit first, so stable: rows
+// of equal keys keep their order), only over the bits in which the keys
+// differ; then the runs of equal keys sorted on the rows themselves.
+std::vector<size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_t sort,
+                                const std::function<int(size_t, size_t)>& compare) {
+    const size_t n = keys.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    if (sort == 0 || n < 2) return order;
+    // Descending: the keys turned over, ties compared the other way round.
+    const bool ascending = sort > 0;
+    const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
+    const auto tie = [&](size_t a, size_t b) { return ascending ? compare(a, b) : compare(b, a); };
+    bool in_order = true;
+    for (size_t i = 1; i < n && in_order; ++i) {
+        const std::uint64_t a = keys[i - 1] ^ flip, b = keys[i] ^ flip;
+        in_order = a < b || (a == b && tie(i - 1, i) <= 0);
+    }
+    if (in_order) return order;
+
+    struct Item {
+        std::uint64_t key;
+        size_t index;
+    };
+    std::vector<Item> items(n), spare(n);
+    std::uint64_t varying = 0;
+    for (size_t i = 0; i < n; ++i) {
+        items[i] = {keys[i] ^ flip, i};
+        varying |= items[i].key ^ items[0].key;
+    }
+    if (varying != 0) {
+        constexpr int kBits = 11;
+        constexpr size_t kRadix = size_t{1} << kBits;
+        const int low = __builtin_ctzll(varying);
+        const int high = 64 - __builtin_clzll(varying);
+        const int passes = (high - low + kBits - 1) / kBits;
+        const auto digit = [&](std::uint64_t key, int pass) {
+            return static_cast<size_t>((key >> (low + pass * kBits)) & (kRadix - 1));
+        };
+        // Every pass's counts in one look at the keys.
+        std::vector<size_t> counts(static_cast<size_t>(passes) * kRadix);
+        for (const Item& item : items)
+            for (int p = 0; p < passes; ++p) ++counts[static_cast<size_t>(p) * kRadix + digit(item.key, p)];
+        Item* from = items.data();
+        Item* to = spare.data();
+        for (int p = 0; p < passes; ++p) {
+            size_t* next = counts.data() + static_cast<size_t>(p) * kRadix;
+            if (next[digit(from[0].key, p)] == n) continue;  // one digit for all: nothing moves
+            size_t at = 0;
+            for (size_t d = 0; d < kRadix; ++d) at += std::exchange(next[d], at);
+            for (size_t i = 0; i < n; ++i) to[next[digit(from[i].key, p)]++] = from[i];
+            std::swap(from, to);
+        }
+        if (from != items.data()) items.swap(spare);
+    }
+    for (size_t i = 0; i < n;) {
+        size_t j = i + 1;
+        while (j < n && items[j].key == items[i].key) ++j;
+        if (j - i > 1)
+            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
+                             [&](const Item& a, const Item& b) { return tie(a.index, b.index) < 0; });
+        i = j;
+    }
+    for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
+    return order;
+}
+
+size_t ListRows::longest() const {
+    size_t longest = 0;
+    for (size_t i = 0; i < size(); ++i) longest = std::max(longest, text(i).size());
+    return longest;
+}
+
+std::vector<size_t> ListRows::order(std::int16_t sort) const {
+    std::vector<std::string> texts;
+    texts.reserve(sort != 0 ? size() : 0);
+    for (size_t i = 0; i < size() && sort != 0; ++i) texts.emplace_back(text(i));
+    if (sort != 0) return shown_order(texts, sort);
+    std::vector<size_t> order(size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    return order;
+}
+
+namespace {
+
+// The texts a caller gives, kept by the list.
+class TextRows final : public ListRows {
+public:
+    explicit TextRows(std::span<const std::string> texts) : texts_(texts.begin(), texts.end()) {}
+    size_t size() const override { return texts_.size(); }
+    std::string_view text(size_t i) const override { return texts_[i]; }
+    std::vector<size_t> order(std::int16_t sort) const override { return shown_order(texts_, sort); }
+
+private:
+    std::vector<std::string> texts_;
+};
+
+}  // namespace
+
 ListCore::ListCore(console::Console& console, std::span<const std::string> texts, std::int16_t sort,
                    WindowDescriptor window, std::uint8_t scroll_bar, Attr bar, Quirks quirks)
-    : console_(console), screen_(console.screen()), w_(window), texts_(texts.begin(), texts.end()),
-      index_(shown_order(texts_, sort)), scroll_bar_(scroll_bar), bar_(bar), quirks_(quirks),
-      last_(static_cast<int>(texts.size()) - 1) {
-    if (w_.right == 0) {
-        size_t longest = 0;
-        for (const std::string& t : texts_) longest = std::max(longest, t.size());
-        w_.right = static_cast<std::uint8_t>(std::min<size_t>(255, w_.left + longest + 3));
-    }
+    : console_(console), screen_(console.screen()), w_(window), own_rows_(std::make_unique<TextRows>(texts)),
+      rows_(own_rows_.get()), scroll_bar_(scroll_bar), bar_(bar), quirks_(quirks) {
+    fit(sort);
+}
+
+ListCore::ListCore(console::Console& console, const ListRows& rows, std::int16_t sort, WindowDescriptor window,
+                   std::uint8_t scroll_bar, Attr bar, Quirks quirks)
+    : console_(console), screen_(console.screen()), w_(window), rows_(&rows), scroll_bar_(scroll_bar), bar_(bar),
+      quirks_(quirks) {
+    fit(sort);
+}
+
+// The shown order, and the window fitted to the rows.
+void ListCore::fit(std::int16_t sort) {
+    index_ = rows_->order(sort);
+    last_ = static_cast<int>(rows_->size()) - 1;
+    if (w_.right == 0)
+        w_.right = static_cast<std::uint8_t>(std::min<size_t>(255, w_.left + rows_->longest() + 3));
     width_ = w_.right - w_.left - 1;
     visible_ = std::min(last_ + 1, w_.bottom - w_.top - 1);
 }

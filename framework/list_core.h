@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +23,29 @@ namespace qira::framework {
 // `sort` above 0, descending below 0 (equal texts keep their order), as
 // given for 0. Texts already in that order (a sorted table) cost one pass.
 std::vector<std::size_t> shown_order(std::span<const std::string> texts, std::int16_t sort);
+
+// The same order for rows compared through keys: `keys[i]` orders as row
+// i's text does (a smaller key, a smaller text), and `compare(a, b)` (below
+// 0, 0, above 0) decides between rows of equal keys. A list of many rows
+// sorts on the keys alone and compares only the rows whose keys tie; rows
+// already in order cost one pass over the keys.
+std::vector<std::size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_t sort,
+                                     const std::function<int(std::size_t, std::size_t)>& compare);
+
+// The rows of a list, asked for as they are drawn or searched: a list over
+// a whole table keeps only their numbers and makes the text of the few that
+// are on the screen.
+class ListRows {
+public:
+    virtual ~ListRows() = default;
+    virtual std::size_t size() const = 0;
+    // Row i's text, valid until the next call.
+    virtual std::string_view text(std::size_t i) const = 0;
+    // The length of the longest text.
+    virtual std::size_t longest() const;
+    // The shown order, as shown_order gives it for the texts.
+    virtual std::vector<std::size_t> order(std::int16_t sort) const;
+};
 
 class ListCore {
 public:
@@ -42,6 +67,9 @@ public:
     // window to the longest text.
     ListCore(console::Console& console, std::span<const std::string> texts, std::int16_t sort,
              WindowDescriptor window, std::uint8_t scroll_bar, Attr bar, Quirks quirks);
+    // The same over rows made as they are shown; `rows` must outlive the list.
+    ListCore(console::Console& console, const ListRows& rows, std::int16_t sort, WindowDescriptor window,
+             std::uint8_t scroll_bar, Attr bar, Quirks quirks);
     virtual ~ListCore() = default;
     ListCore(const ListCore&) = delete;
     ListCore& operator=(const ListCore&) = delete;
@@ -64,7 +92,7 @@ protected:
     virtual std::string row_text(int position) const;
     virtual Attr row_colour(int position) const;
 
-    const std::string& text(int position) const { return texts_[item(position)]; }
+    std::string_view text(int position) const { return rows_->text(item(position)); }
     int width() const { return width_; }
 
     // Paints every visible row.
@@ -78,6 +106,7 @@ protected:
     void move_down();
 
 private:
+    void fit(std::int16_t sort);
     int LISCOM();
     int mouse(const console::Event& e);
     void act(int command);
@@ -91,12 +120,13 @@ private:
     console::Console& console_;
     ScreenBuffer& screen_;
     WindowDescriptor w_;
-    std::vector<std::string> texts_;  // the caller's order; index_ gives the shown one
+    std::unique_ptr<const ListRows> own_rows_;  // the texts given, kept
+    const ListRows* rows_;  // the caller's order; index_ gives the shown one
     std::vector<std::size_t> index_;
     std::uint8_t scroll_bar_;
     Attr bar_;
     Quirks quirks_;
-    int last_;
+    int last_ = 0;
     int width_ = 0;
     int visible_ = 0;
     int top_ = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/list_core.h"
 #include "framework/windows.h"
 #include "platform/console/console.h"
 
@@ -24,5 +25,8 @@ namespace qira::framework {
 int SCELTA(console::Console& console, std::span<const std::string> items, int first_index,
            std::int16_t sort, WindowDescriptor window, std::string_view title,
            std::uint8_t scroll_bar, Attr bar_colour);
+// The same over rows made as they are shown (a list over a whole table).
+int SCELTA(console::Console& console, const ListRows& items, int first_index, std::int16_t sort,
+           WindowDescriptor window, std::string_view title, std::uint8_t scroll_bar, Attr bar_colour);
 
 }  // namespace qira::framework

@@ -4,10 +4,14 @@
 // for record i + 1; and the lists' heading.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archives/datafile.h"
+#include "framework/list_core.h"
 
 namespace qira::reflists {
 
@@ -15,5 +19,22 @@ namespace qira::reflists {
 // byte) show as blanks.
 std::vector<std::string> town_rows(const archives::DataFile& table, long count);
 inline constexpr const char* town_heading = "Comune                                            Pr Reg Cap   Istat  Cod";
+
+// The same rows for a list, made only as they are shown: the table is read
+// at one go and kept as stored, each row made from its record when it is
+// drawn or searched; the sort by name compares the stored bytes in place.
+class TownRows final : public framework::ListRows {
+public:
+    TownRows(const archives::DataFile& table, long count);
+    std::size_t size() const override { return count_; }
+    std::string_view text(std::size_t i) const override;
+    std::size_t longest() const override;
+    std::vector<std::size_t> order(std::int16_t sort) const override;
+
+private:
+    std::size_t count_;
+    std::string records_;
+    mutable std::string row_;
+};
 
 }  // namespace qira::reflists

@@ -3,14 +3,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "archives/catalogue.h"
 #include "archives/datafile.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
 #include "programs/partydesk/partydesk.h"
-#include "programs/partydesk/town_list.h"
 #include "reflists/towns.h"
 
 namespace qira::partydesk {
@@ -18,8 +16,6 @@ namespace qira::partydesk {
 namespace {
 constexpr int kTowns = archives::ComInps_slot;
 }  // namespace
-
-std::vector<std::string> town_rows(const archives::DataFile& table) { return reflists::town_rows(table, table.count()); }
 
 // The chosen town, or nothing. A missing table is said, never created
 // empty.
@@ -31,7 +27,7 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
         return std::nullopt;
     }
     archives::DataFile table(name, archives::ComInps_length);
-    const std::vector<std::string> rows = town_rows(table);
+    const reflists::TownRows rows(table, table.count());
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
     window.style = 1;
     window.title_position = 1;
