@@ -1,7 +1,6 @@
 #include "framework/pcl.h"
 
 #include <fcntl.h>
-#include <hpdf.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <optional>
 #include <system_error>
 
+#include "framework/pdf_writer.h"
 #include "platform/console/console.h"
 
 namespace fs = std::filesystem;
@@ -476,87 +476,124 @@ private:
     bool run_open_ = false;
 };
 
-void on_hpdf_error(HPDF_STATUS error, HPDF_STATUS detail, void* user) {
-    auto* status = static_cast<std::pair<HPDF_STATUS, HPDF_STATUS>*>(user);
-    if (status->first == 0) *status = {error, detail};
+// A PDF literal string of WinAnsi bytes: brackets and backslashes
+// escaped, control bytes in octal (a raw CR would be read as LF).
+void append_string(std::string& out, std::string_view text) {
+    out += '(';
+    for (unsigned char c : text) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 32 || c == 127) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", c);
+            out += octal;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += ')';
 }
 
-std::string write_pdf(const std::vector<Page>& pages, std::string& bytes) {
-    std::pair<HPDF_STATUS, HPDF_STATUS> status{0, 0};
-    HPDF_Doc pdf = HPDF_New(on_hpdf_error, &status);
-    if (!pdf) return "Impossibile preparare il PDF (memoria insufficiente)";
-    HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
-    // Fonts are loaded when first used: loading one costs more than a page.
-    static const char* const font_names[4] = {"Courier", "Courier-Bold", "Courier-Oblique",
-                                              "Courier-BoldOblique"};
-    HPDF_Font fonts[4] = {nullptr, nullptr, nullptr, nullptr};
-    auto font = [&](int k) {
-        if (!fonts[k]) fonts[k] = HPDF_GetFont(pdf, font_names[k], "WinAnsiEncoding");
-        return fonts[k];
+// The drawing of one page: box shapes first, then the text runs in
+// Courier, each with the character spacing that keeps it on its PCL
+// columns, and their underlines. Settings (line width, grey, font, spacing)
+// are written only when they change.
+std::string draw_page(const Page& p, unsigned& fonts) {
+    std::string out;
+    out.reserve(64 * (p.runs.size() + p.shapes.size()) + 64);
+    double width = 1, gray = 0;
+    auto number = [&](double v) {
+        append_pdf_number(out, v);
+        out += ' ';
     };
-    size_t page_number = 0;
-    for (const Page& p : pages) {
-        ++page_number;
-        // After an error the library holds no usable page: nothing more is drawn.
-        if (status.first != 0) break;
-        HPDF_Page page = HPDF_AddPage(pdf);
-        if (!page) break;
-        HPDF_Page_SetWidth(page, static_cast<HPDF_REAL>(p.width));
-        HPDF_Page_SetHeight(page, static_cast<HPDF_REAL>(p.height));
-        auto y = [&](double from_top) { return static_cast<HPDF_REAL>(p.height - from_top); };
-        for (const Shape& s : p.shapes) {
-            if (s.kind == Shape::fill) {
-                HPDF_Page_SetGrayFill(page, static_cast<HPDF_REAL>(s.gray));
-                HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(s.x1), y(s.y2),
-                                    static_cast<HPDF_REAL>(s.x2 - s.x1),
-                                    static_cast<HPDF_REAL>(s.y2 - s.y1));
-                HPDF_Page_Fill(page);
-            } else {
-                HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(s.width));
-                HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(s.x1), y(s.y1));
-                HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(s.x2), y(s.y2));
-                HPDF_Page_Stroke(page);
-            }
-        }
-        HPDF_Page_SetGrayFill(page, 0);
-        for (const TextRun& r : p.runs) {
-            const HPDF_Font run_font = font((r.bold ? 1 : 0) + (r.italic ? 2 : 0));
-            if (!run_font || status.first != 0) break;
-            HPDF_Page_BeginText(page);
-            HPDF_Page_SetFontAndSize(page, run_font, static_cast<HPDF_REAL>(r.size));
-            // Courier's glyphs are 0.6 em wide; the rest of the cell is
-            // character spacing, so each character keeps its PCL column.
-            HPDF_Page_SetCharSpace(page, static_cast<HPDF_REAL>(r.advance - 0.6 * r.size));
-            HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(r.x), y(r.baseline), r.text.c_str());
-            HPDF_Page_EndText(page);
-            if (r.underline) {
-                const double under = r.baseline + r.size * 0.15;
-                HPDF_Page_SetLineWidth(page, static_cast<HPDF_REAL>(r.size * 0.06));
-                HPDF_Page_MoveTo(page, static_cast<HPDF_REAL>(r.x), y(under));
-                HPDF_Page_LineTo(page, static_cast<HPDF_REAL>(r.x + r.advance * r.text.size()),
-                                 y(under));
-                HPDF_Page_Stroke(page);
-            }
+    auto y = [&](double from_top) { return p.height - from_top; };
+    auto line_width = [&](double w) {
+        if (w == width) return;
+        width = w;
+        number(w);
+        out += "w\n";
+    };
+    auto fill_gray = [&](double g) {
+        if (g == gray) return;
+        gray = g;
+        number(g);
+        out += "g\n";
+    };
+    for (const Shape& s : p.shapes) {
+        if (s.kind == Shape::fill) {
+            fill_gray(s.gray);
+            number(s.x1), number(y(s.y2)), number(s.x2 - s.x1), number(s.y2 - s.y1);
+            out += "re f\n";
+        } else {
+            line_width(s.width);
+            number(s.x1), number(y(s.y1));
+            out += "m ";
+            number(s.x2), number(y(s.y2));
+            out += "l S\n";
         }
     }
-    if (status.first == 0 && page_number == pages.size() && HPDF_SaveToStream(pdf) == HPDF_OK) {
-        bytes.resize(HPDF_GetStreamSize(pdf));
-        HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size());
-        HPDF_ResetStream(pdf);
-        HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-        bytes.resize(size);
+    fill_gray(0);
+    int font = -1;
+    double size = -1, spacing = 0;
+    for (const TextRun& r : p.runs) {
+        const int k = (r.bold ? 1 : 0) + (r.italic ? 2 : 0);
+        fonts |= 1u << k;
+        out += "BT\n";
+        if (k != font || r.size != size) {
+            font = k, size = r.size;
+            out += "/F";
+            out += static_cast<char>('1' + k);
+            out += ' ';
+            number(r.size);
+            out += "Tf\n";
+        }
+        // Courier's glyphs are 0.6 em wide; the rest of the cell is
+        // character spacing, so each character keeps its PCL column.
+        if (const double s = r.advance - 0.6 * r.size; s != spacing) {
+            spacing = s;
+            number(s);
+            out += "Tc\n";
+        }
+        number(r.x), number(y(r.baseline));
+        out += "Td\n";
+        append_string(out, r.text);
+        out += " Tj\nET\n";
+        if (r.underline) {
+            const double under = r.baseline + r.size * 0.15;
+            line_width(r.size * 0.06);
+            number(r.x), number(y(under));
+            out += "m ";
+            number(r.x + r.advance * static_cast<double>(r.text.size())), number(y(under));
+            out += "l S\n";
+        }
     }
-    HPDF_Free(pdf);
-    if (status.first != 0 || bytes.empty()) {
-        char code[32];
-        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status.first));
-        return "La libreria PDF ha rifiutato la pagina " + std::to_string(page_number) + " di " +
-               std::to_string(pages.size()) + " (errore " + code + "): PDF non scritto";
-    }
-    return {};
+    return out;
 }
 
 }  // namespace
+
+PclConversion pcl_pages(std::string_view pcl, std::vector<PdfPage>& out) {
+    std::vector<Page> pages;
+    PclConversion result = Reader(pcl).run(pages);
+    if (!result.ok) return result;
+    if (pages.size() > kMostPages) {
+        result.ok = false;
+        result.message = "Stampa troppo lunga per un solo PDF: " + std::to_string(pages.size()) +
+                         " pagine (al massimo " + std::to_string(kMostPages) + ")";
+        return result;
+    }
+    out.clear();
+    out.reserve(pages.size());
+    for (const Page& p : pages) {
+        PdfPage page;
+        page.width = p.width;
+        page.height = p.height;
+        page.content = flate(draw_page(p, page.fonts));
+        out.push_back(std::move(page));
+    }
+    return result;
+}
 
 PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string* bytes) {
     // The new PDF replaces what stands at its path in one rename, and only
@@ -567,21 +604,23 @@ PclConversion pcl_to_pdf(std::string_view pcl, const fs::path& pdf, std::string*
         refused.message = "Il PDF da scrivere e' una cartella: " + pdf.string();
         return refused;
     }
-    std::vector<Page> pages;
-    PclConversion result = Reader(pcl).run(pages);
+    std::vector<PdfPage> pages;
+    PclConversion result = pcl_pages(pcl, pages);
     if (!result.ok) return result;
-    if (pages.size() > kMostPages) {
+    std::vector<PdfPagePlacement> placed;
+    placed.reserve(pages.size());
+    for (const PdfPage& page : pages) placed.push_back({&page, nullptr, {}, {}});
+    std::string written;
+    try {
+        write_pdf_file(placed, written);
+    } catch (const std::exception& e) {
         result.ok = false;
-        result.message = "Stampa troppo lunga per un solo PDF: " + std::to_string(pages.size()) +
-                         " pagine (al massimo " + std::to_string(kMostPages) + ")";
+        result.message = std::string("PDF non scritto: ") + e.what();
         return result;
     }
-    std::string written;
-    std::string error = write_pdf(pages, written);
-    if (error.empty() && !replace_file(pdf, written)) error = "Impossibile scrivere " + pdf.string();
-    if (!error.empty()) {
+    if (!replace_file(pdf, written)) {
         result.ok = false;
-        result.message = error;
+        result.message = "Impossibile scrivere " + pdf.string();
     } else if (bytes) {
         *bytes = std::move(written);
     }

@@ -2,8 +2,9 @@
 // outside converter: the reader takes the PCL that the suite's layouts
 // write (page set-up, font selection, cursor positioning, CR, LF, FF; no
 // raster graphics) and puts the text in Courier on the PCL row/column grid
-// of an A4 page, where a laser printer would put it; the writer makes the
-// PDF with libharu, whose built-in base-14 Courier needs no font files.
+// of an A4 page, where a laser printer would put it; the writer
+// (framework/pdf_writer.h) draws it in the base-14 Courier fonts, which
+// need no font files.
 // Bytes of 128 and above are code page 437: accented letters come from the
 // font, box-drawing and block characters are drawn as lines and fills.
 #pragma once
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/pdf_writer.h"
+
 namespace qira::framework {
 
 struct PclConversion {
@@ -21,6 +24,11 @@ struct PclConversion {
     std::vector<std::string> warnings;  // Italian: escapes skipped as unknown
     int pages = 0;
 };
+
+// Reads PCL bytes into the pages of a PDF, drawn and compressed, as the
+// converter writes them (and the PDF pipeline lays them on its forms);
+// refused as pcl_to_pdf refuses.
+PclConversion pcl_pages(std::string_view pcl, std::vector<PdfPage>& pages);
 
 // Converts PCL bytes into the PDF file `pdf`. The PDF is written under a
 // temporary name beside it and renamed over `pdf` only once it is whole, so

@@ -10,7 +10,7 @@ QIRA_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux
-  libhpdf-dev libqpdf-dev qpdf poppler-utils
+  zlib1g-dev libqpdf-dev qpdf poppler-utils
   libxml2-dev libxml2-utils libssl-dev
   libarchive-dev
   xdg-utils cups-client
