@@ -1,7 +1,10 @@
 // A 100-page invoice over a background form, through the whole PDF
-// pipeline in one process (PCL to PDF page by page, background and join
-// with libqpdf), against the strongest script of outside programs over the
-// same pages, in the same iteration, the conversion on both sides:
+// pipeline in one process as a document layout drives it (each page's
+// print file written, then PTKST: the page drawn and its page file
+// LAS<n>.PDF written over the background; PTKUN: LASER.PDF written from
+// the drawn pages, the background once), against the strongest script of
+// outside programs over the same pages, in the same iteration, the
+// conversion on both sides (our converter: the peer has no other):
 // - the whole print file converted at once and one qpdf run laying the
 //   background under every page;
 // - each page converted to a file of its own (the split the pipeline
@@ -68,7 +71,14 @@ Sample& sample() {
     return s;
 }
 
-void write_page(int page) { std::ofstream("LASER", std::ios::binary) << invoice_page(page); }
+// The print file written as the programs write it (documents' end_page):
+// a new file in place of the old one. (Truncating and rewriting the same
+// file would make ext4 send every page to disk at its close.)
+void write_print_file(const char* name, const std::string& bytes) {
+    if (!qira::framework::replace_file(name, bytes, qira::framework::Replace::scratch)) std::abort();
+}
+
+void write_page(int page) { write_print_file("LASER", invoice_page(page)); }
 
 void pipeline_run(bool& ok) {
     PdfPipeline pipeline;
@@ -101,12 +111,14 @@ void BM_PipelineAgainstOneQpdfRun(benchmark::State& state) {
     sample();
     bool ok = true;
     qira::bench::side_by_side(state, [&] { pipeline_run(ok); }, [] {
-        std::ofstream("WHOLE", std::ios::binary) << whole_print_file();
+        write_print_file("WHOLE", whole_print_file());
         return qira::framework::pcl_file_to_pdf("WHOLE", "WHOLE.PDF").ok &&
                qpdf({"WHOLE.PDF", "--underlay", "FATTURA.PDF", "--repeat=1", "--", "SCRIPT.PDF"});
     });
     if (!ok) state.SkipWithError("pipeline non riuscita");
     state.counters["pages"] = pages;
+    state.SetLabel("ours: 100 print files, PTKST each, PTKUN; peer: one print file, its conversion, "
+                   "one qpdf --underlay run");
 }
 
 void BM_PipelineAgainstOneQpdfRunOverPageFiles(benchmark::State& state) {
@@ -125,6 +137,8 @@ void BM_PipelineAgainstOneQpdfRunOverPageFiles(benchmark::State& state) {
     });
     if (!ok) state.SkipWithError("pipeline non riuscita");
     state.counters["pages"] = pages;
+    state.SetLabel("ours: 100 print files, PTKST each, PTKUN; peer: 100 print files each converted to a page "
+                   "file, one qpdf run joining them with --underlay");
 }
 
 BENCHMARK(BM_PipelineAgainstOneQpdfRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

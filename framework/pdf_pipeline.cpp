@@ -5,14 +5,19 @@
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFMatrix.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QUtil.hh>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <tuple>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -132,93 +137,159 @@ std::string hex(std::string_view bytes) {
     return out;
 }
 
-// The background page as a form XObject of `target`. A plain page with one
-// content stream becomes the form as it stands, its data copied still
-// compressed; libqpdf's general form (which takes care of rotation and
-// user units, and joins several content streams) has its data compressed
-// anew at every write, which is most of the cost of a page.
-QPDFObjectHandle form_xobject(QPDF& target, QPDFPageObjectHelper background) {
-    QPDFObjectHandle page = background.getObjectHandle();
+// The first page of a background PDF as a form XObject with every object
+// it needs, ready to be written into any number of our files. A plain page
+// with one content stream becomes the form as it stands, its data still
+// compressed; another (rotated, with a user unit or several content
+// streams) goes through libqpdf's general form, which takes care of those.
+class FormObjects {
+public:
+    explicit FormObjects(PdfFormObjects& out) : out_(out) {}
+
+    void add_form(QPDF& background, QPDFObjectHandle form) {
+        out_.version = background.getPDFVersion();
+        add(form);
+        while (!pending_.empty()) {
+            QPDFObjectHandle object = pending_.front();
+            pending_.pop_front();
+            PdfObjectText text;
+            write_object(object, text);
+            out_.objects[index_.at(object.getObjGen())] = std::move(text);
+        }
+    }
+
+private:
+    size_t add(QPDFObjectHandle object) {
+        const auto [found, added] = index_.emplace(object.getObjGen(), out_.objects.size());
+        if (added) {
+            out_.objects.emplace_back();
+            pending_.push_back(object);
+        }
+        return found->second;
+    }
+
+    static bool is_page(QPDFObjectHandle object) {
+        if (!object.isDictionary()) return false;
+        QPDFObjectHandle type = object.getKey("/Type");
+        return type.isName() && (type.getName() == "/Page" || type.getName() == "/Pages");
+    }
+
+    void write_object(QPDFObjectHandle object, PdfObjectText& out) {
+        if (object.isStream()) {
+            QPDFObjectHandle dictionary = object.getDict();
+            const std::shared_ptr<Buffer> data = object.getRawStreamData();
+            out.text += "<<";
+            for (const std::string& key : dictionary.getKeys()) {
+                if (key == "/Length") continue;
+                out.text += QPDFObjectHandle::newName(key).unparse();
+                out.text += ' ';
+                write_value(dictionary.getKey(key), out);
+                out.text += ' ';
+            }
+            out.text += "/Length " + std::to_string(data->getSize()) + " >>\nstream\n";
+            out.text.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+            out.text += "\nendstream";
+        } else if (is_page(object)) {
+            // A page of the background reached from its resources (an
+            // annotation's /P): not carried into our file.
+            out.text += "null";
+        } else {
+            write_direct(object, out);
+        }
+    }
+
+    void write_value(QPDFObjectHandle value, PdfObjectText& out) {
+        if (!value.isIndirect()) return write_direct(value, out);
+        if (value.isNull()) {
+            out.text += "null";  // a reference to an object that does not exist
+            return;
+        }
+        out.references.emplace_back(out.text.size(), add(value));
+    }
+
+    void write_direct(QPDFObjectHandle value, PdfObjectText& out) {
+        if (value.isArray()) {
+            out.text += '[';
+            for (QPDFObjectHandle item : value.aitems()) {
+                write_value(item, out);
+                out.text += ' ';
+            }
+            out.text += ']';
+        } else if (value.isDictionary()) {
+            out.text += "<<";
+            for (const std::string& key : value.getKeys()) {
+                out.text += QPDFObjectHandle::newName(key).unparse();
+                out.text += ' ';
+                write_value(value.getKey(key), out);
+                out.text += ' ';
+            }
+            out.text += ">>";
+        } else if (value.isNull() || value.isBool() || value.isInteger() || value.isReal() ||
+                   value.isName() || value.isString()) {
+            out.text += value.unparseResolved();
+        } else {
+            out.text += "null";
+        }
+    }
+
+    PdfFormObjects& out_;
+    std::map<QPDFObjGen, size_t> index_;
+    std::deque<QPDFObjectHandle> pending_;
+};
+
+// The form XObject of the background's first page, made inside the
+// background's own parsed copy.
+QPDFObjectHandle background_form(QPDF& background) {
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(background).getAllPages();
+    if (pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
+    QPDFPageObjectHelper first = pages.front();
+    QPDFObjectHandle page = first.getObjectHandle();
     QPDFObjectHandle contents = page.getKey("/Contents");
-    QPDFObjectHandle rotate = background.getAttribute("/Rotate", false);
+    QPDFObjectHandle rotate = first.getAttribute("/Rotate", false);
     const bool plain = contents.isStream() && page.getKey("/UserUnit").isNull() &&
                        (rotate.isNull() || (rotate.isInteger() && rotate.getIntValue() == 0));
-    if (!plain) return target.copyForeignObject(background.getFormXObjectForPage());
-    QPDFObjectHandle form = target.copyForeignObject(contents);
+    if (!plain) return first.getFormXObjectForPage();
+    QPDFObjectHandle form = QPDFObjectHandle::newStream(&background);
+    QPDFObjectHandle source = contents.getDict();
+    form.replaceStreamData(contents.getRawStreamData(), source.getKey("/Filter"), source.getKey("/DecodeParms"));
     QPDFObjectHandle dictionary = form.getDict();
     dictionary.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
     dictionary.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-    dictionary.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(
-                                       background.getMediaBox().getArrayAsRectangle()));
-    QPDFObjectHandle resources = background.getAttribute("/Resources", false);
-    if (resources.isDictionary()) {
-        // Only indirect objects cross from one PDF to another.
-        if (!resources.isIndirect()) resources = page.getOwningQPDF()->makeIndirectObject(resources);
-        dictionary.replaceKey("/Resources", target.copyForeignObject(resources));
-    } else {
-        dictionary.replaceKey("/Resources", QPDFObjectHandle::newDictionary());
-    }
+    dictionary.replaceKey("/BBox", QPDFObjectHandle::newFromRectangle(first.getMediaBox().getArrayAsRectangle()));
+    QPDFObjectHandle resources = first.getAttribute("/Resources", false);
+    dictionary.replaceKey("/Resources", resources.isDictionary() ? resources : QPDFObjectHandle::newDictionary());
     return form;
-}
-
-// The first page of `form` under or over every page of `pages`, written as
-// `output` (and its bytes as `written`).
-void lay_background(QPDF& pages, QPDF& form, const fs::path& output, bool in_front,
-                    std::string* written = nullptr) {
-    const std::vector<QPDFPageObjectHelper> form_pages = QPDFPageDocumentHelper(form).getAllPages();
-    if (form_pages.empty()) throw std::runtime_error("il PDF di sfondo non ha pagine");
-    const QPDFObjectHandle xobject = form_xobject(pages, form_pages.front());
-    for (QPDFPageObjectHelper page : QPDFPageDocumentHelper(pages).getAllPages()) {
-        QPDFObjectHandle resources = page.getAttribute("/Resources", true);
-        if (!resources.isDictionary()) {
-            resources = QPDFObjectHandle::newDictionary();
-            page.getObjectHandle().replaceKey("/Resources", resources);
-        }
-        if (!resources.getKey("/XObject").isDictionary())
-            resources.replaceKey("/XObject", QPDFObjectHandle::newDictionary());
-        QPDFObjectHandle xobjects = resources.getKey("/XObject");
-        std::string name = "/Fondo";
-        while (xobjects.hasKey(name)) name += "x";
-        xobjects.replaceKey(name, xobject);
-        const std::string place = page.placeFormXObject(
-            xobject, name, page.getMediaBox().getArrayAsRectangle(), true, true, false);
-        if (in_front) {
-            // The page's own drawing is closed in its own graphics state
-            // first, so the form lands where it belongs.
-            page.addPageContents(QPDFObjectHandle::newStream(&pages, "q\n"), true);
-            page.addPageContents(QPDFObjectHandle::newStream(&pages, "\nQ\n" + place), false);
-        } else {
-            page.addPageContents(QPDFObjectHandle::newStream(&pages, place + "\n"), true);
-        }
-    }
-    write_pdf(pages, output, written, Replace::scratch);
 }
 
 }  // namespace
 
-Outcome place_background(const fs::path& page_pdf, const fs::path& background,
-                         const fs::path& output, bool in_front) {
-    for (const auto& [path, what] : {std::pair{page_pdf, "PDF della pagina"},
-                                     std::pair{background, "PDF di sfondo"}}) {
-        if (Outcome found = require_file(path, what); !found.ok) {
-            remove_quietly(output);
-            return found;
-        }
+// A background read once for the pages laid on it: its form ready to be
+// written, and how it is placed on a page of each size.
+struct PdfPipeline::Background {
+    std::shared_ptr<QPDF> pdf;
+    QPDFObjectHandle form;
+    PdfFormObjects objects;
+    // The drawing before and after a page's own: by page size, then front.
+    std::map<std::tuple<double, double, bool>, std::pair<std::string, std::string>> placements;
+
+    const std::pair<std::string, std::string>& placement(double width, double height, bool in_front) {
+        auto [found, added] = placements.try_emplace({width, height, in_front});
+        if (!added) return found->second;
+        // Fitted to the page as libqpdf's overlay fits it: scaled to the
+        // page keeping its proportions, centred.
+        QPDFPageObjectHelper page(QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 " + QUtil::double_to_string(width, 4) + " " +
+            QUtil::double_to_string(height, 4) + "] >>"));
+        const QPDFMatrix matrix = page.getMatrixForFormXObjectPlacement(
+            form, QPDFObjectHandle::Rectangle(0, 0, width, height), true, true, true);
+        const std::string place = "q\n" + matrix.unparse() + " cm\n/Fondo Do\nQ\n";
+        found->second = in_front ? std::pair<std::string, std::string>{"q\n", "\nQ\n" + place}
+                                 : std::pair<std::string, std::string>{place, {}};
+        return found->second;
     }
-    return guarded(output, "Impossibile applicare lo sfondo " + background.string(), [&] {
-        std::unique_ptr<QPDF> pages = open_pdf(page_pdf);
-        std::unique_ptr<QPDF> form = open_pdf(background);
-        lay_background(*pages, *form, output, in_front);
-    });
-}
+};
 
-namespace {
-
-// The parsed PDF of an input whose file still holds what was written from
-// it, or null when the file must be read.
-using ParsedInput = std::function<std::shared_ptr<QPDF>(const fs::path&)>;
-
-Outcome join(const std::vector<fs::path>& inputs, const fs::path& output, const ParsedInput& parsed) {
+Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
     for (const fs::path& input : inputs) {
         if (Outcome found = require_file(input, "PDF da unire"); !found.ok) {
             remove_quietly(output);
@@ -226,14 +297,12 @@ Outcome join(const std::vector<fs::path>& inputs, const fs::path& output, const 
         }
     }
     return guarded(output, "Impossibile unire i PDF in " + output.string(), [&] {
-        std::vector<std::shared_ptr<QPDF>> sources;
+        std::vector<std::unique_ptr<QPDF>> sources;
         QPDF joined;
         joined.emptyPDF();
         QPDFPageDocumentHelper target(joined);
         for (const fs::path& input : inputs) {
-            std::shared_ptr<QPDF> source = parsed ? parsed(input) : nullptr;
-            if (!source) source = open_pdf(input);
-            sources.push_back(std::move(source));
+            sources.push_back(open_pdf(input));
             for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*sources.back()).getAllPages())
                 target.addPage(page, false);
         }
@@ -241,19 +310,48 @@ Outcome join(const std::vector<fs::path>& inputs, const fs::path& output, const 
     });
 }
 
-}  // namespace
+namespace {
 
-struct PdfPipeline::LaidPage {
-    std::shared_ptr<QPDF> pdf;
-    // The background its form was copied from, whose data the form may
-    // still be read from.
-    std::shared_ptr<QPDF> background;
-    std::string written;  // the page file as written
+// What tells a file apart from what it was when we wrote it: any write,
+// rename or replacement since changes its change time or its inode.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{}, changed{};
+
+    static FileIdentity of(const fs::path& path) {
+        FileIdentity id;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0) return id;
+        id.device = st.st_dev, id.inode = st.st_ino, id.size = st.st_size;
+        id.modified = st.st_mtim, id.changed = st.st_ctim;
+        return id;
+    }
+    bool operator==(const FileIdentity& o) const {
+        return size >= 0 && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
 };
 
-Outcome join_pdfs(const std::vector<fs::path>& inputs, const fs::path& output) {
-    return join(inputs, output, nullptr);
-}
+}  // namespace
+
+// A page file PTKST wrote: its pages as drawn, the background they lie on
+// and how, and the file as it was left.
+struct PdfPipeline::LaidPage {
+    std::vector<PdfPage> pages;
+    std::shared_ptr<Background> background;
+    std::vector<std::pair<std::string, std::string>> placements;  // per page
+    FileIdentity file;
+
+    std::vector<PdfPagePlacement> placed() const {
+        std::vector<PdfPagePlacement> out;
+        for (size_t i = 0; i < pages.size(); ++i)
+            out.push_back({&pages[i], &background->objects, placements[i].first, placements[i].second});
+        return out;
+    }
+};
 
 std::string pdf_string(std::string_view cp437_text) {
     const std::u32string_view table = console::cp437_table();
@@ -399,8 +497,16 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
     }
     const fs::path page = page_file(page_text);
     laid_pages_.erase(page.native());
-    std::string bytes;
-    const PclConversion converted = pcl_file_to_pdf(print_file(), laser_pdf(), &bytes);
+    // The page goes straight from the print file onto the background:
+    // LASER.PDF is only ever the joined document, so an old one goes now.
+    remove_quietly(laser_pdf());
+    auto laid = std::make_shared<LaidPage>();
+    std::string print;
+    if (!read_whole_file(print_file(), print)) {
+        remove_quietly(page);
+        return failure("File di stampa non trovato: " + print_file().string());
+    }
+    const PclConversion converted = pcl_pages(print, laid->pages);
     if (!converted.ok) {
         remove_quietly(page);
         return failure(converted.message);
@@ -415,17 +521,25 @@ Outcome PdfPipeline::PTKST(ScreenBuffer* screen) {
         // when it changes.
         std::error_code ec;
         const fs::file_time_type changed = fs::last_write_time(background, ec);
-        if (!background_pdf_ || background_path_ != background || background_time_ != changed) {
-            background_pdf_.reset();
-            background_pdf_ = open_pdf(background);
+        if (!background_ || background_path_ != background || background_time_ != changed) {
+            background_.reset();
+            auto read = std::make_shared<Background>();
+            read->pdf = open_pdf(background);
+            read->form = background_form(*read->pdf);
+            FormObjects(read->objects).add_form(*read->pdf, read->form);
+            background_ = std::move(read);
             background_path_ = background;
             background_time_ = changed;
         }
-        std::shared_ptr<QPDF> pages = parse_pdf(bytes, laser_pdf().string());
+        laid->background = background_;
+        for (const PdfPage& p : laid->pages)
+            laid->placements.push_back(background_->placement(p.width, p.height, overlay_flag == 999));
         std::string written;
-        lay_background(*pages, *background_pdf_, page, overlay_flag == 999, &written);
-        laid_pages_[page.native()] =
-            std::make_shared<const LaidPage>(LaidPage{pages, background_pdf_, std::move(written)});
+        write_pdf_file(laid->placed(), written);
+        if (!replace_file(page, written, Replace::scratch))
+            throw std::runtime_error("impossibile scrivere " + page.string());
+        laid->file = FileIdentity::of(page);
+        laid_pages_[page.native()] = std::move(laid);
     });
 }
 
@@ -436,17 +550,30 @@ Outcome PdfPipeline::PTKUN() {
         remove_quietly(laser_pdf());
         return failure("Nessuna pagina da unire in LASER.PDF");
     }
-    // A page file that still holds what PTKST wrote is taken from its parsed
-    // copy (reading a file back costs far less than parsing it). The copies
-    // go once joined, as a new run writes its pages afresh.
+    // When every page file is still as PTKST left it, the document is
+    // written from the pages as drawn, each background once; otherwise the
+    // files are joined as they are now. The pages go once joined, as a new
+    // run writes its pages afresh.
     const std::map<std::string, std::shared_ptr<const LaidPage>> laid = std::exchange(laid_pages_, {});
-    std::string on_disk;
-    const Outcome joined = join(pages, laser_pdf(), [&](const fs::path& input) -> std::shared_ptr<QPDF> {
-        const auto found = laid.find(input.native());
-        if (found == laid.end() || !read_whole_file(input, on_disk) || on_disk != found->second->written)
-            return nullptr;
-        return found->second->pdf;
-    });
+    std::vector<PdfPagePlacement> placed;
+    for (const fs::path& page : pages) {
+        const auto found = laid.find(page.native());
+        if (found == laid.end() || !(FileIdentity::of(page) == found->second->file)) {
+            placed.clear();
+            break;
+        }
+        for (const PdfPagePlacement& p : found->second->placed()) placed.push_back(p);
+    }
+    Outcome joined{true, {}};
+    if (placed.empty()) {
+        joined = join_pdfs(pages, laser_pdf());
+    } else {
+        joined = guarded(laser_pdf(), "Impossibile unire i PDF in " + laser_pdf().string(), [&] {
+            std::string written;
+            write_pdf_file(placed, written);
+            if (!replace_file(laser_pdf(), written)) throw std::runtime_error("impossibile scrivere " + laser_pdf().string());
+        });
+    }
     if (!joined.ok) return joined;
     return PTKCOM();
 }

@@ -1,7 +1,10 @@
 // The page-by-page PDF of documents printed over a background form, the
 // collecting file that gathers successive documents, and the form data
-// that fills a fillable PDF. Pages come from our PCL converter; background,
-// join and form filling are done in this process with libqpdf. A step that
+// that fills a fillable PDF. Pages come from our PCL converter, drawn once;
+// the background is read with libqpdf once a run and written into each
+// page file and the joined document as one form shared by their pages,
+// which are written straight from the drawn pages. Joins of other PDFs and
+// form filling are done with libqpdf, all in this process. A step that
 // fails is reported and leaves no PDF of its own behind, so an old
 // LASER.PDF can never be shown, mailed or attached in place of a new one.
 #pragma once
@@ -17,17 +20,9 @@
 #include "framework/windows.h"
 #include "platform/process/process.h"
 
-class QPDF;
-
 namespace qira::framework {
 
 using process::Outcome;
-
-// The first page of `background` behind every page of `page_pdf` (or in
-// front of it when `in_front`), written as `output`.
-Outcome place_background(const std::filesystem::path& page_pdf,
-                         const std::filesystem::path& background,
-                         const std::filesystem::path& output, bool in_front);
 
 // The pages of `inputs`, in order, as one PDF `output`.
 Outcome join_pdfs(const std::vector<std::filesystem::path>& inputs,
@@ -106,12 +101,14 @@ struct PdfPipeline {
     std::filesystem::path resolve_name(std::string_view name) const;
 
 private:
-    std::shared_ptr<QPDF> background_pdf_;
+    struct Background;
+    std::shared_ptr<Background> background_;
     std::filesystem::path background_path_;
     std::filesystem::file_time_type background_time_;
-    // The pages PTKST laid on the background, kept parsed until PTKUN joins
-    // them, so that the files just written need not be read back and parsed
-    // again; a page file changed on disk since then is read as it is.
+    // The pages PTKST laid on the background, kept as drawn until PTKUN
+    // joins them, so that the joined document is written from them with
+    // each background once; a page file changed on disk since is joined
+    // as it is.
     struct LaidPage;
     std::map<std::string, std::shared_ptr<const LaidPage>> laid_pages_;  // by file name
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -171,6 +172,69 @@ TEST(PdfPipeline, JoinTakesThePageFilesAsTheyAreNow) {
     EXPECT_NE(layout_text("LASER.PDF", 2).find("Totale2"), std::string::npos);
     EXPECT_NE(layout_text("LASER.PDF", 3).find("Sostituita"), std::string::npos);
     EXPECT_EQ(layout_text("LASER.PDF", 3).find("Totale3"), std::string::npos);
+}
+
+// The pixels of a page rendered at 36 dots per inch in grey.
+std::string rendered(const fs::path& pdf, int page) {
+    const fs::path prefix = fs::path(pdf).replace_extension("");
+    run_tool("pdftoppm", {"-r", "36", "-gray", "-f", std::to_string(page), "-l", std::to_string(page), "-singlefile",
+                          pdf.string(), prefix.string()});
+    const std::string pgm = read_file(prefix.string() + ".pgm");
+    // After the header's fourth field (P5, width, height, 255) and its blank.
+    size_t at = 0;
+    for (int field = 0; field < 4; ++field) {
+        at = pgm.find_first_not_of(" \n", at);
+        at = pgm.find_first_of(" \n", at);
+    }
+    return pgm.substr(at + 1);
+}
+
+// Backgrounds as other programs write them (a font of their own embedded,
+// objects packed in object streams, a page turned by /Rotate) lie under
+// every page: each pixel of a page is the darker of the page alone and the
+// background alone. The files pass qpdf's checks, and the joined document
+// holds the background once.
+TEST(PdfPipeline, BackgroundsOfOtherMakersLieUnderEveryPage) {
+    ScratchFolder scratch;
+    const std::string form = at(2, 30, "MODULO D'ORDINE") + at(10, 10, std::string(30, '\xB1'));
+    ASSERT_TRUE(pcl_to_pdf(laser_setup() + form, "NOSTRO.PDF").ok);
+    ASSERT_TRUE(pcl_to_pdf("\x1B" "E\x1B&l1O" + form, "ORIZZONTALE.PDF").ok);
+    run_tool("pdftocairo", {"-pdf", "NOSTRO.PDF", "CAIRO.PDF"});
+    run_tool("qpdf", {"--object-streams=generate", "CAIRO.PDF", "OGGETTI.PDF"});
+    run_tool("qpdf", {"--rotate=+90", "ORIZZONTALE.PDF", "RUOTATO.PDF"});
+    std::string pages;
+    for (int n = 1; n <= 3; ++n) pages += invoice_page(n);
+    ASSERT_TRUE(pcl_to_pdf(pages, "PAGINE.PDF").ok);
+
+    for (const char* background : {"NOSTRO.PDF", "CAIRO.PDF", "OGGETTI.PDF", "RUOTATO.PDF"}) {
+        SCOPED_TRACE(background);
+        PdfPipeline pipeline;
+        pipeline.background_file = background;
+        const Outcome done = print_pages(pipeline, 3);
+        ASSERT_TRUE(done.ok) << done.message;
+        run_tool("qpdf", {"--check", "LAS2.PDF"});
+        run_tool("qpdf", {"--check", "LASER.PDF"});
+        ASSERT_EQ(page_count("LASER.PDF"), 3);
+        const std::string form_alone = rendered(background, 1);
+        for (int page = 1; page <= 3; ++page) {
+            const std::string page_alone = rendered("PAGINE.PDF", page);
+            std::string expected = form_alone;
+            ASSERT_EQ(expected.size(), page_alone.size());
+            for (size_t i = 0; i < expected.size(); ++i) expected[i] = std::min(expected[i], page_alone[i], [](char a, char b) {
+                return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
+            });
+            EXPECT_TRUE(rendered("LASER.PDF", page) == expected) << "pagina " << page;
+            if (page == 2) EXPECT_TRUE(rendered("LAS2.PDF", 1) == expected);
+        }
+        EXPECT_NE(layout_text("LASER.PDF", 3).find("Totale3"), std::string::npos);
+
+        QPDF joined;
+        joined.processFile("LASER.PDF");
+        std::set<QPDFObjGen> forms;
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(joined).getAllPages())
+            forms.insert(page.getAttribute("/Resources", false).getKey("/XObject").getKey("/Fondo").getObjGen());
+        EXPECT_EQ(forms.size(), 1u);
+    }
 }
 
 TEST(PdfPipeline, CollectingFileGathersDocuments) {
