@@ -224,7 +224,9 @@ TEST(PdfPipeline, BackgroundsOfOtherMakersLieUnderEveryPage) {
                 return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
             });
             EXPECT_TRUE(rendered("LASER.PDF", page) == expected) << "pagina " << page;
-            if (page == 2) EXPECT_TRUE(rendered("LAS2.PDF", 1) == expected);
+            if (page == 2) {
+                EXPECT_TRUE(rendered("LAS2.PDF", 1) == expected);
+            }
         }
         EXPECT_NE(layout_text("LASER.PDF", 3).find("Totale3"), std::string::npos);
 
