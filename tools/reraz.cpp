@@ -236,12 +236,13 @@ std::uint64_t ascii_upper(std::uint64_t x) {
 
 // The key's first sixteen bytes and size from its text. `readable_end` is
 // the end of the buffer the text lies in: when sixteen bytes can be read
-// there, a text of plain ASCII is upper-cased eight bytes at a time.
+// there, a text of plain ASCII is upper-cased eight bytes at a time. (An
+// empty text may lie nowhere: a blank field trimmed.)
 void set_key_text(Key& key, std::string_view text, const char* readable_end) {
     const size_t n = std::min<size_t>(16, text.size());
     key.size = static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
     if constexpr (std::endian::native == std::endian::little) {
-        if (readable_end - text.data() >= 16) {
+        if (n > 0 && readable_end - text.data() >= 16) {
             std::uint64_t w[2];
             std::memcpy(w, text.data(), 16);
             // The bytes past the text count as 0.

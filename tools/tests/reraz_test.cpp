@@ -550,5 +550,12 @@ TEST_F(RerazTest, ALongListIsReadWholeWithItsFaults) {
     EXPECT_EQ(column(*wide, 0), (std::vector<std::string>{"BIANCHI", "ROSSI"}));
 }
 
+TEST_F(RerazTest, BlankAndQuotedBlankFirstFieldsSortFirst) {
+    write("L.CSV", "Nome,Codice\r\nROSSI,1\r\n\" \",2\r\n\"\",3\r\n   ,4\r\n");
+    const auto r = start("L.CSV", "");
+    EXPECT_EQ(column(*r, 0), (std::vector<std::string>{"", "", "", "ROSSI"}));
+    EXPECT_EQ(column(*r, 1), (std::vector<std::string>{"     2", "     3", "     4", "     1"}));
+}
+
 }  // namespace
 }  // namespace qira::tools
