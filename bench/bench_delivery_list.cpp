@@ -72,7 +72,7 @@ Season& season() {
     return s;
 }
 
-// Ours: the list as r6200 builds and shows it; the peer: every delivery
+// Ours: the list as r6200 reads, values, orders and shows it; the peer: every delivery
 // record read in one run. Key 6 (by value) and key 8 (by grower's name,
 // whose lines the pick list has to sort).
 void delivery_list_against_plain_read(benchmark::State& state, int key) {
@@ -86,9 +86,9 @@ void delivery_list_against_plain_read(benchmark::State& state, int key) {
     bench::side_by_side(
         state,
         [&] {
-            const std::vector<std::string> lines = citrus::delivery_rows(a, key, deliveries);
-            shown += citrus::pick_line(*screen->console, lines, citrus::delivery_heading(key),
-                                       citrus::Look::deliveries);
+            const citrus::DeliveryTable table(a, deliveries);
+            shown += citrus::pick_delivery(*screen->console, citrus::DeliveryList(table, key),
+                                           citrus::delivery_heading(key));
         },
         [&] {
             a.file(archives::Movagr_slot).get_run(1, deliveries, bytes);

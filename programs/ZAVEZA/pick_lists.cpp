@@ -22,8 +22,9 @@ int Zaveza::r6200(int key) {
     trace.enter(6200);
     show_bar("");
     count_ = stored_delivery_count();
-    return pick(citrus::delivery_rows(archive, key, count_), citrus::delivery_heading(key),
-                static_cast<int>(Look::deliveries));
+    const citrus::DeliveryTable deliveries(archive, count_);
+    return static_cast<int>(
+        citrus::pick_delivery(console, citrus::DeliveryList(deliveries, key), citrus::delivery_heading(key)));
 }
 
 long Zaveza::r6300(long grower) {

@@ -15,6 +15,7 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "framework/list_core.h"
 #include "framework/numbers.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
 #include "programs/ZAVEZA/citrusbase/list_numbers.h"
@@ -161,11 +162,63 @@ TEST(DeliveryLists, TheWorkedExampleAndACancelledDelivery) {
     EXPECT_EQ(delivery_rows(a, 8, 1)[0].substr(0, 28), "ROSSI MARIO              12\xB3");
 }
 
-// The lines feed the pick list, which sorts them: among equal names the
-// lower delivery number comes first, and what it returns is the line's
-// place as built, that is the delivery's number; a line shown after paging
-// down is the one the list built for it.
-TEST(DeliveryLists, ThePickListSortsByNameThenNumberAndAnswersTheNumber) {
+// The season's list writes a line only when it is drawn, and orders the
+// deliveries itself: what it shows, in what order, with what window, and
+// what it answers to every key must be what the pick list gives over the
+// whole lines, whatever the files hold.
+TEST(DeliveryLists, TheSeasonsListShowsWhatThePickListShowsOfTheLines) {
+    testsupport::RecordFolder folder("qira-citrus-shown", "24");
+    testing::write_odd_season(folder);
+    archives::Archive& a = folder.archive();
+    open_list_files(a);
+    const long count = testing::odd_delivery_count;
+    using console::Event;
+    using console::Key;
+    const std::vector<std::vector<Event>> scripts = {
+        {Event::key_event(Key::Enter)},
+        {Event::key_event(Key::PgDn), Event::key_event(Key::PgDn), Event::key_event(Key::Down),
+         Event::key_event(Key::Enter)},
+        {Event::char_event('a'), Event::char_event('l'), Event::char_event('t'), Event::char_event('5'),
+         Event::key_event(Key::Down), Event::key_event(Key::Enter)},
+        {Event::char_event('p'), Event::char_event('r'), Event::char_event('o'), Event::key_event(Key::Enter)},
+        {Event::char_event(' '), Event::char_event(' '), Event::char_event('9'), Event::key_event(Key::Enter)},
+        {Event::key_event(Key::End), Event::key_event(Key::Up), Event::key_event(Key::PgUp),
+         Event::key_event(Key::Enter)},
+        {Event::key_event(Key::PgDn), Event::key_event(Key::Esc)},
+    };
+    for (int key = 6; key <= 9; ++key) {
+        const std::vector<std::string> rows = delivery_rows(a, key, count);
+        const DeliveryTable table(a, count);
+        const DeliveryList list(table, key);
+        ASSERT_EQ(list.size(), rows.size());
+        const std::vector<size_t> order = framework::shown_order(rows, 1);
+        size_t longest = 0;
+        for (size_t p = 0; p < rows.size(); ++p) {
+            const std::string& row = rows[order[p]];
+            ASSERT_EQ(list.number(p), static_cast<long>(order[p]) + 1) << key << " " << p;
+            ASSERT_EQ(list.row(p), row) << key << " " << p;
+            ASSERT_EQ(list.leads()[p], row.substr(0, row.find('\xB3'))) << key << " " << p;
+            longest = std::max(longest, row.size());
+        }
+        EXPECT_EQ(list.longest(), longest) << key;
+        for (const std::vector<Event>& script : scripts) {
+            testsupport::ScriptedConsole whole(script, 50, 130), lazy(script, 50, 130);
+            const int picked = pick_line(*whole.console, rows, delivery_heading(key), Look::deliveries);
+            EXPECT_EQ(pick_delivery(*lazy.console, list, delivery_heading(key)), picked) << key;
+            ASSERT_EQ(lazy.backend->frames().size(), whole.backend->frames().size()) << key;
+            for (size_t f = 0; f < whole.backend->frames().size(); ++f)
+                for (int r = 1; r <= 50; ++r)
+                    ASSERT_EQ(testsupport::row_bytes(lazy.backend->frames()[f].cells, r),
+                              testsupport::row_bytes(whole.backend->frames()[f].cells, r))
+                        << "key " << key << ", frame " << f << ", row " << r;
+        }
+    }
+}
+
+// Among one grower's deliveries the list goes by the columns after the
+// name (here the receipt number, against the deliveries' order), and it
+// answers the delivery's number, also for a line drawn after paging down.
+TEST(DeliveryLists, EqualNamesGoByTheirNextColumnsAndTheNumberIsAnswered) {
     testsupport::RecordFolder folder("qira-citrus-order", "24");
     archives::Archive& a = folder.archive();
     a.set_party_type(2);
@@ -179,27 +232,34 @@ TEST(DeliveryLists, ThePickListSortsByNameThenNumberAndAnswersTheNumber) {
         archives::Movagr d;
         d.grower = archives::number_field(k % 3 == 0 ? 2.0f : 1.0f);
         d.delivery_type = archives::number_field(1);
-        d.gross_kg = archives::number_field(500);  // every line of a grower alike but for its number
+        d.receipt_number = std::to_string(1000 - k);
+        d.gross_kg = archives::number_field(500);
         folder.put(archives::Movagr_slot, k, d, archives::W_302);
     }
     open_list_files(a);
-    const std::vector<std::string> rows = delivery_rows(a, 8, count);
+    const DeliveryTable table(a, count);
+    const DeliveryList list(table, 8);
     const auto choose = [&](std::vector<console::Event> keys) {
         keys.push_back(console::Event::key_event(console::Key::Enter));
         testsupport::ScriptedConsole screen(keys, 50, 130);
-        const int chosen = pick_line(*screen.console, rows, delivery_heading(8), Look::deliveries);
+        const long chosen = pick_delivery(*screen.console, list, delivery_heading(8));
         // The list's first line as last shown.
         return std::make_pair(chosen, console::cp437_to_utf8(testsupport::row_bytes(screen.backend->frames().back().cells, 2)));
     };
-    // The 40 deliveries of BIANCHI (3, 6, ... 120) first, in their order.
+    // BIANCHI's 40 deliveries first, by receipt number: 120 (receipt 880) on top.
     auto [chosen, shown] = choose({});
-    EXPECT_EQ(chosen, 3);
+    EXPECT_EQ(chosen, 120);
     EXPECT_NE(shown.find("BIANCHI"), std::string::npos);
-    // One page (48 lines) down: the 49th line, VERDI's ninth delivery (13).
+    EXPECT_NE(shown.find("\u2502  120"), std::string::npos) << shown;
+    // One page (48 lines) down: VERDI's ninth by receipt number, 107.
     std::tie(chosen, shown) = choose({console::Event::key_event(console::Key::PgDn)});
-    EXPECT_EQ(chosen, 13);
+    EXPECT_EQ(chosen, 107);
     EXPECT_NE(shown.find("VERDI"), std::string::npos);
-    EXPECT_NE(shown.find("\u2502   13"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("\u2502  107"), std::string::npos) << shown;
+    // The list of key 6 goes by number.
+    const DeliveryList by_value(table, 6);
+    EXPECT_EQ(by_value.number(0), 1);
+    EXPECT_EQ(by_value.number(119), 120);
 }
 
 // Every value the list masks show, written without format_mask, must read
