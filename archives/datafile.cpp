@@ -193,6 +193,33 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
     known_size_ = std::max(known_size_, static_cast<size_t>(offset) + size);
 }
 
+bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
+    const size_t length = file_.length_;
+    if (bytes.empty()) return false;
+    if (at > size_ || bytes.size() > size_ - at || at / length != (at + bytes.size() - 1) / length)
+        throw DataFileError("Campo oltre i record modificati: " + file_.path_.string(), file_.path_, EINVAL, false);
+    char* here = at_ + at;
+    if (std::memcmp(here, bytes.data(), bytes.size()) == 0) return false;
+    const off_t offset = start_ + static_cast<off_t>(at);
+    if (mapped_) {
+        if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
+        std::memcpy(here, bytes.data(), bytes.size());
+        return true;
+    }
+    // Into a copy: written with pwrite, a record past the end of the file
+    // whole, so that the file ends at a record's end.
+    const size_t record = at - at % length;
+    if (static_cast<size_t>(start_) + record + length > file_.known_size_) {
+        std::string whole(at_ + record, length);
+        std::memcpy(whole.data() + (at - record), bytes.data(), bytes.size());
+        file_.write_at(start_ + static_cast<off_t>(record), whole.data(), length, at_ + record);
+    } else {
+        file_.write_at(offset, bytes.data(), bytes.size(), here);
+    }
+    std::memcpy(here, bytes.data(), bytes.size());
+    return true;
+}
+
 long DataFile::count() const {
     if (!is_open()) return 0;
     see_size();
@@ -227,18 +254,23 @@ bool DataFile::replaced() const {
 
 void DataFile::lock_record(long k, bool lock) {
     const off_t offset = record_offset(*this, k);
+    lock_bytes(offset, length_, lock, k, k);
+}
+
+void DataFile::lock_bytes(off_t offset, size_t size, bool lock, long first, long last) {
     struct flock fl {};
     fl.l_type = lock ? F_WRLCK : F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = offset;
-    fl.l_len = static_cast<off_t>(length_);
+    fl.l_len = static_cast<off_t>(size);
     while (::fcntl(fd_, F_SETLKW, &fl) != 0) {
         if (errno == EINTR) continue;
         if (!lock) return;  // the lock goes with the descriptor anyway
         const int e = errno;
-        throw DataFileError("Blocco del record " + std::to_string(k) + " non riuscito su " +
-                                path_.string() + ": " + reason(e),
-                            path_, e, false);
+        const std::string what = first == last ? "del record " + std::to_string(first)
+                                               : "dei record " + std::to_string(first) + "-" + std::to_string(last);
+        throw DataFileError("Blocco " + what + " non riuscito su " + path_.string() + ": " + reason(e), path_, e,
+                            false);
     }
 }
 

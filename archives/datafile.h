@@ -122,6 +122,47 @@ public:
         lock_record(k, false);
     }
 
+    // A run of records changed in place under one lock (edit_run): the
+    // records as they are under the lock, and the writes of the fields that
+    // change, each alone.
+    class RunEdit {
+    public:
+        RunEdit(const RunEdit&) = delete;
+        RunEdit& operator=(const RunEdit&) = delete;
+        // The records of the run one after another, as they are now: a
+        // write shows in them at once.
+        std::string_view records() const { return {at_, size_}; }
+        // `bytes` at `at` bytes from the start of the run (inside one
+        // record), written when they differ from what is there; whether
+        // they were.
+        bool write(size_t at, std::string_view bytes);
+
+    private:
+        friend class DataFile;
+        RunEdit(DataFile& file, off_t start, char* at, size_t size, bool mapped)
+            : file_(file), start_(start), at_(at), size_(size), mapped_(mapped) {}
+        DataFile& file_;
+        off_t start_;  // the run's offset in the file
+        char* at_;     // the run in a shared mapping of the file, or in a copy
+        size_t size_;
+        bool mapped_;  // false: a copy, whose writes go to the file with pwrite
+    };
+    // Records first to first + count - 1 changed under one lock over their
+    // whole range, which covers the lock of each of them (locked_update and
+    // change_field wait for it): a pass over many shared records takes one
+    // lock, and another terminal sees each record either before or after
+    // the pass's change of its fields. `change` sees the records as they
+    // are under the lock and writes each field that changes alone through
+    // the RunEdit: through a shared mapping of the file where the system
+    // allows one (no system call per field), else with pwrite (a record
+    // past the end of the file is then written whole, as locked_update
+    // writes it). A file cut short under the mapping by another program
+    // (or a full disk under a write into a hole) throws DataFileError once
+    // `change` is done. `change` must neither
+    // take nor let go record locks of this file: they are the process's,
+    // and letting one go would open a hole in the run's.
+    void edit_run(long first, long count, const std::function<void(RunEdit&)>& change);
+
     // Holds the lock of record k (the one locked_update takes) until the
     // object goes: a writer whose records must agree with the count it
     // takes, and the rebuild of a file, hold it over all their steps. Record
@@ -171,6 +212,8 @@ public:
 
 private:
     void lock_record(long k, bool lock);
+    // The lock of records first to last, `size` bytes from `offset`.
+    void lock_bytes(off_t offset, size_t size, bool lock, long first, long last);
     off_t offset_of(long k) const;
     void check_length(const Record& record) const;
     // `replaced`, when the caller holds them, are the bytes the write

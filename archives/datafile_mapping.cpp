@@ -37,7 +37,8 @@ namespace {
 
 // The copy out of a mapping is guarded: a fault inside it puts a page of
 // zeros in place of the lost one, so the copy ends, and the read is then done
-// again from the file.
+// again from the file. The page can be written too: a run edited in place
+// (edit_run) goes on to its end and is then reported.
 thread_local const char* volatile guard_begin = nullptr;
 thread_local const char* volatile guard_end = nullptr;
 thread_local volatile bool guard_faulted = false;
@@ -48,7 +49,7 @@ void on_bus(int sig, siginfo_t* info, void*) {
     const char* at = static_cast<const char*>(info->si_addr);
     if (at >= guard_begin && at < guard_end) {
         void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) & ~(page_size - 1));
-        if (mmap(page, page_size, PROT_READ, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
+        if (mmap(page, page_size, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
             MAP_FAILED) {
             guard_faulted = true;
             return;
@@ -230,6 +231,78 @@ void DataFile::scan_run(long first, long count, std::string& spare,
     }
     get_run(first, count, spare);
     use(spare);
+}
+
+namespace {
+
+// A writable shared mapping of part of a file while the object lives.
+class WritableMapping {
+public:
+    WritableMapping(int fd, off_t offset, size_t size) {
+        from_ = offset - offset % static_cast<off_t>(page_size);
+        length_ = size + static_cast<size_t>(offset - from_);
+        void* p = ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, from_);
+        base_ = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
+        at_ = base_ ? base_ + (offset - from_) : nullptr;
+    }
+    ~WritableMapping() {
+        if (base_) ::munmap(base_, length_);
+    }
+    WritableMapping(const WritableMapping&) = delete;
+    WritableMapping& operator=(const WritableMapping&) = delete;
+    char* base() const { return base_; }
+    size_t length() const { return length_; }
+    char* at() const { return at_; }  // the part asked for; null when the file could not be mapped
+
+private:
+    off_t from_ = 0;
+    size_t length_ = 0;
+    char* base_ = nullptr;
+    char* at_ = nullptr;
+};
+
+}  // namespace
+
+void DataFile::edit_run(long first, long count, const std::function<void(RunEdit&)>& change) {
+    if (count < 1) return;
+    const off_t start = offset_of(first);
+    long last = -1;  // past the numbers: refused below
+    if (__builtin_add_overflow(first, count - 1, &last)) last = -1;
+    offset_of(last);  // the last one must be a record number too
+    const size_t wanted = static_cast<size_t>(count) * length_;
+    lock_bytes(start, wanted, true, first, last);
+    try {
+        see_size();
+        bool edited = false;
+        if (mappable_ && static_cast<size_t>(start) + wanted <= known_size_) {
+            install_bus_guard();
+            const WritableMapping mapping(fd_, start, wanted);
+            if (mapping.at()) {
+                RunEdit edit(*this, start, mapping.at(), wanted, true);
+                bool faulted = false;
+                {
+                    const Guard guard(mapping.base(), mapping.length());
+                    change(edit);
+                    faulted = guard.faulted();
+                }
+                if (faulted)
+                    throw DataFileError("Scrittura non riuscita su " + path_.string() +
+                                            ": file accorciato da un altro programma o disco pieno",
+                                        path_, EIO, false);
+                edited = true;
+            }
+        }
+        if (!edited) {
+            std::string copy;
+            get_run(first, count, copy);
+            RunEdit edit(*this, start, copy.data(), wanted, false);
+            change(edit);
+        }
+    } catch (...) {
+        lock_bytes(start, wanted, false, first, last);
+        throw;
+    }
+    lock_bytes(start, wanted, false, first, last);
 }
 
 }  // namespace qira::archives

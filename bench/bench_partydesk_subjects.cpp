@@ -1,19 +1,24 @@
 // The registry subject-code import over 5,000 customers, 5,000 suppliers
-// and a subject file of 3,000 subjects: the file read and checked, each
-// archive read once and indexed by tax code and VAT number, the codes that
-// change written (none after the first run, so each run reads back the
-// matched records), against a plain read of the subject file and of the
-// four party files in the same run. The goal is within 3x of the plain read.
+// and a subject file of 3,000 subjects, as the user runs it: the file read
+// and checked, each archive read once and indexed by tax code and VAT
+// number, the codes that change written, against a plain read of the
+// subject file and of the four party files in the same iteration. Two
+// cases: every code cleared before the run (the first import; cleared
+// again, untimed, before each iteration) and the import run again with
+// nothing to change. The goal is within 3x of the plain read.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "archives/archive.h"
 #include "archives/catalogue.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "archives/record.h"
+#include "bench/side_by_side.h"
 #include "framework/pcl.h"
 #include "programs/partydesk/subject_codes.h"
 #include "programs/partydesk/subject_file.h"
@@ -66,41 +71,58 @@ Sample& sample() {
     return s;
 }
 
-void BM_SubjectImport(benchmark::State& state) {
-    archives::Archive archive(sample().codes);
-    for (auto _ : state) {
-        std::string text;
-        framework::read_whole_file("ESPORTADATI.CSV", text);
-        const partydesk::SubjectFile file = partydesk::read_subjects(text);
-        long changed = 0;
-        for (int type : {1, 2}) {
-            archive.set_party_type(type);
-            archive.O(archives::Party_slot);
-            archive.O(archives::PartyAdditional_slot);
-            changed += partydesk::store_codes(archive, partydesk::matched_codes(archive, kParties, file));
-        }
-        benchmark::DoNotOptimize(changed);
+// The import as the program runs it: the file read and checked, both
+// archives matched and their changed codes stored.
+long subject_import(archives::Archive& archive) {
+    std::string text;
+    framework::read_whole_file("ESPORTADATI.CSV", text);
+    const partydesk::SubjectFile file = partydesk::read_subjects(text);
+    long changed = 0;
+    for (int type : {1, 2}) {
+        archive.set_party_type(type);
+        archive.O(archives::Party_slot);
+        archive.O(archives::PartyAdditional_slot);
+        changed += partydesk::store_codes(archive, partydesk::matched_codes(archive, kParties, file));
+    }
+    return changed;
+}
+
+// `stale`: every party's code cleared, untimed, before each run (the first
+// import); otherwise the import is run again with nothing to change.
+void subjects_against_plain_read(benchmark::State& state, bool stale) {
+    Sample& s = sample();
+    archives::Archive archive(s.codes);
+    std::vector<std::filesystem::path> files = {"ESPORTADATI.CSV"};
+    std::vector<archives::DataFile> extras;
+    for (const char* stem : {"CLIENT", "FORNIT"}) {
+        files.push_back(archives::file_name(2, s.codes, stem));
+        files.push_back(archives::file_name(22, s.codes, stem[0] == 'C' ? "ALCLIE" : "ALFORN"));
+        extras.emplace_back(files.back(), archives::PartyAdditional_length);
+    }
+    const std::string blank(static_cast<size_t>(kParties) * archives::PartyAdditional_length, ' ');
+    for (archives::DataFile& f : extras) f.put_run(1, blank);
+    subject_import(archive);  // the codes right once
+    std::string right[2];
+    for (int i = 0; i < 2; ++i) extras[static_cast<size_t>(i)].get_run(1, kParties, right[i]);
+    long changed = 0;
+    bench::side_by_side(
+        state, [&] { changed = subject_import(archive); }, [&] { return bench::plain_read(files) > 0; },
+        [&] {
+            if (stale)
+                for (archives::DataFile& f : extras) f.put_run(1, blank);
+        });
+    state.counters["changed"] = static_cast<double>(changed);
+    for (int i = 0; i < 2; ++i) {
+        std::string after;
+        extras[static_cast<size_t>(i)].get_run(1, kParties, after);
+        if (after != right[i]) state.SkipWithError("i codici scritti non sono quelli di una passata sola");
     }
     archive.close_all();
 }
-BENCHMARK(BM_SubjectImport)->Unit(benchmark::kMillisecond);
 
-void BM_SubjectPlainRead(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string text, records;
-        framework::read_whole_file("ESPORTADATI.CSV", text);
-        for (const char* stem : {"CLIENT", "FORNIT"}) {
-            archives::DataFile parties(archives::file_name(2, sample().codes, stem), archives::Party_length);
-            parties.get_run(1, kParties, records);
-            benchmark::DoNotOptimize(records);
-            archives::DataFile extra(archives::file_name(22, sample().codes, stem[0] == 'C' ? "ALCLIE" : "ALFORN"),
-                                     archives::PartyAdditional_length);
-            extra.get_run(1, kParties, records);
-            benchmark::DoNotOptimize(records);
-        }
-        benchmark::DoNotOptimize(text);
-    }
-}
-BENCHMARK(BM_SubjectPlainRead)->Unit(benchmark::kMillisecond);
+void BM_SubjectImportFirstRun(benchmark::State& state) { subjects_against_plain_read(state, true); }
+void BM_SubjectImportNothingToChange(benchmark::State& state) { subjects_against_plain_read(state, false); }
+BENCHMARK(BM_SubjectImportFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectImportNothingToChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

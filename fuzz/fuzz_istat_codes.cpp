@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.resize(archives::Party_length, '\0');
     const std::string_view towns = bytes.size() > archives::Party_length ? bytes.substr(archives::Party_length)
                                                                          : std::string_view{};
-    const partydesk::TownIndex index(towns);
     for (bool supplier : {false, true}) {
-        for (const auto& [name, value] : partydesk::istat_changes(record, index, supplier)) {
+        for (const auto& [name, value] : partydesk::istat_changes(record, towns, supplier)) {
             const archives::FieldLayout& f = archives::field_layout(archives::Party_slot, name);
             fuzz::require(value.size() <= f.width, "a new value fits its field");
         }

@@ -2,6 +2,7 @@
 #include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,4 +301,107 @@ TEST_F(DataFileTest, FileCutShortAfterAnotherBusHandlerCameStillReadsAsNul) {
         EXPECT_EQ(f.get(150), Record(100));
     }
     sigaction(SIGBUS, &saved, nullptr);
+}
+
+namespace {
+
+// Counts the writes the data files make, with the bytes they replace.
+struct CountingObserver : WriteObserver {
+    std::vector<std::pair<off_t, std::string>> writes;
+    void before_write(const DataFile&, off_t offset, std::string_view replaced, std::string_view written) override {
+        writes.emplace_back(offset, std::string(replaced) + ">" + std::string(written));
+    }
+};
+
+// Whether another process finds bytes [offset, offset + size) of the file
+// locked (a terminal's locked_update there would wait).
+bool locked_for_others(const fs::path& path, off_t offset, off_t size) {
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(path.c_str(), O_RDWR);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = size;
+        _exit(fd >= 0 && ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+// A run edited in place: one lock over its records while `change` works,
+// only the bytes that differ written (each write alone, seen by the write
+// observer), nothing at all when nothing differs.
+TEST_F(DataFileTest, EditRunWritesOnlyTheFieldsThatChangeUnderOneLock) {
+    DataFile f(file("F"), 10);
+    for (long k = 1; k <= 5; ++k) f.put(k, filled(10, char('a' + k - 1)));
+    CountingObserver seen;
+    WriteObserver* before = set_write_observer(&seen);
+    bool changed[3] = {};
+    f.edit_run(2, 3, [&](DataFile::RunEdit& edit) {
+        EXPECT_EQ(edit.records(), std::string(10, 'b') + std::string(10, 'c') + std::string(10, 'd'));
+        EXPECT_FALSE(locked_for_others(file("F"), 0, 10));   // record 1 is outside the run
+        EXPECT_TRUE(locked_for_others(file("F"), 10, 10));   // record 2
+        EXPECT_TRUE(locked_for_others(file("F"), 38, 2));    // the end of record 4
+        EXPECT_FALSE(locked_for_others(file("F"), 40, 10));  // record 5
+        changed[0] = edit.write(3, "XY");                    // record 2
+        changed[1] = edit.write(20, "dd");                   // record 4 as it is
+        changed[2] = edit.write(29, "Z");                    // the last byte of record 4
+        EXPECT_EQ(edit.records().substr(0, 10), "bbbXYbbbbb");  // a write shows at once
+        EXPECT_THROW(edit.write(9, "QQ"), DataFileError);        // across two records
+        EXPECT_THROW(edit.write(29, "QQ"), DataFileError);       // past the run
+    });
+    EXPECT_TRUE(changed[0]);
+    EXPECT_FALSE(changed[1]);
+    EXPECT_TRUE(changed[2]);
+    EXPECT_FALSE(locked_for_others(file("F"), 0, 50));
+    ASSERT_EQ(seen.writes.size(), 2u);
+    EXPECT_EQ(seen.writes[0], std::make_pair(off_t{13}, std::string("bb>XY")));
+    EXPECT_EQ(seen.writes[1], std::make_pair(off_t{39}, std::string("d>Z")));
+    EXPECT_EQ(f.get(2), Record("bbbXYbbbbb"));
+    EXPECT_EQ(f.get(3), filled(10, 'c'));
+    EXPECT_EQ(f.get(4), Record("dddddddddZ"));
+    seen.writes.clear();
+    f.edit_run(1, 5, [&](DataFile::RunEdit& edit) { EXPECT_FALSE(edit.write(13, "XY")); });
+    EXPECT_TRUE(seen.writes.empty());
+    set_write_observer(before);
+    EXPECT_THROW(f.edit_run(0, 2, [](DataFile::RunEdit&) {}), DataFileError);
+    EXPECT_THROW(f.edit_run(2, LONG_MAX, [](DataFile::RunEdit&) {}), DataFileError);
+}
+
+// Past the end of the file the run reads as NUL and a write there writes
+// its whole record, so the file ends at a record's end (as locked_update
+// would leave it).
+TEST_F(DataFileTest, EditRunPastTheEndWritesTheWholeRecord) {
+    DataFile f(file("F"), 10);
+    f.put(1, filled(10, 'a'));
+    f.edit_run(1, 3, [&](DataFile::RunEdit& edit) {
+        EXPECT_EQ(edit.records(), std::string(10, 'a') + std::string(20, '\0'));
+        EXPECT_TRUE(edit.write(1, "B"));
+        EXPECT_TRUE(edit.write(22, "CC"));
+    });
+    EXPECT_EQ(fs::file_size(file("F")), 30u);
+    EXPECT_EQ(f.get(1), Record("aBaaaaaaaa"));
+    EXPECT_EQ(f.get(2), Record(10));
+    EXPECT_EQ(f.get(3), Record(std::string(2, '\0') + "CC" + std::string(6, '\0')));
+}
+
+// Another program cuts the file short while a run is edited in its mapping:
+// no crash, and the edit ends with an error once `change` is done.
+TEST_F(DataFileTest, EditRunOfAFileCutShortMeanwhileEndsWithAnError) {
+    DataFile f(file("F"), 100);
+    for (long k = 1; k <= 200; ++k) f.put(k, filled(100, 'x'));
+    EXPECT_THROW(f.edit_run(1, 200,
+                            [&](DataFile::RunEdit& edit) {
+                                ASSERT_EQ(::truncate(file("F").c_str(), 10 * 100), 0);
+                                EXPECT_EQ(edit.records()[150 * 100], '\0');
+                                edit.write(150 * 100, "y");
+                            }),
+                 DataFileError);
+    EXPECT_FALSE(locked_for_others(file("F"), 0, 200 * 100));
+    EXPECT_EQ(fs::file_size(file("F")), 10u * 100);
 }

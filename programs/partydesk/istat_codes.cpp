@@ -1,6 +1,12 @@
 #include "programs/partydesk/istat_codes.h"
 
-#include <cctype>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
 
 #include "archives/counters.h"
 #include "archives/layouts.h"
@@ -11,13 +17,12 @@ namespace qira::partydesk {
 
 namespace {
 
-constexpr size_t kKey = 20;
-
 // A field of a stored record, found once by its name in the slot's layout.
 struct FieldAt {
+    std::string_view name;
     size_t offset, width;
-    FieldAt(int slot, std::string_view name) {
-        const archives::FieldLayout& f = archives::field_layout(slot, name);
+    FieldAt(int slot, std::string_view field) : name(field) {
+        const archives::FieldLayout& f = archives::field_layout(slot, field);
         offset = f.offset;
         width = f.width;
     }
@@ -26,74 +31,308 @@ struct FieldAt {
     }
 };
 
-// Blank, NUL included: nothing but blanks or NULs.
-bool blank(std::string_view text) { return text.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos; }
+bool blank_byte(char c) { return c == ' ' || c == '\0'; }
 
+// Blank, NUL included: nothing but blanks or NULs.
+bool blank(std::string_view text) {
+    for (char c : text)
+        if (!blank_byte(c)) return false;
+    return true;
+}
+
+// Without the blanks and NULs at either end.
 std::string_view trimmed(std::string_view text) {
-    const size_t begin = text.find_first_not_of(std::string_view(" \0", 2));
-    if (begin == std::string_view::npos) return {};
-    return text.substr(begin, text.find_last_not_of(std::string_view(" \0", 2)) - begin + 1);
+    size_t begin = 0, end = text.size();
+    while (begin < end && blank_byte(text[begin])) ++begin;
+    while (end > begin && blank_byte(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// A name key's hash: its 20 bytes as two words and a half, mixed.
+uint32_t words_hash(uint64_t a, uint64_t b, uint32_t c) {
+    uint64_t h = (a ^ 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
+    h = (h ^ (h >> 29) ^ b) * 0xC4CEB9FE1A85EC53ull;
+    h = (h ^ (h >> 32) ^ c) * 0x9E3779B97F4A7C15ull;
+    return static_cast<uint32_t>(h >> 32);
+}
+
+uint32_t key_hash(const char* key) {
+    uint64_t a, b;
+    uint32_t c;
+    std::memcpy(&a, key, 8);
+    std::memcpy(&b, key + 8, 8);
+    std::memcpy(&c, key + 16, 4);
+    return words_hash(a, b, c);
+}
+
+// Eight bytes of a party's town name as its key holds them: ASCII letters
+// in capitals, NUL as a blank, every other byte as it is.
+uint64_t key_word(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+    const uint64_t low = w & ~high;
+    const uint64_t from_a = low + ones * (0x80 - 'a'), past_z = low + ones * (0x80 - 'z' - 1);
+    const uint64_t lower = from_a & ~past_z & ~w & high;
+    const uint64_t nul = ~((low + ~high) | w) & high;
+    return (w ^ (lower >> 2)) | (nul >> 2);
+}
+
+// The party fields the automatic codes look at and change.
+struct PartyFields {
+    static constexpr int kParty = archives::Party_slot;
+    FieldAt town{kParty, "party_town"}, province{kParty, "party_province"}, istat{kParty, "party_istat"},
+        state{kParty, "party_state_code"}, nation{kParty, "party_nation"}, sex{kParty, "party_sex"},
+        vat{kParty, "party_vat_no"}, macro_area{kParty, "party_macro_area"};
+};
+
+// What the automatic codes need of a stored party record, taken in one
+// sweep over the records: the rest of the pass works on these alone and
+// goes back to a record only to write it.
+struct PartyCodes {
+    uint32_t key;  // its town's in the TownIndex
+    char province[2], istat[6];
+    bool blank_state, blank_nation, blank_sex, blank_vat, blank_macro_area;
+    std::string_view stored_province() const { return {province, sizeof province}; }
+    std::string_view stored_istat() const { return {istat, sizeof istat}; }
+};
+
+const PartyFields& party_fields() {
+    static const PartyFields f = [] {
+        PartyFields fields;
+        if (fields.province.width != sizeof PartyCodes::province || fields.istat.width != sizeof PartyCodes::istat)
+            throw std::logic_error("tracciato dei clienti diverso da quello dei codici ISTAT");
+        return fields;
+    }();
+    return f;
+}
+
+// A field's bytes of a record, NUL where the record is short.
+template <size_t N>
+void copy_field(const FieldAt& field, std::string_view party, char (&into)[N]) {
+    const std::string_view stored = field.in(party);
+    std::memset(into, 0, N);
+    std::memcpy(into, stored.data(), std::min(N, stored.size()));
+}
+
+PartyCodes codes_of(std::string_view party, TownIndex& towns) {
+    const PartyFields& f = party_fields();
+    PartyCodes p;
+    p.key = towns.ask(f.town.in(party));
+    copy_field(f.province, party, p.province);
+    copy_field(f.istat, party, p.istat);
+    p.blank_state = blank(f.state.in(party));
+    p.blank_nation = blank(f.nation.in(party));
+    p.blank_sex = blank(f.sex.in(party));
+    p.blank_vat = blank(f.vat.in(party));
+    p.blank_macro_area = blank(f.macro_area.in(party));
+    return p;
+}
+
+// The records a sweep asks the memory for ahead of the one it works on.
+constexpr size_t kAhead = 8;
+
+void prefetch_party(const char* record) {
+    const PartyFields& f = party_fields();
+    for (const FieldAt* field : {&f.town, &f.vat, &f.macro_area, &f.istat})
+        __builtin_prefetch(record + field->offset);
+    __builtin_prefetch(record + f.town.offset + 20 - 1);
+}
+
+struct Change {
+    const FieldAt* field;
+    std::string_view value;
+};
+using Changes = std::array<Change, 5>;
+
+// The changes of a party into `out`, once the table is read; how many
+// (none when its town has no code). Every value differs from what the
+// field holds.
+size_t changes_of(const PartyCodes& p, const TownIndex& towns, bool supplier, Changes& out) {
+    const std::string_view code = towns.istat_for(p.key, p.stored_province(), p.stored_istat());
+    if (code.empty()) return 0;
+    const PartyFields& f = party_fields();
+    size_t n = 0;
+    if (code != p.stored_istat()) out[n++] = {&f.istat, code};
+    if (p.blank_state) out[n++] = {&f.state, "IT"};
+    if (p.blank_nation) out[n++] = {&f.nation, "IT"};
+    if (p.blank_sex) out[n++] = {&f.sex, p.blank_vat ? "M" : "X"};
+    if (supplier && p.blank_macro_area) out[n++] = {&f.macro_area, "01"};
+    return n;
 }
 
 }  // namespace
 
-TownIndex::TownIndex(std::string_view records) : records_(records) {
-    static const FieldAt name(archives::ComInps_slot, "town_name"), post_code(archives::ComInps_slot, "town_post_code"),
-        province(archives::ComInps_slot, "town_province"), istat(archives::ComInps_slot, "town_istat_code");
-    const size_t length = archives::ComInps_length;
-    towns_.reserve(records_.size() / length);
-    first_last_.reserve(records_.size() / length);
-    const std::string_view all(records_);
-    for (size_t at = 0; at + length <= all.size(); at += length) {
-        const std::string_view record = all.substr(at, length);
-        if (archives::read_number(post_code.in(record)) <= 0) continue;
-        // The table's side as stored: only the party's is put in capitals.
-        const std::string_view key = name.in(record).substr(0, kKey);
-        const long k = static_cast<long>(towns_.size());
-        towns_.push_back({trimmed(province.in(record)), istat.in(record)});
-        const auto [found, added] = first_last_.try_emplace(key, k, k);
-        if (!added) {
-            towns_[static_cast<size_t>(found->second.second)].next = k;
-            found->second.second = k;
-        }
+TownIndex::TownIndex(size_t expected_names) {
+    size_t slots = 16;
+    while (slots < 2 * expected_names) slots *= 2;
+    slots_.resize(slots);
+    keys_.reserve(expected_names);
+}
+
+size_t TownIndex::slot_of(const char* key, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.key < 0) return i;
+        if (s.hash == hash && std::memcmp(keys_[static_cast<size_t>(s.key)].bytes, key, kKey) == 0) return i;
     }
 }
 
-std::string_view TownIndex::istat_for(std::string_view town, std::string_view province,
-                                      std::string_view current) const {
-    char key[kKey];
-    for (size_t i = 0; i < kKey; ++i) {
-        const char c = i < town.size() && town[i] != '\0' ? town[i] : ' ';
-        key[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+void TownIndex::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& s : old) {
+        if (s.key < 0) continue;
+        size_t i = s.hash & mask;
+        while (slots_[i].key >= 0) i = (i + 1) & mask;
+        slots_[i] = s;
     }
-    const auto found = first_last_.find(std::string_view(key, kKey));
-    if (found == first_last_.end()) return {};
+}
+
+uint32_t TownIndex::ask(std::string_view town) {
+    // The party's side in capitals (ASCII letters only, the other bytes as
+    // they are), NUL and what is missing as blanks; eight bytes at a time.
+    char key[kKey] = {};
+    std::memcpy(key, town.data(), std::min(town.size(), kKey));
+    uint64_t a, b;
+    uint32_t tail;
+    std::memcpy(&a, key, 8);
+    std::memcpy(&b, key + 8, 8);
+    std::memcpy(&tail, key + 16, 4);
+    a = key_word(a);
+    b = key_word(b);
+    tail = static_cast<uint32_t>(key_word(tail));
+    std::memcpy(key, &a, 8);
+    std::memcpy(key + 8, &b, 8);
+    std::memcpy(key + 16, &tail, 4);
+    const uint32_t hash = words_hash(a, b, tail);
+    Slot* s = &slots_[slot_of(key, hash)];
+    if (s->key >= 0) return static_cast<uint32_t>(s->key);
+    if (keys_.size() >= static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni cercati");
+    if (2 * (keys_.size() + 1) > slots_.size()) {
+        grow();
+        s = &slots_[slot_of(key, hash)];
+    }
+    Key k;
+    std::memcpy(k.bytes, key, kKey);
+    keys_.push_back(k);
+    *s = {hash, static_cast<int32_t>(keys_.size() - 1)};
+    return static_cast<uint32_t>(keys_.size() - 1);
+}
+
+void TownIndex::take_towns(std::string_view records) {
+    const int kTowns = archives::ComInps_slot;
+    static const FieldAt name(kTowns, "town_name"), post_code(kTowns, "town_post_code"),
+        province(kTowns, "town_province"), istat(kTowns, "town_istat_code");
+    if (istat.width != sizeof(Town::istat) || province.width != sizeof(Town::province) || name.width < kKey)
+        throw std::logic_error("tracciato dei comuni diverso da quello dell'indice");
+    const size_t length = archives::ComInps_length;
+    if (records.size() / length > static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni");
+    for (size_t at = 0; at + length <= records.size(); at += length) {
+        if (at + (kAhead + 1) * length <= records.size()) __builtin_prefetch(records.data() + at + kAhead * length + 21);
+        const std::string_view record = records.substr(at, length);
+        // The table's side as stored: only the party's is put in capitals.
+        const char* key = record.data() + name.offset;
+        const Slot& s = slots_[slot_of(key, key_hash(key))];
+        if (s.key < 0 || archives::read_number(post_code.in(record)) <= 0) continue;
+        Town t;
+        const std::string_view code = istat.in(record), pr = province.in(record);
+        std::memcpy(t.istat, code.data(), code.size());
+        std::memcpy(t.province, pr.data(), pr.size());
+        const std::string_view code_kept = trimmed(code), pr_kept = trimmed(pr);
+        t.istat_from = static_cast<uint8_t>(code_kept.data() - code.data());
+        t.istat_size = static_cast<uint8_t>(code_kept.size());
+        t.province_from = static_cast<uint8_t>(pr_kept.data() - pr.data());
+        t.province_size = static_cast<uint8_t>(pr_kept.size());
+        t.next = -1;
+        const int32_t n = static_cast<int32_t>(towns_.size());
+        towns_.push_back(t);
+        Key& k = keys_[static_cast<size_t>(s.key)];
+        if (k.first < 0)
+            k.first = n;
+        else
+            towns_[static_cast<size_t>(k.last)].next = n;
+        k.last = n;
+    }
+}
+
+void TownIndex::forget_towns() {
+    towns_.clear();
+    for (Key& k : keys_) k.first = k.last = -1;
+}
+
+std::string_view TownIndex::istat_for(uint32_t key, std::string_view province, std::string_view current) const {
+    if (key >= keys_.size()) return {};
     const std::string_view wanted = trimmed(province), kept = trimmed(current);
     const Town* first = nullptr;
-    for (long k = found->second.first; k >= 0; k = towns_[static_cast<size_t>(k)].next) {
-        const Town& t = towns_[static_cast<size_t>(k)];
-        if (!wanted.empty() && t.province != wanted) continue;
-        if (!kept.empty() && trimmed(t.istat) == kept) return t.istat;
+    for (int32_t n = keys_[key].first; n >= 0; n = towns_[static_cast<size_t>(n)].next) {
+        const Town& t = towns_[static_cast<size_t>(n)];
+        if (!wanted.empty() && std::string_view(t.province + t.province_from, t.province_size) != wanted) continue;
+        if (!kept.empty() && std::string_view(t.istat + t.istat_from, t.istat_size) == kept)
+            return {t.istat, sizeof t.istat};
         if (!first) first = &t;
     }
-    return first ? first->istat : std::string_view{};
+    return first ? std::string_view(first->istat, sizeof first->istat) : std::string_view{};
 }
 
-std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_view party, const TownIndex& towns,
+std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_view party, std::string_view towns,
                                                                     bool supplier) {
-    constexpr int kParty = archives::Party_slot;
-    static const FieldAt town(kParty, "party_town"), province(kParty, "party_province"), istat(kParty, "party_istat"),
-        state(kParty, "party_state_code"), nation(kParty, "party_nation"), sex(kParty, "party_sex"),
-        vat(kParty, "party_vat_no"), macro_area(kParty, "party_macro_area");
+    TownIndex index(1);
+    const PartyCodes p = codes_of(party, index);
+    index.take_towns(towns);
+    Changes list;
+    const size_t n = changes_of(p, index, supplier, list);
     std::vector<std::pair<std::string_view, std::string>> changes;
-    const std::string_view code = towns.istat_for(town.in(party), province.in(party), istat.in(party));
-    if (code.empty()) return changes;
-    if (code != istat.in(party)) changes.emplace_back("party_istat", code);
-    if (blank(state.in(party))) changes.emplace_back("party_state_code", "IT");
-    if (blank(nation.in(party))) changes.emplace_back("party_nation", "IT");
-    if (blank(sex.in(party))) changes.emplace_back("party_sex", blank(vat.in(party)) ? "M" : "X");
-    if (supplier && blank(macro_area.in(party))) changes.emplace_back("party_macro_area", "01");
+    for (size_t i = 0; i < n; ++i) changes.emplace_back(list[i].field->name, list[i].value);
     return changes;
+}
+
+long store_istat_codes(archives::Archive& archive, int party_type, const archives::DataFile& towns) {
+    constexpr int kCounters = archives::PartyCounters_slot, kParty = archives::Party_slot;
+    archive.set_party_type(party_type);
+    if (!archive.is_open(kCounters)) archive.O(kCounters);
+    archive.O(kParty);
+    const archives::DataFile::RecordLock held = archive.file(kCounters).hold_lock(party_type);
+    archive.reopen_if_replaced(kParty);
+    archives::PartyCounters counters;
+    archives::L_1(archive.file(kCounters).get(party_type), counters);
+    const long parties = static_cast<long>(counters.party_count.value);
+    const bool supplier = party_type == 2;
+    const size_t length = archives::Party_length;
+    long changed = 0;
+    // One lock over every party: the names are asked, the table read for
+    // them, and each record's fields worked out from what it holds under
+    // the lock; only those that change are written.
+    archive.file(kParty).edit_run(1, parties, [&](archives::DataFile::RunEdit& edit) {
+        const std::string_view all = edit.records();
+        const size_t count = all.size() / length;
+        TownIndex index(count);
+        std::vector<PartyCodes> codes;
+        codes.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) prefetch_party(all.data() + (i + kAhead) * length);
+            codes.push_back(codes_of(all.substr(i * length, length), index));
+        }
+        std::string spare;
+        towns.scan_run(
+            1, towns.count(), spare, [&](std::string_view records) { index.take_towns(records); },
+            [&] { index.forget_towns(); });
+        Changes list;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t n = changes_of(codes[i], index, supplier, list);
+            bool written = false;
+            for (size_t c = 0; c < n; ++c) {
+                const FieldAt& field = *list[c].field;
+                const std::string_view value = list[c].value;
+                written = (value.size() == field.width ? edit.write(i * length + field.offset, value)
+                                                       : edit.write(i * length + field.offset,
+                                                                    archives::fit(value, field.width))) ||
+                          written;
+            }
+            if (written) ++changed;
+        }
+    });
+    return changed;
 }
 
 }  // namespace qira::partydesk

@@ -4,44 +4,77 @@
 // nation, sex and, for a supplier, macro-area.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "archives/archive.h"
+
 namespace qira::partydesk {
 
-// The town table indexed once by the first 20 characters of the name: each
-// key keeps its towns with a postal code above 0, in table order. The index
-// holds its own copy of the records.
+// The towns of the names a pass needs: each party's town name is asked
+// first (its key: the first 20 characters in capitals, NUL and what is
+// missing as blanks), then the town table is read once and only the towns
+// of asked keys are kept, with a postal code above 0, in table order. The
+// keys sit in a flat table of hashes as small as the parties are few, so
+// that a party and a town each cost a probe or two.
 class TownIndex {
 public:
-    // `records`: the table's records one after another, as read.
-    explicit TownIndex(std::string_view records);
-    TownIndex(const TownIndex&) = delete;
-    TownIndex& operator=(const TownIndex&) = delete;
-    // The ISTAT code for a party's town, or empty when the table has none:
-    // the first town of that name (of that province, when one is given),
-    // or the party's `current` code when it is one of the towns of that
-    // name and province.
-    std::string_view istat_for(std::string_view town, std::string_view province, std::string_view current) const;
+    explicit TownIndex(size_t expected_names = 0);
+    // The number of the key of a party's town (the same for every party of
+    // that name).
+    uint32_t ask(std::string_view town);
+    // Keeps the towns of the asked keys from the table's records one after
+    // another, as read. `forget_towns` drops them for a reading again.
+    void take_towns(std::string_view records);
+    void forget_towns();
+    // The ISTAT code for the town of key number `key`, or empty when the
+    // table has none: the first town of that name (of that province, when
+    // one is given), or the party's `current` code when it is one of the
+    // towns of that name and province. The view lives as long as the index.
+    std::string_view istat_for(uint32_t key, std::string_view province, std::string_view current) const;
 
 private:
-    struct Town {
-        std::string_view province, istat;
-        long next = -1;  // the next town of the same name
+    static constexpr size_t kKey = 20;
+    struct Key {
+        char bytes[kKey];
+        int32_t first = -1, last = -1;  // its towns; -1: none
     };
-    std::string records_;
+    struct Slot {
+        uint32_t hash = 0;
+        int32_t key = -1;  // -1: empty
+    };
+    struct Town {
+        char istat[6];
+        char province[2];
+        uint8_t istat_from, istat_size, province_from, province_size;  // the trimmed parts
+        int32_t next;  // the next town of the same name; -1: none
+    };
+    // The slot of a key: its own, or the empty one where it would go.
+    size_t slot_of(const char* key, uint32_t hash) const;
+    void grow();
+    std::vector<Key> keys_;
+    std::vector<Slot> slots_;  // a power of two, at least twice the keys
     std::vector<Town> towns_;
-    std::unordered_map<std::string_view, std::pair<long, long>> first_last_;  // by name key
 };
 
 // The fields of a stored party record (its bytes) that the automatic codes
-// change, by their layout names with their new values; none when its town
-// is not found. A blank sex becomes "X" (a legal person) for a party with a
-// VAT number, else "M".
-std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_view party, const TownIndex& towns,
+// change, by their layout names with their new values, from a town table
+// (its records one after another): the pass's rule for one party. None when
+// its town is not found. A blank sex becomes "X" (a legal person) for a
+// party with a VAT number, else "M".
+std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_view party, std::string_view towns,
                                                                     bool supplier);
+
+// The automatic codes of one archive's parties (1 customers, 2 suppliers)
+// from the town table `towns` (the file of slot 52): the party slot of
+// `archive` is opened for that type and left so. The count is read under
+// the counter's lock, held for the whole pass (a supplier rebuild waits for
+// it, and it for the rebuild); the parties are read and their changed
+// fields written, each alone, under one lock over all of them. Returns the
+// number of party records changed.
+long store_istat_codes(archives::Archive& archive, int party_type, const archives::DataFile& towns);
 
 }  // namespace qira::partydesk

@@ -1,6 +1,6 @@
 // 32000: the automatic ISTAT codes of every customer and supplier, from the
-// town table, asked first with the two counts. Each changed party record is
-// re-read under its lock and only the changed fields are written. The
+// town table, asked first with the two counts (store_istat_codes does the
+// work, under the locks it describes). The
 // program then ends, to the main menu; answered "N" the card stays on.
 #include <filesystem>
 #include <string>
@@ -29,27 +29,15 @@ long PartyDesk::party_count_of(int party_type) {
     return static_cast<long>(counters.party_count.value);
 }
 
-// One archive's parties: the number of records changed.
-long PartyDesk::r32000_pass(int party_type, const TownIndex& towns) {
-    archive.set_party_type(party_type);
-    archive.O(kParty);
-    const long parties = party_count_of(party_type);
-    long changed = 0;
-    for (long n = 1; n <= parties; ++n) {
-        show(18, 11, (party_type == 1 ? "Cliente  : " : "Fornitore: ") + framework::format_mask("####", static_cast<int>(n)),
-             0, 11);
-        archive.get(kParty, n);
-        if (istat_changes(archive.buffer(kParty).bytes(), towns, party_type == 2).empty()) continue;
-        // Looked at again under the lock: another terminal may have changed
-        // the party meanwhile.
-        archive.locked_update(kParty, n, [&](archives::Record& record) {
-            for (const auto& [name, value] : istat_changes(record.bytes(), towns, party_type == 2)) {
-                const archives::FieldLayout& f = archives::field_layout(kParty, name);
-                record.set_text(f.offset, f.width, value);
-            }
-        });
-        ++changed;
-    }
+// One archive's parties: the number of records changed. The last party
+// gone through is shown when the pass is done (a few thousand parties take
+// a few milliseconds).
+long PartyDesk::r32000_pass(int party_type, const archives::DataFile& towns) {
+    const long changed = store_istat_codes(archive, party_type, towns);
+    show(18, 11,
+         (party_type == 1 ? "Cliente  : " : "Fornitore: ") +
+             framework::format_mask("####", static_cast<int>(party_count_of(party_type))),
+         0, 11);
     return changed;
 }
 
@@ -84,10 +72,7 @@ int PartyDesk::r32000(int step) {
         framework::FINCHIU(console.screen(), std::move(saved));
         return step;
     }
-    archives::DataFile towns_file(table, archives::ComInps_length);
-    std::string records;
-    towns_file.get_run(1, towns_file.count(), records);
-    const TownIndex towns(records);
+    const archives::DataFile towns(table, archives::ComInps_length);
     long changed = r32000_pass(1, towns);
     changed += r32000_pass(2, towns);
     archive.set_party_type(mode.party_type);

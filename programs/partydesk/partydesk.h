@@ -15,7 +15,6 @@
 
 namespace qira::partydesk {
 
-class TownIndex;
 struct SubjectFile;
 
 class PartyDesk : public framework::ConsoleProgram {
@@ -64,7 +63,7 @@ private:
     framework::SavedScreen help_window(size_t index);
     // istat_run.cpp
     long party_count_of(int party_type);
-    long r32000_pass(int party_type, const TownIndex& towns);
+    long r32000_pass(int party_type, const archives::DataFile& towns);
     int r32000(int step);
     // registry_marks.cpp
     std::string registry_question(const std::string& first_line, const std::string& question,

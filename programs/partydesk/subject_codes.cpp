@@ -38,18 +38,18 @@ long store_codes(archives::Archive& archive, const std::map<long, std::string>& 
     if (codes.empty()) return 0;
     const archives::FieldLayout& f = archives::field_layout(archives::PartyAdditional_slot, "registry_code");
     const size_t length = archives::PartyAdditional_length;
-    // The stored codes read at one go; only the ones that differ are written.
-    std::string run;
-    archive.file(archives::PartyAdditional_slot).get_run(1, codes.rbegin()->first, run);
+    const long first = codes.begin()->first, last = codes.rbegin()->first;
     long changed = 0;
-    for (const auto& [record, code] : codes) {
-        const std::string_view stored(run.data() + static_cast<size_t>(record - 1) * length + f.offset, f.width);
-        if (archives::trim_view(stored) == code) continue;
-        const std::string& value = code;  // a structured binding is not captured by older compilers
-        archives::change_field(archive, archives::PartyAdditional_slot, record, "registry_code",
-                               [&](std::string_view) { return value; });
-        ++changed;
-    }
+    // One lock over the records from the first matched to the last: each
+    // code is compared with what the record holds under it, and only the
+    // ones that differ are written, each field alone.
+    archive.file(archives::PartyAdditional_slot).edit_run(first, last - first + 1, [&](archives::DataFile::RunEdit& edit) {
+        for (const auto& [record, code] : codes) {
+            const size_t at = static_cast<size_t>(record - first) * length + f.offset;
+            if (archives::trim_view(edit.records().substr(at, f.width)) == code) continue;
+            if (edit.write(at, archives::fit(code, f.width))) ++changed;
+        }
+    });
     return changed;
 }
 

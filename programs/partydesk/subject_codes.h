@@ -4,7 +4,8 @@
 // and inner blanks counting); of parties with one identifier the first
 // gets it, and of subjects with one identifier the last one read wins. The
 // archive is read once and indexed; only codes that change are written,
-// each under its record's lock; every other party keeps its code.
+// each field alone, under one lock over the records they are in; every
+// other party keeps its code.
 #pragma once
 
 #include <map>

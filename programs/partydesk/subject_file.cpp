@@ -32,8 +32,8 @@ SubjectFile read_subjects(std::string_view text) {
     while (start < text.size()) {
         // One subject a line (CR LF, LF or CR): a short or blank line shifts
         // no later subject.
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         const std::string_view line = text.substr(start, end - start);
         start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         tools::split_fields(line, fields);
