@@ -1,7 +1,5 @@
 // The body's general data (document, linked invoices, delivery notes,
 // transport), the payment and the attachment.
-#include <openssl/evp.h>
-
 #include <regex>
 
 #include "archives/numtext.h"
@@ -11,6 +9,7 @@
 #include "documents/einvoice/schema_codes.h"
 #include "documents/einvoice_codes.h"
 #include "framework/dates.h"
+#include "platform/encoding/base64.h"
 
 namespace qira::documents::einvoice {
 
@@ -30,13 +29,7 @@ std::vector<std::string> base64_lines(std::string_view bytes) {
     constexpr size_t kChunk = 57;  // 76 characters a line
     std::vector<std::string> out;
     out.reserve(bytes.size() / kChunk + 1);
-    unsigned char encoded[80];
-    for (size_t at = 0; at < bytes.size(); at += kChunk) {
-        const size_t n = std::min(kChunk, bytes.size() - at);
-        const int length = EVP_EncodeBlock(encoded, reinterpret_cast<const unsigned char*>(bytes.data() + at),
-                                           static_cast<int>(n));
-        out.emplace_back(reinterpret_cast<const char*>(encoded), static_cast<size_t>(length));
-    }
+    for (size_t at = 0; at < bytes.size(); at += kChunk) out.push_back(encoding::base64(bytes.substr(at, kChunk)));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/encoding/base64.h"
 #include "platform/paths/installation.h"
 
 namespace qira::mail {
@@ -68,24 +69,11 @@ std::string one_line(std::string text) {
     return text;
 }
 
-std::string base64(std::string_view bytes) {
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const size_t n = std::min<size_t>(3, bytes.size() - i);
-        unsigned v = 0;
-        for (size_t k = 0; k < 3; ++k)
-            v = v << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        for (size_t k = 0; k < 4; ++k) out += k <= n ? digits[(v >> (18 - 6 * k)) & 63] : '=';
-    }
-    return out;
-}
-
 // A subject with letters beyond ASCII travels as an encoded word.
 std::string subject_header(const std::string& subject) {
     const std::string text = one_line(subject);
     const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-    return "Subject: " + (ascii ? text : "=?UTF-8?B?" + base64(text) + "?=");
+    return "Subject: " + (ascii ? text : "=?UTF-8?B?" + encoding::base64(text) + "?=");
 }
 
 std::string date_header() {
