@@ -1,8 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 #
-# qira_library(<name> [DEPS <libs...>])
+# qira_library(<name> [DEPS <libs...>] [EXCLUDE <files...>])
 #   One static library from every .cpp in the calling folder and its src/
-#   subfolder (tests/ excluded). Headers are included as "<folder>/<file>.h"
+#   subfolder (tests/ excluded), less the EXCLUDE files (named from the
+#   folder). Headers are included as "<folder>/<file>.h"
 #   from the source root.
 # qira_tests(<name> [DEPS <libs...>])
 #   One GoogleTest binary <name>_tests from the folder's tests/*.cpp,
@@ -20,9 +21,12 @@
 #   are accepted as an extension).
 
 function(qira_library name)
-  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  foreach(excluded ${Q_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -49,6 +53,11 @@ function(qira_tests name)
   if(TARGET qira_testsupport)
     target_link_libraries(${name}_tests PRIVATE qira_testsupport)
   endif()
+  # Tests read the PDFs they check with libqpdf themselves.
+  if(TARGET qira_pdf)
+    add_dependencies(${name}_tests qira_pdf)
+    target_link_libraries(${name}_tests PRIVATE qira_pdf_libraries)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     QIRA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     QIRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
@@ -61,6 +70,10 @@ function(qira_program name)
   cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_link_libraries(${name} PRIVATE ${Q_DEPS})
+  # The PDF module that the framework loads at the first print.
+  if(TARGET qira_pdf)
+    add_dependencies(${name} qira_pdf)
+  endif()
 endfunction()
 
 function(qira_qpdf_sources)

@@ -17,14 +17,6 @@ bool is_executable(const fs::path& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }
 
-// Folder of the running executable: the suite's programs are built and
-// installed side by side.
-fs::path own_folder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
-
 // The suite's own folders: beside the running executable, then $QIRA_BIN_DIR.
 std::vector<fs::path> suite_folders() {
     std::vector<fs::path> folders;
@@ -46,6 +38,12 @@ bool plain_name(std::string_view name) {
 }
 
 }  // namespace
+
+fs::path own_folder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
 
 std::string not_found_message(std::string_view name) {
     return "Programma non trovato: " + std::string(name);

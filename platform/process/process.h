@@ -26,6 +26,10 @@ struct Outcome {
     std::string message;
 };
 
+// The folder of the running executable (empty when it cannot be told): the
+// suite's programs are built and installed side by side.
+std::filesystem::path own_folder();
+
 // The program file to start. A name holding "/" is taken as it stands;
 // any other is looked for beside the running executable, then in
 // $QIRA_BIN_DIR, then along $PATH. Only executable regular files count.
