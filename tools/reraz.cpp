@@ -346,15 +346,35 @@ public:
             else lo = q + 1;
         }
     }
-    // Every key in its place.
+    // Every key in its place: each run of keys not placed yet lies between
+    // two placed ones, where it belongs, and is sorted there.
     void finish() {
-        for (size_t i = 0; i < keys.size(); ++i) at(i);
+        const size_t n = keys.size();
+        for (size_t i = 0; i < n;) {
+            if (placed(i)) {
+                ++i;
+                continue;
+            }
+            size_t end = i + 1;
+            while (end < n && !placed(end)) ++end;
+            std::sort(keys.begin() + static_cast<std::ptrdiff_t>(i), keys.begin() + static_cast<std::ptrdiff_t>(end), order_);
+            mark(i, end);
+            i = end;
+        }
     }
 
 private:
     bool placed(size_t i) const { return placed_[i / 64] >> (i % 64) & 1; }
     void mark(size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) placed_[i / 64] |= std::uint64_t{1} << (i % 64);
+        for (size_t i = from; i < to;) {
+            if (i % 64 == 0 && to - i >= 64) {
+                placed_[i / 64] = ~std::uint64_t{0};
+                i += 64;
+            } else {
+                placed_[i / 64] |= std::uint64_t{1} << (i % 64);
+                ++i;
+            }
+        }
     }
     // The place of the middle one of keys a, b and c.
     size_t median(size_t a, size_t b, size_t c) const {
@@ -745,7 +765,11 @@ struct Reraz::Rows : dialog::ListView::Source {
         to.begin({text, column, columns, ascending});
         to.keys.resize(from.size());
         std::string buffer;
+        // The lines lie all over the text in the order shown: each is asked
+        // of the memory well before it is cut.
+        constexpr size_t ahead = 32;
         for (size_t i = 0; i < from.size(); ++i) {
+            if (i + ahead < from.size()) __builtin_prefetch(text.data() + from.keys[i + ahead].line);
             Key& key = to.keys[i];
             key.line = from.keys[i].line;
             key.tie = static_cast<std::uint32_t>(i);

@@ -519,6 +519,12 @@ TEST_F(RerazTest, LongListsComeOutInTheOrderOfAWholeSort) {
     expect_shown(*r, sorted(found, 0, true), "found");
     r->fill("");
     expect_shown(*r, sorted(every, 0, true), "all again");
+
+    // Sorted by a column when only a row or two of the list were ordered.
+    const auto fresh = start("L.CSV", "");
+    EXPECT_EQ(fresh->list().row(rows / 2)[0], lines[sorted(every, 0, true)[rows / 2]][0]);
+    fresh->header_click(1);
+    expect_shown(*fresh, sorted(sorted(every, 0, true), 1, true), "by town at once");
 }
 
 // A list read in several parts: lines across the parts, faults far into it,
