@@ -6,7 +6,13 @@
 #include <cmath>
 #include <charconv>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <limits>
 #include <unordered_map>
 
@@ -518,6 +524,7 @@ public:
 
     // The text's bytes before `available` are in.
     void feed(size_t available) {
+        readable_ = available;
         constexpr size_t batch = 256;
         ByteMasks masks[batch];
         const MaskMaker make = mask_maker();
@@ -530,6 +537,7 @@ public:
     // The whole text is in, `size` bytes of it.
     void end(size_t size) {
         text_ = text_.substr(0, size);
+        readable_ = size;
         const unsigned char* const p = bytes();
         for (; at_ < size; ++at_) {
             const unsigned char c = p[at_];
@@ -587,7 +595,7 @@ private:
             key_text(first, buffer_);
             set_key_text(key, buffer_);
         } else {
-            set_key_text(key, first, text_.data() + text_.size());
+            set_key_text(key, first, text_.data() + readable_);  // not past what is in
         }
         ++row_;
     }
@@ -597,6 +605,7 @@ private:
     LazyOrder& order_;
     ListFaults& faults_;
     size_t at_, start_;         // the next byte to look at; where its line begins
+    size_t readable_ = 0;       // the bytes in so far
     size_t commas_ = 0, first_comma_ = none;  // of the line so far
     bool quoted_ = false;
     size_t row_ = 0;
@@ -656,6 +665,72 @@ std::optional<size_t> rows_start(std::string_view text, bool complete, size_t* h
     if (header_lines) *header_lines = 2;
     return second_end == std::string_view::npos ? text.size() : second_end + 1;
 }
+
+// Work on a text a second thread does as the text comes in: `work(n)` each
+// time more of it is in, n its bytes in so far, in order, never two at once.
+class BesideReading {
+public:
+    explicit BesideReading(std::function<void(size_t)> work) : work_(std::move(work)), thread_([this] { run(); }) {}
+    ~BesideReading() { stop(); }
+    BesideReading(const BesideReading&) = delete;
+    BesideReading& operator=(const BesideReading&) = delete;
+
+    void available(size_t bytes) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            available_ = bytes;
+        }
+        wake_.notify_one();
+    }
+    // Waits until the work has caught up with all that was made available;
+    // throws what the work threw.
+    void finish() {
+        stop();
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+
+private:
+    void stop() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void run() {
+        try {
+            size_t done = 0;
+            for (;;) {
+                size_t bytes;
+                bool stopping;
+                {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    wake_.wait(lock, [&] { return available_ != done || stopping_; });
+                    bytes = available_;
+                    stopping = stopping_;
+                }
+                if (bytes != done) {
+                    work_(bytes);
+                    done = bytes;
+                } else if (stopping) {
+                    return;
+                }
+            }
+        } catch (...) {
+            error_ = std::current_exception();  // read by finish after the join
+        }
+    }
+
+    std::function<void(size_t)> work_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    size_t available_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr error_;
+    std::thread thread_;  // last: it starts once the rest is made
+};
 
 int colour_of(int r, int g, int b) { return dialog::nearest_colour({r, g, b}); }
 
@@ -732,9 +807,15 @@ struct Reraz::Rows : dialog::ListView::Source {
         faults = {};
         reader.emplace(text, from, columns, all, faults);
     }
-    bool rows_started() const { return reader.has_value(); }
-    void rows_in(size_t available) { reader->feed(available); }
+    // The text's bytes before `available` are in.
+    void rows_so_far(size_t available) {
+        if (!reader)
+            if (const std::optional<size_t> from = rows_start(text.substr(0, available), false)) start_rows(*from);
+        if (reader) reader->feed(available);
+    }
+    // The whole text is in, `size` bytes of it.
     void rows_end(size_t size) {
+        if (!reader) start_rows(*rows_start(text.substr(0, size), true));
         reader->end(size);
         reader.reset();
         text = text.substr(0, size);
@@ -930,17 +1011,19 @@ bool Reraz::read_list(bool all) {
     bool ok = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
     if (ok) text_.resize(static_cast<size_t>(opened.st_size));
     rows_->text_changed(text_);
+    // A list of many megabytes is gone through by a second thread a step
+    // behind the reading, so that the copy from the file and the pass over
+    // the rows take their time together.
     constexpr size_t step = 256 << 10;
+    std::optional<BesideReading> beside;
+    if (ok && all && text_.size() >= (8u << 20)) beside.emplace([this](size_t available) { rows_->rows_so_far(available); });
     size_t done = 0;
     while (ok && done < text_.size()) {
         const ssize_t n = ::read(fd, text_.data() + done, std::min(step, text_.size() - done));
         if (n > 0) {
             done += static_cast<size_t>(n);
-            if (!all) continue;
-            if (!rows_->rows_started())
-                if (const std::optional<size_t> from = rows_start(std::string_view(text_.data(), done), false))
-                    rows_->start_rows(*from);
-            if (rows_->rows_started()) rows_->rows_in(done);
+            if (beside) beside->available(done);
+            else if (all) rows_->rows_so_far(done);
         } else if (n == 0) {
             break;  // shorter than it was a moment ago
         } else if (errno != EINTR) {
@@ -948,15 +1031,13 @@ bool Reraz::read_list(bool all) {
         }
     }
     ::close(fd);
+    if (beside) beside->finish();  // the pass caught up (what it threw, thrown here)
     if (!ok) {
         rows_->text_changed({});
         return false;
     }
     text_.resize(done);
-    if (all) {
-        if (!rows_->rows_started()) rows_->start_rows(*rows_start(text_, true));
-        rows_->rows_end(done);
-    }
+    if (all) rows_->rows_end(done);
     text_stamp_ = stamp;
     return true;
 }

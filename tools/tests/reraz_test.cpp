@@ -527,27 +527,32 @@ TEST_F(RerazTest, LongListsComeOutInTheOrderOfAWholeSort) {
     expect_shown(*fresh, sorted(sorted(every, 0, true), 1, true), "by town at once");
 }
 
-// A list read in several parts: lines across the parts, faults far into it,
-// and a header longer than a part.
+// A list read in several parts (and a long one read beside the row pass):
+// lines across the parts, faults far into it, and a header longer than a
+// part.
 TEST_F(RerazTest, ALongListIsReadWholeWithItsFaults) {
-    std::string text = "Nome,Citta,Codice\r\n";
-    for (int k = 1; k <= 40000; ++k) {
-        if (k == 20000) text += "ROSSI 20000,20000\r\n";
-        else if (k == 25000) text += "ROSSI 25000,\"ENNA,25000\r\n";
-        else if (k == 39999) text += "ROSSI \x81,ENNA,39999\r\n";
-        else text += "ROSSI " + std::to_string(k) + ",ENNA," + std::to_string(k) + "\r\n";
+    for (const int rows : {40000, 400000}) {
+        const int fields = rows / 2, quote = rows / 8 * 5, byte = rows - 1;
+        std::string text = "Nome,Citta,Codice\r\n";
+        for (int k = 1; k <= rows; ++k) {
+            const std::string n = std::to_string(k);
+            if (k == fields) text += "ROSSI " + n + "," + n + "\r\n";
+            else if (k == quote) text += "ROSSI " + n + ",\"ENNA," + n + "\r\n";
+            else if (k == byte) text += "ROSSI \x81," + n + ",ENNA\r\n";
+            else text += "ROSSI " + n + ",ENNA," + n + "\r\n";
+        }
+        ASSERT_GT(text.size(), 3u << 18);
+        write("L.CSV", text);
+        const auto r = start("L.CSV");
+        ASSERT_EQ(r->list().row_count(), static_cast<size_t>(rows));
+        EXPECT_EQ(r->status(), "2 righe con un numero di campi diverso dall'intestazione (la prima: riga " +
+                                   std::to_string(fields + 1) + "); Virgolette non chiuse alla riga " +
+                                   std::to_string(quote + 1) + "; Caratteri non visualizzabili mostrati come ?");
+        EXPECT_EQ(r->list().row(0)[0], "ROSSI 1");
+        EXPECT_EQ(r->list().row(static_cast<size_t>(rows) - 1)[0], "ROSSI \x81");
+        r->choose(row_of(*r, "ROSSI 30000"));
+        EXPECT_EQ(read("SELEZ0003"), "30000\r\nROSSI 30000ENNA30000\r\n");
     }
-    ASSERT_GT(text.size(), 3u << 18);
-    write("L.CSV", text);
-    const auto r = start("L.CSV");
-    ASSERT_EQ(r->list().row_count(), 40000u);
-    EXPECT_EQ(r->status(),
-              "2 righe con un numero di campi diverso dall'intestazione (la prima: riga 20001); "
-              "Virgolette non chiuse alla riga 25001; Caratteri non visualizzabili mostrati come ?");
-    EXPECT_EQ(r->list().row(0)[0], "ROSSI 1");
-    EXPECT_EQ(r->list().row(39999)[0], "ROSSI \x81");
-    r->choose(row_of(*r, "ROSSI 30000"));
-    EXPECT_EQ(read("SELEZ0003"), "30000\r\nROSSI 30000ENNA30000\r\n");
 
     std::string header = "Nome", format = "~30";
     for (int j = 1; j < 100000; ++j) header += ",A", format += ",1";
