@@ -758,7 +758,7 @@ std::string result_file_name(std::string_view suffix) {
 struct Reraz::Rows : dialog::ListView::Source {
     std::string_view text;
     size_t columns = 0;
-    LazyOrder all, narrowed, spare;
+    LazyOrder all, narrowed;
     bool all_read = false;      // `all` and `faults` are of this text
     ListFaults faults;
     std::optional<RowReader> reader;  // while every row is read
@@ -842,7 +842,10 @@ struct Reraz::Rows : dialog::ListView::Source {
     void sort_shown(size_t column, bool ascending) {
         LazyOrder& from = *shown;
         from.finish();
-        LazyOrder& to = shown == &narrowed ? spare : narrowed;
+        // Sorting the narrowed rows again, the new order is made beside the
+        // old one, which then goes with its memory.
+        LazyOrder made;
+        LazyOrder& to = shown == &narrowed ? made : narrowed;
         to.begin({text, column, columns, ascending});
         to.keys.resize(from.size());
         std::string buffer;
@@ -857,7 +860,7 @@ struct Reraz::Rows : dialog::ListView::Source {
             set_key_text(key, cell_text(line_at(text, key.line), column, columns, buffer));
         }
         to.start();
-        if (&to == &spare) std::swap(narrowed, spare);
+        if (&to == &made) narrowed = std::move(made);
         shown = &narrowed;
         rows_changed();
     }
