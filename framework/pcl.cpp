@@ -644,7 +644,52 @@ bool read_whole_file(const fs::path& path, std::string& bytes) {
     return ok;
 }
 
+namespace {
+
+bool write_all(int fd, std::string_view bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) done += static_cast<size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else return false;
+    }
+    return true;
+}
+
+// A scratch file written over its old contents, or made anew where there
+// is none: no name of the folder changes. Only a plain file with no other
+// name is written over (never through a link into another file); for
+// anything else standing there, none (and the caller replaces it).
+std::optional<bool> rewrite_in_place(const fs::path& path, std::string_view bytes) {
+    struct stat before {};
+    int fd = -1;
+    if (::lstat(path.c_str(), &before) != 0) {
+        if (errno != ENOENT) return std::nullopt;
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    } else if (S_ISREG(before.st_mode) && before.st_nlink == 1) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    } else {
+        return std::nullopt;
+    }
+    if (fd < 0) return std::nullopt;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    bool ok = write_all(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    if (::close(fd) != 0) ok = false;
+    // Not left part-written when the write failed.
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+}  // namespace
+
 bool replace_file(const fs::path& path, std::string_view bytes, Replace mode) {
+    if (mode == Replace::scratch) {
+        if (const std::optional<bool> written = rewrite_in_place(path, bytes)) return *written;
+    }
     // A name of this process's own beside the file: nothing else standing
     // there is overwritten, and two writers never share one.
     static std::atomic<unsigned> serial{0};
@@ -653,13 +698,7 @@ bool replace_file(const fs::path& path, std::string_view bytes, Replace mode) {
     // Straight to the descriptor: a stream's buffer would only add a copy.
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) done += static_cast<size_t>(n);
-        else if (n < 0 && errno == EINTR) continue;
-        else ok = false;
-    }
+    bool ok = write_all(fd, bytes);
     if (::close(fd) != 0) ok = false;
     std::error_code ec;
     if (ok) {

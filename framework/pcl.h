@@ -61,14 +61,18 @@ enum class Replace {
     // Renamed over the old file: the old one stays until the new one is
     // whole, and the file system sends the new one to disk at once.
     durable,
-    // The old file removed first: cheaper, for the page files that every
-    // print makes again (after a crash one may be found empty).
+    // Written over the old file's contents (a plain file with no other
+    // name; anything else is replaced, the old one removed first): far
+    // cheaper, as no name of the folder changes, for the print file and the
+    // page files that every print makes again and no other program reads.
+    // A crash while it is written may leave it part-written.
     scratch,
 };
 
-// Writes `bytes` as `path` in one write under a temporary name that is then
-// renamed, so that `path` is never a part-written file. False (no temporary
-// left behind, the old file perhaps gone) when it cannot be written.
+// Writes `bytes` as `path`: durable, in one write under a temporary name
+// that is then renamed, so that `path` is never a part-written file;
+// scratch, as said above. False (no temporary left behind, the old file
+// perhaps gone) when it cannot be written.
 bool replace_file(const std::filesystem::path& path, std::string_view bytes,
                   Replace mode = Replace::durable);
 

@@ -185,6 +185,30 @@ TEST(PclToPdf, PrintTooLongForOnePdfIsRefused) {
     EXPECT_EQ(read_file("out.pdf"), "altro");
 }
 
+// A scratch file is written over in place, shorter or longer, or made
+// anew; a link standing at its name is replaced, never written through
+// into the file it points to.
+TEST(ReplaceFile, ScratchWritesOverOnlyAFileOfItsOwn) {
+    ScratchFolder scratch;
+    ASSERT_TRUE(replace_file("LASER", "prima pagina, piu' lunga", Replace::scratch));
+    EXPECT_EQ(read_file("LASER"), "prima pagina, piu' lunga");
+    ASSERT_TRUE(replace_file("LASER", "seconda", Replace::scratch));
+    EXPECT_EQ(read_file("LASER"), "seconda");
+
+    write_file("ALTRO", "da non toccare");
+    fs::create_hard_link("ALTRO", "LAS1.PDF");
+    fs::create_symlink("ALTRO", "LAS2.PDF");
+    for (const char* name : {"LAS1.PDF", "LAS2.PDF"}) {
+        ASSERT_TRUE(replace_file(name, "pagina", Replace::scratch)) << name;
+        EXPECT_EQ(read_file(name), "pagina");
+        EXPECT_FALSE(fs::is_symlink(name));
+    }
+    EXPECT_EQ(read_file("ALTRO"), "da non toccare");
+    EXPECT_EQ(fs::hard_link_count("ALTRO"), 1u);
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "temporary left: " << e.path();
+}
+
 TEST(Pcl2PdfCommand, ConvertsAndRefuses) {
     ScratchFolder scratch;
     const std::string command = std::string(QIRA_BIN_DIR) + "/pcl2pdf";
