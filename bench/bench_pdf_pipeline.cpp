@@ -78,7 +78,18 @@ void write_print_file(const char* name, const std::string& bytes) {
     if (!qira::framework::replace_file(name, bytes, qira::framework::Replace::scratch)) std::abort();
 }
 
-void write_page(int page) { write_print_file("LASER", invoice_page(page)); }
+// The pages as the layout made them, made once before any timing, for both
+// sides alike.
+const std::vector<std::string>& page_texts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all;
+        for (int n = 1; n <= pages; ++n) all.push_back(invoice_page(n));
+        return all;
+    }();
+    return texts;
+}
+
+void write_page(int page) { write_print_file("LASER", page_texts()[static_cast<size_t>(page - 1)]); }
 
 void pipeline_run(bool& ok) {
     PdfPipeline pipeline;
@@ -101,7 +112,7 @@ bool qpdf(const std::vector<std::string>& args) {
 const std::string& whole_print_file() {
     static const std::string pcl = [] {
         std::string all;
-        for (int n = 1; n <= pages; ++n) all += invoice_page(n);
+        for (const std::string& page : page_texts()) all += page;
         return all;
     }();
     return pcl;
@@ -109,6 +120,7 @@ const std::string& whole_print_file() {
 
 void BM_PipelineAgainstOneQpdfRun(benchmark::State& state) {
     sample();
+    whole_print_file();
     bool ok = true;
     qira::bench::side_by_side(state, [&] { pipeline_run(ok); }, [] {
         write_print_file("WHOLE", whole_print_file());
@@ -123,6 +135,7 @@ void BM_PipelineAgainstOneQpdfRun(benchmark::State& state) {
 
 void BM_PipelineAgainstOneQpdfRunOverPageFiles(benchmark::State& state) {
     sample();
+    page_texts();
     bool ok = true;
     qira::bench::side_by_side(state, [&] { pipeline_run(ok); }, [] {
         std::vector<std::string> args = {"--empty", "--pages"};
