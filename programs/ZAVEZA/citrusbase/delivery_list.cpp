@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 #include <string_view>
 
 #include "archives/numtext.h"
@@ -63,22 +64,40 @@ struct LineFields {
 
 const std::string blank_name(40, ' '), blank_description(55, ' ');
 
+std::string_view shown_name(const LineFields& f) {
+    return f.in.type == 0 ? std::string_view(blank_name) : f.grower_name;  // cancelled: no name
+}
+
+// The lead of the line for search key 6 to 9 (9 for any other key): the
+// part in front of its first column bar.
+void put_lead(ListLine& out, int key, const LineFields& f) {
+    if (key == 7) {
+        out.put(f.grower_alt_code);
+        out.put(' ');
+        out.put(shown_name(f).substr(0, 11));
+    } else if (key == 8) {
+        out.put(shown_name(f).substr(0, 22));
+    } else {
+        out.put_code(f.number, 5);
+        return;
+    }
+    out.put(' ');
+    out.put_code(f.grower, 4);
+}
+
 // The line for search key 6 to 9 (9 for any other key); the length of its
-// lead, the part in front of the first column bar.
+// lead.
 size_t put_row(ListLine& out, int key, const LineFields& f) {
     const size_t start = out.text().size();
-    const auto lead = [&] { return out.text().size() - start; };
+    put_lead(out, key, f);
+    const size_t lead_length = out.text().size() - start;
+    out.put(bar);
     const Valuation& v = f.v;
-    const bool cancelled = f.in.type == 0;
-    const std::string_view name = cancelled ? std::string_view(blank_name) : f.grower_name;
-    const std::string_view description = cancelled ? std::string_view(blank_description) : f.product_description;
+    const std::string_view description = f.in.type == 0 ? std::string_view(blank_description) : f.product_description;
     const auto kg = [&](float value) { out.put_masked(kg_mask, value); };
     const auto amount = [&](float value) { out.put_masked(amount_mask, value); };
 
     if (key == 6) {
-        out.put_code(f.number, 5);
-        const size_t lead_length = lead();
-        out.put(bar);
         out.put(f.type);
         out.put(bar);
         out.put_code(f.product, 4);
@@ -110,53 +129,45 @@ size_t put_row(ListLine& out, int key, const LineFields& f) {
         out.put_code(f.grower, 4);
         return lead_length;
     }
-
-    const auto middle = [&] {
-        out.put(f.type);
-        out.put(bar);
-        out.put(f.receipt_number);
-        out.put(' ');
-        put_date(out, f.receipt_date);
-        out.put(bar);
-        out.put(f.ddt_number);
-        out.put(' ');
-        put_date(out, f.ddt_date);
-        out.put(bar);
-        out.put_code(f.product, 4);
-        out.put(' ');
-        out.put(description.substr(0, 25));
-        out.put(bar);
-        kg(v.net);
-        out.put(' ');
-        out.put(bar);
-        out.put_masked(value_mask, v.total);
-    };
-    if (key == 7 || key == 8) {
-        if (key == 7) {
-            out.put(f.grower_alt_code);
-            out.put(' ');
-            out.put(name.substr(0, 11));
-        } else {
-            out.put(name.substr(0, 22));
-        }
-        out.put(' ');
-        out.put_code(f.grower, 4);
-        const size_t lead_length = lead();
-        out.put(bar);
-        middle();
-        out.put(bar);
-        out.put_code(f.number, 5);
-        return lead_length;
-    }
-    out.put_code(f.number, 5);
-    const size_t lead_length = lead();
+    // The rest is the same for keys 7 to 9 up to the total; its first 8
+    // bytes are those of rest_head.
+    out.put(f.type);
     out.put(bar);
-    middle();
-    out.put(bar);
-    out.put_code(f.grower, 4);
+    out.put(f.receipt_number);
     out.put(' ');
-    out.put(name.substr(0, 22));
+    put_date(out, f.receipt_date);
+    out.put(bar);
+    out.put(f.ddt_number);
+    out.put(' ');
+    put_date(out, f.ddt_date);
+    out.put(bar);
+    out.put_code(f.product, 4);
+    out.put(' ');
+    out.put(description.substr(0, 25));
+    out.put(bar);
+    kg(v.net);
+    out.put(' ');
+    out.put(bar);
+    out.put_masked(value_mask, v.total);
+    out.put(bar);
+    if (key == 7 || key == 8) {
+        out.put_code(f.number, 5);
+    } else {
+        out.put_code(f.grower, 4);
+        out.put(' ');
+        out.put(shown_name(f).substr(0, 22));
+    }
     return lead_length;
+}
+
+// The first 8 bytes after the lead's bar of a line of key 7 or 8, in byte
+// order: the type, a bar, the receipt number and a blank.
+std::uint64_t rest_head(const LineFields& f) {
+    char bytes[8] = {f.type[0], bar, f.receipt_number[0], f.receipt_number[1], f.receipt_number[2],
+                     f.receipt_number[3], f.receipt_number[4], ' '};
+    std::uint64_t head = 0;
+    for (char c : bytes) head = head << 8 | static_cast<unsigned char>(c);
+    return head;
 }
 
 // Whether every column of the line has its usual width: codes within their
@@ -290,6 +301,43 @@ private:
     char bytes_[size];
 };
 
+// The number fields of the deliveries read one after another: a field that
+// holds the text it held in the delivery before has the value it had (a
+// season's deliveries mostly repeat their tare, percentages, price, VAT
+// rate, crate type and product).
+class FieldReader {
+public:
+    template <size_t width>
+    float number(const DeliveryHead& r, size_t offset) {
+        return seen<width>(r, offset).value;
+    }
+    template <size_t width>
+    long code(const DeliveryHead& r, size_t offset) {
+        return seen<width>(r, offset).code;
+    }
+
+private:
+    struct Last {
+        size_t offset = static_cast<size_t>(-1);  // none yet
+        char text[10] = {};
+        float value = 0;
+        long code = 0;
+    };
+    template <size_t width>
+    [[gnu::always_inline]] const Last& seen(const DeliveryHead& r, size_t offset) {
+        static_assert(width <= sizeof(Last::text));
+        const std::string_view text = r.at(offset, width);
+        Last& last = last_[offset % std::size(last_)];
+        if (last.offset == offset && std::memcmp(last.text, text.data(), width) == 0) return last;
+        last.offset = offset;
+        std::memcpy(last.text, text.data(), width);
+        last.value = archives::read_single(text);
+        last.code = code_of(text);
+        return last;
+    }
+    Last last_[19];  // by offset: the fields' offsets differ modulo 19
+};
+
 // Every delivery from 1 to `count` in order, looked at in place: `add`
 // sees its number and its record. Should MOVAGR be cut short meanwhile, a
 // run starts over from the rows it had before it.
@@ -334,6 +382,9 @@ struct DeliveryTable::Entry {
     const Names::Named* grower_named = nullptr;
     const Names::Named* product_named = nullptr;
     char texts[28];
+    // Whether every column has its usual width in the line of key 6, and in
+    // those of keys 7 to 9.
+    bool usual_by_value = false, usual_by_text = false;
 
     LineFields fields() const {
         const std::string_view t(texts, sizeof texts);
@@ -359,29 +410,34 @@ DeliveryTable::DeliveryTable(archives::Archive& archive, long count, std::option
     : names_(std::make_unique<Names>(archive)) {
     if (!grower) entries_.reserve(static_cast<size_t>(std::max(count, 0L)));
     Names& named = *names_;
+    FieldReader fields;
     scan_deliveries(archive, count, entries_, [&](long number, std::string_view record) {
         const DeliveryHead r(record);
-        const long grower_code = code_of(r.at(0, 5));
+        const long grower_code = fields.code<5>(r, 0);
         if (grower && grower_code != *grower) return;
         Entry& e = entries_.emplace_back();
         e.number = number;
         std::memcpy(e.texts, r.at(0, sizeof e.texts).data(), sizeof e.texts);
         e.grower = grower_code;
-        e.product = code_of(r.at(39, 5));
+        e.product = fields.code<5>(r, 39);
         e.grower_named = &named.get(archives::Party_slot, e.grower);
         e.product_named = &named.get(archives::Artico_slot, e.product);
         // As delivery_inputs takes them from the unpacked record.
         DeliveryInputs& in = e.in;
-        in.type = static_cast<int>(r.number(5, 1));
-        in.gross = r.number(59, 10);
-        in.tare = r.number(69, 10);
-        in.crates = r.number(49, 5);
-        in.crate_unit_kg = r.number(28, 5) > 0 ? named.get(archives::Cestel_slot, code_of(r.at(28, 5))).kg : 0;
-        in.waste_percent = r.number(79, 10);
-        in.allowance_percent = r.number(89, 10);
-        in.price = r.number(99, 10);
-        in.vat_rate = r.number(109, 3);
+        in.type = static_cast<int>(fields.number<1>(r, 5));
+        in.gross = fields.number<10>(r, 59);
+        in.tare = fields.number<10>(r, 69);
+        in.crates = fields.number<5>(r, 49);
+        in.crate_unit_kg =
+            fields.number<5>(r, 28) > 0 ? named.get(archives::Cestel_slot, fields.code<5>(r, 28)).kg : 0;
+        in.waste_percent = fields.number<10>(r, 79);
+        in.allowance_percent = fields.number<10>(r, 89);
+        in.price = fields.number<10>(r, 99);
+        in.vat_rate = fields.number<3>(r, 109);
         e.v = CALCOLO(in);
+        const LineFields f = e.fields();
+        e.usual_by_value = usual_widths(6, f);
+        e.usual_by_text = usual_widths(9, f);
     });
 }
 
@@ -401,11 +457,25 @@ std::string DeliveryTable::row(int key, size_t i) const {
     return std::string(line.text());
 }
 
+void DeliveryTable::put_lead(ListLine& out, int key, size_t i) const { citrus::put_lead(out, key, entries_[i].fields()); }
+
+long DeliveryTable::grower(size_t i) const { return entries_[i].grower; }
+
+bool DeliveryTable::cancelled(size_t i) const { return entries_[i].in.type == 0; }
+
+std::uint64_t DeliveryTable::rest_head(size_t i) const {
+    const char* t = entries_[i].texts;
+    LineFields f;
+    f.type = std::string_view(t + 5, 1);
+    f.receipt_number = std::string_view(t + 6, 5);
+    return citrus::rest_head(f);
+}
+
 size_t DeliveryTable::row_length(int key, size_t i) const {
-    const LineFields f = entries_[i].fields();
-    if (usual_widths(key, f)) return usual_length(key);
+    const Entry& e = entries_[i];
+    if (key == 6 ? e.usual_by_value : e.usual_by_text) return usual_length(key);
     ListLine line;
-    citrus::put_row(line, key, f);
+    citrus::put_row(line, key, e.fields());
     return line.text().size();
 }
 
@@ -429,13 +499,95 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         }
         return;
     }
-    // Otherwise the lines are written, one after another, and sorted.
+    if (key != 7 && key != 8) {
+        sort_whole_lines();
+        return;
+    }
+    // Keys 7 and 8 lead with the grower: most lines share their lead with
+    // many others. The few leads are put in order once, and then each line
+    // goes by its lead's place and the rest of it, written only for lines
+    // whose lead and first 8 bytes after it are those of another. A line is
+    // its lead, a bar and the rest, so this is the lines' order as long as
+    // no lead with its bar begins another lead, that is as long as no lead
+    // holds a bar of its own; otherwise the whole lines are sorted.
+    std::unordered_map<long long, unsigned> lead_of;  // by grower and cancelled
+    std::vector<std::string> leads;
+    std::vector<unsigned> lead_index(n);
+    ListLine line;
+    bool bar_inside = false;
+    for (size_t i = 0; i < n; ++i) {
+        const auto [at, added] =
+            lead_of.try_emplace(static_cast<long long>(table.grower(i)) * 2 + (table.cancelled(i) ? 1 : 0),
+                                static_cast<unsigned>(leads.size()));
+        if (added) {
+            line.clear();
+            table.put_lead(line, key, i);
+            leads.emplace_back(line.text());
+            bar_inside = bar_inside || line.text().find(bar) != std::string_view::npos;
+        }
+        lead_index[i] = at->second;
+    }
+    if (bar_inside) {
+        sort_whole_lines();
+        return;
+    }
+    // Each lead with its bar after it.
+    const auto before = [&](unsigned x, unsigned y) {
+        const std::string_view a = leads[x], b = leads[y];
+        const size_t common = std::min(a.size(), b.size());
+        if (const int c = a.substr(0, common).compare(b.substr(0, common)); c != 0 || a.size() == b.size()) return c < 0;
+        constexpr auto bar_code = static_cast<unsigned char>(bar);
+        return a.size() < b.size() ? bar_code < static_cast<unsigned char>(b[common])
+                                   : static_cast<unsigned char>(a[common]) < bar_code;
+    };
+    std::vector<unsigned> by_lead(leads.size()), place(leads.size());
+    std::iota(by_lead.begin(), by_lead.end(), 0u);
+    std::sort(by_lead.begin(), by_lead.end(), before);
+    // Equal leads (a cancelled delivery's and a grower's without a name) share
+    // their place.
+    for (unsigned k = 0, at = 0; k < by_lead.size(); ++k) {
+        if (k > 0 && leads[by_lead[k]] != leads[by_lead[k - 1]]) ++at;
+        place[by_lead[k]] = at;
+    }
+    struct Key {
+        unsigned lead;
+        std::uint64_t head;
+        unsigned entry;
+    };
+    std::vector<Key> keys(n);
+    for (unsigned i = 0; i < n; ++i) keys[i] = {place[lead_index[i]], table.rest_head(i), i};
+    std::vector<std::string> rests(n);  // written when a tie asks for them
+    const auto rest = [&](unsigned i) -> std::string_view {
+        if (rests[i].empty()) {
+            line.clear();
+            const size_t lead_length = table.put_row(line, key, i);
+            rests[i] = line.text().substr(lead_length + 1);
+        }
+        return rests[i];
+    };
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.lead != b.lead) return a.lead < b.lead;
+        if (a.head != b.head) return a.head < b.head;
+        if (const int c = rest(a.entry).compare(rest(b.entry)); c != 0) return c < 0;
+        return a.entry < b.entry;
+    });
+    for (size_t p = 0; p < n; ++p) {
+        order_[p] = keys[p].entry;
+        leads_.push_back(leads[lead_index[keys[p].entry]]);
+        longest_ = std::max(longest_, table.row_length(key, keys[p].entry));
+    }
+}
+
+// Every line written, one after another, and sorted by its whole text.
+void DeliveryList::sort_whole_lines() {
+    const size_t n = table_.size();
     std::vector<size_t> lead_length(n);
     at_.resize(n + 1);
+    written_.reserve(n * (usual_length(key_) + 1));
     ListLine line;
     for (size_t i = 0; i < n; ++i) {
         line.clear();
-        lead_length[i] = table.put_row(line, key, i);
+        lead_length[i] = table_.put_row(line, key_, i);
         at_[i] = written_.size();
         written_ += line.text();
         longest_ = std::max(longest_, line.text().size());
@@ -443,6 +595,7 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     at_[n] = written_.size();
     const auto text = [&](unsigned i) { return std::string_view(written_).substr(at_[i], at_[i + 1] - at_[i]); };
     std::stable_sort(order_.begin(), order_.end(), [&](unsigned a, unsigned b) { return text(a) < text(b); });
+    leads_.clear();
     for (unsigned i : order_) leads_.emplace_back(text(i).substr(0, lead_length[i]));
 }
 

@@ -4,6 +4,7 @@
 // deliveries; showing them is the program's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,14 @@ public:
     // list can match: they never match the bar).
     size_t put_row(ListLine& out, int key, size_t i) const;
     std::string row(int key, size_t i) const;
+    // The lead alone; it depends only on the grower and on whether the
+    // delivery is cancelled (keys 7 and 8) or on the number (6 and 9).
+    void put_lead(ListLine& out, int key, size_t i) const;
+    long grower(size_t i) const;
+    bool cancelled(size_t i) const;
+    // For keys 7 and 8: the first 8 bytes after the lead's bar, in byte
+    // order (the type, a bar, the receipt number and a blank).
+    std::uint64_t rest_head(size_t i) const;
     // The line's length, without writing it where every column has its
     // usual width.
     size_t row_length(int key, size_t i) const;
@@ -88,8 +97,9 @@ private:
     int key_;
     std::vector<unsigned> order_;  // entries of the table
     std::vector<std::string> leads_;
-    std::string written_;  // the lines a sort by text needed, one after another
+    std::string written_;  // the lines, one after another, where the sort needed them all
     std::vector<size_t> at_;  // where each entry's line begins in written_, if written
+    void sort_whole_lines();
     size_t longest_ = 0;
 };
 
