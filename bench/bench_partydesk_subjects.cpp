@@ -2,10 +2,12 @@
 // and a subject file of 3,000 subjects, as the user runs it: the file read
 // and checked, each archive read once and indexed by tax code and VAT
 // number, the codes that change written, against a plain read of the
-// subject file and of the four party files in the same iteration. Two
-// cases: every code cleared before the run (the first import; cleared
-// again, untimed, before each iteration) and the import run again with
-// nothing to change. The goal is within 3x of the plain read.
+// subject file and of the four party files in the same iteration. Three
+// cases: every code cleared before the run (the first import), one code in
+// ten cleared (the subjects new since the last import), and the import run
+// again with nothing to change; the codes are cleared again, untimed,
+// before each iteration, and after the runs the files must be the ones a
+// single import writes. The goal is within 3x of the plain read.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -87,9 +89,10 @@ long subject_import(archives::Archive& archive) {
     return changed;
 }
 
-// `stale`: every party's code cleared, untimed, before each run (the first
-// import); otherwise the import is run again with nothing to change.
-void subjects_against_plain_read(benchmark::State& state, bool stale) {
+// `every`: the code of one party in that many cleared, untimed, before
+// each run (1: every code, the first import; 0: none, the import run again
+// with nothing to change).
+void subjects_against_plain_read(benchmark::State& state, long every) {
     Sample& s = sample();
     archives::Archive archive(s.codes);
     std::vector<std::filesystem::path> files = {"ESPORTADATI.CSV"};
@@ -108,8 +111,11 @@ void subjects_against_plain_read(benchmark::State& state, bool stale) {
     bench::side_by_side(
         state, [&] { changed = subject_import(archive); }, [&] { return bench::plain_read(files) > 0; },
         [&] {
-            if (stale)
-                for (archives::DataFile& f : extras) f.put_run(1, blank);
+            for (archives::DataFile& f : extras) {
+                if (every == 1) f.put_run(1, blank);
+                for (long k = 1; every > 1 && k <= kParties; k += every)
+                    f.put_run(k, std::string_view(blank).substr(0, archives::PartyAdditional_length));
+            }
         });
     state.counters["changed"] = static_cast<double>(changed);
     for (int i = 0; i < 2; ++i) {
@@ -120,9 +126,11 @@ void subjects_against_plain_read(benchmark::State& state, bool stale) {
     archive.close_all();
 }
 
-void BM_SubjectImportFirstRun(benchmark::State& state) { subjects_against_plain_read(state, true); }
-void BM_SubjectImportNothingToChange(benchmark::State& state) { subjects_against_plain_read(state, false); }
+void BM_SubjectImportFirstRun(benchmark::State& state) { subjects_against_plain_read(state, 1); }
+void BM_SubjectImportOneInTenCleared(benchmark::State& state) { subjects_against_plain_read(state, 10); }
+void BM_SubjectImportNothingToChange(benchmark::State& state) { subjects_against_plain_read(state, 0); }
 BENCHMARK(BM_SubjectImportFirstRun)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectImportOneInTenCleared)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubjectImportNothingToChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

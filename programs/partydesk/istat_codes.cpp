@@ -65,6 +65,33 @@ uint32_t key_hash(const char* key) {
     return words_hash(a, b, c);
 }
 
+// Whether two name keys are the same: their 20 bytes as words.
+bool same_key(const char* a, const char* b) {
+    uint64_t a1, a2, b1, b2;
+    uint32_t a3, b3;
+    std::memcpy(&a1, a, 8);
+    std::memcpy(&b1, b, 8);
+    std::memcpy(&a2, a + 8, 8);
+    std::memcpy(&b2, b + 8, 8);
+    std::memcpy(&a3, a + 16, 4);
+    std::memcpy(&b3, b + 16, 4);
+    return ((a1 ^ b1) | (a2 ^ b2) | (a3 ^ b3)) == 0;
+}
+
+// Whether a town's postal code is above 0: five digits are looked at
+// directly, anything else is read as a number.
+bool has_post_code(std::string_view text) {
+    if (text.size() == 5) {
+        bool digits = true, above_zero = false;
+        for (char c : text) {
+            digits = digits && c >= '0' && c <= '9';
+            above_zero = above_zero || (c > '0' && c <= '9');
+        }
+        if (digits) return above_zero;
+    }
+    return archives::read_number(text) > 0;
+}
+
 // Eight bytes of a party's town name as its key holds them: ASCII letters
 // in capitals, NUL as a blank, every other byte as it is.
 uint64_t key_word(uint64_t w) {
@@ -173,7 +200,7 @@ size_t TownIndex::slot_of(const char* key, uint32_t hash) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (s.key < 0) return i;
-        if (s.hash == hash && std::memcmp(keys_[static_cast<size_t>(s.key)].bytes, key, kKey) == 0) return i;
+        if (s.hash == hash && same_key(keys_[static_cast<size_t>(s.key)].bytes, key)) return i;
     }
 }
 
@@ -192,16 +219,23 @@ void TownIndex::grow() {
 uint32_t TownIndex::ask(std::string_view town) {
     // The party's side in capitals (ASCII letters only, the other bytes as
     // they are), NUL and what is missing as blanks; eight bytes at a time.
-    char key[kKey] = {};
-    std::memcpy(key, town.data(), std::min(town.size(), kKey));
+    // A party's town field is longer than the key: its words are read in
+    // place; a shorter one is put in a key of NULs first.
+    char padded[kKey] = {};
+    const char* from = town.data();
+    if (town.size() < kKey) {
+        std::memcpy(padded, town.data(), town.size());
+        from = padded;
+    }
     uint64_t a, b;
     uint32_t tail;
-    std::memcpy(&a, key, 8);
-    std::memcpy(&b, key + 8, 8);
-    std::memcpy(&tail, key + 16, 4);
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + 8, 8);
+    std::memcpy(&tail, from + 16, 4);
     a = key_word(a);
     b = key_word(b);
     tail = static_cast<uint32_t>(key_word(tail));
+    char key[kKey];
     std::memcpy(key, &a, 8);
     std::memcpy(key + 8, &b, 8);
     std::memcpy(key + 16, &tail, 4);
@@ -234,7 +268,7 @@ void TownIndex::take_towns(std::string_view records) {
         // The table's side as stored: only the party's is put in capitals.
         const char* key = record.data() + name.offset;
         const Slot& s = slots_[slot_of(key, key_hash(key))];
-        if (s.key < 0 || archives::read_number(post_code.in(record)) <= 0) continue;
+        if (s.key < 0 || !has_post_code(post_code.in(record))) continue;
         Town t;
         const std::string_view code = istat.in(record), pr = province.in(record);
         std::memcpy(t.istat, code.data(), code.size());

@@ -3,9 +3,9 @@
 // identifier equals its tax code or its VAT number (blanks trimmed, case
 // and inner blanks counting); of parties with one identifier the first
 // gets it, and of subjects with one identifier the last one read wins. The
-// archive is read once and indexed; only codes that change are written,
-// each field alone, under one lock over the records they are in; every
-// other party keeps its code.
+// subjects are indexed and the archive read once, in place; only codes
+// that change are written, each field alone, under one lock over the
+// records they are in; every other party keeps its code.
 #pragma once
 
 #include <map>
