@@ -8,9 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "archives/archive.h"
+#include "archives/datafile.h"
 #include "archives/record.h"
 #include "programs/partydesk/accounts.h"
 #include "programs/partydesk/party_copy.h"
+#include "programs/partydesk/subject_codes.h"
 #include "programs/partydesk/subject_file.h"
 #include "programs/partydesk/tests/party_folder.h"
 #include "testsupport/work_folder.h"
@@ -79,6 +82,44 @@ TEST_F(Bulk, SubjectCodesGoToTheMatchingPartiesAndEveryOtherCodeStays) {
     EXPECT_EQ(code(1), "0000123");
     EXPECT_EQ(code(2), "999");
     EXPECT_EQ(code(3), "");
+}
+
+// Sees whether the data files write anything.
+struct Writes : archives::WriteObserver {
+    int count = 0;
+    void before_write(const archives::DataFile&, off_t, std::string_view, std::string_view) override { ++count; }
+};
+
+// An identifier that two parties share goes to the first; a party found by
+// both its identifiers takes the code of the later subject; of subjects
+// with one identifier the last wins. The import run again writes nothing.
+TEST_F(Bulk, SharedIdentifiersGoToTheFirstPartyAndTheLaterSubjectWins) {
+    customer(1, "UNO", "AAAAAA80A01H501U", "");
+    customer(2, "DUE", "BBBBBB80A01H501U", "22222222222");
+    customer(3, "TRE", "AAAAAA80A01H501U", "");
+    customer(4, "QUATTRO", "", "44444444444");
+    put(1, 1, "4", 10);
+    const SubjectFile file = read_subjects(
+        "IT11,AAAAAA80A01H501U,V,,,,,,,,\r\n"
+        "IT22,22222222222,V,,,,,,,,\r\n"
+        "IT33,BBBBBB80A01H501U,V,,,,,,,,\r\n"
+        "IT44,AAAAAA80A01H501U,V,,,,,,,,\r\n"
+        ",44444444444,V,SENZA CODICE,,,,,,,\r\n");
+    archives::Archive archive(codes);
+    archive.set_party_type(1);
+    archive.O(archives::Party_slot);
+    archive.O(archives::PartyAdditional_slot);
+    const std::map<long, std::string> matched = matched_codes(archive, 4, file);
+    EXPECT_EQ(matched, (std::map<long, std::string>{{1, "44"}, {2, "33"}}));
+    EXPECT_EQ(store_codes(archive, matched), 2);
+    EXPECT_EQ(code(1), "44");
+    EXPECT_EQ(code(2), "33");
+    EXPECT_EQ(code(3), "");
+    Writes writes;
+    archives::WriteObserver* was = archives::set_write_observer(&writes);
+    EXPECT_EQ(store_codes(archive, matched_codes(archive, 4, file)), 0);
+    archives::set_write_observer(was);
+    EXPECT_EQ(writes.count, 0);
 }
 
 TEST_F(Bulk, AMissingOrEmptySubjectFileIsRefusedAndNothingChanges) {
