@@ -5,13 +5,16 @@
 //   both records of each read, the list text built and written to its file
 //   (all that happens before the tool starts). The peer reads every record
 //   of both files, as a program reads a record.
-// - The town list: 13,728 towns, the table opened, the rows filled and
-//   sorted by name and the list made ready to show its first page (all the
-//   user waits for); the table in name order, and the same towns shuffled.
-//   The peer reads the whole table at one go.
+// - The town list: 13,728 towns, the rows filled and sorted by name and the
+//   list made ready to show its first page (all the user waits for), from
+//   the table partydesk keeps open from one list to the next; the table in
+//   name order, the same towns shuffled, and the first list of a program
+//   (the table opened, its mapping made). The peer reads the whole table
+//   at one go from the table held open.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,17 +94,22 @@ void BM_PartySearchListAgainstPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PartySearchListAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The town list as partydesk fills it, against the whole table read at
-// one go from the table held open.
-void town_list(benchmark::State& state, const std::string& name) {
+// The town list as partydesk fills it, from the table it keeps open from
+// one list to the next (or, for its first list, opens), against the whole
+// table read at one go from the table held open.
+void town_list(benchmark::State& state, const std::string& name, bool first_list) {
+    sample();  // made, and its folder entered, before a table is opened
     testsupport::ScriptedConsole console({}, 50, 130);
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
+    archives::DataFile kept(name, archives::ComInps_length);
     archives::DataFile peer(archives::file_name(52, sample().codes), archives::ComInps_length);
     std::string run;
     bench::side_by_side(
         state,
         [&] {
-            archives::DataFile table(name, archives::ComInps_length);
+            std::optional<archives::DataFile> opened;
+            if (first_list) opened.emplace(name, archives::ComInps_length);
+            const archives::DataFile& table = first_list ? *opened : kept;
             const reflists::TownRows rows(table, table.count());
             framework::ListCore list(*console.console, rows, 1, window, 0, 0xCF, {});
             benchmark::DoNotOptimize(list.item(0));
@@ -112,9 +120,15 @@ void town_list(benchmark::State& state, const std::string& name) {
             return true;
         });
 }
-void BM_TownListAgainstPlainRead(benchmark::State& state) { town_list(state, archives::file_name(52, sample().codes)); }
+const std::string& towns_in_order() {
+    static const std::string name = archives::file_name(52, sample().codes);
+    return name;
+}
+void BM_TownListAgainstPlainRead(benchmark::State& state) { town_list(state, towns_in_order(), false); }
 BENCHMARK(BM_TownListAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
-void BM_TownListShuffledAgainstPlainRead(benchmark::State& state) { town_list(state, Sample::kShuffledTowns); }
+void BM_TownListShuffledAgainstPlainRead(benchmark::State& state) { town_list(state, Sample::kShuffledTowns, false); }
 BENCHMARK(BM_TownListShuffledAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_TownListFirstInTheProgramAgainstPlainRead(benchmark::State& state) { town_list(state, towns_in_order(), true); }
+BENCHMARK(BM_TownListFirstInTheProgramAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -49,9 +49,76 @@ std::vector<size_t> shown_order(std::span<const std::string> texts, std::int16_t
     return order;
 }
 
-// A radix sort on the keys (least significant digit first, so stable: rows
-// of equal keys keep their order), only over the bits in which the keys
-// differ; then the runs of equal keys sorted on the rows themselves.
+namespace {
+
+// Sorts `items` on the bits of their keys (`key(item)`) that `varying`
+// marks, least significant digit first: stable, so that items of equal keys
+// keep their order. A digit is 12 bits (its counts stay in the first cache)
+// and starts at the lowest marked bit not yet sorted on, so that bits every
+// key shares cost no pass; a digit that every item shares moves nothing.
+template <typename T, typename Key>
+void radix_sort(std::vector<T>& items, std::uint64_t varying, Key key) {
+    const size_t n = items.size();
+    if (varying == 0 || n < 2) return;
+    constexpr int kBits = 12;
+    constexpr size_t kRadix = size_t{1} << kBits;
+    std::vector<int> shifts;
+    for (std::uint64_t left = varying; left != 0;) {
+        const int shift = __builtin_ctzll(left);
+        shifts.push_back(shift);
+        left = shift + kBits >= 64 ? 0 : left & ~((std::uint64_t{1} << (shift + kBits)) - 1);
+    }
+    const size_t passes = shifts.size();
+    // Every pass's counts in one look at the items, counted in two halves
+    // (neighbours often share a digit: one count would wait on the last).
+    std::vector<std::uint32_t> counts(2 * passes * kRadix);
+    std::uint32_t* const other = counts.data() + passes * kRadix;
+    for (size_t i = 0; i + 1 < n; i += 2) {
+        const std::uint64_t k = key(items[i]), l = key(items[i + 1]);
+        for (size_t p = 0; p < passes; ++p) {
+            ++counts[p * kRadix + ((k >> shifts[p]) & (kRadix - 1))];
+            ++other[p * kRadix + ((l >> shifts[p]) & (kRadix - 1))];
+        }
+    }
+    if (n % 2 != 0)
+        for (size_t p = 0; p < passes; ++p) ++counts[p * kRadix + ((key(items[n - 1]) >> shifts[p]) & (kRadix - 1))];
+    for (size_t d = 0; d < passes * kRadix; ++d) counts[d] += other[d];
+    const std::unique_ptr<T[]> spare(new T[n]);  // every item written before it is read
+    T* from = items.data();
+    T* to = spare.get();
+    for (size_t p = 0; p < passes; ++p) {
+        std::uint32_t* next = counts.data() + p * kRadix;
+        const int shift = shifts[p];
+        const auto digit = [&](const T& item) { return static_cast<size_t>(key(item) >> shift) & (kRadix - 1); };
+        if (next[digit(from[0])] == n) continue;
+        std::uint32_t at = 0;
+        for (size_t d = 0; d < kRadix; ++d) at += std::exchange(next[d], at);
+        for (size_t i = 0; i < n; ++i) to[next[digit(from[i])]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != items.data()) std::copy(from, from + n, items.data());
+}
+
+// Sorts each run of items that `same` finds equal with `before`.
+template <typename T, typename Same, typename Before>
+void sort_runs(std::vector<T>& items, Same same, Before before) {
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && same(items[i], items[j])) ++j;
+        if (j - i > 1)
+            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
+                             items.begin() + static_cast<std::ptrdiff_t>(j), before);
+        i = j;
+    }
+}
+
+}  // namespace
+
+// A radix sort on the keys, only over the bits in which they differ; then
+// the runs of equal keys sorted on the rows themselves. Up to 65,536 rows a
+// row's number rides in the low 16 bits of its key, the key's top 48 bits
+// above it (one word a row to move about); the keys' low bits then decide
+// in the runs, with the rows.
 std::vector<size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_t sort,
                                 const std::function<int(size_t, size_t)>& compare) {
     const size_t n = keys.size();
@@ -61,57 +128,45 @@ std::vector<size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_
     // Descending: the keys turned over, ties compared the other way round.
     const bool ascending = sort > 0;
     const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
+    const auto key = [&](size_t i) { return keys[i] ^ flip; };
     const auto tie = [&](size_t a, size_t b) { return ascending ? compare(a, b) : compare(b, a); };
     bool in_order = true;
+    std::uint64_t varying = 0;
     for (size_t i = 1; i < n && in_order; ++i) {
-        const std::uint64_t a = keys[i - 1] ^ flip, b = keys[i] ^ flip;
+        const std::uint64_t a = key(i - 1), b = key(i);
         in_order = a < b || (a == b && tie(i - 1, i) <= 0);
     }
     if (in_order) return order;
+    const auto before = [&](size_t a, size_t b) { return key(a) != key(b) ? key(a) < key(b) : tie(a, b) < 0; };
 
+    constexpr int kNumberBits = 16;
+    if (n <= (size_t{1} << kNumberBits)) {
+        constexpr std::uint64_t number = (std::uint64_t{1} << kNumberBits) - 1;
+        std::vector<std::uint64_t> items(n);
+        for (size_t i = 0; i < n; ++i) {
+            items[i] = (key(i) & ~number) | i;
+            varying |= key(i) ^ key(0);
+        }
+        radix_sort(items, varying & ~number, [](std::uint64_t item) { return item; });
+        sort_runs(
+            items, [](std::uint64_t a, std::uint64_t b) { return (a ^ b) <= number; },
+            [&](std::uint64_t a, std::uint64_t b) { return before(a & number, b & number); });
+        for (size_t i = 0; i < n; ++i) order[i] = items[i] & number;
+        return order;
+    }
     struct Item {
         std::uint64_t key;
         size_t index;
     };
-    std::vector<Item> items(n), spare(n);
-    std::uint64_t varying = 0;
+    std::vector<Item> items(n);
     for (size_t i = 0; i < n; ++i) {
-        items[i] = {keys[i] ^ flip, i};
-        varying |= items[i].key ^ items[0].key;
+        items[i] = {key(i), i};
+        varying |= key(i) ^ key(0);
     }
-    if (varying != 0) {
-        constexpr int kBits = 11;
-        constexpr size_t kRadix = size_t{1} << kBits;
-        const int low = __builtin_ctzll(varying);
-        const int high = 64 - __builtin_clzll(varying);
-        const int passes = (high - low + kBits - 1) / kBits;
-        const auto digit = [&](std::uint64_t key, int pass) {
-            return static_cast<size_t>((key >> (low + pass * kBits)) & (kRadix - 1));
-        };
-        // Every pass's counts in one look at the keys.
-        std::vector<size_t> counts(static_cast<size_t>(passes) * kRadix);
-        for (const Item& item : items)
-            for (int p = 0; p < passes; ++p) ++counts[static_cast<size_t>(p) * kRadix + digit(item.key, p)];
-        Item* from = items.data();
-        Item* to = spare.data();
-        for (int p = 0; p < passes; ++p) {
-            size_t* next = counts.data() + static_cast<size_t>(p) * kRadix;
-            if (next[digit(from[0].key, p)] == n) continue;  // one digit for all: nothing moves
-            size_t at = 0;
-            for (size_t d = 0; d < kRadix; ++d) at += std::exchange(next[d], at);
-            for (size_t i = 0; i < n; ++i) to[next[digit(from[i].key, p)]++] = from[i];
-            std::swap(from, to);
-        }
-        if (from != items.data()) items.swap(spare);
-    }
-    for (size_t i = 0; i < n;) {
-        size_t j = i + 1;
-        while (j < n && items[j].key == items[i].key) ++j;
-        if (j - i > 1)
-            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j),
-                             [&](const Item& a, const Item& b) { return tie(a.index, b.index) < 0; });
-        i = j;
-    }
+    radix_sort(items, varying, [](const Item& item) { return item.key; });
+    sort_runs(
+        items, [](const Item& a, const Item& b) { return a.key == b.key; },
+        [&](const Item& a, const Item& b) { return tie(a.index, b.index) < 0; });
     for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
     return order;
 }

@@ -52,18 +52,48 @@ void make_row(const char* record, std::string& row) {
     std::replace(row.begin(), row.end(), '\0', ' ');
 }
 
+std::uint64_t load(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// The first byte of a word (as stored) that a difference of words marks.
+size_t first_byte(std::uint64_t differ) {
+    return static_cast<size_t>(std::endian::native == std::endian::little ? __builtin_ctzll(differ)
+                                                                          : __builtin_clzll(differ)) / 8;
+}
+
 // The first place from `at` where two stretches of n bytes differ, or n;
 // eight bytes at a time.
 size_t mismatch(const char* a, const char* b, size_t at, size_t n) {
     for (; at + 8 <= n; at += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + at, 8);
-        std::memcpy(&y, b + at, 8);
-        if (x != y)
-            return at + static_cast<size_t>(std::endian::native == std::endian::little ? __builtin_ctzll(x ^ y)
-                                                                                      : __builtin_clzll(x ^ y)) / 8;
+        const std::uint64_t differ = load(a + at) ^ load(b + at);
+        if (differ != 0) return at + first_byte(differ);
     }
     while (at < n && a[at] == b[at]) ++at;
+    return at;
+}
+
+// Whether two names begin with the same k bytes (k within the listed part:
+// the words read past it lie inside the record, the name being followed by
+// other fields).
+bool same_start(const char* a, const char* b, size_t k) {
+    size_t at = 0;
+    for (; at + 8 <= k; at += 8)
+        if (load(a + at) != load(b + at)) return false;
+    if (at == k) return true;
+    const size_t bits = 8 * (k - at);
+    const std::uint64_t mask =
+        std::endian::native == std::endian::little ? (std::uint64_t{1} << bits) - 1 : ~std::uint64_t{0} << (64 - bits);
+    return ((load(a + at) ^ load(b + at)) & mask) == 0;
+}
+
+// The first place from `at` where two stretches of n bytes differ as they
+// are shown, or n.
+size_t shown_mismatch(const char* a, const char* b, size_t at, size_t n) {
+    for (at = mismatch(a, b, at, n); at < n && shown(a[at]) == shown(b[at]); at = mismatch(a, b, at + 1, n)) {
+    }
     return at;
 }
 
@@ -82,22 +112,46 @@ int compare_records(const char* a, const char* b) {
 }
 
 // The eight bytes of the name from `at` as a number that orders as they do
-// (NUL as a blank; past the listed part of the name, nothing).
-std::uint64_t name_key(const char* record, size_t at) {
-    const Column name = columns().all[0];
-    if (at + 8 <= name.width) {
-        std::uint64_t word;
-        std::memcpy(&word, record + name.offset + at, 8);
+// (NUL as a blank; past the `width` listed bytes of the name, nothing).
+// `name` is the name's first byte in the record.
+std::uint64_t name_key(const char* name, size_t at, size_t width) {
+    if (at + 8 <= width) {
+        const std::uint64_t word = load(name + at);
         constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
         if (((word - ones) & ~word & highs) == 0)  // no NUL in it
             return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
     }
     std::uint64_t key = 0;
-    for (size_t i = 0; i < 8; ++i) {
-        key <<= 8;
-        if (at + i < name.width) key |= shown(record[name.offset + at + i]);
-    }
+    for (size_t i = 0; i < 8; ++i) key = key << 8 | (at + i < width ? shown(name[at + i]) : 0);
     return key;
+}
+
+// The shown order of n stored records. The names' common beginning is
+// passed over: the key holds the eight bytes after it, where the names
+// begin to differ (a table made of "COMUNE DI ..." would tie on all of them
+// otherwise). The beginning that the first and the last name share is
+// taken for it, and checked on every name as its key is made; should a name
+// part sooner, the keys are made again from where it parts.
+std::vector<size_t> order_of(const char* records, size_t n, std::int16_t sort) {
+    const size_t length = archives::ComInps_length;
+    const char* names = records + columns().all[0].offset;
+    const size_t width = columns().all[0].width;
+    std::vector<std::uint64_t> keys(n);
+    if (sort == 0 || n < 2) return framework::keyed_order(keys, sort, {});
+    size_t common = shown_mismatch(names, names + (n - 1) * length, 0, width);
+    for (size_t shared = width + 1; common < shared;) {
+        shared = common;
+        for (size_t i = 0; i < n; ++i) {
+            const char* name = names + i * length;
+            __builtin_prefetch(name + 16 * length + shared);  // the records lie far apart: asked for ahead
+            keys[i] = name_key(name, shared, width);
+            if (!same_start(names, name, shared))
+                common = std::min(common, shown_mismatch(names, name, 0, shared));
+        }
+    }
+    return framework::keyed_order(keys, sort, [&](size_t a, size_t b) {
+        return compare_records(records + a * length, records + b * length);
+    });
 }
 
 }  // namespace
@@ -115,32 +169,26 @@ std::vector<std::string> town_rows(const archives::DataFile& table, long count) 
     return rows;
 }
 
-TownRows::TownRows(const archives::DataFile& table, long count) : count_(static_cast<size_t>(std::max(0L, count))) {
-    table.get_run(1, count, records_);
-}
+TownRows::TownRows(const archives::DataFile& table, long count)
+    : table_(table), count_(static_cast<size_t>(std::max(0L, count))), record_(archives::ComInps_length) {}
 
 std::string_view TownRows::text(size_t i) const {
-    make_row(records_.data() + i * archives::ComInps_length, row_);
+    table_.get(static_cast<long>(i) + 1, record_);
+    make_row(record_.data(), row_);
     return row_;
 }
 
 size_t TownRows::longest() const { return columns().row_length(); }
 
-// The names' common beginning is passed over: the key holds the eight
-// bytes after it, where the names begin to differ (a table made of "COMUNE
-// DI ..." would tie on all of them otherwise).
+// The records are looked at in place, in the table's mapping, while the
+// scan lasts: the keys from every one, the whole of those whose keys tie.
 std::vector<size_t> TownRows::order(std::int16_t sort) const {
-    const size_t length = archives::ComInps_length;
-    const char* records = records_.data();
-    const char* first = records + columns().all[0].offset;
-    size_t common = sort == 0 ? 0 : columns().all[0].width;
-    for (size_t i = 1; i < count_ && common > 0; ++i) common = mismatch(first, first + i * length, 0, common);
-    std::vector<std::uint64_t> keys(sort == 0 ? 0 : count_);
-    for (size_t i = 0; i < keys.size(); ++i) keys[i] = name_key(records + i * length, common);
-    if (sort == 0) keys.resize(count_);
-    return framework::keyed_order(keys, sort, [&](size_t a, size_t b) {
-        return compare_records(records + a * length, records + b * length);
-    });
+    std::vector<size_t> order;
+    std::string spare;
+    table_.scan_run(
+        1, static_cast<long>(count_), spare,
+        [&](std::string_view records) { order = order_of(records.data(), count_, sort); }, [&] { order.clear(); });
+    return order;
 }
 
 }  // namespace qira::reflists

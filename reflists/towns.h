@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archives/datafile.h"
+#include "archives/record.h"
 #include "framework/list_core.h"
 
 namespace qira::reflists {
@@ -20,9 +21,11 @@ namespace qira::reflists {
 std::vector<std::string> town_rows(const archives::DataFile& table, long count);
 inline constexpr const char* town_heading = "Comune                                            Pr Reg Cap   Istat  Cod";
 
-// The same rows for a list, made only as they are shown: the table is read
-// at one go and kept as stored, each row made from its record when it is
-// drawn or searched; the sort by name compares the stored bytes in place.
+// The same rows for a list, made only as they are shown: the list keeps
+// the record numbers and each row is made from its record when it is drawn
+// or searched; the sort by name compares the stored bytes where they lie in
+// the table. `table` must stay open while the rows are in use; a program
+// keeps it open from one list to the next, and reads it from its mapping.
 class TownRows final : public framework::ListRows {
 public:
     TownRows(const archives::DataFile& table, long count);
@@ -32,8 +35,9 @@ public:
     std::vector<std::size_t> order(std::int16_t sort) const override;
 
 private:
+    const archives::DataFile& table_;
     std::size_t count_;
-    std::string records_;
+    mutable archives::Record record_;
     mutable std::string row_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "framework/program.h"
 #include "framework/windows.h"
@@ -163,6 +164,9 @@ private:
     archives::PartyAdditional extra;
     std::string last_id, last_pwd;
     reflists::RefListState lists{screen};
+    // The town table, kept open from one town list to the next: the list
+    // reads it in place, from its mapping.
+    archives::DataFile towns;
     // The advance on the advances screen; the party and amount it had when
     // read, which its booking takes off again.
     struct Advance {

@@ -18,7 +18,8 @@ constexpr int kTowns = archives::ComInps_slot;
 }  // namespace
 
 // The chosen town, or nothing. A missing table is said, never created
-// empty.
+// empty. The table stays open for the next list; one put in its place since
+// (an update of the towns) is opened anew.
 std::optional<archives::ComInps> PartyDesk::r6500() {
     trace.enter(6500);
     const std::string name = archives::file_name(kTowns, archive.codes());
@@ -26,8 +27,9 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
         notice("COMUNI", "File " + name + " non trovato");
         return std::nullopt;
     }
-    archives::DataFile table(name, archives::ComInps_length);
-    const reflists::TownRows rows(table, table.count());
+    if (!towns.is_open() || towns.path() != name) towns.open(name, archives::ComInps_length);
+    else if (towns.replaced()) towns.reopen();
+    const reflists::TownRows rows(towns, towns.count());
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
     window.style = 1;
     window.title_position = 1;
@@ -41,7 +43,7 @@ std::optional<archives::ComInps> PartyDesk::r6500() {
     console.screen().mark_all_dirty();
     if (chosen < 1) return std::nullopt;
     archives::ComInps town;
-    archives::L_52(table.get(chosen), town);
+    archives::L_52(towns.get(chosen), town);
     return town;
 }
 

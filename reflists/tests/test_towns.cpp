@@ -39,37 +39,44 @@ struct TownTable : testsupport::WorkFolder {
 // Names that share a long beginning, ties on the name decided by the
 // province, the same record twice, NUL bytes where blanks are shown, and
 // names that differ only past the 49 characters a row shows.
-std::vector<std::string> awkward_towns() {
+// Every name begins with `prefix`: the names then part at its end (a
+// prefix of 0, 4, 10 or 23 bytes shared by the whole table).
+std::vector<std::string> awkward_towns(const std::string& prefix = "COMUNE DI ") {
     std::vector<std::string> records;
-    for (int k = 1; k <= 150; ++k) records.push_back(town("COMUNE DI " + std::to_string(k * 7919 % 1000) + " MARE"));
-    records.push_back(town("COMUNE DI SAN MARCO", "AV"));
-    records.push_back(town("COMUNE DI SAN MARCO", "AB"));
-    records.push_back(town("COMUNE DI SAN MARCO", "AV"));
-    std::string nul = town("COMUNE DI A B");
-    nul[21 + 11] = '\0';
+    const size_t at = 21 + prefix.size();
+    for (int k = 1; k <= 150; ++k) records.push_back(town(prefix + std::to_string(k * 7919 % 1000) + " MARE"));
+    records.push_back(town(prefix + "SAN MARCO", "AV"));
+    records.push_back(town(prefix + "SAN MARCO", "AB"));
+    records.push_back(town(prefix + "SAN MARCO", "AV"));
+    std::string nul = town(prefix + "A B");
+    nul[at + 1] = '\0';
     records.push_back(nul);
-    records.push_back(town("COMUNE DI A B", "AA"));
-    std::string tail = town("COMUNE DI 5");
-    std::fill(tail.begin() + 21 + 11, tail.begin() + 21 + 71, '\0');
+    records.push_back(town(prefix + "A B", "AA"));
+    std::string tail = town(prefix + "5");
+    std::fill(tail.begin() + static_cast<std::ptrdiff_t>(at + 1), tail.begin() + 21 + 71, '\0');
     records.push_back(tail);
-    records.push_back(town(std::string(49, 'X') + "1"));
-    records.push_back(town(std::string(49, 'X') + "0"));
+    records.push_back(town(prefix + std::string(49, 'X') + "1"));
+    records.push_back(town(prefix + std::string(49, 'X') + "0"));
     return records;
 }
 
 TEST(TownRows, TextsAndOrderAreThoseOfTheRowsMadeAtOnce) {
-    std::vector<std::string> records = awkward_towns();
+    const auto in_name_order = [](std::vector<std::string> records) {
+        std::stable_sort(records.begin(), records.end(),
+                         [](const std::string& a, const std::string& b) { return a.substr(21, 49) < b.substr(21, 49); });
+        return records;
+    };
     const struct {
-        const char* what;
+        std::string what;
         std::vector<std::string> records;
     } cases[] = {
-        {"shuffled", records},
-        {"in name order", [&] {
-             std::vector<std::string> sorted = records;
-             std::stable_sort(sorted.begin(), sorted.end(),
-                              [](const std::string& a, const std::string& b) { return a.substr(21, 49) < b.substr(21, 49); });
-             return sorted;
-         }()},
+        {"shuffled", awkward_towns()},
+        {"in name order", in_name_order(awkward_towns())},
+        {"no common beginning", awkward_towns("")},
+        {"4 bytes in common", awkward_towns("SAN ")},
+        {"23 bytes in common", awkward_towns("COMUNE DI SAN GIOVANNI ")},
+        {"23 bytes in common, in name order", in_name_order(awkward_towns("COMUNE DI SAN GIOVANNI "))},
+        {"first and last alike", {town("ROMA NORD"), town("MILANO"), town("ROMA"), town("ROMANO"), town("ROMA SUD")}},
         {"one town", {town("ROMA")}},
     };
     for (const auto& c : cases) {

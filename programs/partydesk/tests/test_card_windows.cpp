@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "archives/record.h"
@@ -76,6 +78,42 @@ TEST_F(CardWindows, TownListFillsTownProvinceCapAndIstat) {
     EXPECT_EQ(p.party_province, "RM");
     EXPECT_EQ(p.party_cap, "00100");
     EXPECT_EQ(p.party_istat, "058091");
+}
+
+// The town table stays open from one list to the next; a table put in its
+// place in between (an update of the towns) is the one the next list shows.
+TEST_F(CardWindows, SecondTownListShowsATableReplacedSince) {
+    put(52, 1, "00100RM058091120H501 ROMA", archives::ComInps_length);
+    put(52, 2, "20100MI015146030F205 MILANO", archives::ComInps_length);
+    // The second F9 comes after the update.
+    class UpdatingBackend : public console::ScriptedBackend {
+    public:
+        using ScriptedBackend::ScriptedBackend;
+        std::optional<console::Event> next_event(int timeout_ms) override {
+            std::optional<console::Event> e = ScriptedBackend::next_event(timeout_ms);
+            if (e && e->type == console::Event::Type::Key && e->key == Key::F9 && ++lists_ == 2) {
+                archives::DataFile update("COM_INPS.NEW", archives::ComInps_length);
+                archives::Record torino(std::string("10100TO001272010L219 TORINO"));
+                torino.bytes().resize(archives::ComInps_length, ' ');
+                update.put(1, torino);
+                std::filesystem::rename("COM_INPS.NEW", "COM_INPS.TXT");
+            }
+            return e;
+        }
+
+    private:
+        int lists_ = 0;
+    };
+    // MILANO, then ROMA chosen; then the first town of the new table.
+    console::Console console(std::make_unique<UpdatingBackend>(
+        typed("1") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::F9, Key::Down, Key::Enter}) +
+            keys({Key::F9, Key::Enter, Key::F2, Key::Esc}),
+        42, 120));
+    PartyDesk program(console, {});
+    program.run();
+    const archives::Party p = party(1);
+    EXPECT_EQ(archives::trim(p.party_town), "TORINO");
+    EXPECT_EQ(p.party_province, "TO");
 }
 
 TEST_F(CardWindows, MissingTownTableIsSaidAndNotCreated) {
