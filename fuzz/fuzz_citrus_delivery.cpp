@@ -2,14 +2,16 @@
 // bytes: the words (split at NUL bytes) never give a year or company code
 // that could lead a file name elsewhere; any delivery record, with any
 // grower, product, crate type and carrier records, values and lists
-// without fault; an absurd weight is refused by its error, never computed
-// on.
+// without fault, the lists' reading of the record in place giving the
+// unpacked record's lines; an absurd weight is refused by its error, never
+// computed on.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "archives/layouts.h"
+#include "archives/numtext.h"
 #include "fuzz/fuzz_support.h"
 #include "programs/ZAVEZA/citrusbase/citrus_words.h"
 #include "programs/ZAVEZA/citrusbase/delivery_list.h"
@@ -69,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)citrus::valuation_texts(in, v);
         if (!citrus::vat_rate_counts(in.vat_rate)) fuzz::require(v.vat == 0, "no VAT outside the rule");
         for (int key = 6; key <= 9; ++key) (void)citrus::delivery_row(key, d);
+        // The lists read the record in place, without unpacking it: each of
+        // their lines must be the unpacked record's, with the names blank
+        // (and no crate weight) where a code is 0, as the lists take them.
+        citrus::ListedDelivery listed = d;
+        if (archives::whole(d.fields.grower.text) <= 0) listed.grower_name = listed.grower_alt_code = "";
+        if (archives::whole(d.fields.product.text) <= 0) listed.product_description = "";
+        if (archives::whole(d.fields.crate_type.text) <= 0) listed.crate_kg = 0;
+        const archives::Record record = record_of(archives::Movagr_length);
+        for (int key = 6; key <= 9; ++key)
+            fuzz::require(citrus::stored_delivery_row(key, d.number, record.bytes(), listed) ==
+                              citrus::delivery_row(key, listed),
+                          "a list's line as the unpacked record's");
     } catch (const std::range_error&) {
     }
     return 0;

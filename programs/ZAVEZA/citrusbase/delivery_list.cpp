@@ -373,12 +373,12 @@ void scan_deliveries(archives::Archive& archive, long count, Rows& rows, Add add
 }  // namespace
 
 // A delivery as its lines show it: the stored texts they show (record bytes
-// 0 to 27, NUL read as blank), its codes, the valuation and the names.
+// 0 to 27, NUL read as blank), its codes, the valuation's inputs and the
+// names.
 struct DeliveryTable::Entry {
     long number = 0;
     long grower = 0, product = 0;
     DeliveryInputs in;
-    Valuation v;
     const Names::Named* grower_named = nullptr;
     const Names::Named* product_named = nullptr;
     char texts[28];
@@ -386,7 +386,8 @@ struct DeliveryTable::Entry {
     // those of keys 7 to 9.
     bool usual_by_value = false, usual_by_text = false;
 
-    LineFields fields() const {
+    LineFields fields() const { return fields(CALCOLO(in)); }
+    LineFields fields(const Valuation& v) const {
         const std::string_view t(texts, sizeof texts);
         LineFields f;
         f.number = number;
@@ -406,39 +407,70 @@ struct DeliveryTable::Entry {
     }
 };
 
+namespace {
+
+// Delivery `number` read from the head of its record, valued (CALCOLO's
+// refusal is thrown here, before anything is shown); `named(slot, code)`
+// gives the record a code names.
+template <typename Named>
+void read_entry(DeliveryTable::Entry& e, long number, const DeliveryHead& r, long grower_code, FieldReader& fields,
+                Named named) {
+    e.number = number;
+    std::memcpy(e.texts, r.at(0, sizeof e.texts).data(), sizeof e.texts);
+    e.grower = grower_code;
+    e.product = fields.code<5>(r, 39);
+    e.grower_named = &named(archives::Party_slot, e.grower);
+    e.product_named = &named(archives::Artico_slot, e.product);
+    // As delivery_inputs takes them from the unpacked record.
+    DeliveryInputs& in = e.in;
+    in.type = static_cast<int>(fields.number<1>(r, 5));
+    in.gross = fields.number<10>(r, 59);
+    in.tare = fields.number<10>(r, 69);
+    in.crates = fields.number<5>(r, 49);
+    in.crate_unit_kg = fields.number<5>(r, 28) > 0 ? named(archives::Cestel_slot, fields.code<5>(r, 28)).kg : 0;
+    in.waste_percent = fields.number<10>(r, 79);
+    in.allowance_percent = fields.number<10>(r, 89);
+    in.price = fields.number<10>(r, 99);
+    in.vat_rate = fields.number<3>(r, 109);
+    const LineFields f = e.fields(CALCOLO(in));
+    e.usual_by_value = usual_widths(6, f);
+    e.usual_by_text = usual_widths(9, f);
+}
+
+}  // namespace
+
 DeliveryTable::DeliveryTable(archives::Archive& archive, long count, std::optional<long> grower)
     : names_(std::make_unique<Names>(archive)) {
     if (!grower) entries_.reserve(static_cast<size_t>(std::max(count, 0L)));
-    Names& named = *names_;
+    Names& names = *names_;
     FieldReader fields;
     scan_deliveries(archive, count, entries_, [&](long number, std::string_view record) {
         const DeliveryHead r(record);
         const long grower_code = fields.code<5>(r, 0);
         if (grower && grower_code != *grower) return;
-        Entry& e = entries_.emplace_back();
-        e.number = number;
-        std::memcpy(e.texts, r.at(0, sizeof e.texts).data(), sizeof e.texts);
-        e.grower = grower_code;
-        e.product = fields.code<5>(r, 39);
-        e.grower_named = &named.get(archives::Party_slot, e.grower);
-        e.product_named = &named.get(archives::Artico_slot, e.product);
-        // As delivery_inputs takes them from the unpacked record.
-        DeliveryInputs& in = e.in;
-        in.type = static_cast<int>(fields.number<1>(r, 5));
-        in.gross = fields.number<10>(r, 59);
-        in.tare = fields.number<10>(r, 69);
-        in.crates = fields.number<5>(r, 49);
-        in.crate_unit_kg =
-            fields.number<5>(r, 28) > 0 ? named.get(archives::Cestel_slot, fields.code<5>(r, 28)).kg : 0;
-        in.waste_percent = fields.number<10>(r, 79);
-        in.allowance_percent = fields.number<10>(r, 89);
-        in.price = fields.number<10>(r, 99);
-        in.vat_rate = fields.number<3>(r, 109);
-        e.v = CALCOLO(in);
-        const LineFields f = e.fields();
-        e.usual_by_value = usual_widths(6, f);
-        e.usual_by_text = usual_widths(9, f);
+        read_entry(entries_.emplace_back(), number, r, grower_code, fields,
+                   [&](int slot, long code) -> const Names::Named& { return names.get(slot, code); });
     });
+}
+
+std::string stored_delivery_row(int key, long number, std::string_view record, const ListedDelivery& named) {
+    std::string head(record.substr(0, DeliveryHead::size));
+    head.resize(DeliveryHead::size, '\0');
+    const DeliveryHead r(head);
+    const Names::Named grower{first(named.grower_name, 40), first(named.grower_alt_code, 10), 0},
+        product{first(named.product_description, 55), {}, 0}, crate{{}, {}, named.crate_kg};
+    const Names::Named none_grower{blank_name, std::string(10, ' '), 0}, none_product{blank_description, {}, 0},
+        none_crate{};
+    FieldReader fields;
+    DeliveryTable::Entry e;
+    read_entry(e, number, r, fields.code<5>(r, 0), fields, [&](int slot, long code) -> const Names::Named& {
+        if (slot == archives::Party_slot) return code > 0 ? grower : none_grower;
+        if (slot == archives::Artico_slot) return code > 0 ? product : none_product;
+        return code > 0 ? crate : none_crate;
+    });
+    ListLine line;
+    put_row(line, key, e.fields());
+    return std::string(line.text());
 }
 
 DeliveryTable::~DeliveryTable() = default;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archives/archive.h"
@@ -102,6 +103,13 @@ private:
     void sort_whole_lines();
     size_t longest_ = 0;
 };
+
+// The line for search key `key` of delivery `number` read from its stored
+// record as the lists read it, with the texts of the grower, product and
+// crate type its codes name as a ListedDelivery carries them (blank and 0
+// for a code of 0): for checking the lists' reading against the unpacked
+// record's line, delivery_row.
+std::string stored_delivery_row(int key, long number, std::string_view record, const ListedDelivery& named);
 
 // The lines of deliveries 1 to `count` for search key `key`, in record
 // order; slots as for DeliveryTable.
