@@ -1,5 +1,6 @@
 // The article search over 20,000 articles: the list written (every article
-// read and formatted) and the search tool's first fill of it, against a
+// read and formatted) and the search tool's first fill of it up to its
+// first screenful drawn (the rows are put in order as they are shown), against a
 // plain read of the article file and its count record of the same size in
 // the same run. The last benchmark times both side by side and reports
 // their ratio.
@@ -69,6 +70,10 @@ double search_seconds() {
     const std::string name = qira::documents::article_list_name(context.terminal_number);
     std::ofstream(name, std::ios::binary | std::ios::trunc) << *list;
     qira::tools::Reraz reraz({name, "Lista_Articoli", context.terminal_number}, 50, 132);
+    static qira::console::ScreenBuffer screen(50, 132);
+    qira::dialog::Canvas canvas(screen, {0, 0, 50, 132});
+    qira::dialog::Canvas inside = canvas.inside(reraz.list().rect());
+    reraz.list().draw(inside, false);
     benchmark::DoNotOptimize(reraz.list().row_count());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     return took.count();
