@@ -136,6 +136,10 @@ const PartyFields& party_fields() {
 template <size_t N>
 void copy_field(const FieldAt& field, std::string_view party, char (&into)[N]) {
     const std::string_view stored = field.in(party);
+    if (stored.size() == N) {
+        std::memcpy(into, stored.data(), N);
+        return;
+    }
     std::memset(into, 0, N);
     std::memcpy(into, stored.data(), std::min(N, stored.size()));
 }
@@ -352,7 +356,11 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
             1, towns.count(), spare, [&](std::string_view records) { index.take_towns(records); },
             [&] { index.forget_towns(); });
         Changes list;
+        const PartyFields& f = party_fields();
         for (size_t i = 0; i < count; ++i) {
+            // The fields a party may change lie together: their line is
+            // asked for ahead, to be written.
+            if (i + kAhead < count) __builtin_prefetch(all.data() + (i + kAhead) * length + f.istat.offset, 1);
             const size_t n = changes_of(codes[i], index, supplier, list);
             bool written = false;
             for (size_t c = 0; c < n; ++c) {
