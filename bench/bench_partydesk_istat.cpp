@@ -97,6 +97,8 @@ void istat_against_plain_read(benchmark::State& state, long every) {
             for (long k = 1; every > 1 && k <= kParties; k += every)
                 parties.put_run(k, std::string_view(s.stale).substr(static_cast<size_t>(k - 1) * archives::Party_length,
                                                                     archives::Party_length));
+            // On the disk, as parties saved before the run are.
+            if (every > 0) parties.sync();
         });
     state.counters["changed"] = static_cast<double>(changed);
     std::string after;

@@ -115,6 +115,8 @@ void subjects_against_plain_read(benchmark::State& state, long every) {
                 if (every == 1) f.put_run(1, blank);
                 for (long k = 1; every > 1 && k <= kParties; k += every)
                     f.put_run(k, std::string_view(blank).substr(0, archives::PartyAdditional_length));
+                // On the disk, as codes cleared before the run are.
+                if (every > 0) f.sync();
             }
         });
     state.counters["changed"] = static_cast<double>(changed);

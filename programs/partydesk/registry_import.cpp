@@ -139,7 +139,7 @@ void PartyDesk::PROVIN(const SubjectFile& file) {
         show(16, 6, "Rec " + std::to_string(n + 1), 0, 11);
         for (size_t k = 0; k < kSubjectFields; ++k)
             show(17 + static_cast<int>(k), 6,
-                 archives::fit(std::string(kSubjectLabels[k]) + file.subjects[n].fields[k], 72), 0, 11);
+                 archives::fit(std::string(kSubjectLabels[k]) + std::string(file.subjects[n].fields[k]), 72), 0, 11);
         show(28, 6, std::string(68, '-'), 0, 11);
         const console::Event e = console.read_event();
         if (e.type == console::Event::Type::Close || (e.type == console::Event::Type::Key && e.key == console::Key::Esc))
@@ -154,7 +154,10 @@ void PartyDesk::PROVST(const SubjectFile& file) {
     std::string list;
     for (size_t n = 0; n < file.subjects.size(); ++n) {
         list += framework::format_mask("####", static_cast<int>(n + 1));
-        for (const std::string& field : file.subjects[n].fields) list += " " + field;
+        for (const std::string_view field : file.subjects[n].fields) {
+            list += ' ';
+            list += field;
+        }
         list += "\r\n";
     }
     if (const std::string problem = write_whole(name, list, terminal_suffix()); !problem.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "archives/record.h"
 #include "tools/csv_list.h"
@@ -26,27 +27,38 @@ std::string stored_code(std::string_view field) {
 
 SubjectFile read_subjects(std::string_view text) {
     SubjectFile file;
-    file.subjects.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    // At most one subject a line: room for them all at once.
+    size_t lines = 1;
+    for (const char* p = text.data(); (p = static_cast<const char*>(
+                                           std::memchr(p, '\n', text.size() - static_cast<size_t>(p - text.data()))));
+         ++p)
+        ++lines;
+    file.subjects.reserve(lines);
     std::vector<std::string_view> fields;
     size_t start = 0;
     while (start < text.size()) {
         // One subject a line (CR LF, LF or CR): a short or blank line shifts
         // no later subject.
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+        const char* from = text.data() + start;
+        const void* lf = std::memchr(from, '\n', text.size() - start);
+        size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - text.data()) : text.size();
+        if (const void* cr = std::memchr(from, '\r', end - start))
+            end = static_cast<size_t>(static_cast<const char*>(cr) - text.data());
         const std::string_view line = text.substr(start, end - start);
         start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         tools::split_fields(line, fields);
-        Subject s;
+        Subject& s = file.subjects.emplace_back();  // filled in place
         bool empty = true;
         for (size_t k = 0; k < kSubjectFields && k < fields.size(); ++k) {
             s.fields[k] = archives::trim_view(fields[k]);
             empty = empty && s.fields[k].empty();
         }
-        if (empty) continue;
+        if (empty) {
+            file.subjects.pop_back();
+            continue;
+        }
         s.code = stored_code(s.fields[0]);
         if (usable(s)) ++file.usable;
-        file.subjects.push_back(std::move(s));
     }
     return file;
 }

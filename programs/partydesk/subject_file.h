@@ -18,9 +18,11 @@ inline constexpr size_t kSubjectFields = 11;
 // The labels of the eleven fields as the test list shows them.
 extern const std::array<std::string_view, kSubjectFields> kSubjectLabels;
 
+// A subject's fields are views into the text read: the text must outlive
+// them (every reader keeps it beside the SubjectFile).
 struct Subject {
-    std::array<std::string, kSubjectFields> fields;  // as read, blanks trimmed
-    std::string code;                                // the code as stored; empty when not usable
+    std::array<std::string_view, kSubjectFields> fields;  // as read, blanks trimmed
+    std::string code;                                     // the code as stored; empty when not usable
 };
 
 struct SubjectFile {
@@ -33,6 +35,7 @@ struct SubjectFile {
 // what is left is not a whole number above 0 of at most ten characters.
 std::string stored_code(std::string_view field);
 
+// The subjects of `text`, whose fields are views into it.
 SubjectFile read_subjects(std::string_view text);
 
 // A subject that an import or the supplier rebuild takes.

@@ -111,11 +111,12 @@ long rebuild_suppliers(archives::Archive& archive, const SubjectFile& file) {
         if (!usable(s)) continue;
         ++n;
         archives::Party p;
-        const std::string& id = s.fields[1];
+        const std::string_view id = s.fields[1];
         if (archives::read_number(id) > 0) p.party_vat_no = id; else p.party_tax_code = id;
         p.party_name = s.fields[3];
         p.party_address = s.fields[4];
-        p.party_town = s.fields[9].empty() ? s.fields[7] : s.fields[7] + " " + s.fields[9];
+        p.party_town = s.fields[9].empty() ? std::string(s.fields[7])
+                                           : std::string(s.fields[7]) + " " + std::string(s.fields[9]);
         put_blank(archive, kParty, n, p, archives::W_2);
         archives::PartyAdditional x;
         x.registry_code.text = s.code;
