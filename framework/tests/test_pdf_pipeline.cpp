@@ -205,6 +205,7 @@ TEST(PdfPipeline, BackgroundsOfOtherMakersLieUnderEveryPage) {
     std::string pages;
     for (int n = 1; n <= 3; ++n) pages += invoice_page(n);
     ASSERT_TRUE(pcl_to_pdf(pages, "PAGINE.PDF").ok);
+    run_tool("qpdf", {"--check", "PAGINE.PDF"});
 
     for (const char* background : {"NOSTRO.PDF", "CAIRO.PDF", "OGGETTI.PDF", "RUOTATO.PDF"}) {
         SCOPED_TRACE(background);
