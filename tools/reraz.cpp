@@ -758,7 +758,8 @@ std::string result_file_name(std::string_view suffix) {
 struct Reraz::Rows : dialog::ListView::Source {
     std::string_view text;
     size_t columns = 0;
-    LazyOrder all, narrowed;
+    LazyOrder all;              // every row, by the first column
+    LazyOrder narrowed;         // those of a search, or as a header click sorted them
     bool all_read = false;      // `all` and `faults` are of this text
     ListFaults faults;
     std::optional<RowReader> reader;  // while every row is read
@@ -793,7 +794,7 @@ struct Reraz::Rows : dialog::ListView::Source {
         rows_changed();
     }
     // Every row of the text from `from`, read once for this text: as the
-    // text is read (start_rows, rows_in, rows_end), or here.
+    // text is read (start_rows or rows_so_far, then rows_end), or here.
     void show_all(size_t from) {
         if (!all_read) {
             start_rows(from);
