@@ -228,10 +228,10 @@ std::string_view cell_text(std::string_view line, size_t j, size_t columns, std:
 // short text count as 0), and only the others cut their cells again.
 struct Key {
     std::uint64_t head[2];
-    std::uint64_t line;  // where its line begins in the list's text
-    std::uint32_t size;  // of the whole text (at most the largest number)
-    std::uint32_t tie;   // its place before the sort: equal texts keep their order
+    std::uint64_t line : 40;  // where its line begins in the list's text
+    std::uint64_t size : 24;  // of the whole text (at most the largest such number)
 };
+static_assert(sizeof(Key) == 24);
 
 // Letters a-z of eight bytes of 0-0x7F to capitals, all at once.
 std::uint64_t ascii_upper(std::uint64_t x) {
@@ -246,7 +246,7 @@ std::uint64_t ascii_upper(std::uint64_t x) {
 // empty text may lie nowhere: a blank field trimmed.)
 void set_key_text(Key& key, std::string_view text, const char* readable_end) {
     const size_t n = std::min<size_t>(16, text.size());
-    key.size = static_cast<std::uint32_t>(std::min<size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+    key.size = std::min<size_t>(text.size(), (size_t{1} << 24) - 1);
     if constexpr (std::endian::native == std::endian::little) {
         if (n > 0 && readable_end - text.data() >= 16) {
             std::uint64_t w[2];
@@ -270,7 +270,8 @@ void set_key_text(Key& key, std::string_view text, const char* readable_end) {
 void set_key_text(Key& key, std::string_view text) { set_key_text(key, text, text.data() + text.size()); }
 
 // The order of the keys of one sort: by the text of `column`, ascending or
-// descending, equal texts by their places before the sort.
+// descending, equal texts in the order of their lines (a fill's rows come
+// in the file's order).
 struct KeyOrder {
     KeyOrder() = default;
     KeyOrder(std::string_view text, size_t column, size_t columns, bool ascending)
@@ -299,7 +300,7 @@ struct KeyOrder {
     bool operator()(const Key& a, const Key& b) const {
         const int c = compare(a, b);
         if (c != 0) return ascending ? c < 0 : c > 0;
-        return a.tie < b.tie;
+        return a.line < b.line;
     }
 };
 
@@ -308,7 +309,7 @@ struct KeyOrder {
 // keys the screen needs (quicksort's partitions, each leaving one key in
 // its final place, down to the asked place), and the rest as the user
 // moves through the list; never more work than one whole sort. The order
-// is total (ties by place), so the rows come out as one whole sort puts
+// is total (ties by their lines), so the rows come out as one whole sort puts
 // them.
 class LazyOrder {
 public:
@@ -327,6 +328,16 @@ public:
         size_t i = 1;
         while (i < n && order_(keys[i - 1], keys[i])) ++i;
         if (i >= n) mark(0, n);
+    }
+    // The keys are all in, in an order that equal texts keep: sorted at
+    // once, as a header click sorts the rows shown.
+    void start_stable() {
+        placed_.assign(keys.size() / 64 + 1, 0);
+        std::stable_sort(keys.begin(), keys.end(), [this](const Key& a, const Key& b) {
+            const int c = order_.compare(a, b);
+            return order_.ascending ? c < 0 : c > 0;
+        });
+        mark(0, keys.size());
     }
     size_t size() const { return keys.size(); }
 
@@ -588,7 +599,6 @@ private:
         if (fields != columns_ && !(faults_.bad_count++)) faults_.first_bad = row_;
         Key& key = order_.keys.emplace_back();
         key.line = start;
-        key.tie = static_cast<std::uint32_t>(row_);
         if (columns_ == 0) {
             set_key_text(key, {});
         } else if (columns_ == 1) {
@@ -827,19 +837,17 @@ struct Reraz::Rows : dialog::ListView::Source {
     void show_found(size_t from, std::string_view search) {
         narrowed.begin({text, 0, columns, true});
         std::string buffer;
-        std::uint32_t found = 0;
         matching_lines(text.substr(from), search, [&](size_t start, size_t end) {
             Key& key = narrowed.keys.emplace_back();
             key.line = from + start;
-            key.tie = found++;
             set_key_text(key, cell_text(text.substr(from + start, end - start), 0, columns, buffer));
         });
         narrowed.start();
         shown = &narrowed;
         rows_changed();
     }
-    // The rows shown, sorted again by a column: equal texts keep the order
-    // they are shown in.
+    // The rows shown, sorted again by a column, at once: equal texts keep
+    // the order they are shown in.
     void sort_shown(size_t column, bool ascending) {
         LazyOrder& from = *shown;
         from.finish();
@@ -857,10 +865,9 @@ struct Reraz::Rows : dialog::ListView::Source {
             if (i + ahead < from.size()) __builtin_prefetch(text.data() + from.keys[i + ahead].line);
             Key& key = to.keys[i];
             key.line = from.keys[i].line;
-            key.tie = static_cast<std::uint32_t>(i);
             set_key_text(key, cell_text(line_at(text, key.line), column, columns, buffer));
         }
-        to.start();
+        to.start_stable();
         if (&to == &made) narrowed = std::move(made);
         shown = &narrowed;
         rows_changed();
