@@ -309,33 +309,37 @@ class FieldReader {
 public:
     template <size_t width>
     float number(const DeliveryHead& r, size_t offset) {
-        return seen<width>(r, offset).value;
+        Last<float>& last = numbers_[offset % std::size(numbers_)];
+        if (!seen<width>(last, r, offset)) last.value = archives::read_single(r.at(offset, width));
+        return last.value;
     }
     template <size_t width>
     long code(const DeliveryHead& r, size_t offset) {
-        return seen<width>(r, offset).code;
+        Last<long>& last = codes_[offset % std::size(codes_)];
+        if (!seen<width>(last, r, offset)) last.value = code_of(r.at(offset, width));
+        return last.value;
     }
 
 private:
+    template <typename T>
     struct Last {
         size_t offset = static_cast<size_t>(-1);  // none yet
         char text[10] = {};
-        float value = 0;
-        long code = 0;
+        T value{};
     };
-    template <size_t width>
-    [[gnu::always_inline]] const Last& seen(const DeliveryHead& r, size_t offset) {
-        static_assert(width <= sizeof(Last::text));
-        const std::string_view text = r.at(offset, width);
-        Last& last = last_[offset % std::size(last_)];
-        if (last.offset == offset && std::memcmp(last.text, text.data(), width) == 0) return last;
+    // Whether the field holds the text it held last; if not, it is noted
+    // for the value to be read.
+    template <size_t width, typename T>
+    [[gnu::always_inline]] static bool seen(Last<T>& last, const DeliveryHead& r, size_t offset) {
+        static_assert(width <= sizeof last.text);
+        const char* text = r.at(offset, width).data();
+        if (last.offset == offset && std::memcmp(last.text, text, width) == 0) return true;
         last.offset = offset;
-        std::memcpy(last.text, text.data(), width);
-        last.value = archives::read_single(text);
-        last.code = code_of(text);
-        return last;
+        std::memcpy(last.text, text, width);
+        return false;
     }
-    Last last_[19];  // by offset: the fields' offsets differ modulo 19
+    Last<float> numbers_[19];  // by offset: the fields' offsets differ modulo 19
+    Last<long> codes_[19];
 };
 
 // Every delivery from 1 to `count` in order, looked at in place: `add`
@@ -343,7 +347,7 @@ private:
 // run starts over from the rows it had before it.
 template <typename Rows, typename Add>
 void scan_deliveries(archives::Archive& archive, long count, Rows& rows, Add add) {
-    constexpr long run = 1024, ahead = 8;
+    constexpr long run = 1024, ahead = 16;
     constexpr size_t length = archives::Movagr_length;
     static_assert(DeliveryHead::size <= length);
     const archives::DataFile& file = archive.file(archives::Movagr_slot);
@@ -542,22 +546,34 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     // its lead, a bar and the rest, so this is the lines' order as long as
     // no lead with its bar begins another lead, that is as long as no lead
     // holds a bar of its own; otherwise the whole lines are sorted.
-    std::unordered_map<long long, unsigned> lead_of;  // by grower and cancelled
+    // The lead of each grower, cancelled or not: by code where codes are
+    // record numbers, else looked up.
+    std::vector<int> lead_by_code;
+    std::unordered_map<long long, unsigned> lead_of;
     std::vector<std::string> leads;
     std::vector<unsigned> lead_index(n);
     ListLine line;
     bool bar_inside = false;
     for (size_t i = 0; i < n; ++i) {
-        const auto [at, added] =
-            lead_of.try_emplace(static_cast<long long>(table.grower(i)) * 2 + (table.cancelled(i) ? 1 : 0),
-                                static_cast<unsigned>(leads.size()));
-        if (added) {
+        const long code = table.grower(i);
+        const size_t slot = static_cast<size_t>(code) * 2 + (table.cancelled(i) ? 1 : 0);
+        int* by_code = nullptr;
+        if (code >= 0 && code < (1 << 17)) {
+            if (slot >= lead_by_code.size()) lead_by_code.resize(slot + 2, -1);
+            by_code = &lead_by_code[slot];
+        }
+        unsigned& found = by_code ? reinterpret_cast<unsigned&>(*by_code)
+                                  : lead_of.try_emplace(static_cast<long long>(code) * 2 + (table.cancelled(i) ? 1 : 0),
+                                                        static_cast<unsigned>(-1))
+                                        .first->second;
+        if (found == static_cast<unsigned>(-1)) {
+            found = static_cast<unsigned>(leads.size());
             line.clear();
             table.put_lead(line, key, i);
             leads.emplace_back(line.text());
             bar_inside = bar_inside || line.text().find(bar) != std::string_view::npos;
         }
-        lead_index[i] = at->second;
+        lead_index[i] = found;
     }
     if (bar_inside) {
         sort_whole_lines();
@@ -581,24 +597,31 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         if (k > 0 && leads[by_lead[k]] != leads[by_lead[k - 1]]) ++at;
         place[by_lead[k]] = at;
     }
+    // The lead's place and the first 5 bytes after its bar in one number,
+    // then the first 8, then the rest, then the number.
     struct Key {
-        unsigned lead;
+        std::uint64_t first;
         std::uint64_t head;
         unsigned entry;
     };
     std::vector<Key> keys(n);
-    for (unsigned i = 0; i < n; ++i) keys[i] = {place[lead_index[i]], table.rest_head(i), i};
-    std::vector<std::string> rests(n);  // written when a tie asks for them
+    for (unsigned i = 0; i < n; ++i) {
+        const std::uint64_t head = table.rest_head(i);
+        keys[i] = {std::uint64_t{place[lead_index[i]]} << 40 | head >> 24, head, i};
+        longest_ = std::max(longest_, table.row_length(key, i));
+    }
+    std::unordered_map<unsigned, std::string> rests;  // written when a tie asks for them
     const auto rest = [&](unsigned i) -> std::string_view {
-        if (rests[i].empty()) {
+        const auto [at, added] = rests.try_emplace(i);
+        if (added) {
             line.clear();
             const size_t lead_length = table.put_row(line, key, i);
-            rests[i] = line.text().substr(lead_length + 1);
+            at->second = line.text().substr(lead_length + 1);
         }
-        return rests[i];
+        return at->second;
     };
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.lead != b.lead) return a.lead < b.lead;
+        if (a.first != b.first) return a.first < b.first;
         if (a.head != b.head) return a.head < b.head;
         if (const int c = rest(a.entry).compare(rest(b.entry)); c != 0) return c < 0;
         return a.entry < b.entry;
@@ -606,7 +629,6 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     for (size_t p = 0; p < n; ++p) {
         order_[p] = keys[p].entry;
         leads_.push_back(leads[lead_index[keys[p].entry]]);
-        longest_ = std::max(longest_, table.row_length(key, keys[p].entry));
     }
 }
 

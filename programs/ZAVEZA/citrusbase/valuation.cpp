@@ -12,7 +12,12 @@ namespace {
 // A deduction in whole kilograms, halves to even, worked out in double
 // precision from single-precision operands.
 std::int32_t whole_kg(double kg) {
-    const double rounded = std::nearbyint(kg);
+    // std::nearbyint in the default rounding mode, without a library call
+    // (a list values every delivery of the season): below 2^52 adding and
+    // taking away 2^52 leaves the nearest whole number, halves to even;
+    // from 2^52 on a double is whole already.
+    double rounded = kg;
+    if (std::fabs(kg) < 0x1p52) rounded = kg >= 0 ? (kg + 0x1p52) - 0x1p52 : (kg - 0x1p52) + 0x1p52;
     if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
         throw std::range_error("Peso del conferimento fuori misura");
     return static_cast<std::int32_t>(rounded);
