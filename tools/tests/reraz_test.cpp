@@ -400,6 +400,12 @@ TEST_F(RerazTest, LineEndsOfEveryKindAndALastLineWithoutOne) {
     EXPECT_EQ(column(*r, 1), std::vector<std::string>{"     2"});
     r->fill("hi23");
     EXPECT_EQ(r->list().row_count(), 0u);
+    // Text found in the last column alone, of the last line and of another.
+    write("L.CSV", "Nome,Codice\r\nROSSI,1234\r\nBIANCHI,5678");
+    r->fill("678");
+    EXPECT_EQ(column(*r, 0), std::vector<std::string>{"BIANCHI"});
+    r->fill("234");
+    EXPECT_EQ(column(*r, 0), std::vector<std::string>{"ROSSI"});
 }
 
 TEST_F(RerazTest, AListThatGrowsAndShrinksBetweenKeystrokes) {
