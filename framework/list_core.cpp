@@ -53,14 +53,14 @@ namespace {
 
 // Sorts `items` on the bits of their keys (`key(item)`) that `varying`
 // marks, least significant digit first: stable, so that items of equal keys
-// keep their order. A digit is 12 bits (its counts stay in the first cache)
-// and starts at the lowest marked bit not yet sorted on, so that bits every
-// key shares cost no pass; a digit that every item shares moves nothing.
+// keep their order. A digit is 13 bits and starts at the lowest marked bit
+// not yet sorted on, so that bits every key shares cost no pass (names of
+// digits or letters leave the top bits of each byte alike); a digit that
+// every item shares moves nothing.
 template <typename T, typename Key>
-void radix_sort(std::vector<T>& items, std::uint64_t varying, Key key) {
-    const size_t n = items.size();
+void radix_sort(T* items, size_t n, std::uint64_t varying, Key key) {
     if (varying == 0 || n < 2) return;
-    constexpr int kBits = 12;
+    constexpr int kBits = 13;
     constexpr size_t kRadix = size_t{1} << kBits;
     std::vector<int> shifts;
     for (std::uint64_t left = varying; left != 0;) {
@@ -84,7 +84,7 @@ void radix_sort(std::vector<T>& items, std::uint64_t varying, Key key) {
         for (size_t p = 0; p < passes; ++p) ++counts[p * kRadix + ((key(items[n - 1]) >> shifts[p]) & (kRadix - 1))];
     for (size_t d = 0; d < passes * kRadix; ++d) counts[d] += other[d];
     const std::unique_ptr<T[]> spare(new T[n]);  // every item written before it is read
-    T* from = items.data();
+    T* from = items;
     T* to = spare.get();
     for (size_t p = 0; p < passes; ++p) {
         std::uint32_t* next = counts.data() + p * kRadix;
@@ -96,77 +96,61 @@ void radix_sort(std::vector<T>& items, std::uint64_t varying, Key key) {
         for (size_t i = 0; i < n; ++i) to[next[digit(from[i])]++] = from[i];
         std::swap(from, to);
     }
-    if (from != items.data()) std::copy(from, from + n, items.data());
+    if (from != items) std::copy(from, from + n, items);
 }
 
 // Sorts each run of items that `same` finds equal with `before`.
 template <typename T, typename Same, typename Before>
-void sort_runs(std::vector<T>& items, Same same, Before before) {
-    for (size_t i = 0; i < items.size();) {
+void sort_runs(T* items, size_t n, Same same, Before before) {
+    for (size_t i = 0; i < n;) {
         size_t j = i + 1;
-        while (j < items.size() && same(items[i], items[j])) ++j;
-        if (j - i > 1)
-            std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(i),
-                             items.begin() + static_cast<std::ptrdiff_t>(j), before);
+        while (j < n && same(items[i], items[j])) ++j;
+        if (j - i > 1) std::stable_sort(items + i, items + j, before);
         i = j;
     }
 }
 
 }  // namespace
 
-// A radix sort on the keys, only over the bits in which they differ; then
-// the runs of equal keys sorted on the rows themselves. Up to 65,536 rows a
-// row's number rides in the low 16 bits of its key, the key's top 48 bits
-// above it (one word a row to move about); the keys' low bits then decide
-// in the runs, with the rows.
 std::vector<size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_t sort,
                                 const std::function<int(size_t, size_t)>& compare) {
-    const size_t n = keys.size();
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    if (sort == 0 || n < 2) return order;
-    // Descending: the keys turned over, ties compared the other way round.
-    const bool ascending = sort > 0;
-    const std::uint64_t flip = ascending ? 0 : ~std::uint64_t{0};
-    const auto key = [&](size_t i) { return keys[i] ^ flip; };
-    const auto tie = [&](size_t a, size_t b) { return ascending ? compare(a, b) : compare(b, a); };
-    bool in_order = true;
-    std::uint64_t varying = 0;
-    for (size_t i = 1; i < n && in_order; ++i) {
-        const std::uint64_t a = key(i - 1), b = key(i);
-        in_order = a < b || (a == b && tie(i - 1, i) <= 0);
-    }
-    if (in_order) return order;
-    const auto before = [&](size_t a, size_t b) { return key(a) != key(b) ? key(a) < key(b) : tie(a, b) < 0; };
+    KeyedOrder order(keys.size(), sort, compare);
+    if (sort != 0)
+        for (const std::uint64_t key : keys) order.add(key);
+    return order.order();
+}
 
-    constexpr int kNumberBits = 16;
-    if (n <= (size_t{1} << kNumberBits)) {
-        constexpr std::uint64_t number = (std::uint64_t{1} << kNumberBits) - 1;
-        std::vector<std::uint64_t> items(n);
-        for (size_t i = 0; i < n; ++i) {
-            items[i] = (key(i) & ~number) | i;
-            varying |= key(i) ^ key(0);
-        }
-        radix_sort(items, varying & ~number, [](std::uint64_t item) { return item; });
-        sort_runs(
-            items, [](std::uint64_t a, std::uint64_t b) { return (a ^ b) <= number; },
-            [&](std::uint64_t a, std::uint64_t b) { return before(a & number, b & number); });
-        for (size_t i = 0; i < n; ++i) order[i] = items[i] & number;
+KeyedOrder::KeyedOrder(size_t rows, std::int16_t sort, std::function<int(size_t, size_t)> compare)
+    : rows_(rows), sort_(sort), ascending_(sort > 0), flip_(sort > 0 ? 0 : ~std::uint64_t{0}), compare_(std::move(compare)),
+      numbers_(rows <= kNumber + 1) {
+    if (sort == 0) return;
+    if (numbers_) numbered_.reset(new std::uint64_t[rows]);
+    else pairs_.reset(new Pair[rows]);
+}
+
+// A radix sort on the keys, only over the bits in which they differ; then
+// the runs of equal keys sorted on the rows themselves.
+std::vector<size_t> KeyedOrder::order() {
+    const size_t n = sort_ == 0 ? rows_ : added_;
+    std::vector<size_t> order(n);
+    if (sort_ == 0 || in_order_) {
+        std::iota(order.begin(), order.end(), size_t{0});
         return order;
     }
-    struct Item {
-        std::uint64_t key;
-        size_t index;
-    };
-    std::vector<Item> items(n);
-    for (size_t i = 0; i < n; ++i) {
-        items[i] = {key(i), i};
-        varying |= key(i) ^ key(0);
+    if (numbers_) {
+        std::uint64_t* items = numbered_.get();
+        radix_sort(items, n, varying_ & ~kNumber, [](std::uint64_t item) { return item; });
+        sort_runs(
+            items, n, [](std::uint64_t a, std::uint64_t b) { return (a ^ b) <= kNumber; },
+            [&](std::uint64_t a, std::uint64_t b) { return tie(a & kNumber, b & kNumber) < 0; });
+        for (size_t i = 0; i < n; ++i) order[i] = items[i] & kNumber;
+        return order;
     }
-    radix_sort(items, varying, [](const Item& item) { return item.key; });
+    Pair* items = pairs_.get();
+    radix_sort(items, n, varying_, [](const Pair& item) { return item.key; });
     sort_runs(
-        items, [](const Item& a, const Item& b) { return a.key == b.key; },
-        [&](const Item& a, const Item& b) { return tie(a.index, b.index) < 0; });
+        items, n, [](const Pair& a, const Pair& b) { return a.key == b.key; },
+        [&](const Pair& a, const Pair& b) { return tie(a.index, b.index) < 0; });
     for (size_t i = 0; i < n; ++i) order[i] = items[i].index;
     return order;
 }

@@ -32,6 +32,52 @@ std::vector<std::size_t> shown_order(std::span<const std::string> texts, std::in
 std::vector<std::size_t> keyed_order(std::span<const std::uint64_t> keys, std::int16_t sort,
                                      const std::function<int(std::size_t, std::size_t)>& compare);
 
+// The same order made as the rows are looked at: add() gives each row's key
+// in the rows' order (rows already in order are told apart as they come),
+// order() then sorts. Without a sort (0) no key is needed. `compare` may be called from add() too, on the row
+// just added and the one before it.
+class KeyedOrder {
+public:
+    KeyedOrder(std::size_t rows, std::int16_t sort, std::function<int(std::size_t, std::size_t)> compare);
+    void add(std::uint64_t key) {
+        key ^= flip_;
+        const std::size_t i = added_++;
+        if (i == 0) {
+            first_ = key;
+        } else {
+            varying_ |= key ^ first_;
+            if (in_order_ && !(previous_ < key) && (previous_ != key || tie(i - 1, i) > 0)) in_order_ = false;
+        }
+        previous_ = key;
+        if (numbers_) numbered_[i] = (key & ~kNumber) | i;
+        else pairs_[i] = {key, i};
+    }
+    std::vector<std::size_t> order();
+
+    struct Pair {
+        std::uint64_t key;
+        std::size_t index;
+    };
+
+private:
+    // Up to 65,536 rows a row's number rides in the low 16 bits of its key,
+    // the key's top 48 bits above it: one word a row to move about.
+    static constexpr std::uint64_t kNumber = 0xFFFF;
+    int tie(std::size_t a, std::size_t b) const { return ascending_ ? compare_(a, b) : compare_(b, a); }
+
+    std::size_t rows_;
+    std::int16_t sort_;
+    bool ascending_;
+    std::uint64_t flip_;  // descending: the keys turned over
+    std::function<int(std::size_t, std::size_t)> compare_;
+    bool numbers_;
+    std::unique_ptr<std::uint64_t[]> numbered_;
+    std::unique_ptr<Pair[]> pairs_;
+    std::size_t added_ = 0;
+    std::uint64_t first_ = 0, previous_ = 0, varying_ = 0;
+    bool in_order_ = true;
+};
+
 // The rows of a list, asked for as they are drawn or searched: a list over
 // a whole table keeps only their numbers and makes the text of the few that
 // are on the screen.

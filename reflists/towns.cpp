@@ -136,22 +136,21 @@ std::vector<size_t> order_of(const char* records, size_t n, std::int16_t sort) {
     const size_t length = archives::ComInps_length;
     const char* names = records + columns().all[0].offset;
     const size_t width = columns().all[0].width;
-    std::vector<std::uint64_t> keys(n);
-    if (sort == 0 || n < 2) return framework::keyed_order(keys, sort, {});
+    const auto compare = [&](size_t a, size_t b) { return compare_records(records + a * length, records + b * length); };
+    if (sort == 0 || n < 2) return framework::KeyedOrder(n, 0, compare).order();
     size_t common = shown_mismatch(names, names + (n - 1) * length, 0, width);
-    for (size_t shared = width + 1; common < shared;) {
-        shared = common;
+    for (;;) {
+        framework::KeyedOrder order(n, sort, compare);
+        const size_t shared = common;
         for (size_t i = 0; i < n; ++i) {
             const char* name = names + i * length;
             __builtin_prefetch(name + 16 * length + shared);  // the records lie far apart: asked for ahead
-            keys[i] = name_key(name, shared, width);
+            order.add(name_key(name, shared, width));
             if (!same_start(names, name, shared))
                 common = std::min(common, shown_mismatch(names, name, 0, shared));
         }
+        if (common == shared) return order.order();
     }
-    return framework::keyed_order(keys, sort, [&](size_t a, size_t b) {
-        return compare_records(records + a * length, records + b * length);
-    });
 }
 
 }  // namespace

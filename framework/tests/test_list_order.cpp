@@ -50,6 +50,7 @@ TEST(ListOrder, KeyedOrderIsTheTextsOrderWithTiesInBothDirections) {
                                "SAN GIOVANNI A PIRO", "SAN GIORGIO", "SAN GIOVANNI IN CROCE "}},
         {"short alphabet, equal texts scattered", random_texts(3000, "AB ", 12, 7)},
         {"bytes above 0x7F", random_texts(2000, "a\xB3\x80\xFFz", 10, 11)},
+        {"more rows than a row's number packs beside its key", random_texts(70000, "ABC", 14, 5)},
         {"one", {"ROMA"}},
         {"none", {}},
     };
