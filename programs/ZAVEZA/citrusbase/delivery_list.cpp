@@ -161,10 +161,10 @@ size_t put_row(ListLine& out, int key, const LineFields& f) {
 }
 
 // The first 8 bytes after the lead's bar of a line of key 7 or 8, in byte
-// order: the type, a bar, the receipt number and a blank.
-std::uint64_t rest_head(const LineFields& f) {
-    char bytes[8] = {f.type[0], bar, f.receipt_number[0], f.receipt_number[1], f.receipt_number[2],
-                     f.receipt_number[3], f.receipt_number[4], ' '};
+// order: the type (1 byte), a bar, the receipt number (5) and a blank.
+std::uint64_t rest_head(std::string_view type, std::string_view receipt_number) {
+    const char bytes[8] = {type[0],           bar, receipt_number[0], receipt_number[1], receipt_number[2],
+                           receipt_number[3], receipt_number[4], ' '};
     std::uint64_t head = 0;
     for (char c : bytes) head = head << 8 | static_cast<unsigned char>(c);
     return head;
@@ -413,8 +413,7 @@ struct DeliveryTable::Entry {
 
 namespace {
 
-// Delivery `number` read from the head of its record, valued (CALCOLO's
-// refusal is thrown here, before anything is shown); `named(slot, code)`
+// Delivery `number` read from the head of its record; `named(slot, code)`
 // gives the record a code names.
 template <typename Named>
 void read_entry(DeliveryTable::Entry& e, long number, const DeliveryHead& r, long grower_code, FieldReader& fields,
@@ -436,7 +435,12 @@ void read_entry(DeliveryTable::Entry& e, long number, const DeliveryHead& r, lon
     in.allowance_percent = fields.number<10>(r, 89);
     in.price = fields.number<10>(r, 99);
     in.vat_rate = fields.number<3>(r, 109);
-    const LineFields f = e.fields(CALCOLO(in));
+}
+
+// The entry valued (CALCOLO's refusal is thrown here, before anything is
+// shown), and whether its lines' columns have their usual widths.
+void value_entry(DeliveryTable::Entry& e) {
+    const LineFields f = e.fields(CALCOLO(e.in));
     e.usual_by_value = usual_widths(6, f);
     e.usual_by_text = usual_widths(9, f);
 }
@@ -455,6 +459,9 @@ DeliveryTable::DeliveryTable(archives::Archive& archive, long count, std::option
         read_entry(entries_.emplace_back(), number, r, grower_code, fields,
                    [&](int slot, long code) -> const Names::Named& { return names.get(slot, code); });
     });
+    // Valued apart from the reading, in a loop of its own: the valuations
+    // of one delivery after another do not wait on each other.
+    for (Entry& e : entries_) value_entry(e);
 }
 
 std::string stored_delivery_row(int key, long number, std::string_view record, const ListedDelivery& named) {
@@ -472,6 +479,7 @@ std::string stored_delivery_row(int key, long number, std::string_view record, c
         if (slot == archives::Artico_slot) return code > 0 ? product : none_product;
         return code > 0 ? crate : none_crate;
     });
+    value_entry(e);
     ListLine line;
     put_row(line, key, e.fields());
     return std::string(line.text());
@@ -501,10 +509,7 @@ bool DeliveryTable::cancelled(size_t i) const { return entries_[i].in.type == 0;
 
 std::uint64_t DeliveryTable::rest_head(size_t i) const {
     const char* t = entries_[i].texts;
-    LineFields f;
-    f.type = std::string_view(t + 5, 1);
-    f.receipt_number = std::string_view(t + 6, 5);
-    return citrus::rest_head(f);
+    return citrus::rest_head(std::string_view(t + 5, 1), std::string_view(t + 6, 5));
 }
 
 size_t DeliveryTable::row_length(int key, size_t i) const {
@@ -552,6 +557,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     std::unordered_map<long long, unsigned> lead_of;
     std::vector<std::string> leads;
     std::vector<unsigned> lead_index(n);
+    std::vector<std::uint64_t> heads(n);
+    size_t longest = 0;
     ListLine line;
     bool bar_inside = false;
     for (size_t i = 0; i < n; ++i) {
@@ -574,6 +581,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
             bar_inside = bar_inside || line.text().find(bar) != std::string_view::npos;
         }
         lead_index[i] = found;
+        heads[i] = table.rest_head(i);
+        longest = std::max(longest, table.row_length(key, i));
     }
     if (bar_inside) {
         sort_whole_lines();
@@ -605,11 +614,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         unsigned entry;
     };
     std::vector<Key> keys(n);
-    for (unsigned i = 0; i < n; ++i) {
-        const std::uint64_t head = table.rest_head(i);
-        keys[i] = {std::uint64_t{place[lead_index[i]]} << 40 | head >> 24, head, i};
-        longest_ = std::max(longest_, table.row_length(key, i));
-    }
+    for (unsigned i = 0; i < n; ++i) keys[i] = {std::uint64_t{place[lead_index[i]]} << 40 | heads[i] >> 24, heads[i], i};
+    longest_ = longest;
     std::unordered_map<unsigned, std::string> rests;  // written when a tie asks for them
     const auto rest = [&](unsigned i) -> std::string_view {
         const auto [at, added] = rests.try_emplace(i);
