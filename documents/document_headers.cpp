@@ -1,6 +1,7 @@
 #include "documents/document_headers.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "archives/document_lines.h"
 #include "documents/document_totals.h"
@@ -36,13 +37,20 @@ DocumentTotals stored_totals(archives::Archive& archive, long n, const archives:
                              const archives::Tipfat& tipfat, const archives::Datfat& datfat, StoredLines* given) {
     // One table kept clean between calls (a table of 100 slots costs more
     // to build than most documents' lines to read): the slots used are
-    // cleared again before returning.
-    thread_local LineTable scratch = [] {
-        LineTable t;
-        clear_line_table(t);
-        return t;
-    }();
-    thread_local const LineSlot blank = scratch[0];
+    // cleared again before returning. On the heap, made at the first call:
+    // as a thread's own storage it would be cleared at every program start.
+    struct Scratch {
+        LineTable table;
+        LineSlot blank;
+    };
+    thread_local std::unique_ptr<Scratch> made;
+    if (!made) {
+        made = std::make_unique<Scratch>();
+        clear_line_table(made->table);
+        made->blank = made->table[0];
+    }
+    LineTable& scratch = made->table;
+    const LineSlot& blank = made->blank;
     LineTable& lines = given ? given->slots : scratch;
     if (given) std::fill(lines.begin(), lines.begin() + given->last, blank);
     // The 100 line records in one read: the scans over every document
