@@ -1,6 +1,7 @@
 #include "stock/article_stock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -82,47 +83,72 @@ public:
 
     void documents(long count, ComponentCache& components) {
         Archive& a = context_.archive;
-        Tipfat type;
         Intfat header;
-        // The lines are read straight from their file, the 100 lines of a
-        // block of documents in one read: this loop is most of the
-        // recomputation.
-        DataFile& lines = a.file(archives::Fattur_slot);
+        // The lines are looked at in place in their file, the 100 lines of a
+        // block of documents at once: this loop is most of the
+        // recomputation. A block's movements are gathered first and booked
+        // after the look, which can then start over should the file be cut
+        // short under it.
+        const DataFile& lines = a.file(archives::Fattur_slot);
         const size_t length = lines.record_length();
-        constexpr long kBlock = 32;  // documents a read
-        std::string run;
+        constexpr long kBlock = 32;  // documents a look
+        struct Document {
+            long n;
+            std::string type;
+            Effect effect;
+        };
+        struct Line {
+            size_t document;  // in the block's documents
+            int k;
+            long article;
+            float q;
+        };
+        std::vector<Document> block_documents;
+        std::vector<Line> block_lines;
+        std::string spare;
+        Tipfat type;
         for (long first = 1; first <= count; first += kBlock) {
             const long block = std::min(kBlock, count - first + 1);
-            bool read = false;
-            for (long d = 0; d < block; ++d) {
-                const long n = first + d;
+            block_documents.clear();
+            for (long n = first; n < first + block; ++n) {
                 a.get(archives::Tipfat_slot, n);
                 L_9(a.buffer(archives::Tipfat_slot), type);
                 if (type.doc_type == "PR") continue;
                 const Effect effect = effect_of(type.doc_type, type.invoiced_mark);
-                if (effect == Effect::none) continue;
-                if (!read) {
-                    lines.get_run(document_line_record(first, 1), block * lines_per_document, run);
-                    read = true;
-                }
-                std::string ddmmyy;
-                if (stock_.analysed > 0) {
-                    a.get(archives::Intfat_slot, n);
+                if (effect != Effect::none) block_documents.push_back({n, type.doc_type, effect});
+            }
+            if (block_documents.empty()) continue;
+            block_lines.clear();
+            lines.scan_run(
+                document_line_record(first, 1), block * lines_per_document, spare,
+                [&](std::string_view run) {
+                    for (size_t d = 0; d < block_documents.size(); ++d) {
+                        const size_t base = static_cast<size_t>(block_documents[d].n - first) * lines_per_document;
+                        for (int k = 1; k <= lines_per_document; ++k) {
+                            const std::string_view line = run.substr((base + static_cast<size_t>(k - 1)) * length, length);
+                            const long article = whole(line.substr(line_article.offset, line_article.width));
+                            if (article <= 0) continue;
+                            block_lines.push_back({d, k, article, read_single(line.substr(line_qty.offset, line_qty.width))});
+                        }
+                    }
+                },
+                [&] { block_lines.clear(); });
+            size_t dated = block_documents.size();  // the document whose date `header` holds
+            std::string ddmmyy;
+            for (const Line& l : block_lines) {
+                const Document& doc = block_documents[l.document];
+                if (stock_.analysed > 0 && dated != l.document) {
+                    a.get(archives::Intfat_slot, doc.n);
                     L_12(a.buffer(archives::Intfat_slot), header, context_.layout);
                     ddmmyy = header.doc_date;
+                    dated = l.document;
                 }
-                for (int k = 1; k <= lines_per_document; ++k) {
-                    const std::string_view line =
-                        std::string_view(run).substr(static_cast<size_t>(d * lines_per_document + k - 1) * length, length);
-                    const long article = whole(line.substr(line_article.offset, line_article.width));
-                    if (article <= 0) continue;
-                    if (!known(article, [&] { return "Documento " + std::to_string(n) + " riga " + std::to_string(k); })) continue;
-                    const float q = read_single(line.substr(line_qty.offset, line_qty.width));
-                    if (q > 0) MOVCS(effect, type.doc_type, ddmmyy, article, q);
-                    for (const Component& c : components.components(article))
-                        if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
-                            MOVCS(effect, type.doc_type, ddmmyy, c.article, q * c.quantity);
-                }
+                if (!known(l.article, [&] { return "Documento " + std::to_string(doc.n) + " riga " + std::to_string(l.k); }))
+                    continue;
+                if (l.q > 0) MOVCS(doc.effect, doc.type, ddmmyy, l.article, l.q);
+                for (const Component& c : components.components(l.article))
+                    if (known(c.article, [&] { return "Componenti dell'articolo " + std::to_string(l.article); }))
+                        MOVCS(doc.effect, doc.type, ddmmyy, c.article, l.q * c.quantity);
             }
         }
     }
@@ -249,18 +275,45 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
     context.enter("ARTICFI");
     Archive& a = context.archive;
     a.O(archives::Artico_slot);
-    for (long n = 1; n <= stock.article_count; ++n) {
-        const float loads = stock.loads[static_cast<size_t>(n)];
-        const float unloads = stock.unloads[static_cast<size_t>(n)];
-        a.get(archives::Artico_slot, n);
-        Record& stored = a.buffer(archives::Artico_slot);
-        if (read_single(art_loaded.in(stored)) == loads && read_single(art_unloaded.in(stored)) == unloads) continue;
-        // Only the two totals change: the rest of the record goes back as
-        // it was read, without unpacking and packing its other fields.
-        stored.set_text(art_loaded.offset, art_loaded.width, loads == 0 ? std::string() : number_text(loads));
-        stored.set_text(art_unloaded.offset, art_unloaded.width, unloads == 0 ? std::string() : number_text(unloads));
-        a.put(archives::Artico_slot, n);
-        ++stock.records_written;
+    DataFile& file = a.file(archives::Artico_slot);
+    const size_t length = file.record_length();
+    // The articles read a block at a time; each stretch of articles whose
+    // totals changed goes back in one write, with only the two totals
+    // changed: the rest of each record goes back as it was read, without
+    // unpacking and packing its other fields.
+    constexpr long kBlock = 256;
+    std::string block;
+    auto set = [&](char* record, const FieldAt& field, float value) {
+        const std::string text = value == 0 ? std::string() : number_text(value);
+        const size_t n = std::min(field.width, text.size());
+        std::memcpy(record + field.offset, text.data(), n);
+        std::memset(record + field.offset + n, ' ', field.width - n);
+    };
+    for (long first = 1; first <= stock.article_count; first += kBlock) {
+        const long count = std::min(kBlock, stock.article_count - first + 1);
+        file.get_run(first, count, block);
+        long stretch = 0;  // the first article of the stretch not yet written, 0 when none
+        auto write_stretch = [&](long end) {
+            if (stretch == 0) return;
+            const size_t from = static_cast<size_t>(stretch - first) * length;
+            file.put_run(stretch, std::string_view(block).substr(from, static_cast<size_t>(end - stretch) * length));
+            stretch = 0;
+        };
+        for (long n = first; n < first + count; ++n) {
+            const float loads = stock.loads[static_cast<size_t>(n)];
+            const float unloads = stock.unloads[static_cast<size_t>(n)];
+            char* record = block.data() + static_cast<size_t>(n - first) * length;
+            const auto field = [&](const FieldAt& f) { return std::string_view(record + f.offset, f.width); };
+            if (read_single(field(art_loaded)) == loads && read_single(field(art_unloaded)) == unloads) {
+                write_stretch(n);
+                continue;
+            }
+            set(record, art_loaded, loads);
+            set(record, art_unloaded, unloads);
+            if (stretch == 0) stretch = n;
+            ++stock.records_written;
+        }
+        write_stretch(first + count);
     }
 }
 
