@@ -62,6 +62,33 @@ TEST_F(ArticleStockTest, ASecondRunGivesTheSameTotalsAndWritesNothing) {
     EXPECT_EQ(read_file(file_of(6)), before);
 }
 
+TEST_F(ArticleStockTest, OnlyTheTwoTotalsOfTheArticlesThatChangedAreWritten) {
+    // Article 2's totals are right already: it splits the changed ones
+    // into two stretches, and keeps every byte of its record.
+    ARTICON(*context_, 0);
+    archive_->O(6);
+    archive_->get(6, 2);
+    const std::string kept = archive_->buffer(6).bytes();
+    for (long n : {1L, 3L, 4L, 5L}) {
+        archive_->get(6, n);
+        archive_->buffer(6).set_text(90, 20, "7");
+        archive_->put(6, n);
+    }
+    const std::string before = read_file(file_of(6));
+    const ArticleStockResult r = ARTICON(*context_, 0);
+    EXPECT_EQ(r.stock.records_written, 4);
+    const std::string after = read_file(file_of(6));
+    ASSERT_EQ(after.size(), before.size());
+    constexpr size_t length = 1000;
+    for (size_t at = 0; at < after.size(); ++at) {
+        if (at % length >= 90 && at % length < 110) continue;
+        ASSERT_EQ(after[at], before[at]) << "byte " << at;
+    }
+    EXPECT_EQ(after.substr(length, length), kept);
+    EXPECT_EQ(trim(read_article(1).art_stock_unloaded.text), "610");
+    EXPECT_EQ(trim(read_article(5).art_stock_loaded.text), "");
+}
+
 TEST_F(ArticleStockTest, ReadsNoDocumentBeyondTheCount) {
     // A document record past the count (a half-saved one) must not count.
     document(5, "FT", "010424");
