@@ -49,7 +49,11 @@ void Archive::open_named(int n, const std::string& name) {
     Slot& s = slot(n);
     s.file.close();
     s.name.clear();
-    s.file.open(paths::resolve(name), catalogue_entry(n).length);
+    // The name as mapped is nearly always the file itself: opened as it
+    // stands, it needs no look at the folder first. Otherwise the name is
+    // resolved (a file that differs only in case) and created when missing.
+    const size_t length = catalogue_entry(n).length;
+    if (!s.file.open_existing(paths::map_windows_path(name), length)) s.file.open(paths::resolve(name), length);
     s.name = name;
 }
 

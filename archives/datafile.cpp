@@ -46,6 +46,7 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
         map_length_ = std::exchange(other.map_length_, 0);
         known_size_ = std::exchange(other.known_size_, 0);
         mappable_ = std::exchange(other.mappable_, true);
+        mappable_known_ = std::exchange(other.mappable_known_, false);
         direct_reads_ = std::exchange(other.direct_reads_, 0);
     }
     return *this;
@@ -71,9 +72,21 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
     fd_ = fd;
     length_ = record_length;
     path_ = path;
-    mappable_ = page_cache_shared(fd);
+    mappable_known_ = false;
     // The size is taken and the file mapped at the first read: programs open
     // many files at start that they may never read.
+}
+
+bool DataFile::open_existing(const std::filesystem::path& path, size_t record_length) {
+    close();
+    if (record_length == 0) return false;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    fd_ = fd;
+    length_ = record_length;
+    path_ = path;
+    mappable_known_ = false;
+    return true;
 }
 
 void DataFile::close() {

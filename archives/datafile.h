@@ -62,6 +62,9 @@ public:
     DataFile& operator=(const DataFile&) = delete;
 
     void open(const std::filesystem::path& path, size_t record_length);
+    // Opens the file only when it is there to be opened as it stands (no
+    // file created); false, and nothing open, otherwise.
+    bool open_existing(const std::filesystem::path& path, size_t record_length);
     void close();
     bool is_open() const { return fd_ >= 0; }
     const std::filesystem::path& path() const { return path_; }
@@ -236,7 +239,11 @@ private:
     mutable const char* map_ = nullptr;
     mutable size_t map_length_ = 0;  // bytes of address space mapped, past the end too
     mutable size_t known_size_ = 0;  // the file's size last seen
+    // Whether the file may be mapped, asked of its file system at the first
+    // mapping: most files a program opens at start are never mapped.
+    bool mappable() const;
     mutable bool mappable_ = true;
+    mutable bool mappable_known_ = false;
     mutable unsigned direct_reads_ = 0;  // reads done before the file was mapped
 };
 

@@ -133,6 +133,14 @@ bool DataFile::page_cache_shared(int fd) {
     }
 }
 
+bool DataFile::mappable() const {
+    if (!mappable_known_) {
+        mappable_ = page_cache_shared(fd_);
+        mappable_known_ = true;
+    }
+    return mappable_;
+}
+
 void DataFile::unmap() const {
     if (map_) ::munmap(const_cast<char*>(map_), map_length_);
     map_ = nullptr;
@@ -150,13 +158,14 @@ void DataFile::see_size() const {
                             e, false);
     }
     known_size_ = static_cast<size_t>(st.st_size);
-    if (!mappable_ || known_size_ == 0 || known_size_ <= map_length_) return;
+    if (!mappable() || known_size_ == 0 || known_size_ <= map_length_) return;
     unmap();
     install_bus_guard();
     const size_t length = std::max(known_size_ * 2, known_size_ + (size_t{1} << 20));
     void* p = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, 0);
     if (p == MAP_FAILED) {
         mappable_ = false;
+        mappable_known_ = true;
         return;
     }
     map_ = static_cast<const char*>(p);
@@ -191,7 +200,7 @@ size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     }
     const auto start = static_cast<size_t>(offset);
     // Grown since, by another writer or by our own puts past the mapping?
-    if (start + wanted > known_size_ || (mappable_ && known_size_ > map_length_)) see_size();
+    if (start + wanted > known_size_ || (mappable() && known_size_ > map_length_)) see_size();
     if (!map_) return pread_bytes(offset, into, wanted);
     if (start >= known_size_) return 0;
     const size_t n = std::min(wanted, known_size_ - start);
@@ -213,7 +222,7 @@ void DataFile::scan_run(long first, long count, std::string& spare,
     const size_t wanted = static_cast<size_t>(count) * length_;
     // A scan maps the file at once: it reads it all, and again at the next
     // key of a search.
-    if (mappable_ && (!map_ || start + wanted > known_size_)) see_size();
+    if (mappable() && (!map_ || start + wanted > known_size_)) see_size();
     if (map_ && start + wanted <= known_size_) {
         bool faulted = false;
         {
@@ -274,7 +283,7 @@ void DataFile::edit_run(long first, long count, const std::function<void(RunEdit
     try {
         see_size();
         bool edited = false;
-        if (mappable_ && static_cast<size_t>(start) + wanted <= known_size_) {
+        if (mappable() && static_cast<size_t>(start) + wanted <= known_size_) {
             install_bus_guard();
             const WritableMapping mapping(fd_, start, wanted);
             if (mapping.at()) {

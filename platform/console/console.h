@@ -96,6 +96,9 @@ private:
 // NUL shows as a blank.
 std::u32string_view cp437_table();
 std::string cp437_to_utf8(std::string_view bytes);
+// The UTF-8 of one code page 437 byte appended to `out` (the terminal's
+// painter writes every cell this way).
+void append_cp437_as_utf8(std::string& out, unsigned char byte);
 // UTF-8 text to code page 437 bytes; characters outside the code page and
 // malformed sequences become '?'.
 std::string utf8_to_cp437(std::string_view utf8);

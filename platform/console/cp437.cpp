@@ -69,10 +69,47 @@ const Reverse& reverse_table() {
 
 std::u32string_view cp437_table() { return {kTable, 256}; }
 
+namespace {
+
+// Every byte's UTF-8, worked out when the program is built: its length,
+// then up to three bytes (the table holds no code point above U+FFFF).
+struct Utf8Of {
+    unsigned char length;
+    char bytes[3];
+};
+
+constexpr std::array<Utf8Of, 256> utf8_of_bytes() {
+    std::array<Utf8Of, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t cp = kTable[b];
+        Utf8Of& u = t[static_cast<size_t>(b)];
+        if (cp < 0x80) {
+            u = {1, {static_cast<char>(cp), 0, 0}};
+        } else if (cp < 0x800) {
+            u = {2, {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F)), 0}};
+        } else {
+            u = {3,
+                 {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (cp & 0x3F))}};
+        }
+    }
+    return t;
+}
+
+constexpr std::array<Utf8Of, 256> kUtf8Of = utf8_of_bytes();
+static_assert(std::all_of(std::begin(kTable), std::end(kTable), [](char32_t cp) { return cp < 0x10000; }));
+
+}  // namespace
+
+void append_cp437_as_utf8(std::string& out, unsigned char byte) {
+    const Utf8Of& u = kUtf8Of[byte];
+    out.append(u.bytes, u.length);
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    for (char c : bytes) utf8_append(out, kTable[static_cast<std::uint8_t>(c)]);
+    for (char c : bytes) append_cp437_as_utf8(out, static_cast<unsigned char>(c));
     return out;
 }
 

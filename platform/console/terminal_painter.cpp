@@ -57,6 +57,8 @@ std::string TerminalPainter::paint(ScreenBuffer& screen, const CursorState& curs
     const int cols = std::min(screen.cols(), term_cols);
     const bool full = !known_ || rows != rows_ || cols != cols_ || term_cols != term_cols_;
     if (full) {
+        // Most cells take one byte, the frames' lines three.
+        out.reserve(static_cast<size_t>(std::max(rows, 0) * std::max(cols, 0)) * 2);
         out += "\x1b[0m\x1b[2J";
         rows_ = rows;
         cols_ = cols;
@@ -74,7 +76,7 @@ std::string TerminalPainter::paint(ScreenBuffer& screen, const CursorState& curs
             if (!full && on_screen == cell) continue;
             move_to(out, r, c);
             set_attr(out, cell.attr);
-            out += cp437_to_utf8(std::string_view(reinterpret_cast<const char*>(&cell.ch), 1));
+            append_cp437_as_utf8(out, cell.ch);
             on_screen = cell;
             // After the last column the terminal holds the cursor in a
             // pending wrap: its place is no longer certain.
