@@ -46,6 +46,25 @@ TEST_F(ArchiveTest, OpensTheBuiltNameAndMovesRecordsThroughTheBuffer) {
     EXPECT_EQ(a.buffer(9), Record(20));
 }
 
+TEST_F(ArchiveTest, AFileInAnotherCaseIsOpenedAndNoneIsMadeBesideIt) {
+    // Written by another program in lower case: opened as it is, and no
+    // upper-case one appears beside it; a missing one is made as named.
+    {
+        Archive writer(codes_);
+        writer.O(9);
+        writer.buffer(9).set_text(0, 2, "DD");
+        writer.put(9, 1);
+    }
+    fs::rename(dir_ / "work" / "TIPFAT24.002", dir_ / "work" / "tipfat24.002");
+    Archive a(codes_);
+    a.O(9);
+    a.get(9, 1);
+    EXPECT_EQ(a.buffer(9).text(0, 2), "DD");
+    EXPECT_FALSE(in_work("TIPFAT24.002"));
+    a.O(12);
+    EXPECT_TRUE(in_work("INTFAT24.002"));
+}
+
 TEST_F(ArchiveTest, SingleArchiveModePutsPartiesBesideTheCompanysDocuments) {
     codes_.archive = archive_code(codes_.company, "S");
     Archive a(codes_);
