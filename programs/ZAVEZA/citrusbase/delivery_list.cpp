@@ -310,7 +310,7 @@ public:
     template <size_t width>
     float number(const DeliveryHead& r, size_t offset) {
         Last<float>& last = numbers_[offset % std::size(numbers_)];
-        if (!seen<width>(last, r, offset)) last.value = archives::read_single(r.at(offset, width));
+        if (!seen<width>(last, r, offset)) last.value = read_number<width>(r.at(offset, width));
         return last.value;
     }
     template <size_t width>
@@ -321,6 +321,22 @@ public:
     }
 
 private:
+    // read_single of the field: whole kilograms, types and codes are mostly
+    // digits between blanks, whose value is their own (read_single's too,
+    // as it reads them without a fraction or an exponent).
+    template <size_t width>
+    static float read_number(std::string_view text) {
+        size_t i = 0;
+        while (i < width && text[i] == ' ') ++i;
+        std::uint32_t whole = 0;
+        size_t digits = 0;
+        for (; i < width && text[i] >= '0' && text[i] <= '9' && digits < 9; ++i, ++digits)
+            whole = whole * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        while (i < width && text[i] == ' ') ++i;
+        if (digits > 0 && i == width) return static_cast<float>(whole);
+        return archives::read_single(text);
+    }
+
     template <typename T>
     struct Last {
         size_t offset = static_cast<size_t>(-1);  // none yet
