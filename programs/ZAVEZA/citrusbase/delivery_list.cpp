@@ -622,15 +622,6 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         if (k > 0 && leads[by_lead[k]] != leads[by_lead[k - 1]]) ++at;
         place[by_lead[k]] = at;
     }
-    // The lead's place and the first 5 bytes after its bar in one number,
-    // then the first 8, then the rest, then the number.
-    struct Key {
-        std::uint64_t first;
-        std::uint64_t head;
-        unsigned entry;
-    };
-    std::vector<Key> keys(n);
-    for (unsigned i = 0; i < n; ++i) keys[i] = {std::uint64_t{place[lead_index[i]]} << 40 | heads[i] >> 24, heads[i], i};
     longest_ = longest;
     std::unordered_map<unsigned, std::string> rests;  // written when a tie asks for them
     const auto rest = [&](unsigned i) -> std::string_view {
@@ -642,16 +633,50 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         }
         return at->second;
     };
-    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (a.head != b.head) return a.head < b.head;
-        if (const int c = rest(a.entry).compare(rest(b.entry)); c != 0) return c < 0;
-        return a.entry < b.entry;
-    });
-    for (size_t p = 0; p < n; ++p) {
-        order_[p] = keys[p].entry;
-        leads_.push_back(leads[lead_index[keys[p].entry]]);
+    // Each line's lead place and the 8 bytes after its bar in one number,
+    // with the bar and the blank among them (the same in every line) left
+    // out: the place (16 bits), the type and the receipt number. Put in
+    // order by its bytes, the lowest first, keeping the table's order among
+    // equal ones; lines whose numbers are equal go by the rest of the line,
+    // then by their place in the table.
+    if (leads.size() <= 0xFFFF) {
+        struct Item {
+            std::uint64_t key;
+            unsigned entry;
+        };
+        std::vector<Item> items(n), spare(n);
+        for (unsigned i = 0; i < n; ++i)
+            items[i] = {std::uint64_t{place[lead_index[i]]} << 48 | (heads[i] >> 56) << 40 | (heads[i] >> 8 & 0xFFFFFFFFFFULL),
+                        i};
+        for (unsigned shift = 0; shift < 64; shift += 8) {
+            size_t start[257] = {};
+            for (const Item& item : items) ++start[(item.key >> shift & 0xFF) + 1];
+            if (std::find(std::begin(start), std::end(start), n) != std::end(start)) continue;  // all alike
+            for (size_t d = 1; d < 257; ++d) start[d] += start[d - 1];
+            for (const Item& item : items) spare[start[item.key >> shift & 0xFF]++] = item;
+            items.swap(spare);
+        }
+        for (size_t from = 0; from < n;) {
+            size_t to = from + 1;
+            while (to < n && items[to].key == items[from].key) ++to;
+            if (to - from > 1)
+                std::sort(items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to),
+                          [&](const Item& a, const Item& b) {
+                              if (const int c = rest(a.entry).compare(rest(b.entry)); c != 0) return c < 0;
+                              return a.entry < b.entry;
+                          });
+            from = to;
+        }
+        for (size_t p = 0; p < n; ++p) order_[p] = items[p].entry;
+    } else {
+        std::sort(order_.begin(), order_.end(), [&](unsigned a, unsigned b) {
+            if (place[lead_index[a]] != place[lead_index[b]]) return place[lead_index[a]] < place[lead_index[b]];
+            if (heads[a] != heads[b]) return heads[a] < heads[b];
+            if (const int c = rest(a).compare(rest(b)); c != 0) return c < 0;
+            return a < b;
+        });
     }
+    for (unsigned i : order_) leads_.push_back(leads[lead_index[i]]);
 }
 
 // Every line written, one after another, and sorted by its whole text.
