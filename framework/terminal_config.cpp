@@ -1,5 +1,6 @@
 #include "framework/terminal_config.h"
 
+#include <string>
 #include <string_view>
 
 #include "archives/catalogue.h"
@@ -11,19 +12,29 @@ namespace qira::framework {
 namespace {
 
 constexpr int kTty = 10;
+constexpr int kTtyPositions = 37;
 
-char read_position(archives::Archive& archive, int k) {
-    archive.get(kTty, k);
-    archives::Tty tty;
-    archives::L_10(archive.buffer(kTty), tty);
-    return tty.tty_char.empty() ? '\0' : tty.tty_char[0];
-}
+// TTY.DAT holds one setting a byte, one byte a record: the settings are
+// read in one go (NUL past the file's end), each taken as its record reads.
+class TtyPositions {
+public:
+    explicit TtyPositions(archives::Archive& archive) {
+        archive.file(kTty).get_run(1, kTtyPositions, bytes_);
+    }
+    char at(int k) const {
+        archives::Tty tty;
+        archives::L_10(archives::Record(bytes_.substr(static_cast<size_t>(k - 1), 1)), tty);
+        return tty.tty_char.empty() ? '\0' : tty.tty_char[0];
+    }
+    std::string range(int first, int last) const {
+        std::string text;
+        for (int k = first; k <= last; ++k) text += at(k);
+        return text;
+    }
 
-std::string read_positions(archives::Archive& archive, int first, int last) {
-    std::string text;
-    for (int k = first; k <= last; ++k) text += read_position(archive, k);
-    return text;
-}
+private:
+    std::string bytes_;
+};
 
 bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != std::string_view::npos; }
 
@@ -31,34 +42,34 @@ bool one_of(char c, std::string_view set) { return c != '\0' && set.find(c) != s
 
 void r60000(archives::Archive& archive, TerminalConfig& config) {
     archive.O(kTty);
-    config.folder_prefix = archives::folder_prefix_from(read_positions(archive, 15, 34));
+    const TtyPositions tty(archive);
+    config.folder_prefix = archives::folder_prefix_from(tty.range(15, 34));
 
-    config.display_mode = read_position(archive, 1);
+    config.display_mode = tty.at(1);
     if (config.display_mode != 'C' && config.display_mode != 'M') {
         config.display_mode = 'C';
         archives::W_10(archives::Tty{"C"}, archive.buffer(kTty));
         archive.put(kTty, 1);
     }
 
-    config.setting_2 = read_position(archive, 2);
-    config.setting_3 = read_position(archive, 3);
-    config.year_code = read_positions(archive, 4, 5);
+    config.setting_2 = tty.at(2);
+    config.setting_3 = tty.at(3);
+    config.year_code = tty.range(4, 5);
     config.next_year = 1 + static_cast<int>(archives::read_number(config.year_code));
 
-    config.setting_8 = read_position(archive, 8);
+    config.setting_8 = tty.at(8);
     if (!one_of(config.setting_8, "ABCDE")) config.setting_8 = 'C';
 
-    char company_switch = config.company_switch_override.empty() ? read_position(archive, 9)
-                                                                 : config.company_switch_override[0];
+    char company_switch = config.company_switch_override.empty() ? tty.at(9) : config.company_switch_override[0];
     std::string code;
-    if (one_of(company_switch, "PFMX")) code = read_positions(archive, 10, 12);
+    if (one_of(company_switch, "PFMX")) code = tty.range(10, 12);
     config.company_code = archives::company_code_from(code);
 
-    config.setting_13 = read_position(archive, 13);
-    config.flag_14 = read_position(archive, 14) == '.' ? 1 : 0;
-    config.setting_35 = read_position(archive, 35);
-    auto low = static_cast<unsigned char>(read_position(archive, 36));
-    auto high = static_cast<unsigned char>(read_position(archive, 37));
+    config.setting_13 = tty.at(13);
+    config.flag_14 = tty.at(14) == '.' ? 1 : 0;
+    config.setting_35 = tty.at(35);
+    auto low = static_cast<unsigned char>(tty.at(36));
+    auto high = static_cast<unsigned char>(tty.at(37));
     config.value_36 = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8)));
 }
 

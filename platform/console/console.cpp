@@ -52,28 +52,64 @@ void ScreenBuffer::set_attr(int row, int col, Attr attr) {
     set(row, col, Cell{cells_[index(row, col)].ch, attr});
 }
 
+// The runs below clip their rows and columns once and set the cells of a
+// row one after another: screens are drawn a text and a box at a time.
+
 void ScreenBuffer::write(int row, int col, std::string_view text, Attr attr) {
-    for (char ch : text) set(row, col++, Cell{static_cast<std::uint8_t>(ch), attr});
+    if (row < 1 || row > rows_) return;
+    const int first = std::max(col, 1);
+    const int last = static_cast<int>(std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, cols_));
+    for (int c = first; c <= last; ++c) {
+        const size_t i = index(row, c);
+        const Cell cell{static_cast<std::uint8_t>(text[static_cast<size_t>(c - col)]), attr};
+        if (cells_[i] == cell) continue;
+        cells_[i] = cell;
+        if (!dirty_[i]) {
+            dirty_[i] = 1;
+            ++dirty_count_;
+        }
+    }
 }
 
 void ScreenBuffer::fill(int top, int left, int bottom, int right, Cell cell) {
+    const int first = std::max(left, 1), last = std::min(right, cols_);
     for (int r = std::max(top, 1); r <= std::min(bottom, rows_); ++r)
-        for (int c = std::max(left, 1); c <= std::min(right, cols_); ++c) set(r, c, cell);
+        for (int c = first; c <= last; ++c) {
+            const size_t i = index(r, c);
+            if (cells_[i] == cell) continue;
+            cells_[i] = cell;
+            if (!dirty_[i]) {
+                dirty_[i] = 1;
+                ++dirty_count_;
+            }
+        }
 }
 
 CellBlock ScreenBuffer::read_rect(int top, int left, int bottom, int right) const {
     CellBlock block;
     block.rows = std::max(bottom - top + 1, 0);
     block.cols = std::max(right - left + 1, 0);
-    block.cells.resize(static_cast<size_t>(block.rows * block.cols));
-    for (int r = 0; r < block.rows; ++r)
-        for (int c = 0; c < block.cols; ++c) block.at(r, c) = get(top + r, left + c);
+    block.cells.resize(static_cast<size_t>(block.rows * block.cols));  // blank cells
+    const int first = std::max(left, 1), last = std::min(right, cols_);
+    for (int r = std::max(top, 1); r <= std::min(bottom, rows_) && first <= last; ++r)
+        std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(r, first)), last - first + 1,
+                    block.cells.begin() + static_cast<std::ptrdiff_t>((r - top) * block.cols + (first - left)));
     return block;
 }
 
 void ScreenBuffer::write_rect(int top, int left, const CellBlock& block) {
-    for (int r = 0; r < block.rows; ++r)
-        for (int c = 0; c < block.cols; ++c) set(top + r, left + c, block.at(r, c));
+    const int first = std::max(left, 1), last = std::min(left + block.cols - 1, cols_);
+    for (int r = std::max(top, 1); r <= std::min(top + block.rows - 1, rows_); ++r)
+        for (int c = first; c <= last; ++c) {
+            const size_t i = index(r, c);
+            const Cell cell = block.at(r - top, c - left);
+            if (cells_[i] == cell) continue;
+            cells_[i] = cell;
+            if (!dirty_[i]) {
+                dirty_[i] = 1;
+                ++dirty_count_;
+            }
+        }
 }
 
 std::string ScreenBuffer::row_bytes(int row) const {
