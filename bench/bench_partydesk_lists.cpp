@@ -10,7 +10,8 @@
 //   the table partydesk keeps open from one list to the next; the table in
 //   name order, the same towns shuffled, and the first list of a program
 //   (the table opened, its mapping made). The peer reads the whole table
-//   at one go from the table held open.
+//   at one go from the table held open; for the first list, the file
+//   opened and read whole with read().
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,6 +116,9 @@ void town_list(benchmark::State& state, const std::string& name, bool first_list
             benchmark::DoNotOptimize(list.item(0));
         },
         [&] {
+            // A first list opens its table, so its peer does too: the file
+            // opened and read whole with read().
+            if (first_list) return bench::plain_read({name}) > 0;
             peer.get_run(1, peer.count(), run);
             benchmark::DoNotOptimize(run.data());
             return true;
