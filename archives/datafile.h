@@ -161,9 +161,10 @@ public:
     // past the end of the file is then written whole, as locked_update
     // writes it). A file cut short under the mapping by another program
     // (or a full disk under a write into a hole) throws DataFileError once
-    // `change` is done. `change` must neither
-    // take nor let go record locks of this file: they are the process's,
-    // and letting one go would open a hole in the run's.
+    // `change` is done. Record locks belong to the process: `change` must
+    // neither take nor let go locks of this file (letting one go would open
+    // a hole in the run's), and the process must hold none in the run when
+    // it begins (the run's unlock at the end would let them go too).
     void edit_run(long first, long count, const std::function<void(RunEdit&)>& change);
 
     // Holds the lock of record k (the one locked_update takes) until the
