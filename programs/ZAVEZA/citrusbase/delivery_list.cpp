@@ -175,9 +175,10 @@ std::uint64_t rest_head(std::string_view type, std::string_view receipt_number) 
 // digits or blank. Such a line is as long as any other of its key.
 bool usual_widths(int key, const LineFields& f) {
     const auto fits = [](float value, float below) { return value > -below && value < below; };
-    const auto code_fits = [](long code, long places) { return code > -(places == 4 ? 1000 : 10000) && code < (places == 4 ? 10000 : 100000); };
+    // Within 4 places: -999 to 9999; within 5: -9999 to 99999.
+    const auto code_fits = [](long code, long below) { return code > -below / 10 && code < below; };
     const Valuation& v = f.v;
-    if (!code_fits(f.number, 5) || !code_fits(f.product, 4) || !code_fits(f.grower, 4)) return false;
+    if (!code_fits(f.number, 100000) || !code_fits(f.product, 10000) || !code_fits(f.grower, 10000)) return false;
     if (!fits(v.net, 999999)) return false;
     if (key == 6)
         return fits(v.gross, 999999) && fits(v.tare, 999999) && fits(static_cast<float>(v.crate_kg), 999999) &&
@@ -517,7 +518,9 @@ std::string DeliveryTable::row(int key, size_t i) const {
     return std::string(line.text());
 }
 
-void DeliveryTable::put_lead(ListLine& out, int key, size_t i) const { citrus::put_lead(out, key, entries_[i].fields()); }
+void DeliveryTable::put_lead(ListLine& out, int key, size_t i) const {
+    citrus::put_lead(out, key, entries_[i].fields());
+}
 
 long DeliveryTable::grower(size_t i) const { return entries_[i].grower; }
 
@@ -545,7 +548,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     // order is the lines' order, and only the lines' lengths are needed.
     bool numbered = key != 7 && key != 8;
     for (size_t i = 0; numbered && i < n; ++i)
-        numbered = table.number(i) >= 1 && table.number(i) <= 99999 && (i == 0 || table.number(i) > table.number(i - 1));
+        numbered = table.number(i) >= 1 && table.number(i) <= 99999 &&
+                   (i == 0 || table.number(i) > table.number(i - 1));
     if (numbered) {
         ListLine lead;
         for (size_t i = 0; i < n; ++i) {
@@ -608,7 +612,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
     const auto before = [&](unsigned x, unsigned y) {
         const std::string_view a = leads[x], b = leads[y];
         const size_t common = std::min(a.size(), b.size());
-        if (const int c = a.substr(0, common).compare(b.substr(0, common)); c != 0 || a.size() == b.size()) return c < 0;
+        if (const int c = a.substr(0, common).compare(b.substr(0, common)); c != 0 || a.size() == b.size())
+            return c < 0;
         constexpr auto bar_code = static_cast<unsigned char>(bar);
         return a.size() < b.size() ? bar_code < static_cast<unsigned char>(b[common])
                                    : static_cast<unsigned char>(a[common]) < bar_code;
@@ -646,7 +651,8 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         };
         std::vector<Item> items(n), spare(n);
         for (unsigned i = 0; i < n; ++i)
-            items[i] = {std::uint64_t{place[lead_index[i]]} << 48 | (heads[i] >> 56) << 40 | (heads[i] >> 8 & 0xFFFFFFFFFFULL),
+            items[i] = {std::uint64_t{place[lead_index[i]]} << 48 | (heads[i] >> 56) << 40 |
+                            (heads[i] >> 8 & 0xFFFFFFFFFFULL),
                         i};
         for (unsigned shift = 0; shift < 64; shift += 8) {
             size_t start[257] = {};
@@ -659,8 +665,9 @@ DeliveryList::DeliveryList(const DeliveryTable& table, int key) : table_(table),
         for (size_t from = 0; from < n;) {
             size_t to = from + 1;
             while (to < n && items[to].key == items[from].key) ++to;
+            const auto begin = items.begin();
             if (to - from > 1)
-                std::sort(items.begin() + static_cast<std::ptrdiff_t>(from), items.begin() + static_cast<std::ptrdiff_t>(to),
+                std::sort(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(to),
                           [&](const Item& a, const Item& b) {
                               if (const int c = rest(a.entry).compare(rest(b.entry)); c != 0) return c < 0;
                               return a.entry < b.entry;

@@ -70,7 +70,8 @@ char* put_with(char* p, const ListMask& mask, float value) {
     const bool negative = value < 0 && q != 0;
     char digits[24];
     size_t whole_digits = 0;
-    if (whole > 0) whole_digits = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
+    if (whole > 0)
+        whole_digits = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, whole).ptr - digits);
     const size_t commas = mask.grouping && whole_digits > 0 ? (whole_digits - 1) / 3 : 0;
     const size_t sign = negative ? 1 : 0;
     size_t body = whole_digits + commas;

@@ -92,7 +92,8 @@ TEST(DeliveryLists, EveryLineIsTheUnpackedRecordsLine) {
         const std::vector<std::string> rows = delivery_rows(a, key, count);
         ASSERT_EQ(rows.size(), static_cast<size_t>(count));
         for (long k = 1; k <= count; ++k)
-            ASSERT_EQ(rows[static_cast<size_t>(k - 1)], delivery_row(key, unpacked(a, k))) << "key " << key << ", " << k;
+            ASSERT_EQ(rows[static_cast<size_t>(k - 1)], delivery_row(key, unpacked(a, k)))
+                << "key " << key << ", " << k;
     }
     for (long grower : {7L, 3L, 0L, -3L, 501L, 12345L}) {
         std::vector<std::string> expected;
@@ -157,8 +158,8 @@ TEST(DeliveryLists, TheWorkedExampleAndACancelledDelivery) {
               "    2\xB3" "0\xB3   3      \xB3   1000\xB3     50\xB3     30\xB3 3.00000      28\xB3 2.00000      18\xB3"
               "    874\xB3  305.90\xB3   12.24\xB3  318.14\xB3  12");
     EXPECT_EQ(delivery_rows(a, 9, 1)[0],
-              "    1\xB3" "1\xB3" "41    15/10/24\xB3              \xB3   3 ARANCE TAROCCO           \xB3    874 \xB3    318.14\xB3"
-              "  12 ROSSI MARIO           ");
+              "    1\xB3" "1\xB3" "41    15/10/24\xB3              \xB3   3 ARANCE TAROCCO           \xB3"
+              "    874 \xB3    318.14\xB3  12 ROSSI MARIO           ");
     EXPECT_EQ(delivery_rows(a, 8, 1)[0].substr(0, 28), "ROSSI MARIO              12\xB3");
 }
 
@@ -244,7 +245,8 @@ TEST(DeliveryLists, EqualNamesGoByTheirNextColumnsAndTheNumberIsAnswered) {
         testsupport::ScriptedConsole screen(keys, 50, 130);
         const long chosen = pick_delivery(*screen.console, list, delivery_heading(8));
         // The list's first line as last shown.
-        return std::make_pair(chosen, console::cp437_to_utf8(testsupport::row_bytes(screen.backend->frames().back().cells, 2)));
+        const auto& last = screen.backend->frames().back();
+        return std::make_pair(chosen, console::cp437_to_utf8(testsupport::row_bytes(last.cells, 2)));
     };
     // BIANCHI's 40 deliveries first, by receipt number: 120 (receipt 880) on top.
     auto [chosen, shown] = choose({});
