@@ -74,11 +74,11 @@ private:
 
 }  // namespace
 
-std::map<long, std::string> matched_codes(archives::Archive& archive, long count, const SubjectFile& file) {
+MatchedCodes matched_codes(archives::Archive& archive, long count, const SubjectFile& file) {
     const archives::FieldLayout& tax = archives::field_layout(archives::Party_slot, "party_tax_code");
     const archives::FieldLayout& vat = archives::field_layout(archives::Party_slot, "party_vat_no");
     const size_t length = archives::Party_length;
-    std::map<long, std::string> codes;
+    MatchedCodes codes;
     // The parties in record order, seen in place, each identifier looked up
     // among the subjects': the first party with an identifier claims it,
     // and a party found by two takes the code of the later subject.
@@ -87,7 +87,13 @@ std::map<long, std::string> matched_codes(archives::Archive& archive, long count
         1, count, spare,
         [&](std::string_view run) {
             SubjectIndex subjects(file);
+            constexpr long ahead = 8;  // records whose identifiers are asked of the memory early
             for (long i = 0; i < count; ++i) {
+                if (i + ahead < count) {
+                    const char* later = run.data() + static_cast<size_t>(i + ahead) * length;
+                    __builtin_prefetch(later + tax.offset);
+                    __builtin_prefetch(later + vat.offset + vat.width - 1);
+                }
                 const std::string_view record = run.substr(static_cast<size_t>(i) * length, length);
                 long best = -1;
                 for (const archives::FieldLayout* f : {&tax, &vat}) {
@@ -95,18 +101,18 @@ std::map<long, std::string> matched_codes(archives::Archive& archive, long count
                     if (!id.empty() && id.front() != '\0')  // a record never written has none
                         best = std::max(best, subjects.claim(id, i + 1));
                 }
-                if (best >= 0) codes.emplace_hint(codes.end(), i + 1, file.subjects[static_cast<size_t>(best)].code);
+                if (best >= 0) codes.emplace_back(i + 1, file.subjects[static_cast<size_t>(best)].code);
             }
         },
         [&] { codes.clear(); });
     return codes;
 }
 
-long store_codes(archives::Archive& archive, const std::map<long, std::string>& codes) {
+long store_codes(archives::Archive& archive, const MatchedCodes& codes) {
     if (codes.empty()) return 0;
     const archives::FieldLayout& f = archives::field_layout(archives::PartyAdditional_slot, "registry_code");
     const size_t length = archives::PartyAdditional_length;
-    const long first = codes.begin()->first, last = codes.rbegin()->first;
+    const long first = codes.front().first, last = codes.back().first;
     long changed = 0;
     // One lock over the records from the first matched to the last: each
     // code is compared with what the record holds under it, and only the

@@ -8,19 +8,23 @@
 // records they are in; every other party keeps its code.
 #pragma once
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "archives/archive.h"
 #include "programs/partydesk/subject_file.h"
 
 namespace qira::partydesk {
 
-// Record number -> code, for the parties 1 to `count` of the archive open
-// in slots 2 (party records) of `archive`.
-std::map<long, std::string> matched_codes(archives::Archive& archive, long count, const SubjectFile& file);
+// Record number and code of each matched party, in record order.
+using MatchedCodes = std::vector<std::pair<long, std::string>>;
+
+// The matched parties among 1 to `count` of the archive open in slot 2
+// (party records) of `archive`.
+MatchedCodes matched_codes(archives::Archive& archive, long count, const SubjectFile& file);
 
 // The codes written into slot 22 (additional records); how many changed.
-long store_codes(archives::Archive& archive, const std::map<long, std::string>& codes);
+long store_codes(archives::Archive& archive, const MatchedCodes& codes);
 
 }  // namespace qira::partydesk

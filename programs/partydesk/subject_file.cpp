@@ -16,13 +16,16 @@ const std::array<std::string_view, kSubjectFields> kSubjectLabels = {
     "10 Provincia             : ", "11 Nazione               : "};
 
 std::string stored_code(std::string_view field) {
-    std::string code = archives::trim(field);
+    std::string_view code = archives::trim_view(field);
     if (!code.empty() && !std::isdigit(static_cast<unsigned char>(code.front())))
-        code = code.size() > 2 ? code.substr(2) : std::string();
-    const bool digits = !code.empty() && code.size() <= 10 &&
-                        code.find_first_not_of("0123456789") == std::string::npos &&
-                        code.find_first_not_of('0') != std::string::npos;
-    return digits ? code : std::string();
+        code = code.size() > 2 ? code.substr(2) : std::string_view{};
+    if (code.empty() || code.size() > 10) return {};
+    bool above_zero = false;
+    for (const char c : code) {
+        if (c < '0' || c > '9') return {};
+        above_zero = above_zero || c != '0';
+    }
+    return above_zero ? std::string(code) : std::string();
 }
 
 SubjectFile read_subjects(std::string_view text) {

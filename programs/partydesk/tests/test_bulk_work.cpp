@@ -109,8 +109,8 @@ TEST_F(Bulk, SharedIdentifiersGoToTheFirstPartyAndTheLaterSubjectWins) {
     archive.set_party_type(1);
     archive.O(archives::Party_slot);
     archive.O(archives::PartyAdditional_slot);
-    const std::map<long, std::string> matched = matched_codes(archive, 4, file);
-    EXPECT_EQ(matched, (std::map<long, std::string>{{1, "44"}, {2, "33"}}));
+    const MatchedCodes matched = matched_codes(archive, 4, file);
+    EXPECT_EQ(matched, (MatchedCodes{{1, "44"}, {2, "33"}}));
     EXPECT_EQ(store_codes(archive, matched), 2);
     EXPECT_EQ(code(1), "44");
     EXPECT_EQ(code(2), "33");
