@@ -197,6 +197,7 @@ TownIndex::TownIndex(size_t expected_names) {
     while (slots < 2 * expected_names) slots *= 2;
     slots_.resize(slots);
     keys_.reserve(expected_names);
+    asked_.assign(size_t{1} << 10, 0);
 }
 
 size_t TownIndex::slot_of(const char* key, uint32_t hash) const {
@@ -255,6 +256,7 @@ uint32_t TownIndex::ask(std::string_view town) {
     std::memcpy(k.bytes, key, kKey);
     keys_.push_back(k);
     *s = {hash, static_cast<int32_t>(keys_.size() - 1)};
+    asked_[hash >> 22] |= uint64_t{1} << ((hash >> 16) & 63);
     return static_cast<uint32_t>(keys_.size() - 1);
 }
 
@@ -266,12 +268,16 @@ void TownIndex::take_towns(std::string_view records) {
         throw std::logic_error("tracciato dei comuni diverso da quello dell'indice");
     const size_t length = archives::ComInps_length;
     if (records.size() / length > static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni");
+    // About one town a name asked, a few with more: room made once.
+    towns_.reserve(towns_.size() + keys_.size() + keys_.size() / 2);
     for (size_t at = 0; at + length <= records.size(); at += length) {
         if (at + (kAhead + 1) * length <= records.size()) __builtin_prefetch(records.data() + at + kAhead * length + 21);
         const std::string_view record = records.substr(at, length);
         // The table's side as stored: only the party's is put in capitals.
         const char* key = record.data() + name.offset;
-        const Slot& s = slots_[slot_of(key, key_hash(key))];
+        const uint32_t hash = key_hash(key);
+        if (!(asked_[hash >> 22] & (uint64_t{1} << ((hash >> 16) & 63)))) continue;
+        const Slot& s = slots_[slot_of(key, hash)];
         if (s.key < 0 || !has_post_code(post_code.in(record))) continue;
         Town t;
         const std::string_view code = istat.in(record), pr = province.in(record);

@@ -57,6 +57,10 @@ private:
     void grow();
     std::vector<Key> keys_;
     std::vector<Slot> slots_;  // a power of two, at least twice the keys
+    // One bit for each value of a hash's top 16 bits, set for every key
+    // asked: most towns of names nobody asked for are passed over on it,
+    // without a probe of the slots.
+    std::vector<uint64_t> asked_;
     std::vector<Town> towns_;
 };
 
