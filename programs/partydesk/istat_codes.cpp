@@ -111,9 +111,8 @@ struct PartyFields {
         vat{kParty, "party_vat_no"}, macro_area{kParty, "party_macro_area"};
 };
 
-// What the automatic codes need of a stored party record, taken in one
-// sweep over the records: the rest of the pass works on these alone and
-// goes back to a record only to write it.
+// What the automatic codes need of a stored party record besides its
+// town, which is asked first.
 struct PartyCodes {
     uint32_t key;  // its town's in the TownIndex
     char province[2], istat[6];
@@ -144,10 +143,10 @@ void copy_field(const FieldAt& field, std::string_view party, char (&into)[N]) {
     std::memcpy(into, stored.data(), std::min(N, stored.size()));
 }
 
-PartyCodes codes_of(std::string_view party, TownIndex& towns) {
+PartyCodes codes_of(std::string_view party, uint32_t key) {
     const PartyFields& f = party_fields();
     PartyCodes p;
-    p.key = towns.ask(f.town.in(party));
+    p.key = key;
     copy_field(f.province, party, p.province);
     copy_field(f.istat, party, p.istat);
     p.blank_state = blank(f.state.in(party));
@@ -161,11 +160,22 @@ PartyCodes codes_of(std::string_view party, TownIndex& towns) {
 // The records a sweep asks the memory for ahead of the one it works on.
 constexpr size_t kAhead = 8;
 
-void prefetch_party(const char* record) {
+// The lines of a record's town name, asked ahead of the sweep that asks
+// for the names.
+void prefetch_town(const char* record) {
     const PartyFields& f = party_fields();
-    for (const FieldAt* field : {&f.town, &f.vat, &f.macro_area, &f.istat})
-        __builtin_prefetch(record + field->offset);
+    __builtin_prefetch(record + f.town.offset);
     __builtin_prefetch(record + f.town.offset + 20 - 1);
+}
+
+// The lines of the other fields, asked ahead of the sweep that works the
+// changes out; those of the fields a party may change (they lie together)
+// to be written.
+void prefetch_codes(const char* record) {
+    const PartyFields& f = party_fields();
+    __builtin_prefetch(record + f.vat.offset);
+    __builtin_prefetch(record + f.macro_area.offset);
+    __builtin_prefetch(record + f.istat.offset, 1);
 }
 
 struct Change {
@@ -322,8 +332,9 @@ std::string_view TownIndex::istat_for(uint32_t key, std::string_view province, s
 std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_view party, std::string_view towns,
                                                                     bool supplier) {
     TownIndex index(1);
-    const PartyCodes p = codes_of(party, index);
+    const uint32_t key = index.ask(party_fields().town.in(party));
     index.take_towns(towns);
+    const PartyCodes p = codes_of(party, key);
     Changes list;
     const size_t n = changes_of(p, index, supplier, list);
     std::vector<std::pair<std::string_view, std::string>> changes;
@@ -351,23 +362,20 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
         const std::string_view all = edit.records();
         const size_t count = all.size() / length;
         TownIndex index(count);
-        std::vector<PartyCodes> codes;
-        codes.reserve(count);
+        const PartyFields& f = party_fields();
+        std::vector<uint32_t> keys(count);
         for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) prefetch_party(all.data() + (i + kAhead) * length);
-            codes.push_back(codes_of(all.substr(i * length, length), index));
+            if (i + kAhead < count) prefetch_town(all.data() + (i + kAhead) * length);
+            keys[i] = index.ask(f.town.in(all.substr(i * length, length)));
         }
         std::string spare;
         towns.scan_run(
             1, towns.count(), spare, [&](std::string_view records) { index.take_towns(records); },
             [&] { index.forget_towns(); });
         Changes list;
-        const PartyFields& f = party_fields();
         for (size_t i = 0; i < count; ++i) {
-            // The fields a party may change lie together: their line is
-            // asked for ahead, to be written.
-            if (i + kAhead < count) __builtin_prefetch(all.data() + (i + kAhead) * length + f.istat.offset, 1);
-            const size_t n = changes_of(codes[i], index, supplier, list);
+            if (i + kAhead < count) prefetch_codes(all.data() + (i + kAhead) * length);
+            const size_t n = changes_of(codes_of(all.substr(i * length, length), keys[i]), index, supplier, list);
             bool written = false;
             for (size_t c = 0; c < n; ++c) {
                 const FieldAt& field = *list[c].field;
