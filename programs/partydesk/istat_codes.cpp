@@ -203,8 +203,10 @@ size_t changes_of(const PartyCodes& p, const TownIndex& towns, bool supplier, Ch
 }  // namespace
 
 TownIndex::TownIndex(size_t expected_names) {
+    // Half as many slots again as names: the table stays small for the
+    // cache and no probe runs long.
     size_t slots = 16;
-    while (slots < 2 * expected_names) slots *= 2;
+    while (slots < expected_names + expected_names / 2) slots *= 2;
     slots_.resize(slots);
     keys_.reserve(expected_names);
     asked_.assign(size_t{1} << 10, 0);
@@ -258,7 +260,7 @@ uint32_t TownIndex::ask(std::string_view town) {
     Slot* s = &slots_[slot_of(key, hash)];
     if (s->key >= 0) return static_cast<uint32_t>(s->key);
     if (keys_.size() >= static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni cercati");
-    if (2 * (keys_.size() + 1) > slots_.size()) {
+    if (4 * (keys_.size() + 1) > 3 * slots_.size()) {
         grow();
         s = &slots_[slot_of(key, hash)];
     }

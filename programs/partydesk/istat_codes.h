@@ -56,7 +56,7 @@ private:
     size_t slot_of(const char* key, uint32_t hash) const;
     void grow();
     std::vector<Key> keys_;
-    std::vector<Slot> slots_;  // a power of two, at least twice the keys
+    std::vector<Slot> slots_;  // a power of two, a third more than the keys at least
     // One bit for each value of a hash's top 16 bits, set for every key
     // asked: most towns of names nobody asked for are passed over on it,
     // without a probe of the slots.
