@@ -135,6 +135,14 @@ std::string list_text(std::string_view text, bool trimmed, char comma) {
     return trimmed ? archives::trim(out) : out;
 }
 
+std::string list_file_name(std::string_view list, std::string_view suffix) {
+    const size_t dot = list.rfind('.');
+    std::string name(list.substr(0, dot));
+    name += suffix;
+    if (dot != std::string_view::npos) name += list.substr(dot);
+    return name;
+}
+
 long run_search_tool(std::string_view list_file, std::string_view title,
                      const process::TerminalHooks& terminal, std::string& message, std::string_view suffix) {
     process::RunOptions options;
@@ -329,12 +337,14 @@ std::string party_list_text(SearchContext& context, int exit_code) {
 
 bool write_party_list(SearchContext& context, int exit_code) {
     context.message.clear();
-    return write_list(kPartyList, party_list_text(context, exit_code), context.message);
+    return write_list(list_file_name(kPartyList, context.terminal_suffix), party_list_text(context, exit_code),
+                      context.message);
 }
 
 long RICCLI(SearchContext& context, int exit_code) {
     if (!write_party_list(context, exit_code)) return -1;
-    return run_search_tool(kPartyList, "Clienti", context.terminal, context.message);
+    return run_search_tool(list_file_name(kPartyList, context.terminal_suffix), "Clienti", context.terminal,
+                           context.message, context.terminal_suffix);
 }
 
 std::string document_list_text(SearchContext& context) {
@@ -359,8 +369,9 @@ long RICFAT(SearchContext& context) {
     context.message.clear();
     const std::string list = document_list_text(context);
     context.party_filter = 0;
-    if (!write_list(kDocumentList, list, context.message)) return -1;
-    return run_search_tool(kDocumentList, "Fatture", context.terminal, context.message);
+    const std::string name = list_file_name(kDocumentList, context.terminal_suffix);
+    if (!write_list(name, list, context.message)) return -1;
+    return run_search_tool(name, "Fatture", context.terminal, context.message, context.terminal_suffix);
 }
 
 std::string balance_list_text(SearchContext& context, int exit_code) {
@@ -407,8 +418,10 @@ std::string balance_list_text(SearchContext& context, int exit_code) {
 long RICSAL(SearchContext& context, int exit_code) {
     context.message.clear();
     const std::string list = balance_list_text(context, exit_code);
-    if (!write_list(kBalanceList, list, context.message)) return -1;
-    const long customer = run_search_tool(kBalanceList, "Saldi_Clienti", context.terminal, context.message);
+    const std::string name = list_file_name(kBalanceList, context.terminal_suffix);
+    if (!write_list(name, list, context.message)) return -1;
+    const long customer =
+        run_search_tool(name, "Saldi_Clienti", context.terminal, context.message, context.terminal_suffix);
     if (customer == -1) return -1;  // RICFIN
     context.party_filter = customer;
     return RICFAT(context);

@@ -29,15 +29,21 @@ struct SearchContext {
     // list and cleared at the end of the document list.
     long party_filter = 0;
     process::TerminalHooks terminal;
+    // The terminal's suffix (letters and digits of its number): it names
+    // the list files and the tool's answer file, so that two terminals
+    // searching at once never read each other's; empty, the plain names.
+    std::string terminal_suffix;
     // Why a list could not be written or the tool not started, in Italian;
     // empty after a search that ran.
     std::string message;
 };
 
-// The list files, written anew by every search.
+// The list files, written anew by every search; a terminal's own carries
+// its suffix before the extension (CLIENTI3.CSV).
 inline constexpr std::string_view kPartyList = "CLIENTI.CSV";
 inline constexpr std::string_view kDocumentList = "FATTURE.CSV";
 inline constexpr std::string_view kBalanceList = "FATCLI.CSV";
+std::string list_file_name(std::string_view list, std::string_view suffix);
 
 // Exit codes of the field editor that choose a list's order and content.
 inline constexpr int kSearchByName = 8;
@@ -58,7 +64,7 @@ long RICSAL(SearchContext& context, int exit_code);
 
 // The list texts alone, as the searches write them (CR LF line ends).
 std::string party_list_text(SearchContext& context, int exit_code);
-// RICCLI's list written to kPartyList, all that the search does before the
+// RICCLI's list written to its party list file, all that the search does before the
 // tool starts; false (the reason in `message`) when it could not be written.
 bool write_party_list(SearchContext& context, int exit_code);
 std::string document_list_text(SearchContext& context);

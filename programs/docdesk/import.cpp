@@ -80,6 +80,7 @@ void DocDesk::IMPOFAT() {
         context.supplier_count = state_.supplier_count;
         context.doc_count = archives::whole(counters.doc_count);
         context.terminal = terminal_hooks();
+        context.terminal_suffix = terminal_suffix();
         chosen = RICFAT(context);
         if (!context.message.empty()) notice("RICERCA", context.message);
         console.screen().mark_all_dirty();

@@ -58,6 +58,7 @@ long HeaderSteps::search_party(int exit_code, int party_type) {
     // The suppliers' list is the one of the supplier documents.
     context.doc_type = party_type == 2 ? "CA" : "";
     context.terminal = desk_.terminal_hooks();
+    context.terminal_suffix = desk_.terminal_suffix();
     const long chosen = RICCLI(context, exit_code);
     desk_.open_party_type_ = kCustomers;  // RICCLI leaves the customers open
     if (!context.message.empty()) notice(context.message);

@@ -179,6 +179,7 @@ long DocDesk::search_document(int exit) {
     context.supplier_count = state_.supplier_count;
     context.doc_count = state_.doc_count;
     context.terminal = terminal_hooks();
+    context.terminal_suffix = terminal_suffix();
     long chosen = exit == 9 ? RICFAT(context) : RICSAL(context, exit);
     open_party_type_ = 0;  // the search leaves the party archive on the customers
     if (!context.message.empty()) notice("RICERCA", context.message);

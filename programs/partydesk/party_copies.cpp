@@ -43,6 +43,7 @@ long PartyDesk::search_in(archives::Archive& a, int party_type, long parties) {
     context.agents = party_type == 3;
     context.agent_count = parties;
     context.terminal = terminal_hooks();
+    context.terminal_suffix = terminal_suffix();
     const long chosen = documents::RICCLI(context, documents::kSearchByAltCode);
     console.screen().mark_all_dirty();
     if (!context.message.empty()) notice("RICERCA", context.message);

@@ -126,6 +126,7 @@ long PartyDesk::search() {
     context.agents = mode.party_type == 3;
     context.agent_count = count;
     context.terminal = terminal_hooks();
+    context.terminal_suffix = terminal_suffix();
     const long chosen = documents::RICCLI(context, documents::kSearchByAltCode);
     // The search leaves the customers open: this run's archive again.
     archive.set_party_type(mode.party_type);

@@ -392,13 +392,13 @@ TEST(DocdeskSelection, F9SearchOpensTheChosenDocument) {
     // A search tool that chooses the row keyed 2.
     fs::path bin = folder.work() / "bin";
     fs::create_directories(bin);
-    std::ofstream(bin / "RERAZ") << "#!/bin/sh\nprintf '2\\r\\n' > SELEZ\n";
+    std::ofstream(bin / "RERAZ") << "#!/bin/sh\nprintf '2\\r\\n' > SELEZ$3\n";
     fs::permissions(bin / "RERAZ", fs::perms::owner_all);
     testsupport::EnvVar bin_dir("QIRA_BIN_DIR", bin.c_str());
     DeskRun run({}, keys({key(Key::F9)}));
     EXPECT_EQ(run.desk->state().current_doc, 2);
     EXPECT_EQ(run.at(2, 19, 5), "  102");
-    EXPECT_TRUE(fs::exists("FATTURE.CSV"));
+    EXPECT_TRUE(fs::exists("FATTURE7.CSV"));  // the terminal's own list
 
     // Nothing chosen: back to the selection.
     std::ofstream(bin / "RERAZ") << "#!/bin/sh\n: > SELEZ\n";

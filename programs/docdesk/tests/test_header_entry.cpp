@@ -170,7 +170,7 @@ public:
 private:
     static fs::path made(const fs::path& bin, const std::string& answer) {
         fs::create_directories(bin);
-        std::ofstream(bin / "RERAZ") << "#!/bin/sh\necho \"$1 $2\" >> RERAZ.ARGS\ncp ANSWER SELEZ\n";
+        std::ofstream(bin / "RERAZ") << "#!/bin/sh\necho \"$1 $2 $3\" >> RERAZ.ARGS\ncp ANSWER SELEZ$3\n";
         fs::permissions(bin / "RERAZ", fs::perms::owner_all);
         testsupport::write_file("ANSWER", answer);
         return bin;
@@ -191,10 +191,12 @@ TEST(HeaderEntry, PartyFoundByNameThroughTheSearchTool) {
     HeaderRun run(to_the_party() + keys({Key::F8}) + enters(3) + enters(1) + typed("1") + keys({Key::F8}));
     EXPECT_EQ(run.state().intfat.doc_party, "1");
     EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
-    EXPECT_EQ(read_file("RERAZ.ARGS"), "CLIENTI.CSV Clienti\nCLIENTI.CSV Clienti\n");
+    // The list and the answer are the terminal's own (terminal 7).
+    EXPECT_EQ(read_file("RERAZ.ARGS"), "CLIENTI7.CSV Clienti 7\nCLIENTI7.CSV Clienti 7\n");
+    EXPECT_FALSE(fs::exists("CLIENTI.CSV"));
     // The second search, on the first agent, listed the agents.
-    EXPECT_NE(read_file("CLIENTI.CSV").find("Agente Bianchi"), std::string::npos);
-    EXPECT_EQ(read_file("CLIENTI.CSV").find("Rossi Mario"), std::string::npos);
+    EXPECT_NE(read_file("CLIENTI7.CSV").find("Agente Bianchi"), std::string::npos);
+    EXPECT_EQ(read_file("CLIENTI7.CSV").find("Rossi Mario"), std::string::npos);
     EXPECT_EQ(run.state().tipfat.agent1_code.value, 1);
 }
 

@@ -67,7 +67,7 @@ TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     // ESC abandons the document: back to the selection, nothing written.
     session.keys_one_by_one({"Escape"});
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
-    desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"CLIENTI.CSV"});
+    desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"CLIENTI7.CSV"});
 }
 
 }  // namespace
