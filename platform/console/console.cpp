@@ -27,21 +27,6 @@ void ScreenBuffer::resize(int rows, int cols) {
     dirty_count_ = cells_.size();
 }
 
-Cell ScreenBuffer::get(int row, int col) const {
-    return inside(row, col) ? cells_[index(row, col)] : Cell{};
-}
-
-void ScreenBuffer::set(int row, int col, Cell cell) {
-    if (!inside(row, col)) return;
-    const size_t i = index(row, col);
-    if (cells_[i] == cell) return;
-    cells_[i] = cell;
-    if (!dirty_[i]) {
-        dirty_[i] = 1;
-        ++dirty_count_;
-    }
-}
-
 void ScreenBuffer::set_char(int row, int col, std::uint8_t ch) {
     if (!inside(row, col)) return;
     set(row, col, Cell{ch, cells_[index(row, col)].attr});
@@ -122,13 +107,27 @@ std::string ScreenBuffer::row_bytes(int row) const {
 
 std::string ScreenBuffer::row_text(int row) const { return cp437_to_utf8(row_bytes(row)); }
 
-bool ScreenBuffer::dirty(int row, int col) const {
-    return inside(row, col) && dirty_[index(row, col)];
-}
-
 void ScreenBuffer::mark_all_dirty() {
     std::fill(dirty_.begin(), dirty_.end(), 1);
     dirty_count_ = dirty_.size();
+}
+
+void ScreenBuffer::take_changes(const ScreenBuffer& from) {
+    const int rows = std::min(rows_, from.rows_), cols = std::min(cols_, from.cols_);
+    for (int r = 0; r < rows; ++r) {
+        const size_t source = static_cast<size_t>(r * from.cols_), target = static_cast<size_t>(r * cols_);
+        for (int c = 0; c < cols; ++c) {
+            if (!from.dirty_[source + static_cast<size_t>(c)]) continue;
+            const size_t i = target + static_cast<size_t>(c);
+            const Cell cell = from.cells_[source + static_cast<size_t>(c)];
+            if (cells_[i] == cell) continue;
+            cells_[i] = cell;
+            if (!dirty_[i]) {
+                dirty_[i] = 1;
+                ++dirty_count_;
+            }
+        }
+    }
 }
 
 void ScreenBuffer::mark_presented() {

@@ -52,8 +52,21 @@ public:
     // Resizes keeping what fits of the old contents.
     void resize(int rows, int cols);
 
-    Cell get(int row, int col) const;  // a blank cell outside the buffer
-    void set(int row, int col, Cell cell);
+    // get, set and dirty are here in the header: the back ends call them
+    // for every cell of every frame.
+    Cell get(int row, int col) const {  // a blank cell outside the buffer
+        return inside(row, col) ? cells_[index(row, col)] : Cell{};
+    }
+    void set(int row, int col, Cell cell) {
+        if (!inside(row, col)) return;
+        const size_t i = index(row, col);
+        if (cells_[i] == cell) return;
+        cells_[i] = cell;
+        if (!dirty_[i]) {
+            dirty_[i] = 1;
+            ++dirty_count_;
+        }
+    }
     void set_char(int row, int col, std::uint8_t ch);
     void set_attr(int row, int col, Attr attr);
 
@@ -75,10 +88,14 @@ public:
 
     // Change tracking for the back ends: a cell written with a different
     // value becomes dirty until the back end marks the buffer presented.
-    bool dirty(int row, int col) const;
+    bool dirty(int row, int col) const { return inside(row, col) && dirty_[index(row, col)]; }
     bool any_dirty() const { return dirty_count_ > 0; }
     void mark_all_dirty();
     void mark_presented();
+    // The cells of `from` that are dirty there, set at the same places here
+    // (what lies outside either buffer is left alone): a mirror brought up
+    // to date in one pass.
+    void take_changes(const ScreenBuffer& from);
 
 private:
     size_t index(int row, int col) const {

@@ -125,6 +125,11 @@ std::string utf8_to_cp437(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
+        if (static_cast<unsigned char>(utf8.front()) < 0x80) {  // ASCII is itself in code page 437
+            out += utf8.front();
+            utf8.remove_prefix(1);
+            continue;
+        }
         char32_t cp = 0;
         int n = utf8_decode(utf8, cp);
         if (n <= 0) {

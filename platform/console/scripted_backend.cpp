@@ -27,9 +27,7 @@ void ScriptedBackend::present(ScreenBuffer& screen, const CursorState& cursor,
         last_rows_ = screen.rows();
         last_cols_ = screen.cols();
     }
-    for (int r = 1; r <= screen.rows(); ++r)
-        for (int c = 1; c <= screen.cols(); ++c)
-            if (screen.dirty(r, c)) shown_.set(r, c, screen.get(r, c));
+    shown_.take_changes(screen);
     screen.mark_presented();
     cursor_ = cursor;
     title_ = title;

@@ -115,6 +115,30 @@ TEST(ScreenBuffer, OnlyChangedCellsBecomeDirty) {
     EXPECT_EQ(s.get(2, 3).attr, 0x1F);  // kept across the resize
 }
 
+// A mirror of another size takes only the cells dirty in the source, each
+// at its own place; what lies outside either buffer is left as it was.
+TEST(ScreenBuffer, MirrorTakesOnlyTheDirtyCellsThatFit) {
+    ScreenBuffer source(2, 4);
+    source.write(1, 1, "abcd", 7);
+    source.write(2, 1, "efgh", 7);
+    ScreenBuffer mirror(3, 3);
+    mirror.write(3, 1, "xyz", 7);
+    mirror.take_changes(source);
+    EXPECT_EQ(mirror.row_text(1), "abc");
+    EXPECT_EQ(mirror.row_text(2), "efg");
+    EXPECT_EQ(mirror.row_text(3), "xyz");
+
+    source.mark_presented();
+    mirror.set_char(1, 1, 'Q');  // not dirty in the source: kept
+    source.set_char(2, 2, 'F');
+    mirror.mark_presented();
+    mirror.take_changes(source);
+    EXPECT_EQ(mirror.row_text(1), "Qbc");
+    EXPECT_EQ(mirror.row_text(2), "eFg");
+    EXPECT_TRUE(mirror.dirty(2, 2));
+    EXPECT_FALSE(mirror.dirty(1, 2));
+}
+
 TEST(ScriptedConsole, TooSmallWindowIsReportedOnTheBottomRowOnly) {
     auto owned = std::make_unique<ScriptedBackend>(std::vector<Event>{}, 25, 80);
     ScriptedBackend& backend = *owned;
