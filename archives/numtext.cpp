@@ -23,6 +23,14 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // ".005", but 0.01234567 is "1.234567E-2" and 12345678 is "1.234568E+7").
 std::string format_number(double value, int digits) {
     if (!std::isfinite(value) || value == 0) return "0";  // nothing else reads back sanely
+    // A whole number with no more than `digits` digits is written as it
+    // stands: the text below comes to the same, without the float printing.
+    const double limit = digits == 7 ? 1e7 : digits == 15 ? 1e15 : 0;
+    if (std::fabs(value) < limit && value == std::trunc(value)) {
+        char whole[24];
+        const auto end = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value)).ptr;
+        return std::string(whole, end);
+    }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(value));
     // buf: d.ddddde[+-]xx

@@ -27,6 +27,7 @@ TEST(NumberText, WritesSevenSignificantDigits) {
         {123.456f, "123.456"},
         {2.0f / 3.0f, ".6666667"},
         {9999999.f, "9999999"},
+        {-9999999.f, "-9999999"},
         {0.005f, ".005"},
         {1e-7f, ".0000001"},
         {1.5e-7f, "1.5E-7"},
@@ -43,6 +44,7 @@ TEST(NumberText, DoubleAndBlankForms) {
     EXPECT_EQ(number_text_double(12345678), "12345678");
     EXPECT_EQ(number_text_double(123456789012.345), "123456789012.345");
     EXPECT_EQ(number_text_double(1e15), "1E+15");
+    EXPECT_EQ(number_text_double(-999999999999999), "-999999999999999");
     EXPECT_EQ(number_text_blank(12.5f), " 12.5");
     EXPECT_EQ(number_text_blank(-12.5f), "-12.5");
 }
