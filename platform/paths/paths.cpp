@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <system_error>
@@ -87,6 +88,8 @@ fs::path map_windows_path(std::string_view name) {
     }
     // "\QIRA" is the root of the current drive, which for the suite is C:.
     if (name[0] == '\\') return append_parts(root() / "C", name);
+    // A bare file name (nearly every data file) is its own path.
+    if (std::none_of(name.begin(), name.end(), is_separator)) return fs::path(name);
     return append_parts(fs::path(), name);
 }
 
