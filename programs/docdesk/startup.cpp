@@ -152,15 +152,20 @@ void DocDesk::PROVV() {
 
 void DocDesk::read_counts() {
     trace.enter("counts");
+    // The customers', suppliers' and agents' counts: records 1 to 3, read at
+    // one go.
     archive.O(archives::PartyCounters_slot);
-    long* counts[] = {&state_.customer_count, &state_.supplier_count, &state_.agent_count};
-    for (long k = 1; k <= 3; ++k) {
-        archive.get(archives::PartyCounters_slot, k);
-        archives::PartyCounters c;
-        archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
-        *counts[k - 1] = whole(c.party_count.value);
-    }
+    std::string run;
+    archives::DataFile& file = archive.file(archives::PartyCounters_slot);
+    const size_t width = file.record_length();
+    file.get_run(1, 3, run);
     archive.close(archives::PartyCounters_slot);
+    long* counts[] = {&state_.customer_count, &state_.supplier_count, &state_.agent_count};
+    for (size_t k = 0; k < 3; ++k) {
+        archives::PartyCounters c;
+        archives::L_1(archives::Record(run.substr(k * width, width)), c);
+        *counts[k] = whole(c.party_count.value);
+    }
 
     archives::Indart articles;
     read_record_1(archives::Indart_slot, articles, archives::L_5);
