@@ -43,26 +43,32 @@ protected:
     void r9010() override {}
 };
 
-// The company of `documents` documents, written once for the run; its
-// folder is the working folder while a benchmark of that size runs.
-documents::desk_testing::DocdeskFolder& company(long documents) {
-    static std::map<long, std::unique_ptr<documents::desk_testing::DocdeskFolder>> made;
-    auto& folder = made[documents];
-    if (!folder) {
-        folder = std::make_unique<documents::desk_testing::DocdeskFolder>("bench-docdesk-" + std::to_string(documents));
-        documents::desk_testing::company_with_documents(*folder, documents);
-    }
-    fs::current_path(folder->work());
-    ::setenv("QIRA_ROOT", folder->root().c_str(), 1);
-    return *folder;
-}
-
 template <typename Program>
 void start_once() {
     auto backend = std::make_unique<console::ScriptedBackend>(std::vector<console::Event>{}, 50, 130);
     console::Console console(std::move(backend));
     Program program(console, {});
     program.run();  // the used-up script ends it at its first prompt
+}
+
+// The company of `documents` documents, written once for the run; its
+// folder is the working folder while a benchmark of that size runs. The
+// fixture writes the files that hold documents, parties and counts; the
+// files a company in use keeps beside them (articles, tanks, lots, payment
+// terms ...) are made by a first start, untimed, as docdesk makes them in a
+// new company: every timed start finds the company as a firm has it.
+documents::desk_testing::DocdeskFolder& company(long documents) {
+    static std::map<long, std::unique_ptr<documents::desk_testing::DocdeskFolder>> made;
+    auto& folder = made[documents];
+    const bool first = !folder;
+    if (first) {
+        folder = std::make_unique<documents::desk_testing::DocdeskFolder>("bench-docdesk-" + std::to_string(documents));
+        documents::desk_testing::company_with_documents(*folder, documents);
+    }
+    fs::current_path(folder->work());
+    ::setenv("QIRA_ROOT", folder->root().c_str(), 1);
+    if (first) start_once<QuietDesk>();
+    return *folder;
 }
 
 void BM_DocdeskStartInProcessAgainstEmptyProgram(benchmark::State& state) {
