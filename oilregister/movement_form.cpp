@@ -210,6 +210,32 @@ MoveField MovementForm::ask_party(Field f, Num& code, int column) {
 }
 
 
+MoveField MovementForm::cancel() {
+    trace.enter("ANNULLA");
+    const framework::WindowDescriptor w = framework::alert_window(10, 10, 14, 56, 4);
+    framework::SavedScreen under = framework::FINAPRI(screen.screen(), w, "CANCELLAZIONE");
+    show(12, 12, "ATTENZIONE! VUOI ANNULLARE LA RIGA [S/N]: ", 15, 4);
+    const int exit = edit(12, 54, -1, "N");
+    const std::string answer = trim(edited());
+    framework::FINCHIU(screen.screen(), std::move(under));
+    if (exit == framework::kExitEsc || answer != "S") return Field::date;
+    if (new_move_) return Field::number;  // nothing stored yet
+    const std::string refusal = cancel_movement(stock_, number_, shown_, edition());
+    if (!refusal.empty()) notice("ATTENZIONE", refusal);
+    return Field::number;
+}
+
+MoveField MovementForm::save() {
+    const SavedMove saved = save_movement(stock_, new_move_ ? 0 : number_, shown_, move_, edition());
+    if (!saved.refusal.empty()) {
+        notice("ATTENZIONE", saved.refusal);
+        return Field::article;
+    }
+    number_ = saved.number;
+    new_move_ = false;
+    return Field::number;
+}
+
 std::optional<MoveField> MovementForm::ask_shared(Field f) {
     auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
         if (exit == framework::kExitEsc) return Field::number;

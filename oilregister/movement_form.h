@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archives/layouts.h"
+#include "oilregister/register_moves.h"
 #include "oilregister/register_program.h"
 
 namespace qira::oilregister {
@@ -52,6 +53,7 @@ protected:
     virtual Field ask(Field f) = 0;     // one field; the next to edit
     virtual bool packing_code(const std::string& code) const = 0;  // codes that convert kg and litres
     virtual int article_description_width() const = 0;
+    virtual Edition edition() const = 0;
 
     // The fields both editions ask alike (priority, document number,
     // parties, kind, operation code, kilograms, litres, lot); nothing for
@@ -61,6 +63,11 @@ protected:
     Field ask_flag(Field f, std::string& flag, int row, int column, Field back, Field next);
     Field ask_article(archives::Num& article, int row, Field back, Field next);
     Field ask_party(Field f, archives::Num& code, int column);
+    // F3 on the movement date: the movement cancelled after a question,
+    // what it moved in the article and tank totals taken back first.
+    Field cancel();
+    // The movement saved; a new one is numbered now, under the lock.
+    Field save();
     void show_party(long code, int column);
     void show_article(const archives::Num& article, int row);
 

@@ -319,35 +319,4 @@ Field OilBook09::ask(Field f) {
     }
 }
 
-// F3 on the movement date: the movement cancelled after a question; what
-// it moved in the article and tank totals is taken back first.
-Field OilBook09::cancel() {
-    trace.enter("ANNULLA");
-    const framework::WindowDescriptor w = framework::alert_window(10, 10, 14, 56, 4);
-    framework::SavedScreen under = framework::FINAPRI(screen.screen(), w, "CANCELLAZIONE");
-    show(12, 12, "ATTENZIONE! VUOI ANNULLARE LA RIGA [S/N]: ", 15, 4);
-    const int exit = edit(12, 54, -1, "N");
-    const std::string answer = trim(edited());
-    framework::FINCHIU(screen.screen(), std::move(under));
-    if (exit == framework::kExitEsc || answer != "S") return Field::date;
-    if (new_move_) return Field::number;  // nothing stored yet
-    const std::string refusal =
-        oilregister::cancel_movement(stock_, number_, shown_, oilregister::Edition::y2009);
-    if (!refusal.empty()) notice("ATTENZIONE", refusal);
-    return Field::number;
-}
-
-// The movement saved; a new one is numbered now, under the lock.
-Field OilBook09::save() {
-    const oilregister::SavedMove saved = oilregister::save_movement(stock_, new_move_ ? 0 : number_, shown_, move_,
-                                                                    oilregister::Edition::y2009);
-    if (!saved.refusal.empty()) {
-        notice("ATTENZIONE", saved.refusal);
-        return Field::article;
-    }
-    number_ = saved.number;
-    new_move_ = false;
-    return Field::number;
-}
-
 }  // namespace qira::oilbook09

@@ -57,11 +57,10 @@ private:
     void MO050() override;
     Field ask(Field f) override;
     bool packing_code(const std::string& code) const override;
+    oilregister::Edition edition() const override { return oilregister::Edition::y2009; }
     int article_description_width() const override { return 55; }
     Field ask_category(Field f, std::string& category, int row, Field back, Field next);
     Field ask_tank(Field f, std::string& tank, int row, Field back, Field next);
-    Field cancel();
-    Field save();
 
 };
 
