@@ -123,9 +123,10 @@ Record DataFile::get(long k) const {
 }
 
 void DataFile::get(long k, Record& into) const {
-    const off_t offset = record_offset(*this, k);
     std::string& bytes = into.bytes();
     bytes.resize(length_);
+    if (copy_mapped_record(k, bytes.data())) return;
+    const off_t offset = record_offset(*this, k);
     const size_t done = read_bytes(offset, bytes.data(), length_);
     if (done < length_) std::memset(bytes.data() + done, 0, length_ - done);  // past the end: NUL
 }

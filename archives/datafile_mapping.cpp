@@ -211,6 +211,23 @@ size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     return done;
 }
 
+// The one check a record read of a scan needs: the record lies whole in
+// the mapping and within the size last seen (a record number past them,
+// or below 1, takes read_bytes's way and its checks).
+bool DataFile::copy_mapped_record(long k, char* into) const {
+    size_t end = 0;
+    if (!map_ || k < 1 || __builtin_mul_overflow(static_cast<size_t>(k), length_, &end) || end > known_size_ ||
+        known_size_ > map_length_)
+        return false;
+    const size_t start = end - length_;
+    if (copy_guarded(into, map_ + start, length_)) return true;
+    unmap();  // cut short under the mapping: ask the file
+    const size_t done = pread_bytes(static_cast<off_t>(start), into, length_);
+    if (done < length_) std::memset(into + done, 0, length_ - done);
+    see_size();
+    return true;
+}
+
 void DataFile::scan_run(long first, long count, std::string& spare,
                         const std::function<void(std::string_view records)>& use,
                         const std::function<void()>& undo) const {

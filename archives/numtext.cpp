@@ -2,13 +2,15 @@
 
 #include "archives/layouts.h"
 
-#include <cctype>
 #include <algorithm>
+#include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace qira::archives {
 
@@ -98,7 +100,7 @@ bool overflows(std::string_view number) {
 
 }  // namespace
 
-double read_number(std::string_view text) {
+double read_number_in_full(std::string_view text) {
     size_t i = 0;
     const size_t n = text.size();
     while (i < n && text[i] == ' ') ++i;
@@ -144,7 +146,79 @@ double read_number(std::string_view text) {
     return negative ? -value : value;
 }
 
-float read_single(std::string_view text) { return static_cast<float>(read_number(text)); }
+namespace {
+
+// Eight bytes of `text` from `at` as one word, the first in the lowest byte;
+// bytes past the end of the text are NUL.
+uint64_t eight_bytes(const char* text, size_t n, size_t at) {
+    uint64_t word = 0;
+    if (at >= n) return 0;
+    if (n - at >= 8) {
+        std::memcpy(&word, text + at, 8);
+    } else if (n >= 8) {
+        std::memcpy(&word, text + n - 8, 8);
+        word >>= 8 * (at + 8 - n);
+    } else {
+        std::memcpy(&word, text + at, n - at);
+    }
+    return word;
+}
+
+// How many of the eight bytes (their values less '0') lead with digits: 8
+// when all of them are.
+unsigned leading_digits(uint64_t values) {
+    const uint64_t other = (values | ((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL)) &
+                           0x8080808080808080ULL;
+    return other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
+}
+
+// The number the first `count` (0 to 7) digit values of the word spell.
+uint64_t digits_value(uint64_t values, unsigned count) {
+    if (count == 0) return 0;
+    // Moved up so that the digits end the word and leading zeros fill it.
+    uint64_t v = values << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+         (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+        32;
+    return v;
+}
+
+}  // namespace
+
+double read_number(std::string_view text) {
+    // Number fields nearly always hold a plain number of a few digits, with
+    // at most a sign, a point and blanks round it: its digits are taken eight
+    // at a time, and the value is worked out as the full reader works it
+    // out, to the same bit. Anything else goes to the full reader.
+    if constexpr (std::endian::native != std::endian::little) return read_number_in_full(text);
+    const char* p = text.data();
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && p[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+    constexpr uint64_t zeros = 0x3030303030303030ULL;
+    const uint64_t integer = eight_bytes(p, n, i) ^ zeros;
+    const unsigned integer_digits = leading_digits(integer);
+    if (integer_digits == 8) return read_number_in_full(text);
+    size_t end = i + integer_digits;
+    uint64_t mantissa = digits_value(integer, integer_digits);
+    unsigned fraction_digits = 0;
+    if (end < n && p[end] == '.') {
+        const uint64_t fraction = eight_bytes(p, n, end + 1) ^ zeros;
+        fraction_digits = leading_digits(fraction);
+        if (fraction_digits == 8) return read_number_in_full(text);
+        static constexpr uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+        mantissa = mantissa * scale[fraction_digits] + digits_value(fraction, fraction_digits);
+        end += 1 + fraction_digits;
+    }
+    if (integer_digits + fraction_digits == 0) return 0;
+    if (end + 1 < n && (p[end] == 'E' || p[end] == 'e')) return read_number_in_full(text);
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const double value = static_cast<double>(mantissa) / powers[fraction_digits];
+    return negative ? -value : value;
+}
 
 long whole(std::string_view text) {
     // Most fields hold a plain whole number between blanks: read it here and

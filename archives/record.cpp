@@ -8,23 +8,12 @@
 
 namespace qira::archives {
 
-std::string_view Record::text(size_t offset, size_t width) const {
-    if (offset >= bytes_.size()) return {};
-    return std::string_view(bytes_).substr(offset, width);
-}
-
 void Record::set_text(size_t offset, size_t width, std::string_view value) {
     if (offset >= bytes_.size()) return;
     width = std::min(width, bytes_.size() - offset);
     const size_t n = std::min(width, value.size());
     std::memcpy(bytes_.data() + offset, value.data(), n);
     std::memset(bytes_.data() + offset + n, ' ', width - n);
-}
-
-float Record::number(size_t offset, size_t width) const { return read_single(text(offset, width)); }
-
-double Record::number_double(size_t offset, size_t width) const {
-    return read_number(text(offset, width));
 }
 
 void Record::nul_to_blank(size_t offset, size_t width) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "archives/numtext.h"
+
 namespace qira::archives {
 
 // One record as stored: exactly `length` bytes of the 8-bit code page.
@@ -22,12 +24,15 @@ public:
 
     // The field's full width (trailing blanks included); the parts of a field
     // beyond the record's end read as nothing.
-    std::string_view text(size_t offset, size_t width) const;
+    std::string_view text(size_t offset, size_t width) const {
+        if (offset >= bytes_.size()) return {};
+        return std::string_view(bytes_).substr(offset, width);
+    }
     // Stores value left-aligned, blank-padded, cut to width.
     void set_text(size_t offset, size_t width, std::string_view value);
     // The field read as number text.
-    float number(size_t offset, size_t width) const;
-    double number_double(size_t offset, size_t width) const;
+    float number(size_t offset, size_t width) const { return read_single(text(offset, width)); }
+    double number_double(size_t offset, size_t width) const { return read_number(text(offset, width)); }
     // Turns every NUL byte of the field into a blank.
     void nul_to_blank(size_t offset, size_t width);
     // Writes CR LF into the last two bytes.

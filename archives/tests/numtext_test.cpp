@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -135,4 +136,47 @@ TEST(WholeNumberTest, ReadsAsTheNumberReader) {
                           Case{"9E99", 0}, Case{"-9E99", 0}, Case{"nan", 0}}) {
         EXPECT_EQ(whole(c.text), c.value) << '"' << c.text << '"';
     }
+}
+
+// The quick reading of plain numbers must give, to the bit, what the full
+// reader gives: every short text over the characters that matter, and many
+// field-like texts (blanks, sign, digits either side of a point, and what
+// may follow: blanks, NUL, an exponent, a stray letter or point).
+TEST(NumberText, QuickReadingIsTheFullReadingToTheBit) {
+    const auto same = [](std::string_view text) {
+        const double quick = read_number(text), full = read_number_in_full(text);
+        return std::memcmp(&quick, &full, sizeof quick) == 0;
+    };
+    const char alphabet[] = {' ', '\0', '+', '-', '.', '0', '1', '7', '9', 'E', 'e', 'x'};
+    std::string text;
+    size_t failures = 0;
+    for (size_t length = 0; length <= 6; ++length) {
+        size_t combinations = 1;
+        for (size_t i = 0; i < length; ++i) combinations *= sizeof alphabet;
+        text.assign(length, ' ');
+        for (size_t c = 0; c < combinations; ++c) {
+            size_t rest = c;
+            for (size_t i = 0; i < length; ++i, rest /= sizeof alphabet) text[i] = alphabet[rest % sizeof alphabet];
+            if (!same(text) && ++failures < 10) ADD_FAILURE() << '"' << text << '"';
+        }
+    }
+    std::mt19937 random(11);
+    const auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const std::string tails[] = {"", " ", "    ", std::string(3, '\0'), "E5", "e-3", "E", "E+", "x", ".5", "-"};
+    for (int i = 0; i < 1000000; ++i) {
+        text.assign(static_cast<size_t>(pick(0, 3)), ' ');
+        if (pick(0, 2) == 0) text += pick(0, 1) ? '-' : '+';
+        for (int d = pick(0, 10); d > 0; --d) text += static_cast<char>('0' + pick(0, 9));
+        if (pick(0, 3) != 0) {
+            text += '.';
+            for (int d = pick(0, 10); d > 0; --d) text += static_cast<char>('0' + pick(0, 9));
+        }
+        text += tails[pick(0, std::size(tails) - 1)];
+        // Cut or padded to a field's width, as the records hold them.
+        const int width = pick(0, 3);
+        if (width == 1) text.resize(std::min<size_t>(text.size(), static_cast<size_t>(pick(1, 16))));
+        if (width == 2) text.resize(static_cast<size_t>(pick(10, 20)), ' ');
+        if (!same(text) && ++failures < 10) ADD_FAILURE() << '"' << text << '"';
+    }
+    EXPECT_EQ(failures, 0u);
 }
