@@ -626,28 +626,25 @@ Outcome PdfPipeline::PTKUN_MU() {
 }
 
 Outcome PdfPipeline::FDF_INI() {
-    form_data.close();
     const fs::path path = file("LASER.FDF");
     remove_quietly(path);
-    form_data.clear();
-    form_data.open(path, std::ios::binary | std::ios::trunc);
-    if (!form_data) return failure("Impossibile creare " + path.string());
-    form_data << "%FDF-1.2%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<<\r\n  /FDF\r\n  << /Fields [\r\n";
+    form_data.assign("%FDF-1.2%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<<\r\n  /FDF\r\n  << /Fields [\r\n");
+    if (!replace_file(path, form_data, Replace::scratch)) return failure("Impossibile creare " + path.string());
     return {true, {}};
 }
 
 void PdfPipeline::form_field(std::string_view name, std::string_view value) {
-    form_data << "    << /V " << pdf_string(value) << "/T " << pdf_string(name) << ">>\r\n";
+    form_data.append("    << /V ").append(pdf_string(value)).append("/T ").append(pdf_string(name)).append(">>\r\n");
 }
 
 Outcome PdfPipeline::FDF_FIN() {
     const fs::path form = resolve_name(form_file);
     std::string problem;
     const std::string identifier = pdf_identifier(form, &problem);
-    form_data << "  ]\r\n  /F " << pdf_string(form_file) << "/ID [ " << identifier
-              << " ] >>\r\n>>\r\nendobj\r\ntrailer\r\n<</Root 1 0 R>>\r\n%%EOF\r\n";
-    form_data.close();
-    if (!form_data) return failure("Errore di scrittura di " + file("LASER.FDF").string());
+    form_data.append("  ]\r\n  /F ").append(pdf_string(form_file)).append("/ID [ ").append(identifier);
+    form_data.append(" ] >>\r\n>>\r\nendobj\r\ntrailer\r\n<</Root 1 0 R>>\r\n%%EOF\r\n");
+    if (!replace_file(file("LASER.FDF"), form_data, Replace::scratch))
+        return failure("Errore di scrittura di " + file("LASER.FDF").string());
     if (!problem.empty()) {
         remove_quietly(laser_pdf());
         return failure(problem);

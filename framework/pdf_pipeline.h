@@ -61,7 +61,7 @@ struct PdfPipeline {
     std::string page_file_prefix; // for PTKUN_MU
     std::string form_file;        // the fillable PDF that LASER.FDF names
     int open_mode = 0;            // 0 shows the filled form, 1 prints it
-    std::ofstream form_data;      // LASER.FDF while the program writes its fields
+    std::string form_data;        // the text of LASER.FDF while its fields are written
 
     // Finishes one page: the print file LASER becomes LASER.PDF, laid on
     // the background as LAS<page text>.PDF. With a screen, the status

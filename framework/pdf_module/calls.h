@@ -9,6 +9,13 @@
 // are built together from the same headers, and the table carries the
 // sizes they were built with, so a module of another build is refused
 // rather than called.
+//
+// The programs carry their own copy of the C++ run-time and the module
+// uses the shared one (libqpdf needs it): no exception crosses the table.
+// Every routine takes, last, the place for an error: an exception raised
+// in the module is caught there and its text put in it, and the program's
+// side raises or reports it again. The objects that cross are built alike
+// on both sides from the same headers; no stream crosses.
 #pragma once
 
 #include <cstddef>
@@ -24,31 +31,31 @@ namespace qira::framework::pdf_module {
 namespace fs = std::filesystem;
 
 // Raised with every change to the table below.
-inline constexpr unsigned kCallsVersion = 1;
+inline constexpr unsigned kCallsVersion = 2;
 
 struct Calls {
     unsigned version;
     size_t calls_size;     // sizeof(Calls)
     size_t pipeline_size;  // sizeof(PdfPipeline)
 
-    Outcome (*join_pdfs)(const std::vector<fs::path>& inputs, const fs::path& output);
-    std::string (*pdf_string)(std::string_view cp437_text);
-    std::string (*pdf_identifier)(const fs::path& pdf, std::string* message);
-    Outcome (*fill_form)(const fs::path& form, const fs::path& fdf, const fs::path& output);
+    Outcome (*join_pdfs)(const std::vector<fs::path>& inputs, const fs::path& output, std::string* error);
+    std::string (*pdf_string)(std::string_view cp437_text, std::string* error);
+    std::string (*pdf_identifier)(const fs::path& pdf, std::string* message, std::string* error);
+    Outcome (*fill_form)(const fs::path& form, const fs::path& fdf, const fs::path& output, std::string* error);
 
-    Outcome (*PTKST)(PdfPipeline& pipeline, ScreenBuffer* screen);
-    Outcome (*one_page_over)(PdfPipeline& pipeline, std::string_view bytes, std::string_view background);
-    Outcome (*PTKUN)(PdfPipeline& pipeline);
-    Outcome (*PTKCOM)(PdfPipeline& pipeline);
-    Outcome (*PTKUN_MU)(PdfPipeline& pipeline);
-    Outcome (*FDF_INI)(PdfPipeline& pipeline);
-    void (*form_field)(PdfPipeline& pipeline, std::string_view name, std::string_view value);
-    Outcome (*FDF_FIN)(PdfPipeline& pipeline);
-    fs::path (*file)(const PdfPipeline& pipeline, std::string_view name);
-    fs::path (*print_file)(const PdfPipeline& pipeline);
-    fs::path (*laser_pdf)(const PdfPipeline& pipeline);
-    fs::path (*page_file)(const PdfPipeline& pipeline, std::string_view page);
-    fs::path (*resolve_name)(const PdfPipeline& pipeline, std::string_view name);
+    Outcome (*PTKST)(PdfPipeline& pipeline, ScreenBuffer* screen, std::string* error);
+    Outcome (*one_page_over)(PdfPipeline& pipeline, std::string_view bytes, std::string_view background, std::string* error);
+    Outcome (*PTKUN)(PdfPipeline& pipeline, std::string* error);
+    Outcome (*PTKCOM)(PdfPipeline& pipeline, std::string* error);
+    Outcome (*PTKUN_MU)(PdfPipeline& pipeline, std::string* error);
+    Outcome (*FDF_INI)(PdfPipeline& pipeline, std::string* error);
+    void (*form_field)(PdfPipeline& pipeline, std::string_view name, std::string_view value, std::string* error);
+    Outcome (*FDF_FIN)(PdfPipeline& pipeline, std::string* error);
+    fs::path (*file)(const PdfPipeline& pipeline, std::string_view name, std::string* error);
+    fs::path (*print_file)(const PdfPipeline& pipeline, std::string* error);
+    fs::path (*laser_pdf)(const PdfPipeline& pipeline, std::string* error);
+    fs::path (*page_file)(const PdfPipeline& pipeline, std::string_view page, std::string* error);
+    fs::path (*resolve_name)(const PdfPipeline& pipeline, std::string_view name, std::string* error);
 };
 
 }  // namespace qira::framework::pdf_module

@@ -8,6 +8,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <type_traits>
 
 #include "framework/pdf_module/calls.h"
 #include "platform/process/process.h"
@@ -51,13 +52,22 @@ const Calls* loaded_calls(std::string& error) {
     return calls;
 }
 
-// The module's routine `entry` called with `args`; without the module,
-// what `refused` makes of the reason.
+// The module's routine `entry` called with `args`; without the module, or
+// when the routine failed with an error, what `refused` makes of the
+// reason.
 template <typename Entry, typename Refused, typename... Args>
 auto call(Entry Calls::*entry, Refused&& refused, Args&&... args) {
     std::string error;
-    if (const Calls* calls = loaded_calls(error)) return (calls->*entry)(std::forward<Args>(args)...);
-    return refused(std::move(error));
+    const Calls* calls = loaded_calls(error);
+    if (!calls) return refused(std::move(error));
+    if constexpr (std::is_void_v<decltype((calls->*entry)(std::forward<Args>(args)..., &error))>) {
+        (calls->*entry)(std::forward<Args>(args)..., &error);
+        if (!error.empty()) refused(std::move(error));
+    } else {
+        auto result = (calls->*entry)(std::forward<Args>(args)..., &error);
+        if (!error.empty()) return refused(std::move(error));
+        return result;
+    }
 }
 
 Outcome failed(std::string error) { return {false, std::move(error)}; }
