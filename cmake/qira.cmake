@@ -70,6 +70,15 @@ function(qira_program name)
   cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_link_libraries(${name} PRIVATE ${Q_DEPS})
+  # The C++ run-time and the compiler's support library are linked into the
+  # program: loading and relocating libstdc++.so and libgcc_s.so (some 3,300
+  # symbol look-ups) cost more than the rest of a program's start. The PDF
+  # module, which brings libqpdf and with it libstdc++.so, lets no exception
+  # out of its table (see pdf_module/calls.h). The sanitizers bring run-times
+  # of their own that expect the shared ones.
+  if(NOT QIRA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   # The PDF module that the framework loads at the first print.
   if(TARGET qira_pdf)
     add_dependencies(${name} qira_pdf)
