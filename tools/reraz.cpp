@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 #include <fstream>
@@ -505,13 +506,43 @@ void masks_plain(const unsigned char* p, size_t blocks, ByteMasks* out) {
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// What the processor and the system offer of the wider instructions, asked
+// of the processor here at the first list and not by the compiler's own
+// detection, which runs at the start of every program that links it (and
+// the processor's answers are slow under a hypervisor).
+struct Processor {
+    bool popcnt = false;
+    bool avx2 = false;
+    bool avx512bw = false;
+};
+
+Processor processor() {
+    static const Processor found = [] {
+        Processor p;
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return p;
+        p.popcnt = (c & bit_POPCNT) != 0;
+        if (!(c & bit_OSXSAVE) || !(c & bit_AVX) || __get_cpuid_max(0, nullptr) < 7) return p;
+        unsigned low = 0, high = 0;
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+        const bool ymm = (low & 0x6) == 0x6;     // the system saves the 256-bit registers
+        const bool zmm = (low & 0xe6) == 0xe6;   // and the 512-bit ones with their masks
+        __cpuid_count(7, 0, a, b, c, d);
+        p.avx2 = ymm && (b & bit_AVX2) != 0;
+        p.avx512bw = zmm && (b & bit_AVX512F) != 0 && (b & bit_AVX512BW) != 0;
+        return p;
+    }();
+    return found;
+}
+#endif
+
 // The widest way this processor has, chosen once.
 MaskMaker mask_maker() {
     static const MaskMaker chosen = [] {
 #if defined(__x86_64__) && defined(__GNUC__)
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512bw")) return &masks_avx512;
-        if (__builtin_cpu_supports("avx2")) return &masks_avx2;
+        if (processor().avx512bw) return &masks_avx512;
+        if (processor().avx2) return &masks_avx2;
         return &masks_sse2;
 #else
         return &masks_plain;
@@ -521,7 +552,8 @@ MaskMaker mask_maker() {
 }
 
 class RowReader;
-void take_masks(RowReader& reader, const ByteMasks* masks, size_t blocks);
+using MaskTaker = void (*)(RowReader& reader, const ByteMasks* masks, size_t blocks);
+MaskTaker mask_taker();
 
 // Every row line of the list's text from `from` on, once, in one pass as
 // the text comes in: its key by the first column into `order`, its fields
@@ -539,10 +571,11 @@ public:
         constexpr size_t batch = 256;
         ByteMasks masks[batch];
         const MaskMaker make = mask_maker();
+        const MaskTaker take = mask_taker();
         while (at_ + 64 <= available) {
             const size_t blocks = std::min(batch, (available - at_) / 64);
             make(bytes() + at_, blocks, masks);
-            take_masks(*this, masks, blocks);
+            take(*this, masks, blocks);
         }
     }
     // The whole text is in, `size` bytes of it.
@@ -567,7 +600,7 @@ public:
     }
 
 private:
-    friend void take_masks(RowReader& reader, const ByteMasks* masks, size_t blocks);
+    friend inline void take_masks(RowReader& reader, const ByteMasks* masks, size_t blocks);
     static constexpr size_t none = std::numeric_limits<size_t>::max();
 
     const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(text_.data()); }
@@ -623,11 +656,8 @@ private:
 };
 
 // The lines the masks of `blocks` blocks from the reader's place end; made
-// also for processors that count bits in one instruction, chosen at start.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
-void take_masks(RowReader& r, const ByteMasks* masks, size_t blocks) {
+// also for processors that count bits in one instruction (mask_taker).
+__attribute__((always_inline)) inline void take_masks(RowReader& r, const ByteMasks* masks, size_t blocks) {
     const unsigned char* const p = r.bytes();
     const std::array<bool, 256>& bad = unshowable_bytes();
     for (size_t b = 0; b < blocks; ++b, r.at_ += 64) {
@@ -653,6 +683,24 @@ void take_masks(RowReader& r, const ByteMasks* masks, size_t blocks) {
         }
         r.quoted_ = r.quoted_ || m.quotes != 0;
     }
+}
+
+void take_masks_plain(RowReader& r, const ByteMasks* masks, size_t blocks) { take_masks(r, masks, blocks); }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("popcnt"))) void take_masks_popcnt(RowReader& r, const ByteMasks* masks, size_t blocks) {
+    take_masks(r, masks, blocks);
+}
+#endif
+
+MaskTaker mask_taker() {
+    static const MaskTaker chosen = [] {
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (processor().popcnt) return &take_masks_popcnt;
+#endif
+        return &take_masks_plain;
+    }();
+    return chosen;
 }
 
 // Where the rows of a list's text begin, past its header line and its
