@@ -4,8 +4,9 @@
 // iteration:
 // - in process, on a scripted console, against an empty program on the
 //   same skeleton starting in the same folder (goal: within 5 times);
-// - whole process, from the exec to the first frame in a pseudo-terminal,
-//   against an exec of a static true in one (goal: within 2 times).
+// - whole process, from the fork and exec to the first frame read from a
+//   pseudo-terminal, against a static true started in one up to its end
+//   (goal: within 2 times); ending docdesk afterwards is not timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -90,11 +91,10 @@ void BM_DocdeskStartWholeProcessAgainstStaticTrue(benchmark::State& state) {
     auto& folder = company(state.range(0));
     const std::string docdesk = (fs::path(QIRA_BIN_DIR) / "docdesk").string();
     const std::string static_true = (fs::path(QIRA_BENCH_DIR) / "static_true").string();
-    bool first_frame = true;
-    bench::side_by_side(
-        state, [&] { first_frame = bench::run_in_pty({docdesk}, folder.work(), "Ultimo Doc") && first_frame; },
-        [&] { return bench::run_in_pty({static_true}, folder.work(), ""); });
-    if (!first_frame) state.SkipWithError("docdesk non ha mostrato la prima schermata");
+    bench::side_by_side_self_timed(
+        state, [&] { return bench::run_in_pty({docdesk}, folder.work(), "Ultimo Doc"); },
+        [&] { return bench::run_in_pty({static_true}, folder.work(), ""); },
+        "docdesk non ha mostrato la prima schermata");
 }
 BENCHMARK(BM_DocdeskStartWholeProcessAgainstStaticTrue)
     ->ArgName("documents")

@@ -97,11 +97,40 @@ inline bool run_to_file(const std::vector<std::string>& argv, const std::filesys
     return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
 }
 
+// As side_by_side, for work that times itself: each side returns the
+// seconds of what is measured, or a negative number when it did not run
+// as it should (ours: the benchmark is stopped with that error).
+inline void side_by_side_self_timed(benchmark::State& state, const std::function<double()>& ours,
+                                    const std::function<double()>& peer, const char* ours_failed) {
+    double o = 0, p = 0;
+    for (auto _ : state) {
+        const double ours_s = ours();
+        const double peer_s = peer();
+        if (ours_s < 0 || peer_s < 0) {
+            state.SkipWithError(ours_s < 0 ? ours_failed : "il termine di paragone non e' partito");
+            break;
+        }
+        o += ours_s;
+        p += peer_s;
+        state.SetIterationTime(ours_s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && p > 0) {
+        state.counters["ours_ms"] = o / n * 1000;
+        state.counters["peer_ms"] = p / n * 1000;
+        state.counters["ratio"] = o / p;
+    }
+}
+
 // A program started in a new pseudo-terminal of 50 x 130 in `folder`, its
 // output read until it holds `marker` (empty: until the program ends), then
-// the program is ended. Whether the marker was seen (or the program ended).
-inline bool run_in_pty(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-                       const std::string& marker, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+// the program is ended. The seconds from the start (the fork) to the
+// moment the marker was read (or the end was seen), or -1 when it was not:
+// ending the program and reaping it come after, untimed, as a user waits
+// for the first frame and not for a program's end.
+inline double run_in_pty(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                         const std::string& marker, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto start = std::chrono::steady_clock::now();
     struct winsize size {};
     size.ws_row = 50;
     size.ws_col = 130;
@@ -118,7 +147,7 @@ inline bool run_in_pty(const std::vector<std::string>& argv, const std::filesyst
         ::_exit(127);
     }
     std::string seen;
-    bool found = false;
+    double found = -1;
     char buffer[65536];
     const auto give_up = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < give_up) {
@@ -126,13 +155,13 @@ inline bool run_in_pty(const std::vector<std::string>& argv, const std::filesyst
         if (::poll(&p, 1, 50) <= 0) continue;
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n <= 0) {  // the program ended
-            found = marker.empty();
+            if (marker.empty()) found = seconds_since(start);
             break;
         }
         if (!marker.empty()) {
             seen.append(buffer, static_cast<size_t>(n));
             if (seen.find(marker) != std::string::npos) {
-                found = true;
+                found = seconds_since(start);
                 break;
             }
         }
