@@ -148,35 +148,35 @@ double read_number_in_full(std::string_view text) {
 
 namespace {
 
-// Eight bytes of `text` from `at` as one word, the first in the lowest byte;
-// bytes past the end of the text are NUL.
-uint64_t eight_bytes(const char* text, size_t n, size_t at) {
+// Eight bytes of `text` from `at` (at most its size) as one word, the first
+// in the lowest byte; bytes past the end of the text are NUL.
+[[gnu::always_inline]] inline uint64_t eight_bytes(const char* text, size_t n, size_t at) {
     uint64_t word = 0;
-    if (at >= n) return 0;
-    if (n - at >= 8) {
-        std::memcpy(&word, text + at, 8);
-    } else if (n >= 8) {
-        std::memcpy(&word, text + n - 8, 8);
-        word >>= 8 * (at + 8 - n);
-    } else {
-        std::memcpy(&word, text + at, n - at);
+    if (n >= 8) {
+        // The last eight bytes when fewer follow `at`, moved down over the
+        // ones before it.
+        const size_t from = std::min(at, n - 8);
+        std::memcpy(&word, text + from, 8);
+        const size_t shift = 8 * (at - from);
+        return shift < 64 ? word >> shift : 0;
     }
+    if (at < n) std::memcpy(&word, text + at, n - at);
     return word;
 }
 
 // How many of the eight bytes (their values less '0') lead with digits: 8
 // when all of them are.
-unsigned leading_digits(uint64_t values) {
+[[gnu::always_inline]] inline unsigned leading_digits(uint64_t values) {
     const uint64_t other = (values | ((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL)) &
                            0x8080808080808080ULL;
     return other ? static_cast<unsigned>(__builtin_ctzll(other)) / 8 : 8;
 }
 
 // The number the first `count` (0 to 7) digit values of the word spell.
-uint64_t digits_value(uint64_t values, unsigned count) {
-    if (count == 0) return 0;
-    // Moved up so that the digits end the word and leading zeros fill it.
-    uint64_t v = values << (8 * (8 - count));
+[[gnu::always_inline]] inline uint64_t digits_value(uint64_t values, unsigned count) {
+    // Moved up so that the digits end the word and leading zeros fill it
+    // (in two steps, so that a count of 0 moves them all out).
+    uint64_t v = (values << (8 * (8 - count) - 1)) << 1;
     v = v * 10 + (v >> 8);
     v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
          (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
@@ -184,40 +184,81 @@ uint64_t digits_value(uint64_t values, unsigned count) {
     return v;
 }
 
-}  // namespace
+// A plain number: a sign, up to seven digits before and after the point,
+// what may follow being anything but an exponent. `mantissa` holds all its
+// digits, `fraction_digits` how many follow the point: read_number_in_full
+// reads the text as mantissa / 10^fraction_digits. False for any other
+// text; `digits` 0 for a text with no digits to read (it reads 0).
+struct PlainNumber {
+    uint64_t mantissa = 0;
+    unsigned fraction_digits = 0;
+    unsigned digits = 0;
+    bool negative = false;
+};
 
-double read_number(std::string_view text) {
-    // Number fields nearly always hold a plain number of a few digits, with
-    // at most a sign, a point and blanks round it: its digits are taken eight
-    // at a time, and the value is worked out as the full reader works it
-    // out, to the same bit. Anything else goes to the full reader.
-    if constexpr (std::endian::native != std::endian::little) return read_number_in_full(text);
+[[gnu::always_inline]] inline bool read_plain(std::string_view text, PlainNumber& number) {
+    if constexpr (std::endian::native != std::endian::little) return false;
     const char* p = text.data();
     const size_t n = text.size();
     size_t i = 0;
     while (i < n && p[i] == ' ') ++i;
-    bool negative = false;
-    if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
+    if (i < n && (p[i] == '-' || p[i] == '+')) number.negative = p[i++] == '-';
     constexpr uint64_t zeros = 0x3030303030303030ULL;
     const uint64_t integer = eight_bytes(p, n, i) ^ zeros;
     const unsigned integer_digits = leading_digits(integer);
-    if (integer_digits == 8) return read_number_in_full(text);
+    if (integer_digits == 8) return false;
     size_t end = i + integer_digits;
-    uint64_t mantissa = digits_value(integer, integer_digits);
-    unsigned fraction_digits = 0;
+    number.mantissa = digits_value(integer, integer_digits);
     if (end < n && p[end] == '.') {
         const uint64_t fraction = eight_bytes(p, n, end + 1) ^ zeros;
-        fraction_digits = leading_digits(fraction);
-        if (fraction_digits == 8) return read_number_in_full(text);
+        number.fraction_digits = leading_digits(fraction);
+        if (number.fraction_digits == 8) return false;
         static constexpr uint64_t scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-        mantissa = mantissa * scale[fraction_digits] + digits_value(fraction, fraction_digits);
-        end += 1 + fraction_digits;
+        number.mantissa = number.mantissa * scale[number.fraction_digits] + digits_value(fraction, number.fraction_digits);
+        end += 1 + number.fraction_digits;
     }
-    if (integer_digits + fraction_digits == 0) return 0;
-    if (end + 1 < n && (p[end] == 'E' || p[end] == 'e')) return read_number_in_full(text);
+    number.digits = integer_digits + number.fraction_digits;
+    return !(end + 1 < n && (p[end] == 'E' || p[end] == 'e'));
+}
+
+}  // namespace
+
+// Number fields nearly always hold a plain number of a few digits, with at
+// most a sign, a point and blanks round it: its digits are taken eight at a
+// time, and the value is worked out as the full reader works it out, to the
+// same bit. Anything else goes to the full reader.
+double read_number(std::string_view text) {
+    PlainNumber number;
+    if (!read_plain(text, number)) return read_number_in_full(text);
+    if (number.digits == 0) return 0;
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    const double value = static_cast<double>(mantissa) / powers[fraction_digits];
-    return negative ? -value : value;
+    const double value = static_cast<double>(number.mantissa) / powers[number.fraction_digits];
+    return number.negative ? -value : value;
+}
+
+// The float nearest to the double that read_number gives. For a plain
+// number the quotient is taken as a product with 10^-k instead, which is
+// within 2.5 units of the last place of the double: rounding it to a float
+// gives the same float unless a point halfway between two floats lies that
+// close, which its lowest 29 bits tell; then the quotient is taken.
+float read_single(std::string_view text) {
+    PlainNumber number;
+    if (!read_plain(text, number)) return static_cast<float>(read_number_in_full(text));
+    if (number.digits == 0) return 0;
+    double value = static_cast<double>(number.mantissa);
+    if (number.fraction_digits > 0) {
+        static constexpr double inverse_powers[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+        const double product = value * inverse_powers[number.fraction_digits];
+        const uint64_t below_single = std::bit_cast<uint64_t>(product) & ((uint64_t{1} << 29) - 1);
+        constexpr uint64_t halfway = uint64_t{1} << 28;
+        if (below_single - (halfway - 8) <= 16) {
+            static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+            value /= powers[number.fraction_digits];
+        } else {
+            value = product;
+        }
+    }
+    return static_cast<float>(number.negative ? -value : value);
 }
 
 long whole(std::string_view text) {

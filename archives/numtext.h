@@ -14,12 +14,12 @@ struct NumD;  // a numeric field held in double precision
 // ".", digits, optional exponent; reading stops at the first character it
 // cannot take. Empty, blank or NUL text reads 0.
 double read_number(std::string_view text);
-// The same reading without the quick way read_number takes for plain
-// numbers (a sign, up to seven digits before and after the point): what
-// read_number must agree with to the bit.
-double read_number_in_full(std::string_view text);
 // The same, held in single precision as the programs hold their numbers.
-inline float read_single(std::string_view text) { return static_cast<float>(read_number(text)); }
+float read_single(std::string_view text);
+// The reading without the quick way read_number and read_single take for
+// plain numbers (a sign, up to seven digits before and after the point):
+// what they must agree with to the bit.
+double read_number_in_full(std::string_view text);
 
 // The whole number a number text holds: read_number cut toward zero; one
 // beyond any count (1E15 or more, or not a number) reads 0. A plain run of

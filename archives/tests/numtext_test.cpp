@@ -145,7 +145,9 @@ TEST(WholeNumberTest, ReadsAsTheNumberReader) {
 TEST(NumberText, QuickReadingIsTheFullReadingToTheBit) {
     const auto same = [](std::string_view text) {
         const double quick = read_number(text), full = read_number_in_full(text);
-        return std::memcmp(&quick, &full, sizeof quick) == 0;
+        const float single = read_single(text), full_single = static_cast<float>(full);
+        return std::memcmp(&quick, &full, sizeof quick) == 0 &&
+               std::memcmp(&single, &full_single, sizeof single) == 0;
     };
     const char alphabet[] = {' ', '\0', '+', '-', '.', '0', '1', '7', '9', 'E', 'e', 'x'};
     std::string text;
@@ -177,6 +179,30 @@ TEST(NumberText, QuickReadingIsTheFullReadingToTheBit) {
         if (width == 1) text.resize(std::min<size_t>(text.size(), static_cast<size_t>(pick(1, 16))));
         if (width == 2) text.resize(static_cast<size_t>(pick(10, 20)), ' ');
         if (!same(text) && ++failures < 10) ADD_FAILURE() << '"' << text << '"';
+    }
+    EXPECT_EQ(failures, 0u);
+}
+
+// Where the double lies halfway between two floats (or one unit of the last
+// decimal either side), rounding it again must give what rounding the exact
+// quotient to a double and then to a float gives: halves go to the even.
+TEST(NumberText, SingleReadingOfTextsHalfwayBetweenTwoFloats) {
+    size_t failures = 0;
+    for (int binade = 17; binade <= 23; ++binade) {
+        const int decimals = 24 - binade;  // a halfway point needs that many
+        long long fives = 1;
+        for (int i = 0; i < decimals; ++i) fives *= 5;
+        for (long long j = 0; j < (1LL << 23); j += 997) {
+            // 2^binade + (j + 1/2) float steps, times 10^decimals.
+            const long long scaled = ((1LL << (binade + decimals)) + 2 * j + 1) * fives;
+            for (const long long near : {scaled - 1, scaled, scaled + 1}) {
+                const std::string digits = std::to_string(near);
+                const std::string text = digits.substr(0, digits.size() - static_cast<size_t>(decimals)) + "." +
+                                         digits.substr(digits.size() - static_cast<size_t>(decimals));
+                const float quick = read_single(text), full = static_cast<float>(read_number_in_full(text));
+                if (std::memcmp(&quick, &full, sizeof quick) != 0 && ++failures < 10) ADD_FAILURE() << text;
+            }
+        }
     }
     EXPECT_EQ(failures, 0u);
 }
