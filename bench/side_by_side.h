@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -122,29 +125,57 @@ inline void side_by_side_self_timed(benchmark::State& state, const std::function
     }
 }
 
-// A program started in a new pseudo-terminal of 50 x 130 in `folder`, its
-// output read until it holds `marker` (empty: until the program ends), then
-// the program is ended. The seconds from the start (the fork) to the
-// moment the marker was read (or the end was seen), or -1 when it was not:
-// ending the program and reaping it come after, untimed, as a user waits
-// for the first frame and not for a program's end.
+// A program started in a new pseudo-terminal of 50 x 130 in `folder` (in a
+// session of its own, the terminal its controlling one), its output read
+// until it holds `marker` (empty: until the program ends), then the program
+// is ended. The seconds from the start to the moment the marker was read
+// (or the end was seen), or -1 when it was not: ending the program and
+// reaping it come after, untimed, as a user waits for the first frame and
+// not for a program's end. The program is spawned, not forked from this
+// process, so that neither side pays for copying a large benchmark's
+// memory map, as a shell's start of a program does not.
 inline double run_in_pty(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                          const std::string& marker, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    std::vector<std::string> environment{"TERM=xterm-256color"};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("TERM=", 0) != 0) environment.emplace_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : environment) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
     const auto start = std::chrono::steady_clock::now();
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0) return -1;
     struct winsize size {};
     size.ws_row = 50;
     size.ws_col = 130;
-    int master = -1;
-    const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0) return false;
-    if (pid == 0) {
-        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
-        ::setenv("TERM", "xterm-256color", 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
+    char slave[128];
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, slave, sizeof slave) != 0 ||
+        ::ioctl(master, TIOCSWINSZ, &size) != 0) {
+        ::close(master);
+        return -1;
+    }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // Opened by the new session's leader, the terminal becomes its
+    // controlling terminal.
+    posix_spawn_file_actions_addopen(&actions, 0, slave, O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, 0, 1);
+    posix_spawn_file_actions_adddup2(&actions, 0, 2);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, args[0], &actions, &attributes, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (spawned != 0) {
+        ::close(master);
+        return -1;
     }
     std::string seen;
     double found = -1;
