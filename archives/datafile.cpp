@@ -17,6 +17,17 @@ std::string reason(int error_number) { return std::strerror(error_number); }
 
 WriteObserver* write_observer = nullptr;
 
+// Whether `bytes` are already at `here`. A field is a few bytes: compared
+// one by one, which measured faster in a run of field writes than the
+// library's memcmp (its masked vector load stalls behind the write of the
+// field before it in the same record).
+bool same_bytes(const char* here, std::string_view bytes) {
+    if (bytes.size() > 16) return std::memcmp(here, bytes.data(), bytes.size()) == 0;
+    bool same = true;
+    for (size_t i = 0; i < bytes.size(); ++i) same &= here[i] == bytes[i];
+    return same;
+}
+
 }  // namespace
 
 WriteObserver* set_write_observer(WriteObserver* observer) { return std::exchange(write_observer, observer); }
@@ -212,12 +223,18 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
     if (bytes.empty()) return false;
     if (at > size_ || bytes.size() > size_ - at || at / length != (at + bytes.size() - 1) / length)
         throw DataFileError("Campo oltre i record modificati: " + file_.path_.string(), file_.path_, EINVAL, false);
-    char* here = at_ + at;
-    if (std::memcmp(here, bytes.data(), bytes.size()) == 0) return false;
+    const char* here = at_ + at;
+    if (same_bytes(here, bytes)) return false;
     const off_t offset = start_ + static_cast<off_t>(at);
-    if (mapped_) {
-        if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
-        std::memcpy(here, bytes.data(), bytes.size());
+    if (!copy_) {
+        // Seen at once in the mapping of the reads, which shows the same
+        // pages of the file.
+        if (char* to = writable()) {
+            if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
+            std::memcpy(to + at, bytes.data(), bytes.size());
+        } else {
+            file_.write_at(offset, bytes.data(), bytes.size(), here);
+        }
         return true;
     }
     // Into a copy: written with pwrite, a record past the end of the file
@@ -230,7 +247,7 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
     } else {
         file_.write_at(offset, bytes.data(), bytes.size(), here);
     }
-    std::memcpy(here, bytes.data(), bytes.size());
+    std::memcpy(copy_ + at, bytes.data(), bytes.size());
     return true;
 }
 

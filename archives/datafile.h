@@ -142,13 +142,22 @@ public:
 
     private:
         friend class DataFile;
-        RunEdit(DataFile& file, off_t start, char* at, size_t size, bool mapped)
-            : file_(file), start_(start), at_(at), size_(size), mapped_(mapped) {}
+        RunEdit(DataFile& file, off_t start, const char* at, char* copy, size_t size)
+            : file_(file), start_(start), at_(at), copy_(copy), size_(size) {}
+        // The run in a writable shared mapping of the file, made at the
+        // first write (datafile_mapping.cpp); null when the system refuses
+        // one (the writes then go with pwrite).
+        char* writable();
+        void unmap_writable();
         DataFile& file_;
-        off_t start_;  // the run's offset in the file
-        char* at_;     // the run in a shared mapping of the file, or in a copy
+        off_t start_;       // the run's offset in the file
+        const char* at_;    // the run in the file's shared mapping, or in a copy
+        char* copy_;        // the copy, whose writes go to the file with pwrite; null: mapped
         size_t size_;
-        bool mapped_;  // false: a copy, whose writes go to the file with pwrite
+        char* writable_base_ = nullptr;  // the writable mapping, once made
+        size_t writable_length_ = 0;
+        char* writable_at_ = nullptr;    // the run in it
+        bool writable_refused_ = false;
     };
     // Records first to first + count - 1 changed under one lock over their
     // whole range, which covers the lock of each of them (locked_update and
@@ -156,10 +165,14 @@ public:
     // lock, and another terminal sees each record either before or after
     // the pass's change of its fields. `change` sees the records as they
     // are under the lock and writes each field that changes alone through
-    // the RunEdit: through a shared mapping of the file where the system
-    // allows one (no system call per field), else with pwrite (a record
-    // past the end of the file is then written whole, as locked_update
-    // writes it). A file cut short under the mapping by another program
+    // the RunEdit: where the system allows mappings, the records are seen
+    // in the file's shared mapping (the one its reads use, kept from one
+    // run to the next) and the fields written through a second, writable
+    // one of the run, made at the first write (no system call per field; a
+    // page is faulted in once, for writing, where one first read through a
+    // writable mapping is faulted twice); else with pwrite (a record past
+    // the end of the file is then written whole, as locked_update writes
+    // it). A file cut short under the mappings by another program
     // (or a full disk under a write into a hole) throws DataFileError once
     // `change` is done. Record locks belong to the process: `change` must
     // neither take nor let go locks of this file (letting one go would open

@@ -38,16 +38,20 @@ namespace {
 // The copy out of a mapping is guarded: a fault inside it puts a page of
 // zeros in place of the lost one, so the copy ends, and the read is then done
 // again from the file. The page can be written too: a run edited in place
-// (edit_run) goes on to its end and is then reported.
+// (edit_run) goes on to its end and is then reported. A guard covers two
+// stretches: a run edited is read in the file's mapping and written in a
+// second one.
 thread_local const char* volatile guard_begin = nullptr;
 thread_local const char* volatile guard_end = nullptr;
+thread_local const char* volatile guard_write_begin = nullptr;
+thread_local const char* volatile guard_write_end = nullptr;
 thread_local volatile bool guard_faulted = false;
 struct sigaction previous_bus_action {};
 uintptr_t page_size = 4096;
 
 void on_bus(int sig, siginfo_t* info, void*) {
     const char* at = static_cast<const char*>(info->si_addr);
-    if (at >= guard_begin && at < guard_end) {
+    if ((at >= guard_begin && at < guard_end) || (at >= guard_write_begin && at < guard_write_end)) {
         void* page = reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(at) & ~(page_size - 1));
         if (mmap(page, page_size, PROT_READ | PROT_WRITE, MAP_FIXED | MAP_PRIVATE | MAP_ANONYMOUS, -1, 0) !=
             MAP_FAILED) {
@@ -80,26 +84,43 @@ void install_bus_guard() {
 class Guard {
 public:
     Guard(const char* from, size_t n)
-        : begin_(guard_begin), end_(guard_end), faulted_(guard_faulted) {
+        : begin_(guard_begin),
+          end_(guard_end),
+          write_begin_(guard_write_begin),
+          write_end_(guard_write_end),
+          faulted_(guard_faulted) {
         guard_faulted = false;
         guard_begin = from;
         guard_end = from + n;
+        guard_write_begin = nullptr;
+        guard_write_end = nullptr;
         std::atomic_signal_fence(std::memory_order_seq_cst);  // the reads stay inside the guard
     }
     ~Guard() {
         std::atomic_signal_fence(std::memory_order_seq_cst);
         guard_begin = begin_;
         guard_end = end_;
+        guard_write_begin = write_begin_;
+        guard_write_end = write_end_;
         guard_faulted = faulted_;
     }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;
+    // The stretch of a second mapping guarded with the first while the
+    // object lives (a run's writable one).
+    static void also(const char* from, size_t n) {
+        guard_write_begin = from;
+        guard_write_end = from + n;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
     // Whether a read inside it met a lost page (zeros were read in its place).
     bool faulted() const { return guard_faulted; }
 
 private:
     const char* begin_;
     const char* end_;
+    const char* write_begin_;
+    const char* write_end_;
     bool faulted_;
 };
 
@@ -259,35 +280,31 @@ void DataFile::scan_run(long first, long count, std::string& spare,
     use(spare);
 }
 
-namespace {
-
-// A writable shared mapping of part of a file while the object lives.
-class WritableMapping {
-public:
-    WritableMapping(int fd, off_t offset, size_t size) {
-        from_ = offset - offset % static_cast<off_t>(page_size);
-        length_ = size + static_cast<size_t>(offset - from_);
-        void* p = ::mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, from_);
-        base_ = p == MAP_FAILED ? nullptr : static_cast<char*>(p);
-        at_ = base_ ? base_ + (offset - from_) : nullptr;
+char* DataFile::RunEdit::writable() {
+    if (!writable_at_ && !writable_refused_) {
+        const off_t from = start_ - start_ % static_cast<off_t>(page_size);
+        const size_t length = size_ + static_cast<size_t>(start_ - from);
+        install_bus_guard();
+        void* p = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, file_.fd_, from);
+        if (p == MAP_FAILED) {
+            writable_refused_ = true;
+            return nullptr;
+        }
+        writable_base_ = static_cast<char*>(p);
+        writable_length_ = length;
+        writable_at_ = writable_base_ + (start_ - from);
     }
-    ~WritableMapping() {
-        if (base_) ::munmap(base_, length_);
-    }
-    WritableMapping(const WritableMapping&) = delete;
-    WritableMapping& operator=(const WritableMapping&) = delete;
-    char* base() const { return base_; }
-    size_t length() const { return length_; }
-    char* at() const { return at_; }  // the part asked for; null when the file could not be mapped
+    // Guarded at every write: a write from inside a nested scan's guard
+    // (which puts the guard it found back when it ends) stays guarded.
+    if (writable_at_) Guard::also(writable_base_, writable_length_);
+    return writable_at_;
+}
 
-private:
-    off_t from_ = 0;
-    size_t length_ = 0;
-    char* base_ = nullptr;
-    char* at_ = nullptr;
-};
-
-}  // namespace
+void DataFile::RunEdit::unmap_writable() {
+    if (writable_base_) ::munmap(writable_base_, writable_length_);
+    writable_base_ = writable_at_ = nullptr;
+    writable_length_ = 0;
+}
 
 void DataFile::edit_run(long first, long count, const std::function<void(RunEdit&)>& change) {
     if (count < 1) return;
@@ -299,29 +316,28 @@ void DataFile::edit_run(long first, long count, const std::function<void(RunEdit
     lock_bytes(start, wanted, true, first, last);
     try {
         see_size();
-        bool edited = false;
-        if (mappable() && static_cast<size_t>(start) + wanted <= known_size_) {
-            install_bus_guard();
-            const WritableMapping mapping(fd_, start, wanted);
-            if (mapping.at()) {
-                RunEdit edit(*this, start, mapping.at(), wanted, true);
-                bool faulted = false;
-                {
-                    const Guard guard(mapping.base(), mapping.length());
-                    change(edit);
-                    faulted = guard.faulted();
-                }
-                if (faulted)
-                    throw DataFileError("Scrittura non riuscita su " + path_.string() +
-                                            ": file accorciato da un altro programma o disco pieno",
-                                        path_, EIO, false);
-                edited = true;
+        if (map_ && static_cast<size_t>(start) + wanted <= known_size_) {
+            RunEdit edit(*this, start, map_ + start, nullptr, wanted);
+            bool faulted = false;
+            try {
+                const Guard guard(map_ + start, wanted);
+                change(edit);
+                faulted = guard.faulted();
+            } catch (...) {
+                edit.unmap_writable();
+                throw;
             }
-        }
-        if (!edited) {
+            edit.unmap_writable();
+            if (faulted) {
+                unmap();  // a lost page was put in its place: map the file again at the next read
+                throw DataFileError("Scrittura non riuscita su " + path_.string() +
+                                        ": file accorciato da un altro programma o disco pieno",
+                                    path_, EIO, false);
+            }
+        } else {
             std::string copy;
             get_run(first, count, copy);
-            RunEdit edit(*this, start, copy.data(), wanted, false);
+            RunEdit edit(*this, start, copy.data(), copy.data(), wanted);
             change(edit);
         }
     } catch (...) {
