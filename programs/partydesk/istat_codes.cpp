@@ -143,7 +143,9 @@ void copy_field(const FieldAt& field, std::string_view party, char (&into)[N]) {
     std::memcpy(into, stored.data(), std::min(N, stored.size()));
 }
 
-PartyCodes codes_of(std::string_view party, uint32_t key) {
+// The macro-area is looked at for suppliers only (customers have none
+// set by the pass).
+PartyCodes codes_of(std::string_view party, uint32_t key, bool supplier) {
     const PartyFields& f = party_fields();
     PartyCodes p;
     p.key = key;
@@ -153,7 +155,7 @@ PartyCodes codes_of(std::string_view party, uint32_t key) {
     p.blank_nation = blank(f.nation.in(party));
     p.blank_sex = blank(f.sex.in(party));
     p.blank_vat = blank(f.vat.in(party));
-    p.blank_macro_area = blank(f.macro_area.in(party));
+    p.blank_macro_area = supplier && blank(f.macro_area.in(party));
     return p;
 }
 
@@ -171,11 +173,12 @@ void prefetch_town(const char* record) {
 // The lines of the other fields, asked ahead of the sweep that works the
 // changes out; those of the fields a party may change (they lie together)
 // to be written.
-void prefetch_codes(const char* record) {
+void prefetch_codes(const char* record, bool supplier) {
     const PartyFields& f = party_fields();
-    __builtin_prefetch(record + f.vat.offset);
-    __builtin_prefetch(record + f.macro_area.offset);
-    __builtin_prefetch(record + f.istat.offset, 1);
+    __builtin_prefetch(record + f.vat.offset + f.vat.width - 1);
+    if (supplier) __builtin_prefetch(record + f.macro_area.offset);
+    __builtin_prefetch(record + f.istat.offset);
+    __builtin_prefetch(record + f.sex.offset);
 }
 
 struct Change {
@@ -217,7 +220,7 @@ size_t TownIndex::slot_of(const char* key, uint32_t hash) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
         if (s.key < 0) return i;
-        if (s.hash == hash && same_key(keys_[static_cast<size_t>(s.key)].bytes, key)) return i;
+        if (s.hash == hash && same_key(s.bytes, key)) return i;
     }
 }
 
@@ -264,51 +267,86 @@ uint32_t TownIndex::ask(std::string_view town) {
         grow();
         s = &slots_[slot_of(key, hash)];
     }
-    Key k;
-    std::memcpy(k.bytes, key, kKey);
-    keys_.push_back(k);
-    *s = {hash, static_cast<int32_t>(keys_.size() - 1)};
+    keys_.emplace_back();
+    std::memcpy(s->bytes, key, kKey);
+    s->hash = hash;
+    s->key = static_cast<int32_t>(keys_.size() - 1);
     asked_[hash >> 22] |= uint64_t{1} << ((hash >> 16) & 63);
     return static_cast<uint32_t>(keys_.size() - 1);
 }
 
+namespace {
+
+// The town table's fields the index reads.
+struct TownFields {
+    static constexpr int kTowns = archives::ComInps_slot;
+    FieldAt name{kTowns, "town_name"}, post_code{kTowns, "town_post_code"}, province{kTowns, "town_province"},
+        istat{kTowns, "town_istat_code"};
+};
+
+const TownFields& town_fields() {
+    static const TownFields f;
+    return f;
+}
+
+}  // namespace
+
+void TownIndex::take_town(const char* at, const Slot& slot) {
+    const TownFields& f = town_fields();
+    const std::string_view record(at, archives::ComInps_length);
+    if (!has_post_code(f.post_code.in(record))) return;
+    Town t;
+    const std::string_view code = f.istat.in(record), pr = f.province.in(record);
+    std::memcpy(t.istat, code.data(), code.size());
+    std::memcpy(t.province, pr.data(), pr.size());
+    const std::string_view code_kept = trimmed(code), pr_kept = trimmed(pr);
+    t.istat_from = static_cast<uint8_t>(code_kept.data() - code.data());
+    t.istat_size = static_cast<uint8_t>(code_kept.size());
+    t.province_from = static_cast<uint8_t>(pr_kept.data() - pr.data());
+    t.province_size = static_cast<uint8_t>(pr_kept.size());
+    t.next = -1;
+    const int32_t n = static_cast<int32_t>(towns_.size());
+    towns_.push_back(t);
+    Key& k = keys_[static_cast<size_t>(slot.key)];
+    if (k.first < 0)
+        k.first = n;
+    else
+        towns_[static_cast<size_t>(k.last)].next = n;
+    k.last = n;
+}
+
 void TownIndex::take_towns(std::string_view records) {
-    const int kTowns = archives::ComInps_slot;
-    static const FieldAt name(kTowns, "town_name"), post_code(kTowns, "town_post_code"),
-        province(kTowns, "town_province"), istat(kTowns, "town_istat_code");
-    if (istat.width != sizeof(Town::istat) || province.width != sizeof(Town::province) || name.width < kKey)
+    const TownFields& f = town_fields();
+    if (f.istat.width != sizeof(Town::istat) || f.province.width != sizeof(Town::province) || f.name.width < kKey)
         throw std::logic_error("tracciato dei comuni diverso da quello dell'indice");
     const size_t length = archives::ComInps_length;
     if (records.size() / length > static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni");
     // About one town a name asked, a few with more: room made once.
     towns_.reserve(towns_.size() + keys_.size() + keys_.size() / 2);
-    for (size_t at = 0; at + length <= records.size(); at += length) {
-        if (at + (kAhead + 1) * length <= records.size()) __builtin_prefetch(records.data() + at + kAhead * length + 21);
-        const std::string_view record = records.substr(at, length);
-        // The table's side as stored: only the party's is put in capitals.
-        const char* key = record.data() + name.offset;
-        const uint32_t hash = key_hash(key);
-        if (!(asked_[hash >> 22] & (uint64_t{1} << ((hash >> 16) & 63)))) continue;
-        const Slot& s = slots_[slot_of(key, hash)];
-        if (s.key < 0 || !has_post_code(post_code.in(record))) continue;
-        Town t;
-        const std::string_view code = istat.in(record), pr = province.in(record);
-        std::memcpy(t.istat, code.data(), code.size());
-        std::memcpy(t.province, pr.data(), pr.size());
-        const std::string_view code_kept = trimmed(code), pr_kept = trimmed(pr);
-        t.istat_from = static_cast<uint8_t>(code_kept.data() - code.data());
-        t.istat_size = static_cast<uint8_t>(code_kept.size());
-        t.province_from = static_cast<uint8_t>(pr_kept.data() - pr.data());
-        t.province_size = static_cast<uint8_t>(pr_kept.size());
-        t.next = -1;
-        const int32_t n = static_cast<int32_t>(towns_.size());
-        towns_.push_back(t);
-        Key& k = keys_[static_cast<size_t>(s.key)];
-        if (k.first < 0)
-            k.first = n;
-        else
-            towns_[static_cast<size_t>(k.last)].next = n;
-        k.last = n;
+    const size_t mask = slots_.size() - 1, whole = records.size() - records.size() % length;
+    // The towns go in batches: the names of a batch are hashed and passed
+    // over on the bit table first, and the slots of those left asked for
+    // from memory at once, so that their probes wait for memory together
+    // rather than one after the other; the towns are kept in table order.
+    constexpr size_t kBatch = 16;
+    const char* asked[kBatch];
+    uint32_t hashes[kBatch];
+    for (size_t at = 0; at < whole;) {
+        size_t n = 0;
+        for (const size_t end = std::min(whole, at + kBatch * length); at < end; at += length) {
+            const char* record = records.data() + at;
+            if (at + (kAhead + 1) * length <= whole) __builtin_prefetch(record + kAhead * length + f.name.offset);
+            // The table's side as stored: only the party's is put in capitals.
+            const uint32_t hash = key_hash(record + f.name.offset);
+            if (!(asked_[hash >> 22] & (uint64_t{1} << ((hash >> 16) & 63)))) continue;
+            __builtin_prefetch(&slots_[hash & mask]);
+            asked[n] = record;
+            hashes[n++] = hash;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const Slot& s = slots_[slot_of(asked[i] + f.name.offset, hashes[i])];
+            if (s.key >= 0) take_town(asked[i], s);
+        }
     }
 }
 
@@ -336,7 +374,7 @@ std::vector<std::pair<std::string_view, std::string>> istat_changes(std::string_
     TownIndex index(1);
     const uint32_t key = index.ask(party_fields().town.in(party));
     index.take_towns(towns);
-    const PartyCodes p = codes_of(party, key);
+    const PartyCodes p = codes_of(party, key, supplier);
     Changes list;
     const size_t n = changes_of(p, index, supplier, list);
     std::vector<std::pair<std::string_view, std::string>> changes;
@@ -376,8 +414,9 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
             [&] { index.forget_towns(); });
         Changes list;
         for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) prefetch_codes(all.data() + (i + kAhead) * length);
-            const size_t n = changes_of(codes_of(all.substr(i * length, length), keys[i]), index, supplier, list);
+            if (i + kAhead < count) prefetch_codes(all.data() + (i + kAhead) * length, supplier);
+            const size_t n =
+                changes_of(codes_of(all.substr(i * length, length), keys[i], supplier), index, supplier, list);
             bool written = false;
             for (size_t c = 0; c < n; ++c) {
                 const FieldAt& field = *list[c].field;

@@ -38,13 +38,15 @@ public:
 
 private:
     static constexpr size_t kKey = 20;
-    struct Key {
+    // A slot holds its key's bytes and hash, so that a probe looks at one
+    // place in memory (half a cache line).
+    struct alignas(32) Slot {
         char bytes[kKey];
-        int32_t first = -1, last = -1;  // its towns; -1: none
-    };
-    struct Slot {
         uint32_t hash = 0;
         int32_t key = -1;  // -1: empty
+    };
+    struct Key {
+        int32_t first = -1, last = -1;  // its towns; -1: none
     };
     struct Town {
         char istat[6];
@@ -55,6 +57,8 @@ private:
     // The slot of a key: its own, or the empty one where it would go.
     size_t slot_of(const char* key, uint32_t hash) const;
     void grow();
+    // Keeps a town of the table whose name is the key of `slot`.
+    void take_town(const char* record, const Slot& slot);
     std::vector<Key> keys_;
     std::vector<Slot> slots_;  // a power of two, a third more than the keys at least
     // One bit for each value of a hash's top 16 bits, set for every key
