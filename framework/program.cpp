@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <iostream>
+#include <cstdio>
 #include <utility>
 
 #include "archives/catalogue.h"
@@ -233,7 +233,7 @@ int run_on_terminal(const std::function<int(console::Console&)>& program) {
         failure = error.what();
     }
     if (!failure.empty()) {
-        std::cerr << "Errore: " << failure << '\n';
+        std::fprintf(stderr, "Errore: %s\n", failure.c_str());
         return 1;
     }
     return status;

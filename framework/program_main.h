@@ -7,7 +7,7 @@
 //     }
 #pragma once
 
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +28,7 @@ int program_main(int argc, char** argv, const Usage& usage) {
         message = program.exit_message();
         return result;
     });
-    if (!message.empty()) std::cerr << message << '\n';
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
     return status;
 }
 

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/process/process.h"
 #include "platform/process/src/child.h"
@@ -17,8 +16,6 @@ std::string hand_over(std::string_view program, const std::vector<std::string>& 
     detail::ArgVector argv(program, args);
 
     if (hooks.leave) hooks.leave();
-    std::cout.flush();
-    std::cerr.flush();
     std::fflush(nullptr);
 
     // Kept to put back if the exec fails and this program goes on.
