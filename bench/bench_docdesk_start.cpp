@@ -100,7 +100,7 @@ BENCHMARK(BM_DocdeskStartWholeProcessAgainstStaticTrue)
     ->ArgName("documents")
     ->Arg(5000)
     ->Arg(50000)
-    ->Iterations(5)
+    ->Iterations(20)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
