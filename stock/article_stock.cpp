@@ -27,11 +27,24 @@ using framework::format_mask;
 namespace {
 
 // The two fields of a document line and of an article that the
-// recomputation reads on every pass.
-const FieldAt line_qty = field_at(18, "line_qty");
-const FieldAt line_article = field_at(18, "line_article");
-const FieldAt art_loaded = field_at(6, "art_stock_loaded");
-const FieldAt art_unloaded = field_at(6, "art_stock_unloaded");
+// recomputation reads on every pass, looked up at its first pass (not at
+// every program's start).
+const FieldAt& line_qty() {
+    static const FieldAt at = field_at(18, "line_qty");
+    return at;
+}
+const FieldAt& line_article() {
+    static const FieldAt at = field_at(18, "line_article");
+    return at;
+}
+const FieldAt& art_loaded() {
+    static const FieldAt at = field_at(6, "art_stock_loaded");
+    return at;
+}
+const FieldAt& art_unloaded() {
+    static const FieldAt at = field_at(6, "art_stock_unloaded");
+    return at;
+}
 
 constexpr std::string_view opening_row = "0000000C|INVENTARIO   |   |        |          |          |";
 
@@ -107,6 +120,7 @@ public:
         std::vector<Line> block_lines;
         std::string spare;
         Tipfat type;
+        const FieldAt article_at = line_article(), qty_at = line_qty();
         for (long first = 1; first <= count; first += kBlock) {
             const long block = std::min(kBlock, count - first + 1);
             block_documents.clear();
@@ -126,9 +140,9 @@ public:
                         const size_t base = static_cast<size_t>(block_documents[d].n - first) * lines_per_document;
                         for (int k = 1; k <= lines_per_document; ++k) {
                             const std::string_view line = run.substr((base + static_cast<size_t>(k - 1)) * length, length);
-                            const long article = whole(line.substr(line_article.offset, line_article.width));
+                            const long article = whole(line.substr(article_at.offset, article_at.width));
                             if (article <= 0) continue;
-                            block_lines.push_back({d, k, article, read_single(line.substr(line_qty.offset, line_qty.width))});
+                            block_lines.push_back({d, k, article, read_single(line.substr(qty_at.offset, qty_at.width))});
                         }
                     }
                 },
@@ -304,12 +318,12 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
             const float unloads = stock.unloads[static_cast<size_t>(n)];
             char* record = block.data() + static_cast<size_t>(n - first) * length;
             const auto field = [&](const FieldAt& f) { return std::string_view(record + f.offset, f.width); };
-            if (read_single(field(art_loaded)) == loads && read_single(field(art_unloaded)) == unloads) {
+            if (read_single(field(art_loaded())) == loads && read_single(field(art_unloaded())) == unloads) {
                 write_stretch(n);
                 continue;
             }
-            set(record, art_loaded, loads);
-            set(record, art_unloaded, unloads);
+            set(record, art_loaded(), loads);
+            set(record, art_unloaded(), unloads);
             if (stretch == 0) stretch = n;
             ++stock.records_written;
         }

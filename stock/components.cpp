@@ -13,7 +13,10 @@ using namespace archives;
 
 namespace {
 constexpr int components_per_article = 15;
-const FieldAt composed_flag = field_at(6, "art_has_components");
+const FieldAt& composed_flag() {
+    static const FieldAt at = field_at(6, "art_has_components");
+    return at;
+}
 }  // namespace
 
 double component_need(std::string_view per_piece, long pieces) {
@@ -80,7 +83,7 @@ const ComponentCache::Entry& ComponentCache::entry(long article) {
     // Only the flag is needed here; the full reader of a 1000-byte article
     // would be most of the cost of a recomputation.
     archive_.get(archives::Artico_slot, article);
-    slot->composed = composed_flag.in(archive_.buffer(archives::Artico_slot)) == "X";
+    slot->composed = composed_flag().in(archive_.buffer(archives::Artico_slot)) == "X";
     if (slot->composed) {
         for (int k = 1; k <= components_per_article; ++k) {
             archive_.get(archives::Compo_slot, (article - 1) * components_per_article + k);
