@@ -115,16 +115,16 @@ struct PartyFields {
 // town, which is asked first.
 struct PartyCodes {
     uint32_t key;  // its town's in the TownIndex
-    char province[2], istat[6];
+    char istat[6];
     bool blank_state, blank_nation, blank_sex, blank_vat, blank_macro_area;
-    std::string_view stored_province() const { return {province, sizeof province}; }
+    uint64_t province_kept, istat_kept;  // TownIndex::kept_word
     std::string_view stored_istat() const { return {istat, sizeof istat}; }
 };
 
 const PartyFields& party_fields() {
     static const PartyFields f = [] {
         PartyFields fields;
-        if (fields.province.width != sizeof PartyCodes::province || fields.istat.width != sizeof PartyCodes::istat)
+        if (fields.istat.width != sizeof PartyCodes::istat)
             throw std::logic_error("tracciato dei clienti diverso da quello dei codici ISTAT");
         return fields;
     }();
@@ -149,8 +149,9 @@ PartyCodes codes_of(std::string_view party, uint32_t key, bool supplier) {
     const PartyFields& f = party_fields();
     PartyCodes p;
     p.key = key;
-    copy_field(f.province, party, p.province);
     copy_field(f.istat, party, p.istat);
+    p.province_kept = TownIndex::kept_word(f.province.in(party));
+    p.istat_kept = TownIndex::kept_word(p.stored_istat());
     p.blank_state = blank(f.state.in(party));
     p.blank_nation = blank(f.nation.in(party));
     p.blank_sex = blank(f.sex.in(party));
@@ -181,6 +182,17 @@ void prefetch_codes(const char* record, bool supplier) {
     __builtin_prefetch(record + f.sex.offset);
 }
 
+// Whether six bytes are the same, as two words.
+bool same_six(const char* a, const char* b) {
+    uint32_t a1, b1;
+    uint16_t a2, b2;
+    std::memcpy(&a1, a, 4);
+    std::memcpy(&b1, b, 4);
+    std::memcpy(&a2, a + 4, 2);
+    std::memcpy(&b2, b + 4, 2);
+    return a1 == b1 && a2 == b2;
+}
+
 struct Change {
     const FieldAt* field;
     std::string_view value;
@@ -191,11 +203,11 @@ using Changes = std::array<Change, 5>;
 // (none when its town has no code). Every value differs from what the
 // field holds.
 size_t changes_of(const PartyCodes& p, const TownIndex& towns, bool supplier, Changes& out) {
-    const std::string_view code = towns.istat_for(p.key, p.stored_province(), p.stored_istat());
+    const std::string_view code = towns.istat_for(p.key, p.province_kept, p.istat_kept);
     if (code.empty()) return 0;
     const PartyFields& f = party_fields();
     size_t n = 0;
-    if (code != p.stored_istat()) out[n++] = {&f.istat, code};
+    if (!same_six(code.data(), p.istat)) out[n++] = {&f.istat, code};
     if (p.blank_state) out[n++] = {&f.state, "IT"};
     if (p.blank_nation) out[n++] = {&f.nation, "IT"};
     if (p.blank_sex) out[n++] = {&f.sex, p.blank_vat ? "M" : "X"};
@@ -236,7 +248,7 @@ void TownIndex::grow() {
     }
 }
 
-uint32_t TownIndex::ask(std::string_view town) {
+TownIndex::Name TownIndex::name_of(std::string_view town) {
     // The party's side in capitals (ASCII letters only, the other bytes as
     // they are), NUL and what is missing as blanks; eight bytes at a time.
     // A party's town field is longer than the key: its words are read in
@@ -255,11 +267,27 @@ uint32_t TownIndex::ask(std::string_view town) {
     a = key_word(a);
     b = key_word(b);
     tail = static_cast<uint32_t>(key_word(tail));
-    char key[kKey];
-    std::memcpy(key, &a, 8);
-    std::memcpy(key + 8, &b, 8);
-    std::memcpy(key + 16, &tail, 4);
-    const uint32_t hash = words_hash(a, b, tail);
+    Name name;
+    std::memcpy(name.bytes, &a, 8);
+    std::memcpy(name.bytes + 8, &b, 8);
+    std::memcpy(name.bytes + 16, &tail, 4);
+    name.hash = words_hash(a, b, tail);
+    return name;
+}
+
+void TownIndex::prefetch(const Name& name) const { __builtin_prefetch(&slots_[name.hash & (slots_.size() - 1)]); }
+
+void TownIndex::prefetch_key(uint32_t key) const {
+    if (key < keys_.size()) __builtin_prefetch(&keys_[key]);
+}
+
+void TownIndex::prefetch_towns(uint32_t key) const {
+    if (key < keys_.size() && keys_[key].first >= 0) __builtin_prefetch(&towns_[static_cast<size_t>(keys_[key].first)]);
+}
+
+uint32_t TownIndex::ask(const Name& name) {
+    const char* key = name.bytes;
+    const uint32_t hash = name.hash;
     Slot* s = &slots_[slot_of(key, hash)];
     if (s->key >= 0) return static_cast<uint32_t>(s->key);
     if (keys_.size() >= static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni cercati");
@@ -291,23 +319,20 @@ const TownFields& town_fields() {
 
 }  // namespace
 
-void TownIndex::take_town(const char* at, const Slot& slot) {
+void TownIndex::take_town(const char* at, int32_t key) {
     const TownFields& f = town_fields();
     const std::string_view record(at, archives::ComInps_length);
     if (!has_post_code(f.post_code.in(record))) return;
-    Town t;
-    const std::string_view code = f.istat.in(record), pr = f.province.in(record);
-    std::memcpy(t.istat, code.data(), code.size());
-    std::memcpy(t.province, pr.data(), pr.size());
-    const std::string_view code_kept = trimmed(code), pr_kept = trimmed(pr);
-    t.istat_from = static_cast<uint8_t>(code_kept.data() - code.data());
-    t.istat_size = static_cast<uint8_t>(code_kept.size());
-    t.province_from = static_cast<uint8_t>(pr_kept.data() - pr.data());
-    t.province_size = static_cast<uint8_t>(pr_kept.size());
-    t.next = -1;
     const int32_t n = static_cast<int32_t>(towns_.size());
-    towns_.push_back(t);
-    Key& k = keys_[static_cast<size_t>(slot.key)];
+    // Made in place, field by field: a whole Town built aside and copied
+    // in would be read back before its parts are written.
+    Town& t = towns_.emplace_back();
+    const std::string_view code = f.istat.in(record);
+    std::memcpy(t.istat, code.data(), sizeof t.istat);
+    t.istat_kept = kept_word(code);
+    t.province_kept = kept_word(f.province.in(record));
+    t.next = -1;
+    Key& k = keys_[static_cast<size_t>(key)];
     if (k.first < 0)
         k.first = n;
     else
@@ -317,7 +342,7 @@ void TownIndex::take_town(const char* at, const Slot& slot) {
 
 void TownIndex::take_towns(std::string_view records) {
     const TownFields& f = town_fields();
-    if (f.istat.width != sizeof(Town::istat) || f.province.width != sizeof(Town::province) || f.name.width < kKey)
+    if (f.istat.width != sizeof(Town::istat) || f.name.width < kKey)
         throw std::logic_error("tracciato dei comuni diverso da quello dell'indice");
     const size_t length = archives::ComInps_length;
     if (records.size() / length > static_cast<size_t>(INT32_MAX)) throw std::length_error("troppi comuni");
@@ -331,6 +356,7 @@ void TownIndex::take_towns(std::string_view records) {
     constexpr size_t kBatch = 16;
     const char* asked[kBatch];
     uint32_t hashes[kBatch];
+    int32_t found_keys[kBatch];
     for (size_t at = 0; at < whole;) {
         size_t n = 0;
         for (const size_t end = std::min(whole, at + kBatch * length); at < end; at += length) {
@@ -343,10 +369,16 @@ void TownIndex::take_towns(std::string_view records) {
             asked[n] = record;
             hashes[n++] = hash;
         }
+        // Then the keys of the towns found, asked of memory in turn.
+        size_t found = 0;
         for (size_t i = 0; i < n; ++i) {
             const Slot& s = slots_[slot_of(asked[i] + f.name.offset, hashes[i])];
-            if (s.key >= 0) take_town(asked[i], s);
+            if (s.key < 0) continue;
+            __builtin_prefetch(&keys_[static_cast<size_t>(s.key)]);
+            asked[found] = asked[i];
+            found_keys[found++] = s.key;
         }
+        for (size_t i = 0; i < found; ++i) take_town(asked[i], found_keys[i]);
     }
 }
 
@@ -355,15 +387,25 @@ void TownIndex::forget_towns() {
     for (Key& k : keys_) k.first = k.last = -1;
 }
 
+uint64_t TownIndex::kept_word(std::string_view field) {
+    const std::string_view kept = trimmed(field);
+    if (kept.size() > 7) return UINT64_MAX;
+    uint64_t word = uint64_t{kept.size()} << 56;
+    for (size_t i = 0; i < kept.size(); ++i) word |= uint64_t{static_cast<uint8_t>(kept[i])} << (8 * i);
+    return word;
+}
+
 std::string_view TownIndex::istat_for(uint32_t key, std::string_view province, std::string_view current) const {
+    return istat_for(key, kept_word(province), kept_word(current));
+}
+
+std::string_view TownIndex::istat_for(uint32_t key, uint64_t province, uint64_t current) const {
     if (key >= keys_.size()) return {};
-    const std::string_view wanted = trimmed(province), kept = trimmed(current);
     const Town* first = nullptr;
     for (int32_t n = keys_[key].first; n >= 0; n = towns_[static_cast<size_t>(n)].next) {
         const Town& t = towns_[static_cast<size_t>(n)];
-        if (!wanted.empty() && std::string_view(t.province + t.province_from, t.province_size) != wanted) continue;
-        if (!kept.empty() && std::string_view(t.istat + t.istat_from, t.istat_size) == kept)
-            return {t.istat, sizeof t.istat};
+        if (province != 0 && t.province_kept != province) continue;
+        if (current != 0 && t.istat_kept == current) return {t.istat, sizeof t.istat};
         if (!first) first = &t;
     }
     return first ? std::string_view(first->istat, sizeof first->istat) : std::string_view{};
@@ -403,10 +445,21 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
         const size_t count = all.size() / length;
         TownIndex index(count);
         const PartyFields& f = party_fields();
+        // The names are made a few parties ahead of asking them, and their
+        // slots asked of memory meanwhile; the records further ahead.
         std::vector<uint32_t> keys(count);
-        for (size_t i = 0; i < count; ++i) {
+        constexpr size_t kNames = 8;
+        std::array<TownIndex::Name, kNames> names;
+        const auto name_of = [&](size_t i) {
             if (i + kAhead < count) prefetch_town(all.data() + (i + kAhead) * length);
-            keys[i] = index.ask(f.town.in(all.substr(i * length, length)));
+            TownIndex::Name& name = names[i % kNames];
+            name = TownIndex::name_of(f.town.in(all.substr(i * length, length)));
+            index.prefetch(name);
+        };
+        for (size_t i = 0; i < std::min(count, kNames); ++i) name_of(i);
+        for (size_t i = 0; i < count; ++i) {
+            keys[i] = index.ask(names[i % kNames]);
+            if (i + kNames < count) name_of(i + kNames);
         }
         std::string spare;
         towns.scan_run(
@@ -414,7 +467,11 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
             [&] { index.forget_towns(); });
         Changes list;
         for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) prefetch_codes(all.data() + (i + kAhead) * length, supplier);
+            if (i + kAhead < count) {
+                prefetch_codes(all.data() + (i + kAhead) * length, supplier);
+                index.prefetch_towns(keys[i + kAhead]);
+            }
+            if (i + 2 * kAhead < count) index.prefetch_key(keys[i + 2 * kAhead]);
             const size_t n =
                 changes_of(codes_of(all.substr(i * length, length), keys[i], supplier), index, supplier, list);
             bool written = false;

@@ -22,10 +22,24 @@ namespace qira::partydesk {
 // that a party and a town each cost a probe or two.
 class TownIndex {
 public:
+    static constexpr size_t kKey = 20;
+    // A party's town name as its key, with the key's hash.
+    struct Name {
+        char bytes[kKey];
+        uint32_t hash;
+    };
+    static Name name_of(std::string_view town);
+
     explicit TownIndex(size_t expected_names = 0);
     // The number of the key of a party's town (the same for every party of
     // that name).
-    uint32_t ask(std::string_view town);
+    uint32_t ask(const Name& name);
+    uint32_t ask(std::string_view town) { return ask(name_of(town)); }
+    // Asks the memory for what ask(name), and for what istat_for(key)
+    // will look at, ahead of a sweep that calls them.
+    void prefetch(const Name& name) const;
+    void prefetch_key(uint32_t key) const;
+    void prefetch_towns(uint32_t key) const;
     // Keeps the towns of the asked keys from the table's records one after
     // another, as read. `forget_towns` drops them for a reading again.
     void take_towns(std::string_view records);
@@ -35,9 +49,15 @@ public:
     // one is given), or the party's `current` code when it is one of the
     // towns of that name and province. The view lives as long as the index.
     std::string_view istat_for(uint32_t key, std::string_view province, std::string_view current) const;
+    // A field without the blanks and NULs at either end as one word: its
+    // bytes from the lowest, its length in the top byte (a field of more
+    // than seven bytes left is a word no field of a town has). Two fields
+    // are the same once trimmed when their words are; an empty one is 0.
+    static uint64_t kept_word(std::string_view field);
+    // istat_for with the party's province and current code as kept words.
+    std::string_view istat_for(uint32_t key, uint64_t province, uint64_t current) const;
 
 private:
-    static constexpr size_t kKey = 20;
     // A slot holds its key's bytes and hash, so that a probe looks at one
     // place in memory (half a cache line).
     struct alignas(32) Slot {
@@ -49,16 +69,15 @@ private:
         int32_t first = -1, last = -1;  // its towns; -1: none
     };
     struct Town {
-        char istat[6];
-        char province[2];
-        uint8_t istat_from, istat_size, province_from, province_size;  // the trimmed parts
-        int32_t next;  // the next town of the same name; -1: none
+        uint64_t istat_kept, province_kept;  // as kept words
+        char istat[6];                       // as stored
+        int32_t next;                        // the next town of the same name; -1: none
     };
     // The slot of a key: its own, or the empty one where it would go.
     size_t slot_of(const char* key, uint32_t hash) const;
     void grow();
-    // Keeps a town of the table whose name is the key of `slot`.
-    void take_town(const char* record, const Slot& slot);
+    // Keeps a town of the table whose name is key number `key`.
+    void take_town(const char* record, int32_t key);
     std::vector<Key> keys_;
     std::vector<Slot> slots_;  // a power of two, a third more than the keys at least
     // One bit for each value of a hash's top 16 bits, set for every key
