@@ -133,15 +133,6 @@ Record DataFile::get(long k) const {
     return r;
 }
 
-void DataFile::get(long k, Record& into) const {
-    std::string& bytes = into.bytes();
-    bytes.resize(length_);
-    if (copy_mapped_record(k, bytes.data())) return;
-    const off_t offset = record_offset(*this, k);
-    const size_t done = read_bytes(offset, bytes.data(), length_);
-    if (done < length_) std::memset(bytes.data() + done, 0, length_ - done);  // past the end: NUL
-}
-
 void DataFile::get_part(long k, size_t offset, size_t width, char* into) const {
     if (offset > length_ || width > length_ - offset)
         throw DataFileError("Campo oltre il record di " + std::to_string(length_) + " byte: " + path_.string(), path_,

@@ -245,9 +245,6 @@ private:
     static bool page_cache_shared(int fd);
     size_t read_bytes(off_t offset, char* into, size_t n) const;
     size_t pread_bytes(off_t offset, char* into, size_t n) const;
-    // Record k copied from the mapping, when it lies whole in it: false
-    // (nothing done) otherwise.
-    bool copy_mapped_record(long k, char* into) const;
     void see_size() const;
     void unmap() const;
     int fd_ = -1;

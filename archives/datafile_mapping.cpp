@@ -232,21 +232,26 @@ size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     return done;
 }
 
-// The one check a record read of a scan needs: the record lies whole in
-// the mapping and within the size last seen (a record number past them,
-// or below 1, takes read_bytes's way and its checks).
-bool DataFile::copy_mapped_record(long k, char* into) const {
+// A record read of a scan needs one check: that the record lies whole in
+// the mapping and within the size last seen. A record number past them, or
+// below 1, takes read_bytes's way and its checks.
+void DataFile::get(long k, Record& into) const {
+    std::string& bytes = into.bytes();
+    bytes.resize(length_);
+    char* const to = bytes.data();
     size_t end = 0;
-    if (!map_ || k < 1 || __builtin_mul_overflow(static_cast<size_t>(k), length_, &end) || end > known_size_ ||
-        known_size_ > map_length_)
-        return false;
-    const size_t start = end - length_;
-    if (copy_guarded(into, map_ + start, length_)) return true;
-    unmap();  // cut short under the mapping: ask the file
-    const size_t done = pread_bytes(static_cast<off_t>(start), into, length_);
-    if (done < length_) std::memset(into + done, 0, length_ - done);
-    see_size();
-    return true;
+    if (map_ && k >= 1 && !__builtin_mul_overflow(static_cast<size_t>(k), length_, &end) && end <= known_size_ &&
+        known_size_ <= map_length_) {
+        const size_t start = end - length_;
+        if (copy_guarded(to, map_ + start, length_)) return;
+        unmap();  // cut short under the mapping: ask the file
+        const size_t done = pread_bytes(static_cast<off_t>(start), to, length_);
+        if (done < length_) std::memset(to + done, 0, length_ - done);
+        see_size();
+        return;
+    }
+    const size_t done = read_bytes(offset_of(k), to, length_);
+    if (done < length_) std::memset(to + done, 0, length_ - done);  // past the end: NUL
 }
 
 void DataFile::scan_run(long first, long count, std::string& spare,
