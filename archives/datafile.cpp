@@ -59,6 +59,14 @@ DataFile& DataFile::operator=(DataFile&& other) noexcept {
         mappable_ = std::exchange(other.mappable_, true);
         mappable_known_ = std::exchange(other.mappable_known_, false);
         direct_reads_ = std::exchange(other.direct_reads_, 0);
+        ahead_ = std::move(other.ahead_);
+        ahead_first_ = std::exchange(other.ahead_first_, 0);
+        ahead_end_ = std::exchange(other.ahead_end_, 0);
+        ahead_stamp_ = std::exchange(other.ahead_stamp_, 0);
+        ahead_off_ = std::exchange(other.ahead_off_, false);
+        ahead_strikes_ = std::exchange(other.ahead_strikes_, 0);
+        next_ = std::exchange(other.next_, 0);
+        run_ = std::exchange(other.run_, 0);
     }
     return *this;
 }
@@ -106,6 +114,12 @@ void DataFile::close() {
     fd_ = -1;
     known_size_ = 0;
     direct_reads_ = 0;
+    std::string().swap(ahead_);
+    ahead_first_ = ahead_end_ = 0;
+    ahead_off_ = false;
+    ahead_strikes_ = 0;
+    next_ = 0;
+    run_ = 0;
 }
 
 
@@ -207,6 +221,7 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
         done += static_cast<size_t>(n);
     }
     known_size_ = std::max(known_size_, static_cast<size_t>(offset) + size);
+    note_change();
 }
 
 bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
@@ -223,6 +238,7 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
         if (char* to = writable()) {
             if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
             std::memcpy(to + at, bytes.data(), bytes.size());
+            note_change();
         } else {
             file_.write_at(offset, bytes.data(), bytes.size(), here);
         }
@@ -244,7 +260,7 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
 
 long DataFile::count() const {
     if (!is_open()) return 0;
-    see_size();
+    see_size(false);  // the file is mapped at the reads that need it
     return static_cast<long>((known_size_ + length_ - 1) / length_);
 }
 
@@ -259,6 +275,7 @@ void DataFile::sync() {
 void DataFile::truncate() {
     if (!is_open()) return;
     unmap();
+    note_change();
     if (::ftruncate(fd_, 0) != 0) {
         const int e = errno;
         throw DataFileError("Svuotamento non riuscito di " + path_.string() + ": " + reason(e), path_, e, false);
@@ -294,6 +311,7 @@ void DataFile::lock_bytes(off_t offset, size_t size, bool lock, long first, long
         throw DataFileError("Blocco " + what + " non riuscito su " + path_.string() + ": " + reason(e), path_, e,
                             false);
     }
+    note_change();  // what is read under the lock (or after it) is read anew
 }
 
 }  // namespace qira::archives

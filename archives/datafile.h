@@ -243,9 +243,22 @@ private:
     // asked of the file again, and a file cut short under the mapping falls
     // back to plain reads.
     static bool page_cache_shared(int fd);
+    // A scan of a file not mapped yet, record after record, is read ahead
+    // 64 KB at a time with pread instead: on a file just opened, filling a
+    // mapping's page tables (and emptying them at the close) costs more
+    // than the copy. What was read ahead is given out only to the scan that
+    // goes on record after record, and only while it is fresh: any write or
+    // lock of a data file by this process makes it stale (a record read
+    // under a lock is always read anew), and so does the passing of a few
+    // milliseconds (a tick of a clock thread), so that a scan sees other
+    // writers' records as a read would. A scan that reads ahead little of
+    // what it reads (slow, or writing as it goes) goes back to the mapping.
+    // Only for files whose writers all go through this machine's cache.
+    bool fill_ahead(long k) const;
+    static void note_change();
     size_t read_bytes(off_t offset, char* into, size_t n) const;
     size_t pread_bytes(off_t offset, char* into, size_t n) const;
-    void see_size() const;
+    void see_size(bool map = true) const;
     void unmap() const;
     int fd_ = -1;
     size_t length_ = 0;
@@ -259,6 +272,14 @@ private:
     mutable bool mappable_ = true;
     mutable bool mappable_known_ = false;
     mutable unsigned direct_reads_ = 0;  // reads done before the file was mapped
+    mutable std::string ahead_;          // records read ahead of a scan
+    mutable long ahead_first_ = 0;       // the first of them
+    mutable long ahead_end_ = 0;         // past the last of them; 0: none
+    mutable unsigned long ahead_stamp_ = 0;  // the change count when they were read
+    mutable bool ahead_off_ = false;     // read ahead no more: the mapping serves
+    mutable unsigned ahead_strikes_ = 0; // read aheads gone stale early, one after another
+    mutable long next_ = 0;              // the record after the one get read last
+    mutable unsigned run_ = 0;           // gets one after another so far
 };
 
 // Puts the complete file `work` in the place of `target` in one rename, and

@@ -27,7 +27,13 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <chrono>
+#include <climits>
 #include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <pthread.h>
 
 #include "archives/datafile.h"
 
@@ -48,6 +54,11 @@ thread_local const char* volatile guard_write_end = nullptr;
 thread_local volatile bool guard_faulted = false;
 struct sigaction previous_bus_action {};
 uintptr_t page_size = 4096;
+
+// Counters and settings are read once or twice: mapping them would cost
+// more than the reads. A file is mapped (or read ahead) once it is read
+// record by record.
+constexpr unsigned reads_before_mapping = 16;
 
 void on_bus(int sig, siginfo_t* info, void*) {
     const char* at = static_cast<const char*>(info->si_addr);
@@ -168,10 +179,10 @@ void DataFile::unmap() const {
     map_length_ = 0;
 }
 
-// Takes the file's size again and maps it (with room to grow) when the
-// mapping no longer covers it. A file that cannot be mapped (a device) is
-// read with pread from then on.
-void DataFile::see_size() const {
+// Takes the file's size again and, with `map`, maps it (with room to grow)
+// when the mapping no longer covers it. A file that cannot be mapped (a
+// device) is read with pread from then on.
+void DataFile::see_size(bool map) const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
         const int e = errno;
@@ -179,7 +190,7 @@ void DataFile::see_size() const {
                             e, false);
     }
     known_size_ = static_cast<size_t>(st.st_size);
-    if (!mappable() || known_size_ == 0 || known_size_ <= map_length_) return;
+    if (!map || !mappable() || known_size_ == 0 || known_size_ <= map_length_) return;
     unmap();
     install_bus_guard();
     const size_t length = std::max(known_size_ * 2, known_size_ + (size_t{1} << 20));
@@ -212,9 +223,6 @@ size_t DataFile::pread_bytes(off_t offset, char* into, size_t wanted) const {
 
 // The n bytes at offset that the file holds; the count returned.
 size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
-    // Counters and settings are read once or twice: mapping them would cost
-    // more than the reads. A file is mapped once it is read record by record.
-    constexpr unsigned reads_before_mapping = 16;
     if (!map_ && direct_reads_ < reads_before_mapping) {
         ++direct_reads_;
         return pread_bytes(offset, into, wanted);
@@ -232,13 +240,128 @@ size_t DataFile::read_bytes(off_t offset, char* into, size_t wanted) const {
     return done;
 }
 
-// A record read of a scan needs one check: that the record lies whole in
-// the mapping and within the size last seen. A record number past them, or
-// below 1, takes read_bytes's way and its checks.
+namespace {
+
+// The change count: one more at every write and lock of a data file by this
+// process, and at every tick of the clock thread while records are read
+// ahead. Records read ahead are given out only while it stays as it was
+// when they were read.
+std::atomic<unsigned long> change_count{1};
+// Whether the clock thread runs, and the change count at the last read
+// ahead: the thread ends once nothing was read ahead for about a second.
+std::atomic<bool> ticking{false};
+std::atomic<unsigned long> last_read_ahead{0};
+constexpr auto tick = std::chrono::milliseconds(4);
+constexpr unsigned long idle_ticks = 250;
+
+void run_clock() {
+    for (;;) {
+        std::this_thread::sleep_for(tick);
+        const unsigned long now = change_count.fetch_add(1) + 1;
+        if (now - last_read_ahead.load() > idle_ticks) {
+            // Whatever is read ahead after this sees the thread gone and
+            // starts it again; whatever was read before is stale.
+            ticking.store(false);
+            change_count.fetch_add(1);
+            return;
+        }
+    }
+}
+
+// Whether the clock thread runs (started now if need be).
+bool clock_running() {
+    bool stopped = false;
+    if (!ticking.compare_exchange_strong(stopped, true)) return true;
+    static std::once_flag forks;
+    std::call_once(forks, [] {
+        // A child of fork has no clock thread: what it holds read ahead is
+        // stale, and its next read ahead starts a clock of its own.
+        ::pthread_atfork(nullptr, nullptr, [] {
+            ticking.store(false);
+            change_count.fetch_add(1);
+        });
+    });
+    // The thread takes no signal: the terminal's (a resize, an interrupt)
+    // must reach the program's own thread, whose waits they break.
+    sigset_t all {}, before {};
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &before);
+    bool started = true;
+    try {
+        std::thread(run_clock).detach();
+    } catch (const std::system_error&) {
+        ticking.store(false);
+        started = false;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return started;
+}
+
+constexpr size_t read_ahead_bytes = 64 * 1024;
+constexpr long read_ahead_records_at_least = 16;
+
+}  // namespace
+
+void DataFile::note_change() { change_count.fetch_add(1, std::memory_order_relaxed); }
+
+// Reads records from k on ahead of a scan; whether record k is among them.
+bool DataFile::fill_ahead(long k) const {
+    const long per_read = static_cast<long>(read_ahead_bytes / length_);
+    if (ahead_off_ || per_read < read_ahead_records_at_least || !mappable()) return false;
+    // Made stale before a quarter of it was used, three times running: the
+    // scan writes or locks as it goes, or is slow; the mapping serves it.
+    // (A tick comes now and then in the middle of a fast scan.)
+    if (ahead_end_ > 0 && k >= ahead_first_ && k < ahead_end_) {
+        if (k - ahead_first_ >= (ahead_end_ - ahead_first_) / 4) {
+            ahead_strikes_ = 0;
+        } else if (++ahead_strikes_ == 3) {
+            ahead_off_ = true;
+            std::string().swap(ahead_);
+            ahead_end_ = 0;
+            return false;
+        }
+    } else {
+        ahead_strikes_ = 0;
+    }
+    last_read_ahead.store(change_count.load());
+    const unsigned long stamp = change_count.load();
+    if (!clock_running()) return false;
+    ahead_.resize(static_cast<size_t>(per_read) * length_);
+    const size_t got = pread_bytes(offset_of(k), ahead_.data(), ahead_.size());
+    const long records = static_cast<long>(got / length_);  // a part of a record is read as get reads it
+    if (records == 0) {
+        ahead_end_ = 0;
+        return false;
+    }
+    ahead_first_ = k;
+    ahead_end_ = k + records;
+    ahead_stamp_ = stamp;
+    return true;
+}
+
+// A record read of a scan needs one check: that the record was read ahead
+// and is fresh, or that it lies whole in the mapping and within the size
+// last seen. A record number past them, or below 1, takes read_bytes's way
+// and its checks.
 void DataFile::get(long k, Record& into) const {
     std::string& bytes = into.bytes();
     bytes.resize(length_);
     char* const to = bytes.data();
+    const bool in_turn = k == next_ && k > 0;
+    if (in_turn && k < ahead_end_ && k >= ahead_first_ &&
+        ahead_stamp_ == change_count.load(std::memory_order_relaxed)) {
+        std::memcpy(to, ahead_.data() + static_cast<size_t>(k - ahead_first_) * length_, length_);
+        next_ = k + 1;
+        return;
+    }
+    run_ = in_turn ? run_ + (run_ < UINT_MAX) : 0;
+    next_ = k > 0 && k < LONG_MAX ? k + 1 : 0;
+    // A scan of a file read so far without a mapping reads ahead instead.
+    if (!map_ && in_turn && run_ + 1 >= reads_before_mapping && direct_reads_ >= reads_before_mapping &&
+        fill_ahead(k)) {
+        std::memcpy(to, ahead_.data(), length_);
+        return;
+    }
     size_t end = 0;
     if (map_ && k >= 1 && !__builtin_mul_overflow(static_cast<size_t>(k), length_, &end) && end <= known_size_ &&
         known_size_ <= map_length_) {

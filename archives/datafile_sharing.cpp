@@ -28,6 +28,7 @@ bool DataFile::hold_file(Use use, bool wait) {
         throw DataFileError("Blocco non riuscito su " + path_.string() + ": " + std::strerror(e), path_, e,
                             false);
     }
+    note_change();  // what is read while the file is held is read anew
     return true;
 }
 

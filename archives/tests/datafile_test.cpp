@@ -405,3 +405,96 @@ TEST_F(DataFileTest, EditRunOfAFileCutShortMeanwhileEndsWithAnError) {
     EXPECT_FALSE(locked_for_others(file("F"), 0, 200 * 100));
     EXPECT_EQ(fs::file_size(file("F")), 10u * 100);
 }
+
+namespace {
+
+// Another process (forked) that writes `record` over record k of the file
+// and ends; waited for.
+void written_by_another_process(const fs::path& path, long k, const Record& record) {
+    const pid_t child = fork();
+    if (child == 0) {
+        DataFile f(path, record.size());
+        f.put(k, record);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+}  // namespace
+
+// A scan of a file just opened reads ahead of itself; what it reads must
+// still be the file as it is: after this process's own writes (through the
+// same or another DataFile), after a lock, and a moment after another
+// process's write. The last record, cut short, reads with NUL after it.
+TEST_F(DataFileTest, ScanReadingAheadSeesTheFileAsItIs) {
+    constexpr long records = 3000;
+    {
+        DataFile f(file("F"), 100);
+        for (long k = 1; k <= records; ++k) f.put(k, filled(100, static_cast<char>('a' + k % 20)));
+    }
+    std::ofstream(file("F"), std::ios::app) << "tail";  // a part of a record at the end
+    DataFile other(file("F"), 100);
+    DataFile lock_file(file("L"), 10);
+    DataFile f(file("F"), 100);
+    ASSERT_EQ(f.count(), records + 1);
+    Record r;
+    for (long k = 1; k <= records + 1; ++k) {
+        if (k == 500) other.put(501, filled(100, '1'));
+        if (k == 900) f.put(902, filled(100, '2'));
+        if (k == 1300) {
+            written_by_another_process(file("F"), 1301, filled(100, '3'));
+            const DataFile::RecordLock held = lock_file.hold_lock(1);  // as a counter step takes it
+        }
+        if (k == 2000) {
+            written_by_another_process(file("F"), 2001, filled(100, '4'));
+            usleep(100 * 1000);
+        }
+        f.get(k, r);
+        const Record expected = k == 501    ? filled(100, '1')
+                                : k == 902  ? filled(100, '2')
+                                : k == 1301 ? filled(100, '3')
+                                : k == 2001 ? filled(100, '4')
+                                : k == records + 1
+                                    ? Record(std::string("tail") + std::string(96, '\0'))
+                                    : filled(100, static_cast<char>('a' + k % 20));
+        ASSERT_EQ(r, expected) << "record " << k;
+    }
+    // A scan that writes every record it reads reads what it wrote.
+    for (long k = 1; k <= records; ++k) {
+        f.get(k, r);
+        if (k > 1) {
+            ASSERT_EQ(r, filled(100, 'w')) << "record " << k;
+        }
+        f.put(k + 1, filled(100, 'w'));
+    }
+}
+
+// A child of fork holds what its parent read ahead: the child must not give
+// it out once the parent (or anyone) has written since.
+TEST_F(DataFileTest, ForkedChildDoesNotKeepItsParentsReadAhead) {
+    DataFile f(file("F"), 100);
+    for (long k = 1; k <= 1000; ++k) f.put(k, filled(100, 'a'));
+    DataFile scan(file("F"), 100);
+    Record r;
+    for (long k = 1; k <= 100; ++k) scan.get(k, r);  // reads ahead past 101
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char c = 0;
+        if (::read(go[0], &c, 1) != 1) _exit(2);
+        usleep(100 * 1000);
+        Record seen;
+        scan.get(101, seen);
+        _exit(seen == filled(100, 'b') ? 0 : 1);
+    }
+    f.put(101, filled(100, 'b'));
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child read the old record";
+    ::close(go[0]);
+    ::close(go[1]);
+}
