@@ -79,6 +79,9 @@ function(qira_program name)
   if(NOT QIRA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
+  # What the program never reaches is left out: a smaller program to map,
+  # and the code its start runs lies on fewer pages.
+  target_link_options(${name} PRIVATE -Wl,--gc-sections)
   # The PDF module that the framework loads at the first print.
   if(TARGET qira_pdf)
     add_dependencies(${name} qira_pdf)
