@@ -227,9 +227,13 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
 bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
     const size_t length = file_.length_;
     if (bytes.empty()) return false;
-    if (at > size_ || bytes.size() > size_ - at || at / length != (at + bytes.size() - 1) / length)
+    if (at > size_ || bytes.size() > size_ - at || at % length + bytes.size() > length)
         throw DataFileError("Campo oltre i record modificati: " + file_.path_.string(), file_.path_, EINVAL, false);
-    const char* here = at_ + at;
+    // A field of the record last written is compared where it was written:
+    // read through the other mapping, the same bytes would have to wait for
+    // the write just made to them there.
+    const size_t record = at - at % length;
+    const char* here = (record == last_written_ && writable_at_ ? writable_at_ : at_) + at;
     if (same_bytes(here, bytes)) return false;
     const off_t offset = start_ + static_cast<off_t>(at);
     if (!copy_) {
@@ -239,6 +243,7 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
             if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
             std::memcpy(to + at, bytes.data(), bytes.size());
             note_change();
+            last_written_ = record;
         } else {
             file_.write_at(offset, bytes.data(), bytes.size(), here);
         }
@@ -246,7 +251,6 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
     }
     // Into a copy: written with pwrite, a record past the end of the file
     // whole, so that the file ends at a record's end.
-    const size_t record = at - at % length;
     if (static_cast<size_t>(start_) + record + length > file_.known_size_) {
         std::string whole(at_ + record, length);
         std::memcpy(whole.data() + (at - record), bytes.data(), bytes.size());

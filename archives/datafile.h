@@ -158,6 +158,7 @@ public:
         size_t writable_length_ = 0;
         char* writable_at_ = nullptr;    // the run in it
         bool writable_refused_ = false;
+        size_t last_written_ = SIZE_MAX;  // where in the run the record last written through it starts
     };
     // Records first to first + count - 1 changed under one lock over their
     // whole range, which covers the lock of each of them (locked_update and
