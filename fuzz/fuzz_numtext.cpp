@@ -1,8 +1,10 @@
 // The number-text reader on any field text, and the writers on what it
-// reads: no fault, a finite reading stays finite through the single
-// precision form, and what the writer writes reads back.
+// reads: no fault, the quick reading of plain numbers is the full reading,
+// a finite reading stays finite through the single precision form, and
+// what the writer writes reads back.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "archives/numtext.h"
@@ -14,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double value = read_number(text);
     const float single = read_single(text);
     qira::fuzz::require(!std::isnan(value), "a number text never reads NaN");
+    // The quick reading of plain numbers gives what the full reader gives, to the bit.
+    const double full = read_number_in_full(text);
+    const float full_single = static_cast<float>(full);
+    qira::fuzz::require(std::memcmp(&value, &full, sizeof value) == 0, "read_number reads as the full reader");
+    qira::fuzz::require(std::memcmp(&single, &full_single, sizeof single) == 0, "read_single reads as the full reader");
     // A decimal text reads as strtod reads it (in the C locale, which the
     // fuzzer keeps): the same value, the same underflow and overflow.
     size_t i = text.find_first_not_of(' ');
