@@ -7,6 +7,9 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "archives/counters.h"
 #include "archives/layouts.h"
@@ -47,6 +50,40 @@ std::string_view trimmed(std::string_view text) {
     while (end > begin && blank_byte(text[end - 1])) --end;
     return text.substr(begin, end - begin);
 }
+
+// Sixteen bytes of a record looked at at once: a bit for each byte that is
+// a blank or a NUL, and the bytes themselves (NULs after them), so that the
+// small fields lying in them are checked and trimmed without a loop.
+struct Window {
+    static constexpr size_t kSize = 16;
+    uint32_t blanks;
+    char bytes[kSize + 8];
+    explicit Window(const char* at) {
+        std::memcpy(bytes, at, kSize);
+        std::memset(bytes + kSize, 0, 8);
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        blanks = static_cast<uint32_t>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+#else
+        blanks = 0;
+        for (size_t i = 0; i < kSize; ++i) blanks |= uint32_t{bytes[i] == ' ' || bytes[i] == '\0'} << i;
+#endif
+    }
+    static uint32_t bits(size_t from, size_t width) { return ((uint32_t{1} << width) - 1) << from; }
+    // Whether the field of `width` bytes at `from` is all blanks or NULs.
+    bool blank(size_t from, size_t width) const { return (blanks & bits(from, width)) == bits(from, width); }
+    // The field as TownIndex::kept_word makes it.
+    uint64_t kept(size_t from, size_t width) const {
+        const uint32_t solid = ~blanks & bits(from, width);
+        if (solid == 0) return 0;
+        const int first = __builtin_ctz(solid), size = 32 - __builtin_clz(solid) - first;
+        if (size > 7) return UINT64_MAX;
+        uint64_t word;
+        std::memcpy(&word, bytes + first, 8);
+        return (word & ((uint64_t{1} << (8 * size)) - 1)) | uint64_t(size) << 56;
+    }
+};
 
 // A name key's hash: its 20 bytes as two words and a half, mixed.
 uint32_t words_hash(uint64_t a, uint64_t b, uint32_t c) {
@@ -109,6 +146,19 @@ struct PartyFields {
     FieldAt town{kParty, "party_town"}, province{kParty, "party_province"}, istat{kParty, "party_istat"},
         state{kParty, "party_state_code"}, nation{kParty, "party_nation"}, sex{kParty, "party_sex"},
         vat{kParty, "party_vat_no"}, macro_area{kParty, "party_macro_area"};
+    // Where the codes' fields lie in one Window (they lie together), and
+    // the VAT number in another; 0 for `codes_at`: they do not.
+    size_t codes_at = 0;
+    bool vat_in_window = vat.width <= Window::kSize;
+    PartyFields() {
+        const size_t from = std::min({istat.offset, state.offset, nation.offset, province.offset, sex.offset});
+        const size_t to = std::max({istat.offset + istat.width, state.offset + state.width,
+                                    nation.offset + nation.width, province.offset + province.width,
+                                    sex.offset + sex.width});
+        if (from > 0 && to - from <= Window::kSize && from + Window::kSize <= archives::Party_length &&
+            vat.offset + Window::kSize <= archives::Party_length)
+            codes_at = from;
+    }
 };
 
 // What the automatic codes need of a stored party record besides its
@@ -149,6 +199,19 @@ PartyCodes codes_of(std::string_view party, uint32_t key, bool supplier) {
     const PartyFields& f = party_fields();
     PartyCodes p;
     p.key = key;
+    if (f.codes_at != 0 && f.vat_in_window && party.size() >= archives::Party_length) {
+        const Window codes(party.data() + f.codes_at);
+        const auto at = [&](const FieldAt& field) { return field.offset - f.codes_at; };
+        std::memcpy(p.istat, codes.bytes + at(f.istat), sizeof p.istat);
+        p.province_kept = codes.kept(at(f.province), f.province.width);
+        p.istat_kept = codes.kept(at(f.istat), f.istat.width);
+        p.blank_state = codes.blank(at(f.state), f.state.width);
+        p.blank_nation = codes.blank(at(f.nation), f.nation.width);
+        p.blank_sex = codes.blank(at(f.sex), f.sex.width);
+        p.blank_vat = Window(party.data() + f.vat.offset).blank(0, f.vat.width);
+        p.blank_macro_area = supplier && blank(f.macro_area.in(party));
+        return p;
+    }
     copy_field(f.istat, party, p.istat);
     p.province_kept = TownIndex::kept_word(f.province.in(party));
     p.istat_kept = TownIndex::kept_word(p.stored_istat());
@@ -310,6 +373,10 @@ struct TownFields {
     static constexpr int kTowns = archives::ComInps_slot;
     FieldAt name{kTowns, "town_name"}, post_code{kTowns, "town_post_code"}, province{kTowns, "town_province"},
         istat{kTowns, "town_istat_code"};
+    // Whether the code and the province lie in the record's first Window.
+    bool in_window = istat.offset + istat.width <= Window::kSize &&
+                     province.offset + province.width <= Window::kSize &&
+                     Window::kSize <= archives::ComInps_length;
 };
 
 const TownFields& town_fields() {
@@ -329,8 +396,14 @@ void TownIndex::take_town(const char* at, int32_t key) {
     Town& t = towns_.emplace_back();
     const std::string_view code = f.istat.in(record);
     std::memcpy(t.istat, code.data(), sizeof t.istat);
-    t.istat_kept = kept_word(code);
-    t.province_kept = kept_word(f.province.in(record));
+    if (f.in_window) {
+        const Window w(at);
+        t.istat_kept = w.kept(f.istat.offset, f.istat.width);
+        t.province_kept = w.kept(f.province.offset, f.province.width);
+    } else {
+        t.istat_kept = kept_word(code);
+        t.province_kept = kept_word(f.province.in(record));
+    }
     t.next = -1;
     Key& k = keys_[static_cast<size_t>(key)];
     if (k.first < 0)
