@@ -38,20 +38,17 @@ double timed(F&& f) {
     return seconds_since(start);
 }
 
-// Runs `ours` and `peer` once each per iteration (`prepare`, untimed,
-// before both: it may make the work stale again). The benchmark's time is
-// ours (manual time); the counters carry both sides and the ratio.
-// `peer` returns false when it could not run.
-inline void side_by_side(benchmark::State& state, const std::function<void()>& ours,
-                         const std::function<bool()>& peer, const std::function<void()>& prepare = {}) {
+// As side_by_side, for work that times itself: each side returns the
+// seconds of what is measured, or a negative number when it did not run
+// as it should (ours: the benchmark is stopped with that error).
+inline void side_by_side_self_timed(benchmark::State& state, const std::function<double()>& ours,
+                                    const std::function<double()>& peer, const char* ours_failed) {
     double o = 0, p = 0;
     for (auto _ : state) {
-        if (prepare) prepare();
-        const double ours_s = timed(ours);
-        bool ran = true;
-        const double peer_s = timed([&] { ran = peer(); });
-        if (!ran) {
-            state.SkipWithError("il termine di paragone non e' partito");
+        const double ours_s = ours();
+        const double peer_s = peer();
+        if (ours_s < 0 || peer_s < 0) {
+            state.SkipWithError(ours_s < 0 ? ours_failed : "il termine di paragone non e' partito");
             break;
         }
         o += ours_s;
@@ -64,6 +61,26 @@ inline void side_by_side(benchmark::State& state, const std::function<void()>& o
         state.counters["peer_ms"] = p / n * 1000;
         state.counters["ratio"] = o / p;
     }
+}
+
+// Runs `ours` and `peer` once each per iteration (`prepare`, untimed,
+// before both: it may make the work stale again). The benchmark's time is
+// ours (manual time); the counters carry both sides and the ratio.
+// `peer` returns false when it could not run.
+inline void side_by_side(benchmark::State& state, const std::function<void()>& ours,
+                         const std::function<bool()>& peer, const std::function<void()>& prepare = {}) {
+    side_by_side_self_timed(
+        state,
+        [&] {
+            if (prepare) prepare();
+            return timed(ours);
+        },
+        [&] {
+            bool ran = true;
+            const double seconds = timed([&] { ran = peer(); });
+            return ran ? seconds : -1.0;
+        },
+        "");
 }
 
 // The peer of every scan: each file opened and read to its end with read()
@@ -98,31 +115,6 @@ inline bool run_to_file(const std::vector<std::string>& argv, const std::filesys
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
-}
-
-// As side_by_side, for work that times itself: each side returns the
-// seconds of what is measured, or a negative number when it did not run
-// as it should (ours: the benchmark is stopped with that error).
-inline void side_by_side_self_timed(benchmark::State& state, const std::function<double()>& ours,
-                                    const std::function<double()>& peer, const char* ours_failed) {
-    double o = 0, p = 0;
-    for (auto _ : state) {
-        const double ours_s = ours();
-        const double peer_s = peer();
-        if (ours_s < 0 || peer_s < 0) {
-            state.SkipWithError(ours_s < 0 ? ours_failed : "il termine di paragone non e' partito");
-            break;
-        }
-        o += ours_s;
-        p += peer_s;
-        state.SetIterationTime(ours_s);
-    }
-    const double n = static_cast<double>(state.iterations());
-    if (n > 0 && p > 0) {
-        state.counters["ours_ms"] = o / n * 1000;
-        state.counters["peer_ms"] = p / n * 1000;
-        state.counters["ratio"] = o / p;
-    }
 }
 
 // A program started in a new pseudo-terminal of 50 x 130 in `folder` (in a

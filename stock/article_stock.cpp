@@ -29,20 +29,12 @@ namespace {
 // The two fields of a document line and of an article that the
 // recomputation reads on every pass, looked up at its first pass (not at
 // every program's start).
-const FieldAt& line_qty() {
-    static const FieldAt at = field_at(18, "line_qty");
-    return at;
-}
-const FieldAt& line_article() {
-    static const FieldAt at = field_at(18, "line_article");
-    return at;
-}
-const FieldAt& art_loaded() {
-    static const FieldAt at = field_at(6, "art_stock_loaded");
-    return at;
-}
-const FieldAt& art_unloaded() {
-    static const FieldAt at = field_at(6, "art_stock_unloaded");
+struct StockFields {
+    FieldAt line_qty, line_article, art_loaded, art_unloaded;
+};
+const StockFields& stock_fields() {
+    static const StockFields at{field_at(18, "line_qty"), field_at(18, "line_article"),
+                                field_at(6, "art_stock_loaded"), field_at(6, "art_stock_unloaded")};
     return at;
 }
 
@@ -120,7 +112,7 @@ public:
         std::vector<Line> block_lines;
         std::string spare;
         Tipfat type;
-        const FieldAt article_at = line_article(), qty_at = line_qty();
+        const FieldAt article_at = stock_fields().line_article, qty_at = stock_fields().line_qty;
         for (long first = 1; first <= count; first += kBlock) {
             const long block = std::min(kBlock, count - first + 1);
             block_documents.clear();
@@ -318,12 +310,12 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
             const float unloads = stock.unloads[static_cast<size_t>(n)];
             char* record = block.data() + static_cast<size_t>(n - first) * length;
             const auto field = [&](const FieldAt& f) { return std::string_view(record + f.offset, f.width); };
-            if (read_single(field(art_loaded())) == loads && read_single(field(art_unloaded())) == unloads) {
+            if (read_single(field(stock_fields().art_loaded)) == loads && read_single(field(stock_fields().art_unloaded)) == unloads) {
                 write_stretch(n);
                 continue;
             }
-            set(record, art_loaded(), loads);
-            set(record, art_unloaded(), unloads);
+            set(record, stock_fields().art_loaded, loads);
+            set(record, stock_fields().art_unloaded, unloads);
             if (stretch == 0) stretch = n;
             ++stock.records_written;
         }
