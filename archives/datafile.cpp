@@ -227,12 +227,16 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
 bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
     const size_t length = file_.length_;
     if (bytes.empty()) return false;
-    if (at > size_ || bytes.size() > size_ - at || at % length + bytes.size() > length)
+    // Where the field's record starts: the one last written, most often
+    // (a pass writes a record's fields one after another), without a
+    // division.
+    const size_t record =
+        at >= last_written_ && at - last_written_ < length ? last_written_ : at - at % length;
+    if (at > size_ || bytes.size() > size_ - at || at - record + bytes.size() > length)
         throw DataFileError("Campo oltre i record modificati: " + file_.path_.string(), file_.path_, EINVAL, false);
     // A field of the record last written is compared where it was written:
     // read through the other mapping, the same bytes would have to wait for
     // the write just made to them there.
-    const size_t record = at - at % length;
     const char* here = (record == last_written_ && writable_at_ ? writable_at_ : at_) + at;
     if (same_bytes(here, bytes)) return false;
     const off_t offset = start_ + static_cast<off_t>(at);
