@@ -246,7 +246,7 @@ bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {
         if (char* to = writable()) {
             if (write_observer) write_observer->before_write(file_, offset, {here, bytes.size()}, bytes);
             std::memcpy(to + at, bytes.data(), bytes.size());
-            note_change();
+            note_write();
             last_written_ = record;
         } else {
             file_.write_at(offset, bytes.data(), bytes.size(), here);

@@ -257,6 +257,9 @@ private:
     // Only for files whose writers all go through this machine's cache.
     bool fill_ahead(long k) const;
     static void note_change();
+    // note_change for a write through a run's mapping: only when records
+    // were read ahead since the last change counted.
+    static void note_write();
     size_t read_bytes(off_t offset, char* into, size_t n) const;
     size_t pread_bytes(off_t offset, char* into, size_t n) const;
     void see_size(bool map = true) const;

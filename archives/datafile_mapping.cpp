@@ -247,6 +247,11 @@ namespace {
 // ahead. Records read ahead are given out only while it stays as it was
 // when they were read.
 std::atomic<unsigned long> change_count{1};
+// Whether records were read ahead since the count last went up by a write
+// or lock of this process: until they are, a write need not count (what is
+// read ahead is stale already), so that a pass writing many fields does not
+// take a locked step for each.
+std::atomic<bool> read_ahead_since_change{false};
 // Whether the clock thread runs, and the change count at the last read
 // ahead: the thread ends once nothing was read ahead for about a second.
 std::atomic<bool> ticking{false};
@@ -302,7 +307,14 @@ constexpr long read_ahead_records_at_least = 16;
 
 }  // namespace
 
-void DataFile::note_change() { change_count.fetch_add(1, std::memory_order_relaxed); }
+void DataFile::note_change() {
+    change_count.fetch_add(1, std::memory_order_relaxed);
+    read_ahead_since_change.store(false, std::memory_order_relaxed);
+}
+
+void DataFile::note_write() {
+    if (read_ahead_since_change.load(std::memory_order_relaxed)) note_change();
+}
 
 // Reads records from k on ahead of a scan; whether record k is among them.
 bool DataFile::fill_ahead(long k) const {
@@ -336,6 +348,7 @@ bool DataFile::fill_ahead(long k) const {
     ahead_first_ = k;
     ahead_end_ = k + records;
     ahead_stamp_ = stamp;
+    read_ahead_since_change.store(true, std::memory_order_relaxed);
     return true;
 }
 
