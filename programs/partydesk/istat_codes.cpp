@@ -223,8 +223,11 @@ PartyCodes codes_of(std::string_view party, uint32_t key, bool supplier) {
     return p;
 }
 
-// The records a sweep asks the memory for ahead of the one it works on.
+// The records a sweep asks the memory for ahead of the one it works on:
+// parties, and the towns of the table (shorter, and most passed over
+// quickly).
 constexpr size_t kAhead = 8;
+constexpr size_t kTownsAhead = 32;
 
 // The lines of a record's town name, asked ahead of the sweep that asks
 // for the names.
@@ -434,7 +437,8 @@ void TownIndex::take_towns(std::string_view records) {
         size_t n = 0;
         for (const size_t end = std::min(whole, at + kBatch * length); at < end; at += length) {
             const char* record = records.data() + at;
-            if (at + (kAhead + 1) * length <= whole) __builtin_prefetch(record + kAhead * length + f.name.offset);
+            if (at + (kTownsAhead + 1) * length <= whole)
+                __builtin_prefetch(record + kTownsAhead * length + f.name.offset);
             // The table's side as stored: only the party's is put in capitals.
             const uint32_t hash = key_hash(record + f.name.offset);
             if (!(asked_[hash >> 22] & (uint64_t{1} << ((hash >> 16) & 63)))) continue;
