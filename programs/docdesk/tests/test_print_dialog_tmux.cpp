@@ -1,5 +1,7 @@
 // End-to-end: the print dialog of a stored invoice on the real terminal,
-// its options walk stored, and the way back to document selection.
+// its options walk stored, and the way back to document selection; and
+// docdesk installed without its PDF module (lib/qira-pdf.so beside its bin/
+// folder), whose print says that the module is missing and leaves no PDF.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,6 +17,31 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
+// Plain paper, the first model, one copy; graphics as given (blank: the
+// default).
+void write_print_settings(desk_testing::DocdeskFolder& folder, const std::string& graphics = "") {
+    archives::Parfat settings;
+    settings.print_paper = "B";
+    settings.print_model = "1";
+    if (!graphics.empty()) settings.print_graphics = graphics;
+    settings.print_copies = "1";
+    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+}
+
+void start(TmuxSession& session, const fs::path& program, desk_testing::DocdeskFolder& folder) {
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+}
+
+// The document numbered `document` chosen and its print answer asked (F2).
+void ask_print(TmuxSession& session, const std::string& document) {
+    session.keys({document, "Enter"});
+    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
+    session.keys({"F2"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+}
+
 TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
@@ -22,22 +49,12 @@ TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
 
     desk_testing::DocdeskFolder folder("print-tmux");
     desk_testing::company_with_documents(folder, 1);
-    archives::Parfat settings;
-    settings.print_paper = "B";
-    settings.print_model = "1";
-    settings.print_graphics = "N";
-    settings.print_copies = "1";
-    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    write_print_settings(folder, "N");
     folder.close();
 
     TmuxSession session("docdesk", "print");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    session.keys({"1", "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    ASSERT_NO_FATAL_FAILURE(start(session, program, folder));
+    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
     EXPECT_TRUE(session.shows("STAMPA DOCUMENTO"));
 
     // F1: seven steps to the bank choice, 2, then every field as it is up to the copies.
@@ -68,22 +85,13 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
     desk_testing::company_with_documents(folder, 1);
     folder.write_document(2, "DD", 17, "150325", 1, desk_testing::mixed_lines());
     folder.write_counters(desk_testing::counters(2));
-    archives::Parfat settings;
-    settings.print_paper = "B";
-    settings.print_model = "1";
-    settings.print_copies = "1";
-    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    write_print_settings(folder);
     folder.close();
     framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", folder.work() / "FATTURA.PDF");
 
     TmuxSession session("docdesk", "print-x");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    session.keys({"1", "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    ASSERT_NO_FATAL_FAILURE(start(session, program, folder));
+    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
     session.keys({"X", "Enter"});
     for (int i = 0; i < 100 && !fs::exists(folder.work() / "LASER7.PDF"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -95,16 +103,41 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
 
     fs::remove(folder.work() / "LASER7.PDF");
-    session.keys({"2", "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    ASSERT_NO_FATAL_FAILURE(ask_print(session, "2"));
     session.keys({"X", "Enter"});
     session.keys({"0", "Enter"});
     ASSERT_TRUE(session.shows("Colli: ")) << session.screen();
     session.keys({"Escape"});
     ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
     EXPECT_FALSE(fs::exists(folder.work() / "LASER7.PDF"));
+}
+
+// Installed without the PDF module, docdesk starts and works as ever; a
+// print says that the module is missing, leaves no PDF and is never
+// reported as made.
+TEST(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path built = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(built)) << "build the docdesk target first: " << built;
+
+    desk_testing::DocdeskFolder folder("print-no-module");
+    desk_testing::company_with_documents(folder, 1);
+    write_print_settings(folder);
+    folder.close();
+    // An installation of the program alone: bin/docdesk, no lib/.
+    const fs::path installed = folder.root().parent_path() / "installed" / "bin" / "docdesk";
+    fs::create_directories(installed.parent_path());
+    fs::copy_file(built, installed);
+
+    TmuxSession session("docdesk", "print-no-module");
+    ASSERT_NO_FATAL_FAILURE(start(session, installed, folder));
+    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    session.keys({"X", "Enter"});
+    ASSERT_TRUE(session.shows("Modulo PDF non disponibile")) << session.screen();
+    EXPECT_TRUE(session.shows("(qira-pdf.so: cannot open")) << session.screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(fs::exists(folder.work() / "LASER7.PDF"));
+    EXPECT_FALSE(fs::exists(folder.work() / "LASER.PDF"));
 }
 
 }  // namespace
