@@ -45,14 +45,7 @@ void ScreenBuffer::write(int row, int col, std::string_view text, Attr attr) {
     const int first = std::max(col, 1);
     const int last = static_cast<int>(std::min<long>(static_cast<long>(col) + static_cast<long>(text.size()) - 1, cols_));
     for (int c = first; c <= last; ++c) {
-        const size_t i = index(row, c);
-        const Cell cell{static_cast<std::uint8_t>(text[static_cast<size_t>(c - col)]), attr};
-        if (cells_[i] == cell) continue;
-        cells_[i] = cell;
-        if (!dirty_[i]) {
-            dirty_[i] = 1;
-            ++dirty_count_;
-        }
+        put(index(row, c), Cell{static_cast<std::uint8_t>(text[static_cast<size_t>(c - col)]), attr});
     }
 }
 
@@ -60,13 +53,7 @@ void ScreenBuffer::fill(int top, int left, int bottom, int right, Cell cell) {
     const int first = std::max(left, 1), last = std::min(right, cols_);
     for (int r = std::max(top, 1); r <= std::min(bottom, rows_); ++r)
         for (int c = first; c <= last; ++c) {
-            const size_t i = index(r, c);
-            if (cells_[i] == cell) continue;
-            cells_[i] = cell;
-            if (!dirty_[i]) {
-                dirty_[i] = 1;
-                ++dirty_count_;
-            }
+            put(index(r, c), cell);
         }
 }
 
@@ -86,14 +73,7 @@ void ScreenBuffer::write_rect(int top, int left, const CellBlock& block) {
     const int first = std::max(left, 1), last = std::min(left + block.cols - 1, cols_);
     for (int r = std::max(top, 1); r <= std::min(top + block.rows - 1, rows_); ++r)
         for (int c = first; c <= last; ++c) {
-            const size_t i = index(r, c);
-            const Cell cell = block.at(r - top, c - left);
-            if (cells_[i] == cell) continue;
-            cells_[i] = cell;
-            if (!dirty_[i]) {
-                dirty_[i] = 1;
-                ++dirty_count_;
-            }
+            put(index(r, c), block.at(r - top, c - left));
         }
 }
 
@@ -118,14 +98,7 @@ void ScreenBuffer::take_changes(const ScreenBuffer& from) {
         const size_t source = static_cast<size_t>(r * from.cols_), target = static_cast<size_t>(r * cols_);
         for (int c = 0; c < cols; ++c) {
             if (!from.dirty_[source + static_cast<size_t>(c)]) continue;
-            const size_t i = target + static_cast<size_t>(c);
-            const Cell cell = from.cells_[source + static_cast<size_t>(c)];
-            if (cells_[i] == cell) continue;
-            cells_[i] = cell;
-            if (!dirty_[i]) {
-                dirty_[i] = 1;
-                ++dirty_count_;
-            }
+            put(target + static_cast<size_t>(c), from.cells_[source + static_cast<size_t>(c)]);
         }
     }
 }

@@ -59,13 +59,7 @@ public:
     }
     void set(int row, int col, Cell cell) {
         if (!inside(row, col)) return;
-        const size_t i = index(row, col);
-        if (cells_[i] == cell) return;
-        cells_[i] = cell;
-        if (!dirty_[i]) {
-            dirty_[i] = 1;
-            ++dirty_count_;
-        }
+        put(index(row, col), cell);
     }
     void set_char(int row, int col, std::uint8_t ch);
     void set_attr(int row, int col, Attr attr);
@@ -98,6 +92,15 @@ public:
     void take_changes(const ScreenBuffer& from);
 
 private:
+    // Cell i takes `cell`, marked dirty when that changes it.
+    void put(size_t i, Cell cell) {
+        if (cells_[i] == cell) return;
+        cells_[i] = cell;
+        if (!dirty_[i]) {
+            dirty_[i] = 1;
+            ++dirty_count_;
+        }
+    }
     size_t index(int row, int col) const {
         return static_cast<size_t>((row - 1) * cols_ + (col - 1));
     }
