@@ -295,6 +295,7 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
         std::memcpy(record + field.offset, text.data(), n);
         std::memset(record + field.offset + n, ' ', field.width - n);
     };
+    const FieldAt loaded_at = stock_fields().art_loaded, unloaded_at = stock_fields().art_unloaded;
     for (long first = 1; first <= stock.article_count; first += kBlock) {
         const long count = std::min(kBlock, stock.article_count - first + 1);
         file.get_run(first, count, block);
@@ -310,12 +311,12 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
             const float unloads = stock.unloads[static_cast<size_t>(n)];
             char* record = block.data() + static_cast<size_t>(n - first) * length;
             const auto field = [&](const FieldAt& f) { return std::string_view(record + f.offset, f.width); };
-            if (read_single(field(stock_fields().art_loaded)) == loads && read_single(field(stock_fields().art_unloaded)) == unloads) {
+            if (read_single(field(loaded_at)) == loads && read_single(field(unloaded_at)) == unloads) {
                 write_stretch(n);
                 continue;
             }
-            set(record, stock_fields().art_loaded, loads);
-            set(record, stock_fields().art_unloaded, unloads);
+            set(record, loaded_at, loads);
+            set(record, unloaded_at, unloads);
             if (stretch == 0) stretch = n;
             ++stock.records_written;
         }
