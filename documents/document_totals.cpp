@@ -1,5 +1,7 @@
 #include "documents/document_totals.h"
 
+#include <cmath>
+
 #include "archives/numtext.h"
 #include "framework/numbers.h"
 
@@ -18,6 +20,12 @@ VatBucket* DocumentTotals::bucket(int whole_rate) {
 
 const VatBucket* DocumentTotals::bucket(int whole_rate) const {
     return const_cast<DocumentTotals*>(this)->bucket(whole_rate);
+}
+
+float rounded_vat(float vat) {
+    // ARRCEN rounds half up on the third decimal, which ROUND (half to
+    // even in single precision) would not: 2.565 is 2.57.
+    return ARRCEN(vat);
 }
 
 float apply_discounts(float amount, float d1, float d2, float d3) {
@@ -51,7 +59,9 @@ void add_line(const LineSlot& slot, DocumentTotals& totals) {
     float vat = 0;
     if (rate > 0) {
         vat = rate * amount / 100.0f;
-        totals.vat += vat;
+        VatBucket& summary = totals.rates[static_cast<int>(std::lround(rate * 100))];
+        summary.taxable += amount;
+        summary.vat += vat;
     }
     // A code that reads as no sensible rate (a damaged record) counts as exempt.
     const float code_rate = archives::read_single(slot.fattur.line_vat_code);
@@ -63,11 +73,28 @@ void add_line(const LineSlot& slot, DocumentTotals& totals) {
     VatBucket* b = totals.bucket(whole_rate);
     if (!b) b = &totals.other_rates.emplace_back(whole_rate, VatBucket{}).second;
     b->taxable += amount;
-    b->vat += vat;
 }
+
+namespace {
+
+// Each rate's VAT rounded to cents; the document's and every bucket's VAT
+// are the sums of the rounded figures.
+void round_rates(DocumentTotals& totals) {
+    totals.vat = 0;
+    for (VatBucket& b : totals.buckets) b.vat = 0;
+    for (auto& [rate, b] : totals.other_rates) b.vat = 0;
+    for (auto& [hundredths, summary] : totals.rates) {
+        summary.vat = rounded_vat(summary.vat);
+        totals.vat += summary.vat;
+        if (VatBucket* b = totals.bucket(hundredths / 100)) b->vat += summary.vat;
+    }
+}
+
+}  // namespace
 
 void finish_totals(const TotalsHeader& header, const LineTable& lines, DocumentTotals& totals) {
     totals.rounding = header.rounding;
+    round_rates(totals);
     if (header.doc_type.starts_with("FA") || header.doc_variant == "R") {
         totals.taxable = 0;
         totals.vat = 0;

@@ -1,10 +1,14 @@
 // Line amounts and document totals, in the single precision and with the
 // roundings the stored documents and their prints depend on: a line amount is
 // rounded to cents with a third decimal 5 rounding up (ARRCEN); VAT is summed
-// unrounded; the withholding and its base are rounded to cents (ROUND).
+// per rate and each rate's VAT rounded to cents (rounded_vat), the document's VAT
+// being the sum of those, so that the total is the sum of the VAT summaries
+// the invoice and its e-invoice show; the withholding and its base are
+// rounded to cents.
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,12 +38,18 @@ struct DocumentTotals {
     // order met, so that the buckets always add up to the totals.
     std::vector<std::pair<int, VatBucket>> other_rates;
     float exempt_taxable = 0;
+    // Every rate above 0 met, in hundredths (7.65 % is 765): the VAT
+    // summaries, each rounded to cents by finish_totals.
+    std::map<int, VatBucket> rates;
     float negative_lines_vat = 0;  // VAT of the lines with a negative amount, for the printed invoice
 
     // The bucket of a whole rate above 0, or nullptr for a rate no line had.
     VatBucket* bucket(int whole_rate);
     const VatBucket* bucket(int whole_rate) const;
 };
+
+// A VAT summary's VAT rounded to cents, a third decimal 5 rounding up.
+float rounded_vat(float vat);
 
 // Amount after discounts d1, d2, d3 in cascade (each only when above 0).
 float apply_discounts(float amount, float d1, float d2, float d3);
@@ -62,7 +72,8 @@ struct TotalsHeader {
     float rounding = 0;
 };
 
-// The end of 37000: withholding and total to pay from the summed lines.
+// The end of 37000: each rate's VAT rounded, the VAT and the buckets' VAT
+// the sums of those, withholding and total to pay from the summed lines.
 // A professional-fee document (FA, or variant "R") pays line 8's amount
 // less the rounding, with no taxable, VAT or withholding.
 void finish_totals(const TotalsHeader& header, const LineTable& lines, DocumentTotals& totals);

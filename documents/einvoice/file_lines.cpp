@@ -228,10 +228,10 @@ void FileBuilder::summaries() {
         const int rate = static_cast<int>(std::lround(fee_.rate * 100));
         const std::string party_nature = trim(s_.party.party_exemption_nature);
         const std::string nature = rate > 0 ? "" : party_nature.empty() ? "N1" : nature_of("", 1);
-        summary(rate, nature, fee_.taxable(), fee_.tax(), true, split);
+        summary(rate, nature, fee_.taxable(), rounded_vat(fee_.tax()), true, split);
         return;
     }
-    for (const auto& [hundredths, sum] : rates_) summary(hundredths, "", sum.taxable, sum.tax, true, split);
+    for (const auto& [hundredths, sum] : rates_) summary(hundredths, "", sum.taxable, rounded_vat(sum.tax), true, split);
     for (const auto& [k, sum] : natures_) {
         if (sum.taxable == 0) continue;
         // One reference a summary: the lines' own, else what the nature or

@@ -60,7 +60,8 @@ TEST(DocumentTotals, MixedRatesWithDiscountAndRoundingMatchTheHandTable) {
     //  3     1.5   33.33          10     50.00   5.000
     //  4     text   5.00          -       5.00   -
     //  5     1     10.00           7     10.00   0.700
-    // taxable 189.30, VAT 33.046 (unrounded), rounding 0.046, to pay 222.30
+    // taxable 189.30, VAT per rate 27.35 + 5.00 + 0.70 = 33.05, rounding
+    // 0.05, to pay 222.30
     LineTable lines;
     clear_line_table(lines);
     lines[0] = line(3, 10, "22", 10, 10);
@@ -68,12 +69,12 @@ TEST(DocumentTotals, MixedRatesWithDiscountAndRoundingMatchTheHandTable) {
     lines[2] = line(1.5f, 33.33f, "10");
     lines[3] = line(0, 5, "");
     lines[4] = line(1, 10, "7");
-    TotalsHeader header{"FT", " ", 0, 0, 0.046f};
+    TotalsHeader header{"FT", " ", 0, 0, 0.05f};
     DocumentTotals t = compute_totals(header, lines, 5);
     EXPECT_NEAR(t.taxable, 189.30f, 1e-4);
-    EXPECT_NEAR(t.vat, 33.046f, 1e-4);
+    EXPECT_NEAR(t.vat, 33.05f, 1e-4);
     EXPECT_NEAR(t.bucket(22)->taxable, 124.30f, 1e-4);
-    EXPECT_NEAR(t.bucket(22)->vat, 27.346f, 1e-4);
+    EXPECT_NEAR(t.bucket(22)->vat, 27.35f, 1e-4);
     EXPECT_NEAR(t.bucket(10)->taxable, 50.00f, 1e-4);
     EXPECT_NEAR(t.bucket(10)->vat, 5.00f, 1e-4);
     EXPECT_NEAR(t.exempt_taxable, 5.00f, 1e-4);
@@ -89,6 +90,31 @@ TEST(DocumentTotals, MixedRatesWithDiscountAndRoundingMatchTheHandTable) {
                     0);
     EXPECT_NEAR(t.to_pay, 222.30f, 1e-4);
     EXPECT_EQ(t.withholding, 0);
+}
+
+TEST(DocumentTotals, TotalIsTheSumOfTheRoundedSummaries) {
+    // Discounted lines at two rates: 24.30 at 22 % (5.346) and 25.65 at
+    // 10 % (2.565, half up to 2.57). The summaries add up to 57.87; the
+    // unrounded VAT would give 57.86.
+    LineTable lines;
+    clear_line_table(lines);
+    lines[0] = line(3, 10, "22", 10, 10);
+    lines[1] = line(1, 28.5f, "10", 10);
+    DocumentTotals t = compute_totals({"FT", " ", 0, 0, 0}, lines, 2);
+    ASSERT_EQ(t.rates.size(), 2u);
+    EXPECT_FLOAT_EQ(t.rates.at(2200).vat, 5.35f);
+    EXPECT_FLOAT_EQ(t.rates.at(1000).vat, 2.57f);
+    EXPECT_FLOAT_EQ(t.bucket(10)->vat, 2.57f);
+    EXPECT_FLOAT_EQ(t.vat, 7.92f);
+    EXPECT_NEAR(t.to_pay, 57.87f, 1e-4);
+
+    // 7 % and 7.65 % share the printed bucket 7 but are two summaries,
+    // each rounded: 0.035 -> 0.04 and 0.0765 -> 0.08.
+    lines[0] = line(1, 0.5f, "7");
+    lines[1] = line(1, 1, "7", 0, 0, 0, 65);
+    t = compute_totals({"FT", " ", 0, 0, 0}, lines, 2);
+    EXPECT_FLOAT_EQ(t.bucket(7)->vat, 0.12f);
+    EXPECT_FLOAT_EQ(t.vat, 0.12f);
 }
 
 TEST(DocumentTotals, VatRateWithDecimals) {

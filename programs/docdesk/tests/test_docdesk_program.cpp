@@ -208,10 +208,11 @@ TEST(DocdeskDisplay, StoredDocumentTotalsMatchTheHandTable) {
     DeskRun run({"2"}, keys({}));
     const DocumentTotals& t = run.desk->state().totals;
     EXPECT_NEAR(t.taxable, 184.30f, 1e-4);
-    EXPECT_NEAR(t.vat, 33.046f, 1e-4);
+    // VAT per rate rounded: 27.35 + 5.00 + 0.70.
+    EXPECT_NEAR(t.vat, 33.05f, 1e-4);
     EXPECT_NEAR(t.bucket(22)->taxable, 124.30f, 1e-4);
     EXPECT_NEAR(t.bucket(10)->vat, 5.00f, 1e-4);
-    EXPECT_NEAR(t.to_pay, 217.296f, 1e-3);
+    EXPECT_NEAR(t.to_pay, 217.30f, 1e-3);
     EXPECT_EQ(run.at(47, 121, 10), "    184.30");
     EXPECT_EQ(run.at(48, 121, 10), "     33.05");
     EXPECT_EQ(run.at(50, 121, 10), "    217.30");
