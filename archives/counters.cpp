@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/numtext.h"
 
 namespace qira::archives {
@@ -51,22 +52,41 @@ void set_counter(Archive& archive, int slot, long k, std::string_view name, long
 }
 
 float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta, size_t index) {
-    float result = 0;
+    return static_cast<float>(add_to_quantity(archive, slot, k, name, decimal_of_single(delta), index).to_double());
+}
+
+Decimal add_to_quantity(Archive& archive, int slot, long k, std::string_view name, Decimal delta, size_t index) {
+    const FieldLayout& f = field_layout(slot, name);
+    // Nothing to add leaves the stored text as it is, whatever its form.
+    if (delta.is_zero()) {
+        if (!archive.is_open(slot)) archive.O(slot);
+        return decimal_text(nul_to_blank(archive.file(slot).get(k).text(f.offset + index * f.stride, f.width)));
+    }
+    Decimal result;
     change_field(
         archive, slot, k, name,
         [&](std::string_view stored) {
-            result = read_single(stored) + delta;
-            return number_text_blank(result);
+            result = decimal_text(stored) + delta;
+            return quantity_changed(stored, delta, f.width, true);
         },
         index);
     return result;
 }
 
 double add_to_amount(Archive& archive, int slot, long k, std::string_view name, double delta) {
-    double result = 0;
+    return add_to_amount(archive, slot, k, name, cents(delta)).to_double();
+}
+
+Decimal add_to_amount(Archive& archive, int slot, long k, std::string_view name, Decimal delta) {
+    const FieldLayout& f = field_layout(slot, name);
+    if (cents(delta).is_zero()) {
+        if (!archive.is_open(slot)) archive.O(slot);
+        return decimal_text(nul_to_blank(archive.file(slot).get(k).text(f.offset, f.width)));
+    }
+    Decimal result;
     change_field(archive, slot, k, name, [&](std::string_view stored) {
-        result = read_number(stored) + delta;
-        return number_text_double_blank(result);
+        result = cents(decimal_text(stored)) + cents(delta);
+        return money_changed(stored, delta, f.width, true);
     });
     return result;
 }

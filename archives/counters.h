@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "archives/amounts.h"
 #include "archives/archive.h"
 #include "archives/layouts.h"
 
@@ -37,12 +38,19 @@ long take_next(Archive& archive, int slot, long k, std::string_view name, long a
 // Sets a counter field to `value` (decimal text without a leading blank).
 void set_counter(Archive& archive, int slot, long k, std::string_view name, long value);
 
-// Adds `delta` to a quantity field, written with a leading blank when it is
-// 0 or above; returns the new value. `index` as for change_field.
+// Adds `delta` to a quantity field exactly (the decimals of the stored text
+// and of the delta, a float delta as its 7 digits give it), written with a
+// leading blank when it is 0 or above; returns the new value. A zero delta
+// writes nothing. `index` as for change_field. A sum too wide for the
+// field: std::range_error and nothing written.
 float add_to_quantity(Archive& archive, int slot, long k, std::string_view name, float delta, size_t index = 0);
+Decimal add_to_quantity(Archive& archive, int slot, long k, std::string_view name, Decimal delta, size_t index = 0);
 
-// Adds `delta` to a running amount (a double-precision field), written with
-// a leading blank when it is 0 or above; returns the new value.
+// Adds `delta`, in cents, to a running amount (the stored figure rounded to
+// cents first), written by money_text with a leading blank when it is 0 or
+// above; returns the new value. A delta of less than half a cent writes
+// nothing.
 double add_to_amount(Archive& archive, int slot, long k, std::string_view name, double delta);
+Decimal add_to_amount(Archive& archive, int slot, long k, std::string_view name, Decimal delta);
 
 }  // namespace qira::archives
