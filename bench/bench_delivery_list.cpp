@@ -14,8 +14,8 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "bench/side_by_side.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/list_window.h"
+#include "citrus/delivery_list.h"
+#include "citrus/list_window.h"
 #include "testsupport/records.h"
 #include "testsupport/scripted_console.h"
 

@@ -13,10 +13,10 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "fuzz/fuzz_support.h"
-#include "programs/ZAVEZA/citrusbase/citrus_words.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/pick_rows.h"
-#include "programs/ZAVEZA/citrusbase/valuation.h"
+#include "citrus/citrus_words.h"
+#include "citrus/delivery_list.h"
+#include "citrus/pick_rows.h"
+#include "citrus/valuation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qira;

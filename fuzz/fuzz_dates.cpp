@@ -5,7 +5,7 @@
 
 #include "framework/dates.h"
 #include "fuzz/fuzz_support.h"
-#include "programs/partydesk/shared/days.h"
+#include "parties/days.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qira::framework;

@@ -12,7 +12,7 @@
 #include "fuzz/fuzz_support.h"
 #include "programs/DIVEVOZ/declarations.h"
 #include "programs/DIVEVOZ/totals.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
+#include "citrus/dotted.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace fs = std::filesystem;

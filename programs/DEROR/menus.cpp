@@ -3,7 +3,7 @@
 #include <span>
 
 #include "programs/DEROR/deror.h"
-#include "programs/DEROR/popupmenu/popupmenu.h"
+#include "framework/popupmenu.h"
 
 namespace qira::deror {
 

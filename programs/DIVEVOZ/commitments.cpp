@@ -10,7 +10,7 @@
 #include "framework/picklist.h"
 #include "programs/DIVEVOZ/divevoz.h"
 #include "programs/DIVEVOZ/totals.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
+#include "citrus/dotted.h"
 
 namespace qira::divevoz {
 

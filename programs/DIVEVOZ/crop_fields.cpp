@@ -8,7 +8,7 @@
 #include "archives/record.h"
 #include "framework/numbers.h"
 #include "programs/DIVEVOZ/divevoz.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
+#include "citrus/dotted.h"
 
 namespace qira::divevoz {
 

@@ -4,7 +4,7 @@
 
 #include "archives/counters.h"
 #include "archives/numtext.h"
-#include "programs/partydesk/shared/citrus_files.h"
+#include "parties/citrus_files.h"
 
 namespace qira::divevoz {
 

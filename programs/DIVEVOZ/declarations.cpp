@@ -7,7 +7,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/print_text.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
+#include "citrus/dotted.h"
 
 namespace qira::divevoz {
 

@@ -13,7 +13,7 @@
 #include "framework/windows.h"
 #include "programs/DIVEVOZ/declarations.h"
 #include "programs/DIVEVOZ/totals.h"
-#include "programs/ZAVEZA/citrusbase/citrus_program.h"
+#include "citrus/citrus_program.h"
 
 namespace qira::divevoz {
 

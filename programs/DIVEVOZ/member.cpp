@@ -7,7 +7,7 @@
 #include "framework/numbers.h"
 #include "framework/picklist.h"
 #include "programs/DIVEVOZ/divevoz.h"
-#include "programs/partydesk/shared/citrus_files.h"
+#include "parties/citrus_files.h"
 
 namespace qira::divevoz {
 

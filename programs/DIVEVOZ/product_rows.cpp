@@ -8,7 +8,7 @@
 #include "framework/numbers.h"
 #include "programs/DIVEVOZ/crop_store.h"
 #include "programs/DIVEVOZ/divevoz.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
+#include "citrus/dotted.h"
 
 namespace qira::divevoz {
 

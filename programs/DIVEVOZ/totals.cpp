@@ -5,8 +5,8 @@
 #include <map>
 
 #include "archives/layouts.h"
-#include "programs/ZAVEZA/citrusbase/dotted.h"
-#include "programs/partydesk/shared/citrus_files.h"
+#include "citrus/dotted.h"
+#include "parties/citrus_files.h"
 
 namespace qira::divevoz {
 

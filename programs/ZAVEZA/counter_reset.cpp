@@ -4,7 +4,7 @@
 #include "archives/record.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
-#include "programs/ZAVEZA/citrusbase/delivery_store.h"
+#include "citrus/delivery_store.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

@@ -4,8 +4,8 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/delivery_store.h"
+#include "citrus/delivery_list.h"
+#include "citrus/delivery_store.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

@@ -8,9 +8,9 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/delivery_store.h"
-#include "programs/ZAVEZA/citrusbase/valuation.h"
+#include "citrus/delivery_list.h"
+#include "citrus/delivery_store.h"
+#include "citrus/valuation.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

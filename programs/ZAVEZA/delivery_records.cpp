@@ -4,10 +4,10 @@
 #include "archives/record.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/delivery_store.h"
+#include "citrus/delivery_list.h"
+#include "citrus/delivery_store.h"
 #include "programs/ZAVEZA/zaveza.h"
-#include "programs/partydesk/shared/citrus_files.h"
+#include "parties/citrus_files.h"
 
 namespace qira::zaveza {
 

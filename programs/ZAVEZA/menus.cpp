@@ -1,7 +1,7 @@
 // ZAVEZA's menus on the pop-up menu box: MENUX and ARCHIVI, and the
 // hand-overs they lead to.
-#include "programs/DEROR/popupmenu/popupmenu.h"
-#include "programs/ZAVEZA/citrusbase/citrus_menu.h"
+#include "framework/popupmenu.h"
+#include "citrus/citrus_menu.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

@@ -5,9 +5,9 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
-#include "programs/ZAVEZA/citrusbase/delivery_list.h"
-#include "programs/ZAVEZA/citrusbase/list_window.h"
-#include "programs/ZAVEZA/citrusbase/pick_rows.h"
+#include "citrus/delivery_list.h"
+#include "citrus/list_window.h"
+#include "citrus/pick_rows.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

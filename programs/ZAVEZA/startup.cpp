@@ -6,7 +6,7 @@
 #include "framework/boxes.h"
 #include "framework/masks.h"
 #include "framework/numbers.h"
-#include "programs/ZAVEZA/citrusbase/delivery_store.h"
+#include "citrus/delivery_store.h"
 #include "programs/ZAVEZA/zaveza.h"
 
 namespace qira::zaveza {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archives/layouts.h"
-#include "programs/ZAVEZA/citrusbase/citrus_program.h"
+#include "citrus/citrus_program.h"
 
 namespace qira::zaveza {
 

@@ -10,7 +10,7 @@
 #include "framework/numbers.h"
 #include "programs/ZEZIRERA/row_values.h"
 #include "programs/ZEZIRERA/zezirera.h"
-#include "programs/batchbill/multiselect/multiselect.h"
+#include "framework/multiselect.h"
 
 namespace qira::zezirera {
 

@@ -3,7 +3,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
-#include "programs/partydesk/shared/days.h"
+#include "parties/days.h"
 
 namespace qira::zezirera {
 

@@ -11,7 +11,7 @@
 #include "framework/numbers.h"
 #include "framework/picklist.h"
 #include "programs/batchbill/batchbill.h"
-#include "programs/batchbill/multiselect/multiselect.h"
+#include "framework/multiselect.h"
 
 namespace qira::batchbill {
 

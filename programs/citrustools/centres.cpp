@@ -5,12 +5,12 @@
 
 #include "archives/record.h"
 #include "framework/numbers.h"
-#include "programs/ZAVEZA/citrusbase/list_window.h"
-#include "programs/ZAVEZA/citrusbase/pick_rows.h"
+#include "citrus/list_window.h"
+#include "citrus/pick_rows.h"
 #include "programs/citrustools/citrustools.h"
 #include "programs/citrustools/code_form.h"
 #include "programs/citrustools/crate_store.h"
-#include "programs/partydesk/shared/taxchecks.h"
+#include "parties/taxchecks.h"
 
 namespace qira::citrustools {
 

@@ -10,7 +10,7 @@
 #include "archives/layouts.h"
 #include "framework/windows.h"
 #include "platform/process/process.h"
-#include "programs/ZAVEZA/citrusbase/citrus_program.h"
+#include "citrus/citrus_program.h"
 #include "programs/citrustools/receipt.h"
 
 namespace qira::citrustools {

@@ -6,7 +6,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/print_text.h"
-#include "programs/ZAVEZA/citrusbase/valuation.h"
+#include "citrus/valuation.h"
 
 namespace qira::citrustools {
 

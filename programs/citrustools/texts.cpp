@@ -7,8 +7,8 @@
 
 #include "archives/record.h"
 #include "framework/boxes.h"
-#include "programs/ZAVEZA/citrusbase/citrus_menu.h"
-#include "programs/DEROR/popupmenu/popupmenu.h"
+#include "citrus/citrus_menu.h"
+#include "framework/popupmenu.h"
 #include "programs/citrustools/citrustools.h"
 
 namespace qira::citrustools {

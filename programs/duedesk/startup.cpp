@@ -8,7 +8,7 @@
 #include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
-#include "programs/DEROR/popupmenu/popupmenu.h"
+#include "framework/popupmenu.h"
 #include "programs/duedesk/duedesk.h"
 
 namespace qira::duedesk {

@@ -3,7 +3,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
-#include "programs/partydesk/shared/days.h"
+#include "parties/days.h"
 
 namespace qira::makedesk {
 

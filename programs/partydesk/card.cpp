@@ -12,8 +12,8 @@
 #include "platform/process/process.h"
 #include "programs/partydesk/card_fields.h"
 #include "programs/partydesk/partydesk.h"
-#include "programs/partydesk/shared/taxchecks.h"
-#include "programs/partydesk/shared/taxcode.h"
+#include "parties/taxchecks.h"
+#include "parties/taxcode.h"
 
 namespace qira::partydesk {
 

@@ -4,7 +4,7 @@
 
 #include "archives/numtext.h"
 #include "archives/record.h"
-#include "programs/partydesk/shared/days.h"
+#include "parties/days.h"
 
 namespace qira::partydesk {
 

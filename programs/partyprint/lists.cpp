@@ -8,7 +8,7 @@
 #include "framework/numbers.h"
 #include "framework/print_text.h"
 #include "framework/report_pages.h"
-#include "programs/partydesk/shared/taxchecks.h"
+#include "parties/taxchecks.h"
 #include "programs/partyprint/reports.h"
 
 namespace qira::partyprint {

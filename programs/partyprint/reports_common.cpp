@@ -9,7 +9,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "programs/partyprint/reports.h"
-#include "programs/partydesk/shared/days.h"
+#include "parties/days.h"
 
 namespace qira::partyprint {
 

@@ -11,7 +11,7 @@
 #include "framework/numbers.h"
 #include "framework/picklist.h"
 #include "framework/windows.h"
-#include "programs/DEROR/popupmenu/popupmenu.h"
+#include "framework/popupmenu.h"
 #include "programs/partyprint/partyprint.h"
 
 namespace qira::partyprint {

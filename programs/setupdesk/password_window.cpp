@@ -7,7 +7,7 @@
 
 
 #include "platform/paths/installation.h"
-#include "programs/setupdesk/password/password.h"
+#include "framework/password.h"
 #include "programs/setupdesk/setupdesk.h"
 
 namespace qira::setupdesk {

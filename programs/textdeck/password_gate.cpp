@@ -3,7 +3,7 @@
 #include "archives/layouts.h"
 #include "framework/field_editor.h"
 #include "launcher/handover/record_1.h"
-#include "programs/setupdesk/password/password.h"
+#include "framework/password.h"
 
 namespace qira::textdeck {
 

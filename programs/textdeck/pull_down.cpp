@@ -7,7 +7,7 @@
 
 #include "framework/field_editor.h"
 #include "framework/windows.h"
-#include "programs/DEROR/popupmenu/popupmenu.h"
+#include "framework/popupmenu.h"
 #include "programs/textdeck/menu_definition.h"
 
 namespace qira::textdeck {

@@ -6,7 +6,7 @@
 
 #include "archives/document_lines.h"
 #include "platform/paths/installation.h"
-#include "programs/setupdesk/password/password.h"
+#include "framework/password.h"
 #include "programs/setupdesk/payment_totals.h"
 
 using namespace qira::setupdesk::testing;

@@ -1,6 +1,6 @@
 // The console menu's start-up, menu, work-date change, delegated requests,
 // exit and password gate, on the scripted console.
-#include "programs/setupdesk/password/password.h"
+#include "framework/password.h"
 #include "programs/textdeck/tests/textdeck_fixture.h"
 
 namespace qira::textdeck::testing {

@@ -1,0 +1,42 @@
+#include "citrus/citrus_menu.h"
+
+#include "framework/windows.h"
+#include "framework/popupmenu.h"
+
+namespace qira::citrus {
+
+namespace {
+constexpr char dot = '\xFA';
+constexpr char line = '\xC4';
+}  // namespace
+
+void CitrusMenu::add(std::string_view text, std::uint8_t hot_position) {
+    std::string caption(text);
+    caption.resize(26, dot);
+    captions.push_back(caption);
+    hot.push_back(hot_position);
+    separators.push_back(0);
+}
+
+void CitrusMenu::add_separator() {
+    captions.emplace_back(26, line);
+    hot.push_back(0);
+    separators.push_back(1);
+}
+
+int show_menu(console::Console& console, const CitrusMenu& menu, std::string_view title, int& current, int row,
+              int column) {
+    framework::WindowDescriptor window = framework::window_at(row, column, 0, 0);
+    window.style = 1;
+    window.title_position = 5;
+    window.shadow = 2;
+    window.shadow_colour = 8;
+    window.text_colour = 240;
+    window.frame_colour = 248;
+    window.title_colour = 241;
+    const popupmenu::MenuColours colours{241, 248, 240, 15};
+    return popupmenu::TENDINA(console, menu.captions, menu.hot, {}, menu.separators, 1, current, window, title, 0,
+                              colours);
+}
+
+}  // namespace qira::citrus
