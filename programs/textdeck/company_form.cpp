@@ -3,8 +3,6 @@
 // last one; ESC leaves it as it was. From the company-code field (DIK) the
 // terminal switches to another company, picks one from a list or creates
 // one (its number taken under the lock of INDIT.DAT).
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <cctype>
@@ -220,18 +218,9 @@ int TextDeck::r54000() {
         }
         ++i;
     }
-    write_record_1(archives::Dikta_slot, d, archives::W_60);
-    protect_company_record();
+    write_company_record(d);
     company = d;
     return kLabel2;
-}
-
-// The company record holds the registry PIN and the service password: only
-// its owner may read it.
-void TextDeck::protect_company_record() {
-    archive.O(archives::Dikta_slot);
-    ::chmod(archive.name(archives::Dikta_slot).c_str(), 0600);
-    archive.close(archives::Dikta_slot);
 }
 
 // COPDAT: the DAT company's files of the work year, its company record and

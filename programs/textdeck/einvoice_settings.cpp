@@ -145,8 +145,7 @@ bool TextDeck::fattele(Dikta& d) {
     Dikta stored;
     read_record_1(archives::Dikta_slot, stored, archives::L_60);
     for (const Step& s : table) stored.*s.value = d.*s.value;
-    write_record_1(archives::Dikta_slot, stored, archives::W_60);
-    protect_company_record();
+    write_company_record(stored);
     return true;
 }
 

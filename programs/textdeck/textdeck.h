@@ -79,7 +79,7 @@ private:
     int dik();
     bool fattele(archives::Dikta& d);
     void show_einvoice_box(const archives::Dikta& d);
-    void protect_company_record();
+    void write_company_record(const archives::Dikta& d);
     int copdat();
 
     // The year-end utilities.
