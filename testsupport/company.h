@@ -1,0 +1,359 @@
+// A company written by a test in a few lines, through the record layouts:
+// the terminal, the firm and its work date, settings, VAT codes, payment
+// terms, parties, articles, documents with their lines, tanks, lots and
+// register movements. The counts the programs read (parties, articles,
+// documents, tanks, lots) follow what was written.
+//
+// A record the test gives no date is dated at the next month's end of the
+// company's year (31/01, 28/02 or 29/02, 31/03, ... 31/12, then again), so
+// that a check which holds in one month only fails a test of any program.
+//
+//   testsupport::CompanyFolder c("qira-demo", "25");
+//   c.customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI SNC"});
+//   c.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4});
+//   c.document({.type = "FT", .number = 1, .date = "311225", .party = 1, .lines = {{.qty = 3, .article = 1}}});
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "archives/archive.h"
+#include "archives/document_lines.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "testsupport/records.h"
+
+namespace qira::testsupport {
+
+// The last day of every month of the two-digit year `yy`, as DDMMYY.
+inline std::vector<std::string> month_ends(const std::string& yy) {
+    const int year = 2000 + std::stoi(yy);
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<std::string> dates;
+    for (int m = 0; m < 12; ++m) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02d%02d%s", days[m], m + 1, yy.c_str());
+        dates.emplace_back(text);
+    }
+    return dates;
+}
+
+struct Firm {
+    std::string name = "OLEIFICIO DEMO SRL";
+    std::string address = "VIA ROMA 1";
+    std::string city = "95100 CATANIA";
+    std::string vat_number = "01234567890";
+    std::string fiscal_code = "01234567890";
+    std::string phone = "095 123456";
+    std::string email = "";
+};
+
+struct PartyRecord {
+    std::string name;
+    std::string alt_code = "";
+    std::string address = "VIA ROMA 3";
+    std::string cap = "95100";
+    std::string town = "CATANIA";
+    std::string province = "CT";
+    std::string vat_number = "";
+    std::string fiscal_code = "";
+    std::string zone = "";
+    std::string kind = "";  // the customer type (N, S, P, R)
+};
+
+struct ArticleRecord {
+    std::string description;
+    double price = 0;  // list price 1
+    double vat = 22;
+    std::string unit = "PZ";
+    double pack = 0;
+    double initial = 0;
+    double unloaded = 0;
+    std::string alt_code = "";
+};
+
+struct LineRecord {
+    double qty = 1;
+    double price = 0;
+    std::string vat = "22";  // a whole rate or a nature
+    long article = 0;        // record in ARTICO, 0 for none
+    std::string description = "";
+    double discount1 = 0;
+    double discount2 = 0;
+    std::string unit = "";
+    std::string lot = "";
+    long tank = 0;
+    std::string oil_kind = "";
+};
+
+struct DocumentRecord {
+    std::string type = "FT";
+    long number = 0;        // 0: the document's record number
+    std::string date = "";  // blank: the next month's end
+    long party = 1;
+    std::vector<LineRecord> lines = {};
+    long payment = 0;
+    double rounding = 0;
+    std::string suffix = "";
+    std::string reason = "";
+};
+
+struct TankRecord {
+    std::string description;
+    double capacity = 10000;
+    double opening_kg = 0;
+    double load_kg = 0;
+    double unload_kg = 0;
+    int category = 1;
+    std::string code = "";
+};
+
+struct LotRecord {
+    std::string number;
+    long article = 0;
+    std::string date = "";  // blank: the next month's end
+    double produced = 0;
+    double unloaded = 0;
+};
+
+// Writes a company into an archive, record by record, through the layouts.
+class Company {
+public:
+    explicit Company(archives::Archive& archive) : archive_(archive), dates_(month_ends(archive.codes().year)) {}
+
+    // The next month's end of the company's year.
+    std::string next_date() { return dates_[next_date_++ % dates_.size()]; }
+
+    // TTY.DAT of colour terminal 001, its number in QTERM.
+    Company& terminal() {
+        for (long k = 1; k <= 37; ++k) {
+            archives::Tty c;
+            c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');
+            put(archives::Tty_slot, k, c, archives::W_10);
+        }
+        archives::Qterm number;
+        number.terminal_number = " 1";
+        put(archives::Qterm_slot, 1, number, archives::W_91);
+        return *this;
+    }
+
+    // The company record and the work date (blank: 31/12 of the year).
+    Company& firm(const Firm& f = {}, std::string work_date = "") {
+        archives::Dikta d;
+        d.company_name = f.name;
+        d.company_address = f.address;
+        d.company_city = f.city;
+        d.company_vat_number = f.vat_number;
+        d.company_fiscal_code = f.fiscal_code;
+        d.company_phone = f.phone;
+        d.company_email = f.email;
+        put(archives::Dikta_slot, 1, d, archives::W_60);
+        archives::Data data;
+        data.work_date = work_date.empty() ? dates_.back() : std::move(work_date);
+        put(archives::Data_slot, 1, data, archives::W_61);
+        return *this;
+    }
+
+    Company& settings(const archives::Param& p = {}) {
+        put(archives::Param_slot, 1, p, archives::W_7);
+        return *this;
+    }
+
+    // VAT code `code` of TABIVA: its rate and note.
+    Company& vat_code(long code, double rate, std::string note = "") {
+        archives::Tabiva v;
+        v.vat_code = std::to_string(code);
+        v.vat_rate = archives::number_field(static_cast<float>(rate));
+        v.vat_note = std::move(note);
+        put(archives::Tabiva_slot, code, v, archives::W_17);
+        return *this;
+    }
+
+    // Payment term `code`: due dates `days` after the document date ("F")
+    // or the month end ("M"); no days for cash on delivery.
+    Company& payment(long code, std::string description, std::vector<int> days = {}, std::string basis = "F") {
+        archives::Pagame p;
+        p.pay_description = std::move(description);
+        p.pay_basis = days.empty() ? "" : std::move(basis);
+        p.pay_instalments = archives::number_field(static_cast<float>(days.size()));
+        for (size_t k = 0; k < days.size() && k < p.pay_days.size(); ++k)
+            p.pay_days[k] = archives::number_field(static_cast<float>(days[k]));
+        put(archives::Pagame_slot, code, p, archives::W_13);
+        archives::Indit counts;
+        read(archives::Indit_slot, 1, counts, archives::L_8);
+        if (archives::whole(counts.indit_payment_terms.text) < code) {
+            counts.indit_payment_terms = archives::number_field(static_cast<float>(code));
+            put(archives::Indit_slot, 1, counts, archives::W_8);
+        }
+        return *this;
+    }
+
+    // Party `code` of type 1 (customers), 2 (suppliers) or 3 (agents).
+    Company& party(int type, long code, const PartyRecord& r) {
+        archive_.set_party_type(type);
+        archives::Party p;
+        p.party_name = r.name;
+        p.party_alt_code = r.alt_code;
+        p.party_address = r.address;
+        p.party_cap = r.cap;
+        p.party_town = r.town;
+        p.party_province = r.province;
+        p.party_vat_no = r.vat_number;
+        p.party_tax_code = r.fiscal_code;
+        p.party_zone = r.zone;
+        p.party_type = r.kind;
+        put(archives::Party_slot, code, p, archives::W_2);
+        archive_.close(archives::Party_slot);
+        archive_.set_party_type(1);
+        raise_count(archives::PartyCounters_slot, type, code, &archives::PartyCounters::party_count,
+                    archives::L_1, archives::W_1);
+        return *this;
+    }
+    Company& customer(long code, const PartyRecord& r) { return party(1, code, r); }
+    Company& supplier(long code, const PartyRecord& r) { return party(2, code, r); }
+
+    Company& article(long code, const ArticleRecord& a) {
+        archives::Artico art;
+        art.art_description = a.description;
+        art.art_alt_code = a.alt_code;
+        art.art_unit = a.unit;
+        art.art_price1_5[0] = archives::number_field_double(a.price);
+        art.art_vat_rate = archives::number_field(static_cast<float>(a.vat));
+        art.art_vat_decimals = archives::number_field(0);
+        art.art_pack_size = archives::number_field(static_cast<float>(a.pack));
+        art.art_stock_initial = archives::number_field(static_cast<float>(a.initial));
+        art.art_stock_unloaded = archives::number_field(static_cast<float>(a.unloaded));
+        put(archives::Artico_slot, code, art, archives::W_6);
+        raise_count(archives::Indart_slot, 1, code, &archives::Indart::article_count, archives::L_5, archives::W_5);
+        return *this;
+    }
+
+    // A document in the next record of the document files (or record `n`
+    // when given), with its lines; the record number.
+    long document(const DocumentRecord& d, long n = 0) {
+        archives::Indfat counters;
+        read(archives::Indfat_slot, 1, counters, archives::L_11);
+        const long count = archives::whole(counters.doc_count);
+        if (n == 0) n = count + 1;
+        archives::Tipfat t;
+        t.doc_type = d.type;
+        t.number_suffix = d.suffix;
+        t.doc_payment_code = d.payment ? std::to_string(d.payment) : "";
+        put(archives::Tipfat_slot, n, t, archives::W_9);
+        archives::Intfat h;
+        h.doc_party = std::to_string(d.party);
+        h.doc_number = std::to_string(d.number ? d.number : n);
+        h.doc_date = d.date.empty() ? next_date() : d.date;
+        h.vat_chargeability = "I";
+        put(archives::Intfat_slot, n, h, archives::W_12);
+        archives::Datfat more;
+        more.doc_reason = d.reason;
+        more.doc_rounding = archives::number_field(static_cast<float>(d.rounding));
+        put(archives::Datfat_slot, n, more, archives::W_14);
+        for (size_t k = 0; k < d.lines.size(); ++k) {
+            const LineRecord& l = d.lines[k];
+            const long record = archives::document_line_record(n, static_cast<int>(k + 1));
+            archives::Fattur f;
+            f.line_qty = archives::number_field(static_cast<float>(l.qty));
+            f.line_price = archives::number_field(static_cast<float>(l.price));
+            f.line_vat_code = l.vat;
+            f.line_discount1 = archives::number_field(static_cast<float>(l.discount1));
+            f.line_discount2 = archives::number_field(static_cast<float>(l.discount2));
+            f.line_article = l.article ? std::to_string(l.article) : "";
+            f.line_description = l.description.empty() ? "riga " + std::to_string(k + 1) : l.description;
+            f.line_unit = l.unit;
+            put(archives::Fattur_slot, record, f, archives::W_18);
+            archives::Fatdor e;
+            e.line_lot = l.lot;
+            e.line_tank = l.tank ? std::to_string(l.tank) : "";
+            e.line_oil_kind = l.oil_kind;
+            put(archives::Fatdor_slot, record, e, archives::W_19);
+        }
+        if (n > count) {
+            read(archives::Indfat_slot, 1, counters, archives::L_11);
+            counters.doc_count = std::to_string(n);
+            put(archives::Indfat_slot, 1, counters, archives::W_11);
+        }
+        return n;
+    }
+
+    Company& tank(long code, const TankRecord& r) {
+        archives::Cister t;
+        t.tank_description = r.description;
+        t.tank_capacity = archives::number_field(static_cast<float>(r.capacity));
+        t.tank_opening_kg = archives::number_field(static_cast<float>(r.opening_kg));
+        t.tank_load_kg = archives::number_field(static_cast<float>(r.load_kg));
+        t.tank_unload_kg = archives::number_field(static_cast<float>(r.unload_kg));
+        t.tank_category = archives::number_field(static_cast<float>(r.category));
+        t.tank_code = r.code;
+        put(archives::Cister_slot, code, t, archives::W_82);
+        raise_count(archives::Incist_slot, 1, code, &archives::Incist::tank_count, archives::L_81, archives::W_81);
+        return *this;
+    }
+
+    // A lot in record k + 1 of LOTTI (record 1 holds the count).
+    Company& lot(long k, const LotRecord& r) {
+        archives::Lotti l;
+        l.lot_number = r.number;
+        l.lot_article = archives::number_field(static_cast<float>(r.article));
+        l.lot_date = r.date.empty() ? next_date() : r.date;
+        l.lot_qty_produced = archives::number_field(static_cast<float>(r.produced));
+        l.lot_qty_unloaded = archives::number_field(static_cast<float>(r.unloaded));
+        put(archives::Lotti_slot, k + 1, l, archives::W_30);
+        raise_count(archives::Lotti_slot, 1, k, &archives::Lotti::lot_count, archives::L_30, archives::W_30);
+        return *this;
+    }
+
+    // Any other record: record k of the slot read, packed with `fields` by
+    // the layout's writer and written back.
+    template <typename Fields>
+    Company& put(int slot, long k, const Fields& fields, void (*writer)(const Fields&, archives::Record&)) {
+        if (!archive_.is_open(slot)) archive_.O(slot);
+        archive_.get(slot, k);
+        writer(fields, archive_.buffer(slot));
+        archive_.put(slot, k);
+        return *this;
+    }
+
+    // Record k of the slot as its reader converts it.
+    template <typename Fields>
+    void read(int slot, long k, Fields& fields,
+              void (*reader)(const archives::Record&, Fields&, const archives::LayoutContext&)) {
+        if (!archive_.is_open(slot)) archive_.O(slot);
+        archive_.get(slot, k);
+        reader(archive_.buffer(slot), fields, {});
+    }
+
+    archives::Archive& archive() { return archive_; }
+
+private:
+    // Raises the count field of record k of a count file to at least `to`.
+    template <typename Fields>
+    void raise_count(int slot, long k, long to, archives::Num Fields::*count,
+                     void (*reader)(const archives::Record&, Fields&, const archives::LayoutContext&),
+                     void (*writer)(const Fields&, archives::Record&)) {
+        Fields f;
+        read(slot, k, f, reader);
+        if (archives::whole((f.*count).text) >= to) return;
+        f.*count = archives::number_field(static_cast<float>(to));
+        put(slot, k, f, writer);
+    }
+
+    archives::Archive& archive_;
+    std::vector<std::string> dates_;
+    size_t next_date_ = 0;
+};
+
+// A fresh working folder (see RecordFolder) with a company builder on its
+// archive.
+class CompanyFolder : public RecordFolder, public Company {
+public:
+    CompanyFolder(const std::string& name, const std::string& year)
+        : RecordFolder(name, year), Company(RecordFolder::archive()) {}
+    using RecordFolder::archive;
+};
+
+}  // namespace qira::testsupport
