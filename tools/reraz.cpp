@@ -1024,6 +1024,8 @@ void Reraz::fill(std::string_view typed) {
     if (all) rows_->show_all(rows_from_);
     else rows_->show_found(rows_from_, search);
     list_->rows_changed();
+    // The first row shown stands selected, so that Enter alone chooses it.
+    list_->select(0);
 
     // What the file got wrong is told once, from the fill that shows every
     // row; a narrowed list keeps that message.
@@ -1107,6 +1109,7 @@ void Reraz::header_click(size_t column) {
     ascending_flags_[column] = ascending;
     rows_->sort_shown(column, ascending);
     list_->rows_changed();
+    list_->select(0);
     all_rows_shown_ = false;  // in another order now
 }
 

@@ -229,6 +229,12 @@ TEST_F(RerazWindow, TypedTextNarrowsTheListAndEnterInTheListChooses) {
     EXPECT_EQ(backend->title(), "Clienti");
 }
 
+TEST_F(RerazWindow, EnterAtOnceChoosesTheFirstRowShown) {
+    const auto r = start();
+    EXPECT_EQ(run(*r, {Event::key_event(Key::Enter)}), dialog::Result::Ok);
+    EXPECT_EQ(read("SELEZ0003"), "2\r\nBIANCHI LUIGICATANIA30.0000002\r\n");
+}
+
 TEST_F(RerazWindow, DoubleClickChoosesAndHeaderClickSorts) {
     const auto r = start();
     // The window: rows 2 to 24 (frame), the list's header on row 5, its

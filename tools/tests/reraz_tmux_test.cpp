@@ -86,8 +86,9 @@ TEST_F(RerazInTmux, SearchSortAndChooseAsAUserWould) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_NE(first_row(pane).find("TOTALI"), std::string::npos) << pane;
 
-    // The list has the focus: the total row, VERDI ANNA, ROSSI MARIO.
-    tmux_->keys({"Down", "Down", "Down", "Enter"});
+    // The list has the focus, its first row selected: the total row, then
+    // VERDI ANNA, ROSSI MARIO.
+    tmux_->keys({"Down", "Down", "Enter"});
     tmux_->wait_for_end();
     EXPECT_EQ(read("SELEZ0003"), "12\r\nROSSI MARIOMESSINA120.5000012\r\n");
 }
@@ -104,7 +105,7 @@ TEST_F(RerazInTmux, EscLeavesTheResultFileEmptyAndSuffixZeroOrMissingGivesSelez)
                                                  std::vector<std::string>{"CLIENTI.CSV", "Clienti"}}) {
         std::filesystem::remove("SELEZ");
         start(args);
-        tmux_->keys({"Down", "Enter"});  // the first row
+        tmux_->keys({"Enter"});  // the first row, selected from the start
         tmux_->wait_for_end();
         EXPECT_EQ(read("SELEZ"), "2\r\nBIANCHI LUIGICATANIA30.0000002\r\n") << args.size();
         EXPECT_FALSE(std::filesystem::exists("SELEZ0"));
