@@ -100,10 +100,13 @@ int ItemDesk::price_lists(int from_field) {
                 --index;
                 continue;
             }
-            if (box < 4)
-                value = {edited(), archives::read_single(edited())};
-            else
-                card_.art_last_cost = {edited(), archives::read_number(edited())};
+            if (box < 4) {
+                take_entry(value.text);
+                value.value = archives::read_single(value.text);
+            } else {
+                take_entry(card_.art_last_cost.text);
+                card_.art_last_cost.value = archives::read_number(card_.art_last_cost.text);
+            }
             show_grams_box();
         }
         if (exit == kF2) {

@@ -2,6 +2,7 @@
 // a fixture folder: which card a prompt entry opens, what ESC drops, the
 // price keys, the cancellation, and what a new article's save writes in the
 // kit files and in a company that shares the articles.
+#include "archives/datafile.h"
 #include "programs/itemdesk/tests/card_fixture.h"
 
 namespace qira::itemdesk {
@@ -71,6 +72,21 @@ TEST_F(ItemdeskCard, RemovingVatFromAListPrice) {
     // kept, price 12.20 with F9 becomes 10, saved with F2.
     run(typed("1") + keys({Key::F1, Key::Enter}) + typed("12.20", Key::F9) + keys({Key::F2}));
     EXPECT_EQ(stored(1, 110, 12), " 10" + std::string(9, ' '));
+}
+
+TEST_F(ItemdeskCard, WalkingTheGramsBoxUnchangedKeepsTheStoredTexts) {
+    {
+        archives::DataFile articles("ARTICO25.DAT", archives::Artico_length);
+        archives::Record art = articles.get(1);
+        art.set_text(175, 12, " 10");  // a cost as the program computes it
+        art.set_text(187, 12, " 250");
+        articles.put(1, art);
+    }
+    // F2 on the first field shows the grams box; F1 walks the twenty list
+    // fields and the box's five with Enter, and the last one saves.
+    run(typed("1") + keys({Key::F2, Key::F1}) + enters(25));
+    EXPECT_EQ(stored(1, 175, 12), " 10" + std::string(9, ' '));
+    EXPECT_EQ(stored(1, 187, 12), " 250" + std::string(8, ' '));
 }
 
 TEST_F(ItemdeskCard, CancelledArticleKeepsItsNumber) {
