@@ -124,6 +124,7 @@ int PartyDesk::card_step(size_t index) {
         case Bar::search: show_bar(bars.search); break;
         case Bar::registry: show_bar(bars.registry); break;
         case Bar::sent: show_bar(bars.sent); break;
+        case Bar::foreign: show_bar(bars.foreign); break;
     }
     if (index == kTaxCode && archives::trim(party.party_tax_code).empty()) r61000_on_card();
     std::string initial = archives::trim_right(archives::nul_to_blank(text_of(f, party, extra)));
@@ -133,7 +134,7 @@ int PartyDesk::card_step(size_t index) {
     framework::SavedScreen help = help_window(index);
     const int exit = edit(f.row, f.column, f.width, initial, index == kAltCode ? 1 : 0);
     if (help.held()) framework::FINCHIU(console.screen(), std::move(help));
-    const std::string value = f.lower_case ? lower(edited()) : edited();
+    const std::string value = f.lower_case ? lower(edited()) : f.upper_case ? archives::upper_case(edited()) : edited();
 
     switch (exit) {
         case framework::kExitEsc: return kRedraw;  // 8000: the card is not written

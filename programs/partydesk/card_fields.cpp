@@ -42,6 +42,10 @@ CardField lower(CardField f) {
     f.lower_case = true;
     return f;
 }
+CardField upper(CardField f) {
+    f.upper_case = true;
+    return f;
+}
 CardField named(std::string_view routine, CardField f) {
     f.routine = routine;
     return f;
@@ -65,14 +69,14 @@ std::vector<CardField> make_fields() {
         text(1305, 11, 37, 2, &P::party_province, Bar::blank),
         oil(allowed(text(1340, 3, 93, 1, &P::party_registry_mark, Bar::sent), "|X|E")),
         oil(date(text(1350, 3, 107, 6, &P::party_sent_date, Bar::blank))),
-        oil(text(1310, 5, 107, 6, &P::party_istat, Bar::blank)),
+        oil(text(1310, 5, 107, 6, &P::party_istat, Bar::foreign)),
         oil(allowed(text(1320, 6, 107, 2, &P::party_state_code, Bar::blank), "|IT|CE|NE")),
-        oil(text(1330, 7, 107, 2, &P::party_nation, Bar::blank)),
-        oil(allowed(text(1360, 8, 107, 1, &P::party_sex, Bar::blank), "|X|F|M")),
-        oil(text(1370, 10, 107, 2, &P::party_macro_area, Bar::blank)),
+        oil(text(1330, 7, 107, 2, &P::party_nation, Bar::search)),
+        oil(upper(allowed(text(1360, 8, 107, 1, &P::party_sex, Bar::blank), "|X|F|M"))),
+        oil(text(1370, 10, 107, 2, &P::party_macro_area, Bar::search)),
         extra(1400, 15, 4, 40, &A::birth_place, Bar::town),
         date(extra(1401, 15, 46, 6, &A::birth_date, Bar::blank)),
-        allowed(text(1402, 15, 55, 1, &P::party_sex, Bar::blank), "|X|F|M"),
+        upper(allowed(text(1402, 15, 55, 1, &P::party_sex, Bar::blank), "|X|F|M")),
         text(1400, 17, 19, 16, &P::party_tax_code, Bar::tax_code),
         text(1410, 17, 49, 2, &P::party_country, Bar::blank),
         text(1500, 17, 52, 11, &P::party_vat_no, Bar::blank),

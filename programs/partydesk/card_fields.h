@@ -10,7 +10,7 @@
 
 namespace qira::partydesk {
 
-enum class Bar { unchanged, blank, card, name, town, tax_code, search, registry, sent };
+enum class Bar { unchanged, blank, card, name, town, tax_code, search, registry, sent, foreign };
 
 struct CardField {
     int label;          // the step's number, for the error window
@@ -25,6 +25,7 @@ struct CardField {
     bool oil_register = false;  // asked only with an oil-register module
     bool date = false;          // DDMMYY, shown DD/MM/YY
     bool lower_case = false;
+    bool upper_case = false;
     bool masked = false;
     std::string_view allowed{};  // the values it takes, separated by "|"; empty: any
     std::string_view routine{};  // the step's name where it has no number

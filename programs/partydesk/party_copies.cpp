@@ -45,6 +45,9 @@ long PartyDesk::search_in(archives::Archive& a, int party_type, long parties) {
     context.terminal = terminal_hooks();
     context.terminal_suffix = terminal_suffix();
     const long chosen = documents::RICCLI(context, documents::kSearchByAltCode);
+    // The search leaves the customers' files open; the party chosen is read
+    // from the archive that was searched.
+    open_party_files(a, party_type);
     console.screen().mark_all_dirty();
     if (!context.message.empty()) notice("RICERCA", context.message);
     return chosen >= 1 && chosen <= parties ? chosen : -1;

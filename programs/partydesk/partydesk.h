@@ -78,7 +78,7 @@ private:
     int IMPORTSI();
     void PROVIN(const SubjectFile& file);
     void PROVST(const SubjectFile& file);
-    int CARSIAN(const std::string& name, bool found, const SubjectFile& file);
+    int CARSIAN(const std::string& name);
     int ALTRO();
     // export_run.cpp
     int EXPO(int step);
@@ -177,7 +177,7 @@ private:
         double amount = 0, old_amount = 0;
     } advance;
     struct Bars {
-        std::string blank, selection, card, tax_code, town_search, search, name, registry, import, sent;
+        std::string blank, selection, card, tax_code, town_search, search, name, registry, import, sent, foreign;
     } bars;
 };
 

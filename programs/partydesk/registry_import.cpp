@@ -80,7 +80,7 @@ int PartyDesk::IMPORTSI() {
                 }
                 continue;
             case 4:
-                next = CARSIAN(name, found, file);
+                next = CARSIAN(name);
                 asking = false;
                 continue;
             case 5:
@@ -170,7 +170,7 @@ void PartyDesk::PROVST(const SubjectFile& file) {
 
 // CARSIAN: the suppliers replaced by the subjects of the file; then the
 // program ends.
-int PartyDesk::CARSIAN(const std::string& name, bool found, const SubjectFile& file) {
+int PartyDesk::CARSIAN(const std::string& name) {
     trace.enter("CARSIAN");
     for (int k = 0; k < 3; ++k) beep();
     show(11, 4, " !!!ATTENZIONE!!! Con questa fase si sostituiscono i Fornitori memorizzati ", 0, 11);
@@ -180,13 +180,21 @@ int PartyDesk::CARSIAN(const std::string& name, bool found, const SubjectFile& f
         notice("FORNITORI NON SOSTITUITI", why);
         return framework::kExitStep;
     };
-    if (!found) return refuse("File " + name + " non trovato");
-    if (file.usable == 0) return refuse("Nessun soggetto con codice nel file " + name);
     if (const std::string in_use = suppliers_in_use(archive); !in_use.empty())
         return refuse("Fornitori in uso: " + in_use);
-    show(18, 4, archives::fit(name, 20), 0, 11);
-    show(20, 4, archives::fit("Soggetti da caricare: " + std::to_string(file.usable), 40), 0, 11);
-    for (;;) {
+    std::string text;  // the subjects' fields are views into it
+    SubjectFile file;
+    for (bool reading = true;;) {
+        // CARA2: the file as it is now, read again after it was edited.
+        if (reading) {
+            if (!read_text(name, text)) return refuse("File " + name + " non trovato");
+            file = read_subjects(text);
+            if (file.usable == 0) return refuse("Nessun soggetto con codice nel file " + name);
+            show(18, 4, archives::fit(name, 20), 0, 11);
+            show(20, 4, "N. Records: " + framework::format_mask("#####", static_cast<int>(line_count(text))), 0, 11);
+            show(20, 23, archives::fit("(" + std::to_string(file.usable) + ")", 12), 0, 11);
+            reading = false;
+        }
         show_bar(bars.blank);
         show(22, 4, "Procedo con il caricamento [SI/NO]: ", 0, 11);
         const int exit = edit(22, 40, -2, "NO");
@@ -197,6 +205,7 @@ int PartyDesk::CARSIAN(const std::string& name, bool found, const SubjectFile& f
         if (exit == 9) {
             const process::Outcome shown = outside::edit_text_file(name, terminal_hooks());
             if (!shown.ok) notice("ATTENZIONE", shown.message);
+            reading = true;
             continue;
         }
         const std::string answer = trim(edited());

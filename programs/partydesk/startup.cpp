@@ -6,6 +6,7 @@
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "framework/boxes.h"
 #include "framework/numbers.h"
 #include "framework/dates.h"
 #include "framework/legend.h"
@@ -34,6 +35,7 @@ PartyDesk::PartyDesk(console::Console& console_, std::vector<std::string> args_)
     bars.import = framework::function_tags(
         {{1, "Estensione"}, {4, "Sian"}, {5, "Altro"}, {7, "Prova Stam"}, {8, "Prova"}, {9, "Visualizza"}});
     bars.sent = framework::function_tags({{4, "Escl Vuoti"}, {8, "Carica Est"}, {9, "Azz Invio"}});
+    bars.foreign = framework::function_tags({{8, "Ric Esteri"}, {9, "Istat Auto"}});
     bars.registry =
         framework::function_tags({{3, "Email"}, {4, "Ins Vuoti"}, {5, "csv"}, {6, "Export"}, {7, "Fitofarm"}, {8, "Saldi"}, {9, "Crea"}});
 }
@@ -108,7 +110,6 @@ void PartyDesk::r10000() {
         {10, 2, "Localita'......: "},
         {10, 63, "Art. Esenzione IVA: \xFA\xFA\xFA"},
         {11, 2, "Cap............: \xFA\xFA\xFA\xFA\xFA  Provincia: \xFA\xFA"},
-        {14, 3, "Luogo di Nascita                        \xB3  Data  \xB3Sex"},
         {17, 2, "Codice Fiscale : "},
         {17, 36, "Partita IVA: "},
         {19, 2, "N\xF8 Telefono....: "},
@@ -134,6 +135,44 @@ void PartyDesk::r10000() {
     };
     for (const Mask& m : masks) show(m.row, m.column, m.text, 0, 11);
     show(38, 3, "     SALDO [ ]: ", 0, 12);
+    struct Box {
+        const char* coordinates;
+        const char* title;
+        int frame, title_style, scheme;
+    };
+    const bool oil = oil_register();
+    const Box boxes[] = {
+        {"14,2,16,58", "Luogo di Nascita                        \xB3  Data  \xB3Sex", 0, 1, 5},
+        {"2,2,5,60", "", 0, 1, 5},
+        {"2,62,11,89", "", 0, 1, 5},
+        {"12,90,20,119", "", 0, 1, 5},
+        {"24,2,31,89", "", 0, 1, 5},
+        {"34,2,39,34", "", 0, 1, 5},
+        {"34,60,39,89", "Prezzi di Trasporto al Kg.", 0, 1, 5},
+        {"37,35,39,55", "", 1, 1, 4},
+        {"2,90,11,119", oil ? "Registro Olio" : "", 0, 1, 5},
+    };
+    for (const Box& b : boxes) {
+        screen.box_coordinates = b.coordinates;
+        screen.box_title = b.title;
+        screen.box_frame_style = b.frame;
+        screen.box_title_style = b.title_style;
+        screen.box_scheme = b.scheme;
+        framework::r10700(screen);
+    }
+    show(35, 61, "              escluso IVA", 8, 11);
+    if (oil) {
+        show(4, 30, "Codice Sian", 0, 11);
+        show(3, 91, " [ ] Inviato il \xFA\xFA/\xFA\xFA/\xFA\xFA", 0, 12);
+        static const Mask oil_masks[] = {
+            {5, 91, "Istat         : \xFA\xFA\xFA\xFA\xFA\xFA  "},
+            {6, 91, "Codice Stato  : \xFA\xFA      "},
+            {7, 91, "Codice Nazione: \xFA\xFA      "},
+            {8, 91, "Sesso  [M/F/X]: \xFA       "},
+            {10, 91, "Macroarea     : \xFA\xFA      "},
+        };
+        for (const Mask& m : oil_masks) show(m.row, m.column, m.text, 0, 11);
+    }
     if (mode.party_type == 1) {
         if (shared_company > 0)
             show(4, 3, "Condiviso " + framework::format_mask("###", shared_company), 8, 11);

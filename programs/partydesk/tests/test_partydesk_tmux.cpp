@@ -56,10 +56,11 @@ TEST_F(PartyDeskTmux, FirstCustomerThenACommaNameFoundThroughTheSearch) {
     session.keys_one_by_one({"Enter", "F2"});
     ASSERT_TRUE(session.shows("[    2]")) << session.screen();
 
-    // The search lists the name without its comma; its row gives record 2.
+    // The search lists the name without its comma, first by its code; its
+    // row, selected from the start, gives record 2.
     session.keys_one_by_one({"F9"});
     ASSERT_TRUE(session.shows("BIANCHI LUCA")) << session.screen();
-    session.keys_one_by_one({"Down", "Enter"});
+    session.keys_one_by_one({"Enter"});
     ASSERT_TRUE(session.shows("BIANCHI, LUCA")) << session.screen();
     EXPECT_NE(session.row(3).find("Codice:     2"), std::string::npos) << session.row(3);
     session.keys_one_by_one({"Escape"});
@@ -164,6 +165,86 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
     ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
     session.keys_one_by_one({"Escape"});
     session.wait_for_exit_to_main_menu();
+}
+
+// F6 at the customers' selection: the suppliers are searched, the first
+// Enter picks the first row, and that supplier is the one copied.
+TEST_F(PartyDeskTmux, ASupplierIsCopiedAsACustomerFromTheFirstRowOfTheSearch) {
+    put(2, 1, "OLEARIA DEL GOLFO SPA", 500, "CLIENT");
+    put(2, 2, "VERDI SRL", 500, "CLIENT");
+    put(2, 3, "ROSSI MARIO", 500, "CLIENT");
+    put(2, 1, "BIANCHI, LUCA", 500, "FORNIT");
+    put(1, 1, "3", 10);
+    put(1, 2, "1", 10);
+    TmuxSession session("partydesk-copy", "copy");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+    session.keys_one_by_one({"F6"});
+    ASSERT_TRUE(session.shows("BIANCHI LUCA")) << session.screen();
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("PROCEDO [S/N]")) << session.screen();
+    EXPECT_TRUE(session.shows("n.    1 BIANCHI, LUCA")) << session.screen();
+    EXPECT_TRUE(session.shows("con il n.    4")) << session.screen();
+    session.keys_one_by_one({"S", "Enter"});
+    ASSERT_TRUE(session.shows("[    4]")) << session.screen();
+    EXPECT_EQ(archives::trim(party(4).party_name), "BIANCHI, LUCA");
+    EXPECT_EQ(archives::trim(party(4).party_default_supplier.text), "1");
+    EXPECT_EQ(archives::trim(party(1, "FORNIT").party_default_supplier.text), "4");
+    EXPECT_EQ(archives::trim(party(1).party_name), "OLEARIA DEL GOLFO SPA");
+    EXPECT_EQ(archives::trim(party(1).party_default_supplier.text), "");
+    EXPECT_EQ(count(1), "4    ");
+}
+
+// With the oil-register fields the card draws their box and captions, the
+// ISTAT field offers its foreign list and the automatic pass, nation and
+// macro-area their lists, and a sex typed in lower case is taken.
+TEST_F(PartyDeskTmux, TheOilRegisterFieldsHaveTheirCaptionsAndKeys) {
+    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);
+    put(2, 1, "ROSSI MARIO", 500, "CLIENT");
+    put(1, 1, "1", 10);
+    TmuxSession session("partydesk-oil", "oil");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+    session.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(session.shows("Destinaz")) << session.screen();
+    const std::string card = session.screen();
+    for (const char* caption : {"Registro Olio", "[ ] Inviato il", "Istat         :", "Codice Stato  :",
+                                "Codice Nazione:", "Sesso  [M/F/X]:", "Macroarea     :", "Codice Sian",
+                                "Luogo di Nascita", "Prezzi di Trasporto al Kg."})
+        EXPECT_NE(card.find(caption), std::string::npos) << caption << "\n" << card;
+    // The code, the registry code, the name lines, address, town, postal
+    // code, province, the sent mark and its date: then the ISTAT code.
+    session.keys_one_by_one(std::vector<std::string>(10, "Enter"));
+    ASSERT_TRUE(session.shows("Istat Auto")) << session.screen();
+    EXPECT_TRUE(session.shows("Ric Esteri")) << session.screen();
+    session.keys_one_by_one({"Enter", "Enter"});
+    ASSERT_TRUE(session.shows("Ricerca", "Istat Auto")) << session.screen();
+    session.keys_one_by_one({"Enter", "f", "Enter"});
+    ASSERT_TRUE(session.shows("Ricerca", "Istat Auto")) << session.screen();
+    session.keys_one_by_one({"F2"});
+    ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
+    for (int i = 0; i < 250 && party(1).party_sex != "F"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(party(1).party_sex, "F");
+}
+
+// The subject file made while the import screen is open is the one the
+// supplier rebuild finds and loads.
+TEST_F(PartyDeskTmux, TheSupplierRebuildReadsTheSubjectFileWhenItStarts) {
+    TmuxSession session("partydesk-rebuild", "rebuild");
+    ASSERT_TRUE(start(session));
+    ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
+    session.keys_one_by_one({"F4"});
+    ASSERT_TRUE(session.shows("Procedo con l'Importazione")) << session.screen();
+    std::ofstream(folders.work() / "ESPORTADATI.CSV", std::ios::binary)
+        << "IT0000001,01234567890,V,OLEIFICIO SRL,VIA ULIVI 2,1,X,BARI,072,BA,IT\r\n";
+    session.keys_one_by_one({"F4"});
+    ASSERT_TRUE(session.shows("Procedo con il caricamento")) << session.screen();
+    EXPECT_TRUE(session.shows("N. Records:     1")) << session.screen();
+    session.keys_one_by_one({"BSpace", "BSpace", "S", "I", "Enter"});
+    ASSERT_TRUE(session.shows("FORNITORI SOSTITUITI")) << session.screen();
+    EXPECT_EQ(archives::trim(party(1, "FORNIT").party_name), "OLEIFICIO SRL");
+    EXPECT_EQ(count(2), "1    ");
 }
 
 TEST(PartyDesk, AnswersHelpAndWrongArguments) {
