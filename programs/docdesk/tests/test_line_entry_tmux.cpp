@@ -83,7 +83,7 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     const std::string list = testsupport::read_file(folder.work() / "ARTICOLI7.CSV");
     EXPECT_EQ(list.substr(0, list.find("\r\n")),
               "Descrizione,Codice Alternativo,Codice Alterativo 2,Scorta Min,Prezzo,Esistenza,Codice");
-    session.keys_one_by_one({"Down", "Enter"});
+    session.keys_one_by_one({"Enter"});  // the first row stands selected
     ASSERT_TRUE(session.shows("Aceto di vino")) << session.screen();
     EXPECT_EQ(at(session, 24, 11, 5), "   13") << session.row(24);
     EXPECT_FALSE(fs::exists(folder.work() / "SELEZ7"));

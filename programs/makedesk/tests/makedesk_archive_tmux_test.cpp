@@ -44,7 +44,7 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
     const std::string list = testsupport::read_file(mill.work() / "PRODUZ.CSV");
     EXPECT_NE(list.find("\r\n00001,11/02/25,"), std::string::npos) << list;
-    s.keys_one_by_one({"Down", "Enter"});
+    s.keys_one_by_one({"Enter"});  // the first row stands selected
     ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
 
     // The registered mark of production 1 does not go back to blank.
@@ -61,7 +61,7 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     // Production 2, shown from the list and paged to, is emptied in place.
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
-    s.keys_one_by_one({"Down", "Enter"});
+    s.keys_one_by_one({"Enter"});  // the first row stands selected
     ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
     s.keys_one_by_one({"PageDown"});
     ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    2")) << s.screen();
