@@ -160,6 +160,9 @@ void TankDesk::VISQ(const Cister& t) {
 int TankDesk::edit_card(long n) {
     trace.enter(1060);
     const bool new_tank = n > tank_count();
+    // A new tank's number is taken above the tanks on file now: the code
+    // given with F2 writes this tank's record before the form is saved.
+    const long first_free = last_used_tank() + 1;
     Cister t = read_tank(archive, n);
     enum F { description, acidity, note1, note2, lot_year, lot_number, category, organic, cold, pdo, pgi, capacity, done };
     int f = description;
@@ -176,6 +179,8 @@ int TankDesk::edit_card(long n) {
             case description:
                 key = edit(7, 3, -30, trim(t.tank_description), 1);
                 if (key == kF2) {
+                    // The description typed stays on the form while the code is given.
+                    if (!trim(edited()).empty()) t.tank_description = edited();
                     if (edit(3, 36, -10, trim(t.tank_code)) != framework::kExitEsc) {
                         t.tank_code = edited();
                         archives::change_field(archive, archives::Cister_slot, n, "tank_code",
@@ -274,7 +279,7 @@ int TankDesk::edit_card(long n) {
         }
         ++f;
     }
-    save_card(n, new_tank, t);
+    save_card(n, new_tank ? first_free : 0, t);
     return step::main;
 }
 
@@ -300,9 +305,9 @@ bool TankDesk::edit_category(std::string& category) {
 // 1200: the card's own fields into the tank as it is now on file (loads,
 // unloads and the oil-mill quantity stay as the movements and the check
 // left them); a new tank takes its number from the counter at this moment.
-void TankDesk::save_card(long n, bool new_tank, const Cister& card) {
+void TankDesk::save_card(long n, long first_free, const Cister& card) {
     trace.enter(1200);
-    if (new_tank) n = archives::take_next(archive, archives::Incist_slot, 1, "tank_count", last_used_tank() + 1);
+    if (first_free > 0) n = archives::take_next(archive, archives::Incist_slot, 1, "tank_count", first_free);
     archive.locked_update(archives::Cister_slot, n, [&](archives::Record& r) {
         Cister fresh;
         archives::L_82(r, fresh);

@@ -45,7 +45,8 @@ private:
     bool edit_tank_counter();
     void r1050(long n);
     int edit_card(long n);
-    void save_card(long n, bool new_tank, const archives::Cister& card);
+    // A new tank (first_free above 0) takes the next number, at least first_free.
+    void save_card(long n, long first_free, const archives::Cister& card);
     void edit_progressives(long n);
     void VISQ(const archives::Cister& tank);
     bool edit_category(std::string& category);

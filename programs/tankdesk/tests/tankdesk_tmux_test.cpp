@@ -267,5 +267,54 @@ TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
     s.keys_one_by_one({"Escape"});
 }
 
+// After the stock print the next keys go to the tank number: "1" and
+// Enter open tank 1.
+TEST(TankDeskTmux, TheFirstKeyAfterThePrintIsTheTankNumbers) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    mill.tanks();
+    const fs::path tools = mill.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
+    fs::permissions(tools / "lp", fs::perms::owner_all);
+    TmuxSession s("tankdesk", "after-print");
+    ASSERT_TRUE(mill.start(s, tools));
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"F3"});
+    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(s.shows("VECCHIA 1")) << s.screen();
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"Escape"});
+}
+
+// A new tank's code given with F2 on its description keeps the description
+// typed, and the tank saved is the one the code was given to.
+TEST(TankDeskTmux, TheCodeOfANewTankKeepsItsDescriptionAndNumber) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    TmuxSession s("tankdesk", "new-code");
+    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Situaz Cis")) << s.screen();
+    s.keys_one_by_one({"P", "R", "I", "M", "A", "F2"});
+    s.keys_one_by_one({"X", "1", "Enter"});
+    ASSERT_TRUE(s.shows("PRIMA")) << s.screen();
+    EXPECT_EQ(trim(mill.tank(1).tank_code), "X1");
+    // The description stays; the other fields as they are, the capacity
+    // last: the form is saved.
+    s.keys_one_by_one(std::vector<std::string>(12, "Enter"));
+    ASSERT_TRUE(s.shows("Mov Mag", "Situaz Cis")) << s.screen();
+    for (int i = 0; i < 250 && trim(mill.tank(1).tank_description).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(trim(mill.tank(1).tank_description), "PRIMA");
+    EXPECT_EQ(trim(mill.tank(1).tank_code), "X1");
+    EXPECT_EQ(mill.tank(2).tank_code, std::string(10, ' '));
+    s.keys_one_by_one({"Escape"});
+}
+
 }  // namespace
 }  // namespace qira::tankdesk::testing
