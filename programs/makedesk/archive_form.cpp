@@ -88,6 +88,8 @@ void MakeDesk::r55050(long s) {
     show_bar(bars_.archive);
     r10020();
     r54000();
+    // The component list shows today's cost; the production keeps its own.
+    p_.unit_cost = archives::read_number(r.prod_unit_cost.text);
     show_party(8, p_.customer);
     show_party(11, p_.principal);
     show(14, 28, fit(p_.causale, 8), 0, 11);
@@ -266,7 +268,7 @@ int MakeDesk::change_form(long s) {
             archives::L_24(r, stored, stock_.layout);
             if (trim(stored.prod_registered) == "X") v.registered = "X";
             r = archives::Record(std::string(archives::Produ_length, ' '));
-            archives::W_24(production_record(v, stored.prod_filler), r);
+            archives::W_24(production_record_over(v, stored), r);
         });
     } catch (const std::exception& e) {
         notice("PRODUZIONE NON SALVATA", e.what());

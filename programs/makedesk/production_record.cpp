@@ -36,6 +36,23 @@ archives::Produ production_record(const Production& p, const std::string& filler
     return r;
 }
 
+archives::Produ production_record_over(const Production& p, const archives::Produ& stored) {
+    archives::Produ r = production_record(p, stored.prod_filler);
+    // A number whose value did not change keeps its stored text (a blank
+    // customer stays blank, a cost its own digits), a text likewise when
+    // only its blanks differ: a production saved unchanged keeps its bytes.
+    for (auto field : {&archives::Produ::prod_article, &archives::Produ::prod_unit_cost,
+                       &archives::Produ::prod_pieces, &archives::Produ::prod_principal,
+                       &archives::Produ::prod_customer, &archives::Produ::prod_capacity})
+        if (archives::read_single((r.*field).text) == archives::read_single((stored.*field).text)) r.*field = stored.*field;
+    for (auto field : {&archives::Produ::prod_date, &archives::Produ::prod_lot, &archives::Produ::prod_tank,
+                       &archives::Produ::prod_registered, &archives::Produ::prod_collar_from,
+                       &archives::Produ::prod_collar_to, &archives::Produ::prod_causale, &archives::Produ::prod_vintage,
+                       &archives::Produ::prod_text1, &archives::Produ::prod_text2})
+        if (trim(r.*field) == trim(stored.*field)) r.*field = stored.*field;
+    return r;
+}
+
 Production production_values(const archives::Produ& r, long number) {
     Production p;
     p.number = number;

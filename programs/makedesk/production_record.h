@@ -11,6 +11,9 @@ namespace qira::makedesk {
 // The record's fields from the working values; `filler` is what the
 // record's filler holds (blank for a new production).
 archives::Produ production_record(const Production& p, const std::string& filler = {});
+// The same over the record as stored: the fields whose values the working
+// values did not change keep their stored texts.
+archives::Produ production_record_over(const Production& p, const archives::Produ& stored);
 // The working values a stored record holds (its number is `number`).
 Production production_values(const archives::Produ& r, long number);
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "archives/counters.h"
 #include "programs/makedesk/production_record.h"
@@ -80,6 +81,53 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     ASSERT_TRUE(s.shows("Non si puo' scendere")) << s.screen();
     s.keys_one_by_one({"Enter"});
     EXPECT_EQ(trim(mill.counters().production_count), "3");
+    s.keys_one_by_one({"Escape"});
+}
+
+// A production reopened from the archive with only its date and pieces
+// changed keeps its own cost and its blank customer and committente.
+TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill("qira-makedesk-change");
+    Production p;
+    p.article = 5;
+    p.pieces = 10;
+    p.date = "110225";
+    p.lot = "LOTTO1";
+    p.tank_text = "1";
+    mill.archive().O(Produ_slot);
+    write_production(mill.archive(), 1, p);
+    Record stored(mill.bytes(Produ_slot, 1));
+    stored.set_text(11, 10, "5");     // the cost of one piece when it was made
+    stored.set_text(174, 10, "");     // no committente, no customer
+    mill.archive().O(Produ_slot);
+    mill.archive().buffer(Produ_slot) = stored;
+    mill.archive().put(Produ_slot, 1);
+    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 1);
+    mill.archive().close_all();
+
+    TmuxSession s("makedesk-change", "chg");
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
+                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("LOTTO1")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
+    // The registered mark, the date, tank and lot as they are, the pieces.
+    s.keys_one_by_one({"F1", "Enter"});
+    s.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "1", "5", "0", "2", "2", "5",
+                       "Enter", "Enter", "Enter", "BSpace", "BSpace", "2", "0", "Enter"});
+    ASSERT_TRUE(s.shows("15/02/25")) << s.screen();
+    for (int i = 0; i < 250 && trim(mill.production(1).prod_date) != "150225"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const Record saved(mill.bytes(Produ_slot, 1));
+    EXPECT_EQ(saved.bytes().substr(11, 10), "5" + std::string(9, ' '));
+    EXPECT_EQ(saved.bytes().substr(174, 10), std::string(10, ' '));
+    EXPECT_EQ(trim(mill.production(1).prod_date), "150225");
+    EXPECT_EQ(trim(mill.production(1).prod_pieces.text), "20");
     s.keys_one_by_one({"Escape"});
 }
 
