@@ -70,6 +70,7 @@ std::optional<Gathered> gather(Archive& archive, long count, float from, float t
         if (!oil_article.empty() && oil_article != "X") {
             d.lines[1].article = one_litre_article(one_litre, d.oil_kind);
             d.lines[1].quantity += litres;
+            g.no_litre_article = d.lines[1].article <= 0;
         }
         d.date = trim(r.prod_date);
         d.principal = whole(r.prod_principal.text);

@@ -20,6 +20,9 @@ struct Gathered {
     ProductionDocument document;
     std::vector<long> productions;  // the productions gathered, in record order
     double litres = 0;              // of the last one gathered (shown while the run goes)
+    // Bottled oil whose kind has no 1-litre article in the settings: the
+    // document holds the oil line alone, which the register takes as S7.
+    bool no_litre_article = false;
 };
 
 // The 1-litre article of an oil-kind letter among the settings' five (V, E,

@@ -69,6 +69,12 @@ void MakeDesk::CRMOV() {
                                                          framework::format_mask("#####.##", g.litres),
                                                      58),
                                          0, 11);
+                                    if (g.no_litre_article)
+                                        message_box(framework::alert_window(20, 20, 24, 100), "ATTENZIONE",
+                                                    "manca l'articolo da 1 litro del tipo olio " +
+                                                        std::string(1, g.document.oil_kind) +
+                                                        ": la produzione va come S7",
+                                                    framework::MessageLayout{});
                                 });
     } catch (const std::exception& e) {
         failure = e.what();

@@ -131,5 +131,39 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     s.keys_one_by_one({"Escape"});
 }
 
+// Bottles of an oil kind without its 1-litre article in the settings: the
+// run says that the production goes to the register as S7 before it is
+// written.
+TEST(MakeDeskArchiveTmux, BottlingWithoutTheOneLitreArticleIsSaid) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill("qira-makedesk-s7");
+    mill.setting([](Param& s) { s.par_number_161 = num(""); });
+    Production p;
+    p.article = 5;
+    p.pieces = 100;
+    p.date = "110225";
+    p.lot = "LOTTO1";
+    p.tank_text = "1";
+    mill.archive().O(Produ_slot);
+    write_production(mill.archive(), 1, p);
+    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 1);
+    mill.archive().close_all();
+
+    TmuxSession s("makedesk-s7", "s7");
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
+    ASSERT_TRUE(s.start(120, 50, {bin.string()},
+                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
+                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    s.keys_one_by_one({"F3"});
+    ASSERT_TRUE(s.shows("CREAZIONE MOVIMENTI DI MAGAZZINO")) << s.screen();
+    s.keys_one_by_one({"0", "1", "0", "2", "2", "5", "Enter", "1", "4", "0", "2", "2", "5", "Enter"});
+    ASSERT_TRUE(s.shows("manca l'articolo da 1 litro del tipo olio E: la produzione va come S7")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Crea MovMa", "CREAZIONE MOVIMENTI")) << s.screen();
+    EXPECT_EQ(trim(mill.get<Datfat>(Datfat_slot, 7, L_14).doc_reason), "S7");
+    s.keys_one_by_one({"Escape"});
+}
+
 }  // namespace
 }  // namespace qira::makedesk::testing
