@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 
 #include "archive_fixture.h"
@@ -66,16 +67,26 @@ TEST_F(DocumentSave, NumbersAreReservedOnceAndCountersOnlyGrow) {
     EXPECT_EQ(archives::trim(counters().last_invoice_no), "122");
     EXPECT_EQ(reserve_numbers(archive(), new_invoice(130)).number, 130);
     EXPECT_EQ(archives::trim(counters().last_invoice_no), "130");
-    // A stored document keeps its record; its number still raises the counter.
+    // A stored document keeps its record and changes no counter.
     NumberRequest stored = new_invoice(135);
     stored.new_document = false;
     stored.record = 12;
     const NumberGrant kept = reserve_numbers(archive(), stored);
     EXPECT_EQ(kept.record, 12);
     EXPECT_EQ(kept.linked, 0);
+    // A cancelled record filled again keeps its record and typed number;
+    // the count stays, the series counter grows to the number.
+    NumberRequest refill = new_invoice(121);
+    refill.record = 7;
+    refill.refill = true;
+    const NumberGrant refilled = reserve_numbers(archive(), refill);
+    EXPECT_EQ(refilled.record, 7);
+    EXPECT_EQ(refilled.number, 121);
+    EXPECT_FALSE(refilled.number_moved);
+    EXPECT_EQ(refilled.linked, 5);
     const archives::Indfat c = counters();
     EXPECT_EQ(archives::trim(c.doc_count), "45");
-    EXPECT_EQ(archives::trim(c.last_invoice_no), "135");
+    EXPECT_EQ(archives::trim(c.last_invoice_no), "130");
     // What other programs count in the same record is left alone.
     EXPECT_EQ(archives::trim(c.production_count), "7");
     EXPECT_EQ(c.last_lot_no.value, 33);
@@ -105,11 +116,13 @@ TEST_F(DocumentSave, TwoProcessesSavingAtOnceNeverShareANumber) {
         close(pipes[p][1]);
     }
     std::set<long> records, numbers;
+    std::map<long, long> number_of_record;
     for (int p = 0; p < 2; ++p) {
         long pair[2];
         while (read(pipes[p][0], pair, sizeof pair) == static_cast<ssize_t>(sizeof pair)) {
             records.insert(pair[0]);
             numbers.insert(pair[1]);
+            number_of_record[pair[0]] = pair[1];
         }
         close(pipes[p][0]);
         int status = 0;
@@ -118,6 +131,8 @@ TEST_F(DocumentSave, TwoProcessesSavingAtOnceNeverShareANumber) {
     }
     EXPECT_EQ(records.size(), 2u * kSaves);
     EXPECT_EQ(numbers.size(), 2u * kSaves);
+    // Record order is number order, whichever terminal took which.
+    for (const auto& [record, number] : number_of_record) EXPECT_EQ(number - record, 121 - 42) << record;
     const archives::Indfat c = counters();
     EXPECT_EQ(archives::trim(c.doc_count), std::to_string(41 + 2 * kSaves));
     EXPECT_EQ(archives::trim(c.last_invoice_no), std::to_string(120 + 2 * kSaves));
