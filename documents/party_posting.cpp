@@ -1,5 +1,6 @@
 #include "documents/party_posting.h"
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
@@ -43,6 +44,15 @@ void post_to_party(archives::Archive& archive, long party, const Posting& postin
         if (delta == 0) continue;
         archives::add_to_amount(archive, archives::Party_slot, party, name, sign * delta);
     }
+}
+
+void repost_to_party(archives::Archive& archive, long party, const Posting& before, const Posting& now) {
+    const std::pair<std::string_view, archives::Decimal> changes[] = {
+        {"party_turnover1", archives::cents(now.debit) - archives::cents(before.debit)},
+        {"party_turnover2", archives::cents(now.credit) - archives::cents(before.credit)}};
+    for (const auto& change : changes)
+        if (!change.second.is_zero())
+            archives::add_to_amount(archive, archives::Party_slot, party, change.first, change.second);
 }
 
 }  // namespace qira::documents

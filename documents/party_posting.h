@@ -24,4 +24,8 @@ Posting party_posting(archives::Archive& archive, std::string_view type, long pa
 // written with the leading blank of a total that is not negative.
 void post_to_party(archives::Archive& archive, long party, const Posting& posting, int sign);
 
+// A posting `before` of party `party` replaced by `now`: each running total
+// changed once by the difference in cents, and not written when that is 0.
+void repost_to_party(archives::Archive& archive, long party, const Posting& before, const Posting& now);
+
 }  // namespace qira::documents

@@ -115,9 +115,7 @@ output::LoadedDocument PrintDialog::loaded_document() {
     if (principal > 0) doc.committente_name = archives::trim(desk_.read_party(1, principal).party_name);
     const long payment = archives::whole(st.tipfat.doc_payment_code);
     if (payment > 0) {
-        archive.O(archives::Pagame_slot);
-        archive.get(archives::Pagame_slot, payment);
-        archives::L_13(archive.buffer(archives::Pagame_slot), doc.payment);
+        archives::L_13(archive.file(archives::Pagame_slot).get(payment), doc.payment);
         const std::vector<Instalment> due =
             schedule_instalments(LESCA(doc.payment), st.intfat.doc_date, st.totals.to_pay);
         for (size_t k = 0; k < due.size() && k < doc.due_dates.size(); ++k)

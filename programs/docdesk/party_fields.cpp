@@ -4,6 +4,7 @@
 // reference. Party codes are held to the count of their archive.
 #include <algorithm>
 
+#include "archives/amounts.h"
 #include "archives/catalogue.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -110,9 +111,10 @@ void HeaderSteps::PANCLI() {
     show(9, 48, framework::format_mask("###,###.##", v.opening), 1, 7);
     show(10, 48, framework::format_mask("###,###.##", v.debit), 1, 7);
     show(11, 48, framework::format_mask("###,###.##", v.credit), 1, 7);
-    const double balance = v.debit + v.opening - v.credit;
-    show(12, 48, framework::format_mask("###,###.##", balance), 0, 15);
-    show(12, 39, balance >= 0 ? "D" : "A", 1, 12);
+    const archives::Decimal balance =
+        archives::cents(v.debit) + archives::cents(v.opening) - archives::cents(v.credit);
+    show(12, 48, framework::format_mask("###,###.##", balance.to_double()), 0, 15);
+    show(12, 39, balance.is_zero() ? " " : balance.units > 0 ? "D" : "A", 1, 12);
     show(12, 70, archives::fit(p.party_email, 40), 8, 11);
 }
 

@@ -68,6 +68,9 @@ int PrintDialog::unloading_vouchers() {
 // The document read again from its records; a failed read prints nothing.
 bool PrintDialog::reload() {
     DocDeskState& st = desk_.state_;
+    // From the selection with no document chosen: the last document, the
+    // one its panel shows.
+    if (st.current_doc < 1) st.current_doc = st.doc_count;
     const long n = st.current_doc;
     if (n < 1) {
         desk_.beep();

@@ -122,11 +122,10 @@ void PrintDialog::r1002() {
     value(21, 26, fitted(c.payment_terms, 4));
     const long term = archives::whole(desk_.state_.tipfat.doc_payment_code);
     if (term >= 1) {
-        desk_.archive.O(archives::Pagame_slot);
-        desk_.archive.get(archives::Pagame_slot, term);
+        // The payment terms stay open for the whole run: read through
+        // them, their buffer left to the steps that hold it.
         archives::Pagame terms;
-        archives::L_13(desk_.archive.buffer(archives::Pagame_slot), terms);
-        desk_.archive.close(archives::Pagame_slot);
+        archives::L_13(desk_.archive.file(archives::Pagame_slot).get(term), terms);
         if (!archives::trim(terms.pay_mode).empty()) c.payment_method = terms.pay_mode;
     }
     value(22, 26, fitted(c.payment_method, 4));

@@ -5,8 +5,10 @@
 // payment schedule. A failed write stops the save with a message; the
 // print dialog follows only a save that worked.
 #include <cmath>
+#include <map>
 #include <optional>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/datafile.h"
@@ -180,6 +182,7 @@ void DocDesk::reserve() {
     request.number = whole(state_.intfat.doc_number);
     request.proposed = state_.header_entry.proposed_number;
     request.renumber = state_.header_entry.renumbered;
+    request.refill = state_.new_document && state_.header_entry.refilled;
     const NumberGrant grant = reserve_numbers(archive, request);
     if (grant.record != state_.current_doc) {
         state_.current_doc = grant.record;
@@ -202,13 +205,23 @@ void DocDesk::post_party() {
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "DD" || type == "PR" || type == "PT") return;
     const StoredPosting& old = state_.stored_posting;
-    if (!state_.new_document && old.party > 0) {
+    const long party = whole(state_.intfat.doc_party);
+    const Posting now = party > 0 ? party_posting(archive, type, whole(state_.tipfat.doc_payment_code),
+                                                  state_.totals.to_pay)
+                                  : Posting{};
+    const bool reversal = !state_.new_document && old.party > 0;
+    // The same party in the same archive takes the difference alone: an
+    // unchanged document changes none of its bytes.
+    if (reversal && old.party == party && party_archive_of(old.type) == party_archive_of(type)) {
+        open_party_archive(type);
+        repost_to_party(archive, party, old.posted, now);
+        return;
+    }
+    if (reversal) {
         open_party_archive(old.type);
         post_to_party(archive, old.party, old.posted, -1);
     }
-    const long party = whole(state_.intfat.doc_party);
     if (party <= 0) return;
-    const Posting now = party_posting(archive, type, whole(state_.tipfat.doc_payment_code), state_.totals.to_pay);
     open_party_archive(type);
     post_to_party(archive, party, now, +1);
 }
@@ -310,17 +323,36 @@ void DocDesk::r915(bool components) {
     const std::string type = archives::trim(state_.tipfat.doc_type);
     if (type == "PX" || type == "FD") return;
     const DocumentType* old_type = state_.new_document ? nullptr : find_document_type(state_.stored_posting.type);
+    const DocumentType* now = find_document_type(type);
+    const bool moves_now =
+        now && now->stock != StockMove::none && !(type == "RI" && state_.datfat.doc_receipt_unload == "N");
+    // The quantity changes of the plain moves summed per article and field
+    // before any is written, so that a line saved again as it was changes
+    // no byte of its article.
+    std::map<std::pair<long, std::string_view>, archives::Decimal> moves;
+    auto move = [&](long article, std::string_view field, const archives::Num& qty, int sign) {
+        const archives::Decimal q = archives::decimal_text(qty.text);
+        archives::Decimal& sum = moves[{article, field}];
+        sum = sign > 0 ? sum + q : sum - q;
+    };
     if (old_type && old_type->stock != StockMove::none && state_.stored_posting.moved_stock) {
         const bool loaded = old_type->stock == StockMove::load;
         for (const LineSlot& l : state_.lines) {
             const long article = whole(l.previous_article);
             if (article <= 0 || l.previous_qty == 0) continue;
-            archives::add_to_quantity(archive, kArticles, article,
-                                      loaded ? "art_stock_loaded" : "art_stock_unloaded", -l.previous_qty);
+            move(article, loaded ? "art_stock_loaded" : "art_stock_unloaded", archives::number_field(l.previous_qty),
+                 -1);
         }
     }
-    const DocumentType* now = find_document_type(type);
-    if (!now || now->stock == StockMove::none || (type == "RI" && state_.datfat.doc_receipt_unload == "N")) return;
+    // A purchase prices its lines against the stock as the reversal left it.
+    const bool prices = moves_now && now->stock == StockMove::load && purchase(type);
+    auto write_moves = [&] {
+        for (const auto& [key, delta] : moves)
+            if (!delta.is_zero()) archives::add_to_quantity(archive, kArticles, key.first, key.second, delta);
+        moves.clear();
+    };
+    if (prices || !moves_now) write_moves();
+    if (!moves_now) return;
     const long party = whole(state_.intfat.doc_party);
     const bool counts_fuel = state_.new_document && settings.par_mod_fuels == "S" && party > 0;
     if (counts_fuel) open_party_archive(type);
@@ -329,11 +361,11 @@ void DocDesk::r915(bool components) {
         const float qty = l.fattur.line_qty.value;
         if (article <= 0 || qty == 0) continue;
         if (now->stock == StockMove::unload) {
-            archives::add_to_quantity(archive, kArticles, article, "art_stock_unloaded", qty);
+            move(article, "art_stock_unloaded", l.fattur.line_qty, +1);
             // A kit is assembled as it is sold: loaded too, its components
             // unloaded in 917.
             if (components && article_has_components(archive, article))
-                archives::add_to_quantity(archive, kArticles, article, "art_stock_loaded", qty);
+                move(article, "art_stock_loaded", l.fattur.line_qty, +1);
             // The fuel withdrawn by the party, article by article.
             if (counts_fuel && article <= kCountedFuels)
                 archives::add_to_quantity(archive, archives::PartyAdditional_slot, party, "fuel_withdrawn", qty,
@@ -341,7 +373,7 @@ void DocDesk::r915(bool components) {
             continue;
         }
         if (!purchase(type)) {  // a customer's return: back in stock, prices untouched
-            archives::add_to_quantity(archive, kArticles, article, "art_stock_loaded", qty);
+            move(article, "art_stock_loaded", l.fattur.line_qty, +1);
             continue;
         }
         const float net = net_price(l);
@@ -355,7 +387,11 @@ void DocDesk::r915(bool components) {
             // No stock left to weigh against: the old average stays.
             const float weight = qty + v.stock;
             const float new_average = weight > 0 ? ROUND((qty * net + v.stock * average) / weight, 4) : average;
-            a.art_stock_loaded = {archives::number_text_blank(v.loaded + qty), v.loaded + qty};
+            const archives::FieldLayout& loaded = archives::field_layout(kArticles, "art_stock_loaded");
+            a.art_stock_loaded = {archives::quantity_changed(a.art_stock_loaded.text,
+                                                             archives::decimal_text(l.fattur.line_qty.text),
+                                                             loaded.width, true),
+                                  v.loaded + qty};
             a.art_last_cost = {archives::number_text_blank(net), net};
             a.art_last_purchase_date = state_.intfat.doc_date;
             a.art_avg_cost = {archives::number_text_blank(new_average), new_average};
@@ -370,6 +406,7 @@ void DocDesk::r915(bool components) {
             archives::W_6(a, r);
         });
     }
+    write_moves();
 }
 
 // A new unloading document with kits, when the settings unload components.

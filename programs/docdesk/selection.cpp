@@ -146,7 +146,9 @@ int DocDesk::r410() {
                 continue;
             }
             case 3: return r420();
-            case 4: beep(); continue;  // no document chosen yet: nothing to print
+            case 4:
+                state_.current_doc = -1;  // none chosen: the dialog takes the last one
+                return step::print_dialog;
             case 7:
             case 8:
             case 9: {

@@ -62,6 +62,10 @@ void DocDesk::transform() {
             !archives::trim(l.fattur.line_description).empty())
             continue;
         l.fattur.line_description = "Rif. Ordine " + order_number + " del " + framework::DATBAR(order_date);
+        // Seen at once on the grid, which shows the first page of a
+        // document just loaded (screen rows 22 to 46).
+        const int slot = static_cast<int>(&l - state_.lines.data()) + 1;
+        if (slot <= 25) r37500(slot, 21 + slot);
         return;
     }
     notice("TRASFORMA", "Nessuna riga libera per il riferimento all'ordine");

@@ -197,7 +197,7 @@ TEST(LineEntry, StoredDocumentShowsItsPartyPanel) {
     EXPECT_EQ(run.at(3, 32, 11), "Rossi Mario");
     EXPECT_EQ(run.at(1, 90, 20), "────────────────────");  // no short note
     EXPECT_EQ(run.at(9, 80, 1), "I");                     // its VAT chargeability
-    EXPECT_EQ(run.at(12, 39, 1), "D");                    // the balance sign
+    EXPECT_EQ(run.at(12, 39, 1), " ");                    // a zero balance: no sign
 }
 
 }  // namespace

@@ -157,11 +157,18 @@ TEST(PrintDialog, ReceiptKindAndCreditNoteModel) {
     EXPECT_EQ(invoice.state().print.document_model, "5");
 }
 
-TEST(PrintDialog, F4AtTheNumberPromptBeepsAndStays) {
+TEST(PrintDialog, F4AtTheNumberPromptOpensTheDialogOnTheLastDocument) {
     DialogFolder folder("print-f4");
-    HeaderRun run(keys({Key::F4}) + keys({Key::Esc}));
-    EXPECT_EQ(run.beeps(), 1u);
-    EXPECT_FALSE(testsupport::ever_shown(*run.backend, "STAMPA DOCUMENTO"));
+    HeaderRun run(keys({Key::F4}) + typed("N") + keys({Key::Esc}));
+    EXPECT_EQ(run.beeps(), 0u);
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "[S/N/P/E/A/X/V/M/F]: ", 40));
+    EXPECT_EQ(run.state().current_doc, 1);
+    // With no document at all there is nothing to print.
+    DocdeskFolder empty("print-f4-empty");
+    company_with_documents(empty, 0);
+    HeaderRun none(keys({Key::F4, Key::Esc}));
+    EXPECT_EQ(none.beeps(), 1u);
+    EXPECT_FALSE(testsupport::ever_shown(*none.backend, "STAMPA DOCUMENTO"));
 }
 
 }  // namespace
