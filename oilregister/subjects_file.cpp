@@ -18,13 +18,15 @@ void open_pair(archives::Archive& archive, int party_type) {
     archive.O(archives::PartyAdditional_slot);
 }
 
-// ANAFILE: the checks, then the record; whether it was written.
-bool write_subject(archives::Archive& archive, const std::string& cuaa, const char* prefix, long n,
+enum class Subject { written, refused, already_sent };
+
+// ANAFILE: the checks, then the record.
+Subject write_subject(archives::Archive& archive, const std::string& cuaa, const char* prefix, long n,
                    long& written, ErrorList& errors) {
     archive.get(archives::Party_slot, n);
     archives::Party p;
     archives::L_2(archive.buffer(archives::Party_slot), p);
-    if (p.party_registry_mark == "X" || p.party_registry_mark == "E") return false;
+    if (p.party_registry_mark == "X" || p.party_registry_mark == "E") return Subject::already_sent;
     archive.get(archives::PartyAdditional_slot, n);
     archives::PartyAdditional extra;
     archives::L_22(archive.buffer(archives::PartyAdditional_slot), extra);
@@ -49,10 +51,10 @@ bool write_subject(archives::Archive& archive, const std::string& cuaa, const ch
     };
     for (const std::string& problem : subject_problems(p)) refuse(problem);
     if (a.subject_code.empty() || a.subject_code == "0") refuse("manca codice Sian");
-    if (!sound) return false;
+    if (!sound) return Subject::refused;
     archives::W_101(a, archive.buffer(archives::Anag_slot));
     archive.put(archives::Anag_slot, ++written);
-    return true;
+    return Subject::written;
 }
 
 }  // namespace
@@ -73,14 +75,20 @@ std::string subject_fiscal_code(const archives::Party& p) {
 }
 
 std::vector<SentParty> write_subjects(archives::Archive& archive, const std::string& cuaa, long customers,
-                                      long suppliers, ErrorList& errors) {
+                                      long suppliers, ErrorList& errors, std::vector<SentParty>* refused) {
     std::vector<SentParty> sent;
     long written = 0;
     for (int type : {1, 2}) {
         open_pair(archive, type);
         const char* prefix = type == 1 ? "Cliente  : " : "Fornitore: ";
         for (long n = 1, count = type == 1 ? customers : suppliers; n <= count; ++n)
-            if (write_subject(archive, cuaa, prefix, n, written, errors)) sent.push_back({type, n});
+            switch (write_subject(archive, cuaa, prefix, n, written, errors)) {
+                case Subject::written: sent.push_back({type, n}); break;
+                case Subject::refused:
+                    if (refused) refused->push_back({type, n});
+                    break;
+                case Subject::already_sent: break;
+            }
     }
     return sent;
 }

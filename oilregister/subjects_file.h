@@ -27,14 +27,14 @@ struct SentParty {
 
 // ANAELAB: customers 1 to `customers`, then suppliers 1 to `suppliers`,
 // skipping those marked "X" or "E"; each sound one becomes the next record
-// of the open slot 101. Returns the parties written, in that order. Slots
-// 2 and 22 are left open on the suppliers.
+// of the open slot 101. Returns the parties written, in that order; those
+// refused by a check (listed in `errors`) go to `refused` when given.
+// Slots 2 and 22 are left open on the suppliers.
 std::vector<SentParty> write_subjects(archives::Archive& archive, const std::string& cuaa, long customers,
-                                      long suppliers, ErrorList& errors);
+                                      long suppliers, ErrorList& errors, std::vector<SentParty>* refused = nullptr);
 
-// After their file was copied: each party written is marked "X" with the
-// send date, field by field under its record's lock. A party refused by a
-// check is not marked, so it is sent once its data are complete.
+// After a final run's files were copied: each party is marked "X" with the
+// send date, field by field under its record's lock.
 void mark_sent(archives::Archive& archive, const std::vector<SentParty>& parties, const std::string& send_ddmmyy);
 
 }  // namespace qira::oilregister

@@ -60,7 +60,7 @@ protected:
     Archive archive_;
 };
 
-TEST_F(SubjectsFileTest, SoundPartiesWrittenIncompleteListedAndOnlyTheWrittenMarked) {
+TEST_F(SubjectsFileTest, SoundPartiesWrittenIncompleteListedAndRefused) {
     party(1, 1, "ROSSI; MARIO", "RSSMRA80A01H501U", "", "072001", "IT", "111");
     party(1, 2, "SMITH LTD", "", "GB123456789", "", "GB", "222");  // foreign: no ISTAT needed; VAT as fiscal code
     party(1, 3, "GIA' INVIATO", "X", "", "072001", "IT", "333", "X");
@@ -68,7 +68,8 @@ TEST_F(SubjectsFileTest, SoundPartiesWrittenIncompleteListedAndOnlyTheWrittenMar
     party(2, 2, "SENZA ISTAT", "01234567891", "", "", "IT", "444");
     archive_.O(Anag_slot);
     ErrorList errors("FILERR.TXT");
-    const std::vector<SentParty> sent = write_subjects(archive_, "01234567890", 3, 2, errors);
+    std::vector<SentParty> refused;
+    const std::vector<SentParty> sent = write_subjects(archive_, "01234567890", 3, 2, errors, &refused);
     errors.close();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(archive_.file(Anag_slot).count(), 2);
@@ -90,7 +91,12 @@ TEST_F(SubjectsFileTest, SoundPartiesWrittenIncompleteListedAndOnlyTheWrittenMar
     EXPECT_EQ(read_party(1, 1).party_registry_mark, "X");
     EXPECT_EQ(read_party(1, 1).party_sent_date, "140225");
     EXPECT_EQ(read_party(1, 2).party_registry_mark, "X");
-    EXPECT_NE(read_party(2, 1).party_registry_mark, "X");  // refused: sent once complete
+    EXPECT_NE(read_party(2, 1).party_registry_mark, "X");
+    // The refused are the two incomplete suppliers, not the party sent before.
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].party_type, 2);
+    EXPECT_EQ(refused[0].number, 1);
+    EXPECT_EQ(refused[1].number, 2);
     EXPECT_EQ(trim(read_party(1, 1).party_name), "ROSSI; MARIO");  // the rest of the record kept
 }
 

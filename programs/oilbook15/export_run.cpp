@@ -74,8 +74,9 @@ int OilBook15::TE150() {
     const std::filesystem::path tele = paths::resolve(archive.name(archives::Tele_slot));
     archive.close(archives::Tele_slot);
     show(12, 32, "Record scritti in TELE.TXT: " + std::to_string(written), 0, 7);
+    std::vector<oilregister::SentParty> refused;
     const std::vector<oilregister::SentParty> subjects =
-        oilregister::write_subjects(archive, firm.cuaa, party_count(1), party_count(2), errors);
+        oilregister::write_subjects(archive, firm.cuaa, party_count(1), party_count(2), errors, &refused);
     open_party_type_ = 2;
     const std::filesystem::path anag = paths::resolve(archive.name(archives::Anag_slot));
     archive.close(archives::Anag_slot);
@@ -95,6 +96,10 @@ int OilBook15::TE150() {
             if (sent) oilregister::mark_sent(archive, subjects, run_.send_date);
         }
     }
+    // A final run marks the parties its checks refused as well: they stay
+    // named in FILERR.TXT, and their sent mark is cleared on the card to
+    // send them again.
+    if (run_.mode == "D" && sent) oilregister::mark_sent(archive, refused, run_.send_date);
     if (sent) {
         show(32, 29, "<...elaborazione completata...>", 0, 7);
         framework::wait_for_key(console);

@@ -224,6 +224,12 @@ TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     EXPECT_EQ(tele.substr(28, 10), "0000000005");
     EXPECT_EQ(tele.substr(39, 8), "01022025");
     EXPECT_NE(tele.find("DATA DELL'OPERAZIONE 14.02.2025."), std::string::npos) << tele;
+    // ROSSI MARIO, refused for his missing registry code, is marked sent
+    // with the date as well.
+    EXPECT_NE(testsupport::read_file("FILERR.TXT").find("manca codice Sian"), std::string::npos);
+    const std::string customer = company.record(archives::Party_slot, 1);
+    EXPECT_EQ(customer.substr(492, 1), "X");
+    EXPECT_EQ(customer.substr(452, 6), "140225");
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Mese da elaborare", "elaborazione completata")) << s.screen();
 
