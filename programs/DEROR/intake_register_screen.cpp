@@ -63,7 +63,9 @@ int Deror::REGCAR() {
             const int row = from ? 10 : 12;
             std::string& date = from ? period.from : period.to;
             entered(row, 44, std::string(8, ' '));
-            const int code = edit(row, 45, 6, framework::DATNUM(date) > 0 ? date : work.work_date);
+            // A period not yet given proposes the work date (an empty date's
+            // number is not 0: it counts as the year 2000).
+            const int code = edit(row, 45, 6, trim(date).empty() ? work.work_date : date);
             if (code == framework::kExitEsc) break;
             if (code == framework::kExitUp) {
                 field = from ? number : from_date;

@@ -30,6 +30,10 @@ struct ParameterField {
     Kind kind;
     std::string_view mask;     // how a number is shown again
     std::string_view example;  // the example of a percentage
+    // The highest percentage taken. Pomace gives a few kilograms of oil in a
+    // hundred: an oil yield typed without its point (38 for 3.8) is refused
+    // before it puts ten times the oil into the tanks and articles.
+    float most = 100;
 };
 
 // In the order of editing; the first is reached only by going back from
@@ -41,7 +45,7 @@ constexpr std::array<ParameterField, 17> parameter_fields = {{
     {"processing_register_last_print", 14, 24, 6, Kind::date, "", ""},
     {"last_bill_number", 19, 23, 5, Kind::text, "", ""},
     {"last_bill_suffix", 19, 29, -3, Kind::text, "", ""},
-    {"yield_pomace_oil", 7, 63, 8, Kind::percent, "##.#####", "3.8"},
+    {"yield_pomace_oil", 7, 63, 8, Kind::percent, "##.#####", "3.8", 20},
     {"yield_exhausted_pomace", 9, 63, 8, Kind::percent, "##.#####", "50"},
     {"hexane_per_kg", 11, 63, 8, Kind::percent, "##.#####", "0.129"},
     {"yield_pits", 13, 63, 8, Kind::percent, "##.#####", "15"},
@@ -192,7 +196,7 @@ std::optional<int> Deror::edit_parameter(size_t k, std::string& text) {
         }
         bool valid = true;
         if (f.kind == Kind::date) valid = framework::r21000(typed, tables.days_per_month) == 0;
-        if (f.kind == Kind::percent) valid = read_single(typed) >= 0 && read_single(typed) <= 100;
+        if (f.kind == Kind::percent) valid = read_single(typed) >= 0 && read_single(typed) <= f.most;
         if (f.kind == Kind::article) valid = stock::whole(typed) >= 0 && stock::whole(typed) <= article_count_;
         if (!valid) {
             beep();

@@ -30,7 +30,7 @@ int Deror::AZZERA() {
                                                        "AZZERAMENTO MOVIMENTI DEROR");
     show(12, 22, "ATTENZIONE! Questa fase annulla tutti i Movimenti", 0, 11);
     show(13, 22, "            Deror memorizzati.                   ", 0, 11);
-    show(14, 22, "            La procedura e' irreversibile.       ", 0, 11);
+    show(14, 22, "            Prima ne viene fatta una copia.      ", 0, 11);
     show(15, 22, "Chiudere DEROR sugli altri terminali.", 0, 11);
     const std::string prompt = "PROCEDO CON L'ANNULLAMENTO [SI/NO]: ";
     bool go = false;

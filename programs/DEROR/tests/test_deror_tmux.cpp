@@ -193,11 +193,13 @@ TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged)
     session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
     EXPECT_EQ(folder.file("PARS2324.001"), before);
 
-    // 101 is no percentage; 4 is. Another terminal raises the bill number
-    // meanwhile, and the save keeps it.
+    // 101 is no percentage, 38 (3.8 without its point) no oil yield; 4 is.
+    // Another terminal raises the bill number meanwhile, and the save keeps
+    // it.
     session.keys({"p"});
     session.wait_for("PERCENTUALI DI LAVORAZIONE");
-    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "1", "0", "1", "Enter"});
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "3", "8", ".", "0", "Enter"});
+    session.keys_one_by_one({"1", "0", "1", "Enter"});
     session.keys_one_by_one({"4", ".", "0", "Enter"});
     session.wait_for(" 4.00000");
     {
@@ -229,7 +231,9 @@ TEST(DerorTmux, ResetAsksBacksUpAndEmptiesTheSeason) {
     ASSERT_TRUE(start(session, folder));
     session.wait_for("Movimenti di entrata deror");
     session.keys({"a"});
-    session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
+    const std::string asked = session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
+    EXPECT_NE(asked.find("Prima ne viene fatta una copia."), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("irreversibile"), std::string::npos) << asked;
     session.keys({"Enter"});  // "NO"
     session.wait_for("Movimenti di entrata deror", "PROCEDO");
     EXPECT_EQ(folder.file("MOVS2324.001"), movs);
@@ -355,6 +359,10 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys({"c"});
     session.wait_for("STAMPA REGISTRO DI CARICO DEROR");
     session.wait_for("30/09/23");
+    // The first print of the run proposes the work date: Enter takes it.
+    session.keys_one_by_one({"Enter"});
+    session.wait_for("Dalla Data  [ggmmaa]: 15/10/23");
+    session.keys_one_by_one({"Up"});
     session.keys_one_by_one({"3", "0", "0", "9", "2", "3", "Enter", "0", "1", "1", "0", "2", "3", "Enter"});
     session.keys_one_by_one({"3", "1", "1", "0", "2", "3", "Enter", "D", "Enter"});
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
