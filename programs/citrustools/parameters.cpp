@@ -1,6 +1,7 @@
 // PARAME: the last receipt numbers of the three delivery types and the two
 // quintals-per-hectare values. Each pass over the five fields writes, under
 // its record's lock, only the fields whose text was changed; ESC leaves.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -31,6 +32,15 @@ constexpr std::array<Parameter, 5> parameters = {{
     {archives::Indagr_slot, "yield_2", 23, 41, "##.##"},
 }};
 
+// A value in its mask, or, when the mask cannot hold it (300 quintals in
+// "##.##"), its five characters as typed: the box stays whole.
+std::string parameter_shown(const Parameter& p, const std::string& text) {
+    const std::string masked = framework::format_mask(p.mask, archives::read_single(text));
+    if (masked.find('%') == std::string::npos) return masked;
+    const std::string digits = archives::trim(text);
+    return std::string(5 - std::min<size_t>(5, digits.size()), ' ') + digits.substr(0, 5);
+}
+
 }  // namespace
 
 std::string CitrusTools::stored_parameter(int slot, const char* name) {
@@ -60,7 +70,7 @@ void CitrusTools::PARAME() {
         for (size_t k = 0; k < parameters.size(); ++k) {
             const Parameter& p = parameters[k];
             shown[k] = typed[k] = stored_parameter(p.slot, p.field);
-            show(p.row, p.column, framework::format_mask(p.mask, archives::read_single(shown[k])), 11, 0);
+            show(p.row, p.column, parameter_shown(p, shown[k]), 11, 0);
         }
         size_t at = 0;
         bool leave = false;
@@ -76,7 +86,7 @@ void CitrusTools::PARAME() {
                 continue;
             }
             typed[at] = archives::trim(edited());
-            show(p.row, p.column, framework::format_mask(p.mask, archives::read_single(typed[at])), 11, 0);
+            show(p.row, p.column, parameter_shown(p, typed[at]), 11, 0);
             ++at;
         }
         if (leave) break;

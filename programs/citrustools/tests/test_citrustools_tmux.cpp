@@ -124,6 +124,32 @@ TEST(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
     session.wait_for_exit_to_main_menu();
 }
 
+// 300 quintals per hectare do not fit "##.##": they stand in the field's
+// five places, inside the box.
+TEST(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-quintals");
+    fs::path counters;
+    for (const auto& entry : fs::directory_iterator(folder.work()))
+        if (entry.path().filename().string().starts_with("INDAGR")) counters = entry.path();
+    ASSERT_FALSE(counters.empty());
+    std::string bytes = testsupport::read_file(counters);
+    ASSERT_GE(bytes.size(), 30u);
+    bytes.replace(20, 5, "300  ");
+    testsupport::write_file(counters, bytes);
+    TmuxSession session("citrustools-quintals");
+    ASSERT_TRUE(session.start(130, 50, {(fs::path(QIRA_BIN_DIR) / "citrustools").string(), "24", "001", "4", "0"},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                               "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    const std::string seen = session.wait_for("Colture");
+    EXPECT_NE(session.row(22).find("Q.li per Ettaro 1:   300\u2502"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find('%'), std::string::npos) << seen;
+    session.keys({"Escape"});
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 // The receipt of the worked example: the soft font first, one page over
 // the form, the viewer given the terminal's PDF, and ZAVEZA's menu after.
 TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
