@@ -5,11 +5,13 @@
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "framework/boxes.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
 #include "oilregister/register_moves.h"
 #include "stock/counters.h"
+#include "stock/tank_check.h"
 
 namespace qira::oilregister {
 
@@ -35,6 +37,9 @@ bool digits_only(const std::string& text) {
         if (c < '0' || c > '9') return false;
     return true;
 }
+
+long whole(const Num& n) { return archives::whole(n.text); }
+long whole(const std::string& text) { return archives::whole(text); }
 
 }  // namespace form
 
@@ -157,6 +162,151 @@ MoveField MovementForm::ask_flag(Field f, std::string& flag, int row, int column
 }
 
 
+std::optional<MoveField> MovementForm::back_or_esc(int exit, Field back) {
+    if (exit == framework::kExitEsc) return Field::number;
+    if (exit == framework::kExitUp) return back;
+    return std::nullopt;
+}
+
+MoveField MovementForm::ask_movement_date() {
+    show_bar(bars_.cancel);
+    if (trim(move_.reg_operation_date).empty()) move_.reg_operation_date = work.work_date.substr(0, 6);
+    const int exit = edit(6, 4, 6, trim(move_.reg_operation_date), 1);
+    if (exit == framework::kExitEsc) return Field::number;
+    if (exit == framework::kExitUp) return Field::priority;
+    if (exit == 3) return cancel();
+    if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) {
+        const long to = number_ + (exit == framework::kExitPageUp ? -1 : 1);
+        if (to >= 1 && to <= moves_count_) {
+            number_ = to;
+            new_move_ = false;
+            // The 2009 form is drawn again under the movement shown.
+            if (edition() == Edition::y2009) MO005();
+            MO050();
+        }
+        return Field::date;
+    }
+    if (trim(edited()).empty() || !valid_date(trim(edited()))) {
+        beep();
+        return Field::date;
+    }
+    move_.reg_operation_date = trim(edited());
+    show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
+    return Field::doc_number;
+}
+
+MoveField MovementForm::ask_tank(Field f, std::string& tank, int row, Field back, Field next) {
+    show_bar(bars_.tank);
+    // The 2009 form takes digits only, from the code as it stands trimmed.
+    const bool y2009 = edition() == Edition::y2009;
+    std::string text = y2009 ? trim(tank) : tank;
+    for (;;) {
+        const int exit = edit(row, 106, -4, text);
+        if (exit == framework::kExitEsc) return Field::number;
+        if (exit == framework::kExitUp) return back;
+        if (exit == 8) {
+            const stock::TankCheckResult r = stock::LCIST(stock_, 0, 0);
+            if (!r.error.empty()) notice("ATTENZIONE", r.error);
+            if (r.choice > 0) text = std::to_string(r.choice);
+            continue;
+        }
+        if ((y2009 && !digits_only(edited())) ||
+            (f == Field::end_tank && archives::whole(edited()) > 0 && trim(move_.reg_movement_kind) != "X")) {
+            beep();
+            continue;
+        }
+        tank = trim(edited());
+        show(row, 106, fit(tank, 4), 0, 7);
+        return next;
+    }
+}
+
+MoveField MovementForm::ask_text(std::string& value, int row, int column, int width, Field back, Field next,
+                                 size_t keep) {
+    const int exit = edit(row, column, -width, value);
+    if (auto to = back_or_esc(exit, back)) return *to;
+    value = edited().substr(0, keep);
+    return next;
+}
+
+MoveField MovementForm::ask_send(int row, int column, Field back, Field next) {
+    const int exit = edit(row, column, -1, move_.reg_send_to_registry);
+    if (auto to = back_or_esc(exit, back)) return *to;
+    const std::string t = trim(edited());
+    if (!t.empty() && t != "N") {
+        beep();
+        return Field::send;
+    }
+    move_.reg_send_to_registry = t;
+    return next;
+}
+
+void MovementForm::read_and_show_move() {
+    trace.enter("MO050");
+    shown_ = archives::Morego{};
+    if (!new_move_) {
+        archive.get(archives::Morego_slot, number_);
+        archives::L_84(archive.buffer(archives::Morego_slot), shown_);
+    }
+    move_ = shown_;
+    show(2, 14, format_mask("####", static_cast<int>(number_)), 0, 7);
+    show(2, 46, fit(move_.reg_insert_priority, 1), 0, 7);
+    show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
+    show(6, 12, fit(move_.reg_document_number, 5), 0, 7);
+    show(6, 19, DATBAR(move_.reg_document_date), 0, 7);
+    show_party(archives::whole(move_.reg_party_code.text), 28);
+    show_party(archives::whole(move_.reg_principal_code.text), 59);
+    show(8, 25, fit(move_.reg_movement_kind, 1), 0, 7);
+    show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
+    show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
+    show(9, 54, format_mask("###,###.##", move_.reg_packaged_litres.value), 0, 7);
+    show(9, 72, fit(move_.reg_lot, 10), 0, 7);
+    show(12, category_column(), fit(move_.reg_category, static_cast<size_t>(category_width())), 0, 7);
+    show_article(move_.reg_article, 12);
+    show(12, 106, fit(move_.reg_tank, 4), 0, 7);
+    show(15, category_column(), fit(move_.reg_end_category, static_cast<size_t>(category_width())), 0, 7);
+    show_article(move_.reg_end_article, 15);
+    show(15, 106, fit(move_.reg_end_tank, 4), 0, 7);
+}
+
+void MovementForm::show_form_places() {
+    show(6, 3, form::date_dots(), 8, 7);
+    show(6, 12, form::dots(5), 8, 7);
+    show(6, 19, form::date_dots(), 8, 7);
+    show(6, 28, form::dots(4), 8, 7);
+    show(6, 59, form::dots(4), 8, 7);
+}
+
+void MovementForm::show_quantity_box() {
+    screen.box_coordinates = "7,31,10,119";
+    framework::r10700(screen);
+    show(8, 32, "Qta' Olio Sfuso   Kg: " + form::dots(10), 0, 7);
+    show(9, 32, "Qta' Confezionato Lt: " + form::dots(10) + " Lotto: " + form::dots(10), 0, 7);
+    show(8, 84, "alternativi o Sfuso o Confezionato ", 4, 7);
+    show(9, 84, "Lotto solo per il Confezionato     ", 4, 7);
+    screen.box_coordinates = "11,2,16,119";
+    framework::r10700(screen);
+}
+
+void MovementForm::show_texts(std::initializer_list<TextPlace> places) {
+    for (const TextPlace& p : places) show(p.row, p.column, fit(move_.*(p.field), p.width), 0, 7);
+}
+
+MoveField MovementForm::ask_category(Field f, std::string& category, int row, Field back, Field next) {
+    framework::SavedScreen window = category_window(row);
+    const int exit = edit(row, category_column(), -category_width(), category);
+    framework::FINCHIU(screen.screen(), std::move(window));
+    if (auto to = back_or_esc(exit, back)) return *to;
+    const std::string t = trim(edited());
+    if (!digits_only(t) || !category_allowed(f, archives::whole(t))) {
+        beep();
+        return f;
+    }
+    category = t;
+    show(row, category_column(), fit(t, static_cast<size_t>(category_width())), 0, 7);
+    return next;
+}
+
 MoveField MovementForm::ask_article(Num& article, int row, Field back, Field next) {
     show_bar(bars_.article);
     std::string text = trim(article.text);
@@ -237,12 +387,18 @@ MoveField MovementForm::save() {
 }
 
 std::optional<MoveField> MovementForm::ask_shared(Field f) {
-    auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        return std::nullopt;
-    };
     switch (f) {
+        case Field::category:
+            show_bar(bars_.empty);
+            return ask_category(f, move_.reg_category, 12, Field::lot, Field::article);
+        case Field::article: return ask_article(move_.reg_article, 12, Field::category, Field::tank);
+        case Field::tank: return ask_tank(f, move_.reg_tank, 12, Field::article, Field::end_category);
+        case Field::end_category:
+            show_bar(bars_.empty);
+            return ask_category(f, move_.reg_end_category, 15, Field::tank, Field::end_article);
+        case Field::end_article:
+            return ask_article(move_.reg_end_article, 15, Field::end_category, Field::end_tank);
+        case Field::end_tank: return ask_tank(f, move_.reg_end_tank, 15, Field::end_article, Field::cold);
         case Field::priority: {
             show_bar(bars_.empty);
             const int exit = edit(2, 46, -1, move_.reg_insert_priority);

@@ -5,11 +5,13 @@
 // draws its own form and asks the fields it places or checks its own way.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "archives/layouts.h"
+#include "framework/windows.h"
 #include "oilregister/register_moves.h"
 #include "oilregister/register_program.h"
 
@@ -33,6 +35,8 @@ std::string date_dots();              // ..\..\.. of a date
 archives::Num number(const std::string& text);
 bool is_flag(const std::string& text);      // blank or "X"
 bool digits_only(const std::string& text);  // digits, blanks around them, or blank
+long whole(const archives::Num& n);         // the whole number a field holds
+long whole(const std::string& text);
 constexpr float kKgPerLitre = 0.916f;
 }  // namespace form
 
@@ -53,13 +57,31 @@ protected:
     virtual Field ask(Field f) = 0;     // one field; the next to edit
     virtual bool packing_code(const std::string& code) const = 0;  // codes that convert kg and litres
     virtual int article_description_width() const = 0;
+    // The category window, open while a category is typed at `row`, and
+    // the categories the edition takes (a start or an end category).
+    virtual framework::SavedScreen category_window(int row) = 0;
+    virtual bool category_allowed(Field f, long category) const = 0;
+    virtual int category_column() const = 0;
+    virtual int category_width() const = 0;
     virtual Edition edition() const = 0;
 
     // The fields both editions ask alike (priority, document number,
-    // parties, kind, operation code, kilograms, litres, lot); nothing for
-    // the others.
+    // parties, kind, operation code, kilograms, litres, lot, categories,
+    // articles and tanks); nothing for the others.
     std::optional<Field> ask_shared(Field f);
     Field ask_date(Field f, std::string& date, int row, int column, Field back, Field next);
+    // ESC leaves for the movement number, Up goes to `back`; nothing else.
+    static std::optional<Field> back_or_esc(int exit, Field back);
+    // The movement's date (F3 cancels the movement, page keys step to the
+    // movement before or after), then the document number.
+    Field ask_movement_date();
+    // A tank: F8 lists the tanks; an end tank only on a transformation.
+    Field ask_tank(Field f, std::string& tank, int row, Field back, Field next);
+    // A free text of `width` places, kept to its first `keep` characters.
+    Field ask_text(std::string& value, int row, int column, int width, Field back, Field next,
+                   size_t keep = std::string::npos);
+    // INVIO AL SIAN: blank, or "N" for a movement that is not sent.
+    Field ask_send(int row, int column, Field back, Field next);
     Field ask_flag(Field f, std::string& flag, int row, int column, Field back, Field next);
     Field ask_article(archives::Num& article, int row, Field back, Field next);
     Field ask_party(Field f, archives::Num& code, int column);
@@ -69,6 +91,23 @@ protected:
     // The movement saved; a new one is numbered now, under the lock.
     Field save();
     void show_party(long code, int column);
+    // MO005's pieces both editions draw alike: the places of the date,
+    // document and party values; the quantities' box with its notes and the
+    // articles' box under it.
+    void show_form_places();
+    void show_quantity_box();
+    // Text fields of the movement where an edition's form places them.
+    struct TextPlace {
+        int row, column;
+        std::string archives::Morego::*field;
+        size_t width;
+    };
+    void show_texts(std::initializer_list<TextPlace> places);
+    // A category in its window.
+    Field ask_category(Field f, std::string& category, int row, Field back, Field next);
+    // MO050's first part: the movement read (a new one blank) and shown down
+    // to its end tank.
+    void read_and_show_move();
     void show_article(const archives::Num& article, int row);
 
     long number_ = 0;         // the movement shown last

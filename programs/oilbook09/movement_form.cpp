@@ -22,18 +22,9 @@ namespace qira::oilbook09 {
 using archives::fit;
 using archives::Num;
 using archives::trim;
-using framework::DATBAR;
-using framework::format_mask;
-using oilregister::form::date_dots;
-using oilregister::form::digits_only;
-using oilregister::form::dots;
-using oilregister::form::kBar;
-using oilregister::form::number;
+using namespace oilregister::form;
 
 namespace {
-
-long whole(const Num& n) { return archives::whole(n.text); }
-long whole(const std::string& text) { return archives::whole(text); }
 
 const char* const kCategories[] = {"1-Olio Vergine", "2-Olio Extra Vergine", "3-in attesa di classificazione",
                                    "4-Olio Lampante"};
@@ -64,21 +55,10 @@ void OilBook09::MO005() {
          " Data    " + kBar + "Numero" + kBar + "Data    " + kBar + "Cliente / Fornitore           " + kBar +
              "Committente                   " + kBar + "Frantoio                      ",
          0, 7);
-    show(6, 3, date_dots(), 8, 7);
-    show(6, 12, dots(5), 8, 7);
-    show(6, 19, date_dots(), 8, 7);
-    show(6, 28, dots(4), 8, 7);
-    show(6, 59, dots(4), 8, 7);
+    show_form_places();
     show(8, 2, " Carico/Scarico [CSX]: " + dots(1) + "     ", 0, 7);
     show(9, 2, " Codice Operazione   : " + dots(5) + " ", 0, 7);
-    screen.box_coordinates = "7,31,10,119";
-    framework::r10700(screen);
-    show(8, 32, "Qta' Olio Sfuso   Kg: " + dots(10), 0, 7);
-    show(9, 32, "Qta' Confezionato Lt: " + dots(10) + " Lotto: " + dots(10), 0, 7);
-    show(8, 84, "alternativi o Sfuso o Confezionato ", 4, 7);
-    show(9, 84, "Lotto solo per il Confezionato     ", 4, 7);
-    screen.box_coordinates = "11,2,16,119";
-    framework::r10700(screen);
+    show_quantity_box();
     for (int row : {12, 15}) {
         show(row, 3, std::string(row == 12 ? "Categoria [1-4]: " : "Categoria      : ") + dots(1) + "   Articolo: " +
                          dots(5) + " " + dots(55),
@@ -106,136 +86,42 @@ void OilBook09::MO005() {
 // MO050: the movement read and shown; a new one starts blank and is given
 // its number only when it is saved.
 void OilBook09::MO050() {
-    trace.enter("MO050");
-    shown_ = archives::Morego{};
-    if (!new_move_) {
-        archive.get(archives::Morego_slot, number_);
-        archives::L_84(archive.buffer(archives::Morego_slot), shown_);
-    }
-    move_ = shown_;
-    show(2, 14, format_mask("####", static_cast<int>(number_)), 0, 7);
-    show(2, 46, fit(move_.reg_insert_priority, 1), 0, 7);
-    show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
-    show(6, 12, fit(move_.reg_document_number, 5), 0, 7);
-    show(6, 19, DATBAR(move_.reg_document_date), 0, 7);
-    show_party(whole(move_.reg_party_code), 28);
-    show_party(whole(move_.reg_principal_code), 59);
-    show(8, 25, fit(move_.reg_movement_kind, 1), 0, 7);
-    show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
-    show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
-    show(9, 54, format_mask("###,###.##", move_.reg_packaged_litres.value), 0, 7);
-    show(9, 72, fit(move_.reg_lot, 10), 0, 7);
-    show(12, 20, fit(move_.reg_category, 1), 0, 7);
-    show_article(move_.reg_article, 12);
-    show(12, 106, fit(move_.reg_tank, 4), 0, 7);
-    show(15, 20, fit(move_.reg_end_category, 1), 0, 7);
-    show_article(move_.reg_end_article, 15);
-    show(15, 106, fit(move_.reg_end_tank, 4), 0, 7);
+    read_and_show_move();
     const std::string* flags[] = {&move_.reg_cold_extracted, &move_.reg_organic, &move_.reg_pdo, &move_.reg_pgi};
     for (int i = 0; i < 4; ++i) show(18 + i, 22, fit(*flags[i], 1), 0, 7);
     show(22, 22, fit(move_.reg_origin_macro_area.text, 1), 0, 7);
     show(23, 22, fit(move_.reg_origin_specific.text, 2), 0, 7);
-    show(24, 22, fit(move_.reg_for_third_party, 1), 0, 7);
-    show(18, 54, fit(move_.reg_other_plant, 10), 0, 7);
-    show(24, 47, fit(move_.reg_send_to_registry, 1), 0, 7);
-    show(24, 58, fit(move_.reg_note1, 60), 0, 7);
-    show(25, 58, fit(move_.reg_note2, 60), 0, 7);
+    using M = archives::Morego;
+    show_texts({{24, 22, &M::reg_for_third_party, 1},
+                {18, 54, &M::reg_other_plant, 10},
+                {24, 47, &M::reg_send_to_registry, 1},
+                {24, 58, &M::reg_note1, 60},
+                {25, 58, &M::reg_note2, 60}});
 }
 
 // MO170: the category window stays open while the category is typed.
-Field OilBook09::ask_category(Field f, std::string& category, int row, Field back, Field next) {
+framework::SavedScreen OilBook09::category_window(int row) {
     framework::SavedScreen window =
         framework::FINAPRI(screen.screen(), framework::message_window(row + 1, 24, row + 7, 60), "CATEGORIA");
     for (int c = 0; c < 4; ++c) show(row + 2 + c, 26, kCategories[c], 0, 11);
-    const int exit = edit(row, 20, -1, category);
-    framework::FINCHIU(screen.screen(), std::move(window));
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    const std::string t = trim(edited());
-    const long c = whole(t);
-    const bool end = f == Field::end_category;
-    const bool ok = digits_only(t) && c <= 4 && (end ? (c == 0 || trim(move_.reg_movement_kind) == "X") : c >= 1);
-    if (!ok) {
-        beep();
-        return f;
-    }
-    category = t;
-    show(row, 20, fit(t, 1), 0, 7);
-    return next;
+    return window;
 }
 
-Field OilBook09::ask_tank(Field f, std::string& tank, int row, Field back, Field next) {
-    show_bar(bars_.tank);
-    std::string text = trim(tank);
-    for (;;) {
-        const int exit = edit(row, 106, -4, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        if (exit == 8) {
-            const stock::TankCheckResult r = stock::LCIST(stock_, 0, 0);
-            if (!r.error.empty()) notice("ATTENZIONE", r.error);
-            if (r.choice > 0) text = std::to_string(r.choice);
-            continue;
-        }
-        if (!digits_only(edited()) ||
-            (f == Field::end_tank && whole(edited()) > 0 && trim(move_.reg_movement_kind) != "X")) {
-            beep();
-            continue;
-        }
-        tank = trim(edited());
-        show(row, 106, fit(tank, 4), 0, 7);
-        return next;
-    }
+// 1 to 4; an end category only on a transformation, where it may stay 0.
+bool OilBook09::category_allowed(Field f, long c) const {
+    if (c > 4) return false;
+    return f == Field::end_category ? c == 0 || trim(move_.reg_movement_kind) == "X" : c >= 1;
 }
 
 // One field of the form; returns the field to edit next.
 Field OilBook09::ask(Field f) {
-    auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        return std::nullopt;
-    };
     if (std::optional<Field> next = ask_shared(f)) return *next;
     switch (f) {
-        case Field::date: {
-            show_bar(bars_.cancel);
-            if (trim(move_.reg_operation_date).empty()) move_.reg_operation_date = work.work_date.substr(0, 6);
-            const int exit = edit(6, 4, 6, trim(move_.reg_operation_date), 1);
-            if (exit == framework::kExitEsc) return Field::number;
-            if (exit == framework::kExitUp) return Field::priority;
-            if (exit == 3) return cancel();
-            if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) {
-                const long to = number_ + (exit == framework::kExitPageUp ? -1 : 1);
-                if (to >= 1 && to <= moves_count_) {
-                    number_ = to;
-                    new_move_ = false;
-                    MO005();
-                    MO050();
-                }
-                return Field::date;
-            }
-            if (trim(edited()).empty() || !valid_date(trim(edited()))) {
-                beep();
-                return Field::date;
-            }
-            move_.reg_operation_date = trim(edited());
-            show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
-            return Field::doc_number;
-        }
+        case Field::date: return ask_movement_date();
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && !trim(move_.reg_document_number).empty())
                 move_.reg_document_date = work.work_date.substr(0, 6);
             return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
-        case Field::category:
-            show_bar(bars_.empty);
-            return ask_category(f, move_.reg_category, 12, Field::lot, Field::article);
-        case Field::article: return ask_article(move_.reg_article, 12, Field::category, Field::tank);
-        case Field::tank: return ask_tank(f, move_.reg_tank, 12, Field::article, Field::end_category);
-        case Field::end_category:
-            show_bar(bars_.empty);
-            return ask_category(f, move_.reg_end_category, 15, Field::tank, Field::end_article);
-        case Field::end_article: return ask_article(move_.reg_end_article, 15, Field::end_category, Field::end_tank);
-        case Field::end_tank: return ask_tank(f, move_.reg_end_tank, 15, Field::end_article, Field::cold);
         case Field::cold:
             show_bar(bars_.empty);
             return ask_flag(f, move_.reg_cold_extracted, 18, 22, Field::end_tank, Field::organic);
@@ -286,34 +172,12 @@ Field OilBook09::ask(Field f) {
             return Field::third_party;
         }
         case Field::third_party: return ask_flag(f, move_.reg_for_third_party, 24, 22, Field::specific, Field::plant);
-        case Field::plant: {
-            const int exit = edit(18, 54, -10, move_.reg_other_plant);
-            if (auto to = back_or_esc(exit, Field::third_party)) return *to;
-            move_.reg_other_plant = edited().substr(0, 9);
-            return Field::send;
-        }
-        case Field::send: {
-            const int exit = edit(24, 47, -1, move_.reg_send_to_registry);
-            if (auto to = back_or_esc(exit, Field::plant)) return *to;
-            const std::string t = trim(edited());
-            if (!t.empty() && t != "N") {
-                beep();
-                return f;
-            }
-            move_.reg_send_to_registry = t;
-            return Field::note1;
-        }
-        case Field::note1: {
-            const int exit = edit(24, 58, -60, move_.reg_note1);
-            if (auto to = back_or_esc(exit, Field::send)) return *to;
-            move_.reg_note1 = edited();
-            return Field::note2;
-        }
+        case Field::plant: return ask_text(move_.reg_other_plant, 18, 54, 10, Field::third_party, Field::send, 9);
+        case Field::send: return ask_send(24, 47, Field::plant, Field::note1);
+        case Field::note1: return ask_text(move_.reg_note1, 24, 58, 60, Field::send, Field::note2);
         case Field::note2: {
-            const int exit = edit(25, 58, -60, move_.reg_note2);
-            if (auto to = back_or_esc(exit, Field::note1)) return *to;
-            move_.reg_note2 = edited();
-            return save();
+            const Field to = ask_text(move_.reg_note2, 25, 58, 60, Field::note1, Field::save);
+            return to == Field::save ? save() : to;
         }
         default: return Field::number;
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "archives/layouts.h"
-#include "oilregister/movement_form.h"
+#include "oilregister/register_edition.h"
 
 namespace qira::oilbook09 {
 
@@ -18,26 +18,22 @@ namespace step = oilregister::step;
 
 using Field = oilregister::MoveField;
 
-class OilBook09 : public oilregister::MovementForm {
+class OilBook09 : public oilregister::RegisterEdition {
 public:
     OilBook09(console::Console& console, std::vector<std::string> args);
 
 protected:
-    void read_settings() override;
-    void set_title() override;
     void open_data_files() override;
-    int first_step() const override { return step::start; }
-    int run_step(int step) override;
 
 private:
     // Start-up and files (startup.cpp).
-    void r10000();
-
-    // Main screen (main_screen.cpp).
-    int TELE();
+    void r10000() override;
+    std::string title_tag() const override { return "<29.09.2009>"; }
+    std::string main_title() const override { return "REGISTRO DI CARICO/SCARICO OLII"; }
+    int edition_step(int step) override;
 
     // Upload run (upload_run.cpp).
-    int TE150();
+    int TE150() override;
 
     // Viewers of the work files (viewers.cpp).
     void DATTEL() override;
@@ -59,8 +55,10 @@ private:
     bool packing_code(const std::string& code) const override;
     oilregister::Edition edition() const override { return oilregister::Edition::y2009; }
     int article_description_width() const override { return 55; }
-    Field ask_category(Field f, std::string& category, int row, Field back, Field next);
-    Field ask_tank(Field f, std::string& tank, int row, Field back, Field next);
+    framework::SavedScreen category_window(int row) override;
+    bool category_allowed(Field f, long category) const override;
+    int category_column() const override { return 20; }
+    int category_width() const override { return 1; }
 
 };
 

@@ -1,4 +1,4 @@
-// Start-up, the title screen and the files of oilbook09.
+// Start-up, the title screen, the files and the steps of its own of oilbook09.
 #include <utility>
 
 #include "archives/numtext.h"
@@ -21,24 +21,10 @@ const std::string kDot(1, static_cast<char>(250));
 }  // namespace
 
 OilBook09::OilBook09(console::Console& console_, std::vector<std::string> args_)
-    : MovementForm(console_, std::move(args_)) {}
+    : RegisterEdition(console_, std::move(args_)) {}
 
-void OilBook09::read_settings() {
-    ConsoleProgram::read_settings();
-    settings.par_register_folder = trim(settings.par_register_folder);
-    settings.par_register_company = trim(settings.par_register_company);
-    set_register_codes();
-    stock_.settings = stock::StockSettings::from(settings);
-    stock_.work_date = work.work_date;
-    stock_.company_name = trim(company.company_name);
-}
-
-void OilBook09::set_title() {
-    trace.enter(10000);
-    console.set_size(50, 120);
-    console.set_title(":: Olvenio W " + trim(archives::nul_to_blank(work.release_text)) + " :: " +
-                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
-                      trim(company.company_name) + " ] .REGISTRI OLII. <29.09.2009>");
+int OilBook09::edition_step(int step) {
+    return step == step::paper ? r15() : RegisterEdition::edition_step(step);
 }
 
 // 10000: the title and background screen, with the two date lines of the

@@ -21,18 +21,7 @@ using archives::Num;
 using archives::trim;
 using framework::DATBAR;
 using framework::format_mask;
-using oilregister::form::date_dots;
-using oilregister::form::digits_only;
-using oilregister::form::dots;
-using oilregister::form::kBar;
-using oilregister::form::number;
-
-namespace {
-
-long whole(const Num& n) { return stock::whole(n.text); }
-long whole(const std::string& text) { return stock::whole(text); }
-
-}  // namespace
+using namespace oilregister::form;
 
 // The operation codes whose kilograms and litres convert into each other (F9).
 bool OilBook15::packing_code(const std::string& code) const {
@@ -54,21 +43,10 @@ void OilBook15::MO005() {
     show(5, 2, "         " + kBar + " Numero  Data   " + kBar + std::string(30, ' ') + kBar + std::string(30, ' ') +
                    kBar,
          0, 7);
-    show(6, 3, date_dots(), 8, 7);
-    show(6, 12, dots(5), 8, 7);
-    show(6, 19, date_dots(), 8, 7);
-    show(6, 28, dots(4), 8, 7);
-    show(6, 59, dots(4), 8, 7);
+    show_form_places();
     show(8, 2, " Carico/Scarico [CSX]: " + dots(1), 0, 7);
     show(9, 2, " Codice Operazione   : " + dots(5), 0, 7);
-    screen.box_coordinates = "7,31,10,119";
-    framework::r10700(screen);
-    show(8, 32, "Qta' Olio Sfuso   Kg: " + dots(10), 0, 7);
-    show(8, 84, "alternativi o Sfuso o Confezionato ", 4, 7);
-    show(9, 32, "Qta' Confezionato Lt: " + dots(10) + " Lotto: " + dots(10), 0, 7);
-    show(9, 84, "Lotto solo per il Confezionato     ", 4, 7);
-    screen.box_coordinates = "11,2,16,119";
-    framework::r10700(screen);
+    show_quantity_box();
     for (int row : {12, 15}) {
         show(row, 3, std::string(row == 12 ? "Categoria [1-11]: " : "Categoria       : ") + dots(2) +
                          "  Articolo: " + dots(5),
@@ -108,32 +86,8 @@ void OilBook15::MO005() {
 // MO050: the movement read and shown; a new one starts blank and is given
 // its number only when it is saved.
 void OilBook15::MO050() {
-    trace.enter("MO050");
-    shown_ = archives::Morego{};
-    if (!new_move_) {
-        archive.get(archives::Morego_slot, number_);
-        archives::L_84(archive.buffer(archives::Morego_slot), shown_);
-    }
-    move_ = shown_;
-    show(2, 14, format_mask("####", static_cast<int>(number_)), 0, 7);
+    read_and_show_move();
     show(2, 34, new_move_ ? dots(5) : format_mask("#####", static_cast<int>(whole(shown_.reg_assigned_number))), 0, 7);
-    show(2, 46, fit(move_.reg_insert_priority, 1), 0, 7);
-    show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
-    show(6, 12, fit(move_.reg_document_number, 5), 0, 7);
-    show(6, 19, DATBAR(move_.reg_document_date), 0, 7);
-    show_party(whole(move_.reg_party_code), 28);
-    show_party(whole(move_.reg_principal_code), 59);
-    show(8, 25, fit(move_.reg_movement_kind, 1), 0, 7);
-    show(9, 25, fit(move_.reg_operation_code, 5), 0, 7);
-    show(8, 54, format_mask("###,###.##", move_.reg_bulk_kg.value), 0, 7);
-    show(9, 54, format_mask("###,###.##", move_.reg_packaged_litres.value), 0, 7);
-    show(9, 72, fit(move_.reg_lot, 10), 0, 7);
-    show(12, 21, fit(move_.reg_category, 2), 0, 7);
-    show_article(move_.reg_article, 12);
-    show(12, 106, fit(move_.reg_tank, 4), 0, 7);
-    show(15, 21, fit(move_.reg_end_category, 2), 0, 7);
-    show_article(move_.reg_end_article, 15);
-    show(15, 106, fit(move_.reg_end_tank, 4), 0, 7);
     const std::string* flags[] = {&move_.reg_cold_extracted, &move_.reg_organic, &move_.reg_pdo, &move_.reg_pgi};
     const std::string* end_flags[] = {&move_.reg_end_cold_extracted, &move_.reg_end_organic, &move_.reg_end_pdo,
                                       &move_.reg_end_pgi};
@@ -143,114 +97,42 @@ void OilBook15::MO050() {
     }
     show(30, 22, fit(move_.reg_origin_macro_area.text, 2), 0, 7);
     show(31, 22, fit(move_.reg_origin_specific.text, 3), 0, 7);
-    show(30, 32, fit(move_.reg_end_origin_macro_area, 2), 0, 7);
-    show(31, 32, fit(move_.reg_end_origin_specific, 3), 0, 7);
-    show(21, 66, fit(move_.reg_other_plant, 10), 0, 7);
-    show(25, 72, fit(move_.reg_for_third_party, 1), 0, 7);
-    show(26, 72, fit(move_.reg_send_to_registry, 1), 0, 7);
-    show(30, 59, fit(move_.reg_note1, 60), 0, 7);
-    show(31, 59, fit(move_.reg_note2, 60), 0, 7);
-    show(34, 30, fit(move_.reg_vintage, 4), 0, 7);
-    show(35, 30, fit(move_.reg_collar_from, 10), 0, 7);
-    show(36, 30, fit(move_.reg_collar_to, 10), 0, 7);
-    show(37, 30, fit(move_.reg_pack_capacity, 7), 0, 7);
+    using M = archives::Morego;
+    show_texts({{30, 32, &M::reg_end_origin_macro_area, 2},
+                {31, 32, &M::reg_end_origin_specific, 3},
+                {21, 66, &M::reg_other_plant, 10},
+                {25, 72, &M::reg_for_third_party, 1},
+                {26, 72, &M::reg_send_to_registry, 1},
+                {30, 59, &M::reg_note1, 60},
+                {31, 59, &M::reg_note2, 60},
+                {34, 30, &M::reg_vintage, 4},
+                {35, 30, &M::reg_collar_from, 10},
+                {36, 30, &M::reg_collar_to, 10},
+                {37, 30, &M::reg_pack_capacity, 7},
+                {39, 30, &M::reg_certificate_number, 15}});
     show(38, 30, DATBAR(move_.reg_certificate_date), 0, 7);
-    show(39, 30, fit(move_.reg_certificate_number, 15), 0, 7);
 }
 
 // The category window stays open while the category is typed.
-Field OilBook15::ask_category(Field f, std::string& category, int row, Field back, Field next) {
+framework::SavedScreen OilBook15::category_window(int) {
     MO170();
-    const int exit = edit(row, 21, -2, category);
-    framework::FINCHIU(screen.screen(), std::move(screen.window_handle));
-    if (exit == framework::kExitEsc) return Field::number;
-    if (exit == framework::kExitUp) return back;
-    const std::string t = trim(edited());
-    const long c = whole(t);
-    if (!digits_only(t) || c > 11 || (f == Field::end_category && c > 0 && trim(move_.reg_movement_kind) != "X")) {
-        beep();
-        return f;
-    }
-    category = t;
-    show(row, 21, fit(t, 2), 0, 7);
-    return next;
+    return std::move(screen.window_handle);
 }
 
-Field OilBook15::ask_tank(Field f, std::string& tank, int row, Field back, Field next) {
-    show_bar(bars_.tank);
-    std::string text = tank;
-    for (;;) {
-        const int exit = edit(row, 106, -4, text);
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        if (exit == 8) {
-            const stock::TankCheckResult r = stock::LCIST(stock_, 0, 0);
-            if (!r.error.empty()) notice("ATTENZIONE", r.error);
-            if (r.choice > 0) text = std::to_string(r.choice);
-            continue;
-        }
-        if (f == Field::end_tank && whole(edited()) > 0 && trim(move_.reg_movement_kind) != "X") {
-            beep();
-            continue;
-        }
-        tank = trim(edited());
-        show(row, 106, fit(tank, 4), 0, 7);
-        return next;
-    }
+// Up to 11; an end category only on a transformation.
+bool OilBook15::category_allowed(Field f, long c) const {
+    return c <= 11 && (f != Field::end_category || c == 0 || trim(move_.reg_movement_kind) == "X");
 }
 
 // One field of the form; returns the field to edit next.
 Field OilBook15::ask(Field f) {
-    auto back_or_esc = [&](int exit, Field back) -> std::optional<Field> {
-        if (exit == framework::kExitEsc) return Field::number;
-        if (exit == framework::kExitUp) return back;
-        return std::nullopt;
-    };
     if (std::optional<Field> next = ask_shared(f)) return *next;
     switch (f) {
-        case Field::date: {
-            show_bar(bars_.cancel);
-            if (trim(move_.reg_operation_date).empty()) move_.reg_operation_date = work.work_date;
-            const int exit = edit(6, 4, 6, trim(move_.reg_operation_date), 1);
-            if (exit == framework::kExitEsc) return Field::number;
-            if (exit == framework::kExitUp) return Field::priority;
-            if (exit == 3) return cancel();
-            if (exit == framework::kExitPageUp && number_ > 1) {
-                --number_;
-                new_move_ = false;
-                MO050();
-                return Field::date;
-            }
-            if (exit == framework::kExitPageDown && number_ < moves_count_) {
-                ++number_;
-                new_move_ = false;
-                MO050();
-                return Field::date;
-            }
-            if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) return Field::date;
-            if (!valid_date(trim(edited())) || trim(edited()).empty()) {
-                beep();
-                return Field::date;
-            }
-            move_.reg_operation_date = trim(edited());
-            show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
-            return Field::doc_number;
-        }
+        case Field::date: return ask_movement_date();
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && archives::read_number(move_.reg_document_number) > 0)
                 move_.reg_document_date = work.work_date;
             return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
-        case Field::category:
-            show_bar(bars_.empty);
-            return ask_category(f, move_.reg_category, 12, Field::lot, Field::article);
-        case Field::article: return ask_article(move_.reg_article, 12, Field::category, Field::tank);
-        case Field::tank: return ask_tank(f, move_.reg_tank, 12, Field::article, Field::end_category);
-        case Field::end_category:
-            show_bar(bars_.empty);
-            return ask_category(f, move_.reg_end_category, 15, Field::tank, Field::end_article);
-        case Field::end_article:
-            return ask_article(move_.reg_end_article, 15, Field::end_category, Field::end_tank);
-        case Field::end_tank: return ask_tank(f, move_.reg_end_tank, 15, Field::end_article, Field::cold);
         case Field::cold:
             show_bar(bars_.empty);
             return ask_flag(f, move_.reg_cold_extracted, 26, 22, Field::end_tank, Field::organic);
@@ -320,13 +202,7 @@ Field OilBook15::ask(Field f) {
             show(31, end ? 32 : 22, fit(t, 3), 0, 7);
             return Field::plant;
         }
-        case Field::plant: {
-            const int exit = edit(21, 66, -10, move_.reg_other_plant);
-            if (exit == framework::kExitEsc) return Field::number;
-            if (exit == framework::kExitUp) return Field::end_cold;
-            move_.reg_other_plant = edited().substr(0, 9);
-            return Field::third_party;
-        }
+        case Field::plant: return ask_text(move_.reg_other_plant, 21, 66, 10, Field::end_cold, Field::third_party, 9);
         case Field::end_cold:
             return ask_flag(f, move_.reg_end_cold_extracted, 26, 32, Field::specific, Field::end_organic);
         case Field::end_organic:
@@ -335,17 +211,7 @@ Field OilBook15::ask(Field f) {
         case Field::end_pgi: return ask_flag(f, move_.reg_end_pgi, 29, 32, Field::end_pdo, Field::end_macro);
         case Field::third_party:
             return ask_flag(f, move_.reg_for_third_party, 25, 72, Field::plant, Field::send);
-        case Field::send: {
-            const int exit = edit(26, 72, -1, move_.reg_send_to_registry);
-            if (auto to = back_or_esc(exit, Field::third_party)) return *to;
-            const std::string t = trim(edited());
-            if (!t.empty() && t != "N") {
-                beep();
-                return f;
-            }
-            move_.reg_send_to_registry = t;
-            return Field::note1;
-        }
+        case Field::send: return ask_send(26, 72, Field::third_party, Field::note1);
         case Field::note1: {
             const int exit = edit(30, 59, -60, move_.reg_note1);
             if (auto to = back_or_esc(exit, Field::send)) return *to;
@@ -359,12 +225,7 @@ Field OilBook15::ask(Field f) {
             move_.reg_note1 = edited();
             return Field::note2;
         }
-        case Field::note2: {
-            const int exit = edit(31, 59, -60, move_.reg_note2);
-            if (auto to = back_or_esc(exit, Field::note1)) return *to;
-            move_.reg_note2 = edited();
-            return Field::vintage;
-        }
+        case Field::note2: return ask_text(move_.reg_note2, 31, 59, 60, Field::note1, Field::vintage);
         case Field::vintage: {
             const int exit = edit(34, 30, 4, trim(move_.reg_vintage));
             if (auto to = back_or_esc(exit, Field::note2)) return *to;
@@ -378,18 +239,8 @@ Field OilBook15::ask(Field f) {
             move_.reg_vintage = t;
             return Field::collar_from;
         }
-        case Field::collar_from: {
-            const int exit = edit(35, 30, -10, move_.reg_collar_from);
-            if (auto to = back_or_esc(exit, Field::vintage)) return *to;
-            move_.reg_collar_from = edited();
-            return Field::collar_to;
-        }
-        case Field::collar_to: {
-            const int exit = edit(36, 30, -10, move_.reg_collar_to);
-            if (auto to = back_or_esc(exit, Field::collar_from)) return *to;
-            move_.reg_collar_to = edited();
-            return Field::capacity;
-        }
+        case Field::collar_from: return ask_text(move_.reg_collar_from, 35, 30, 10, Field::vintage, Field::collar_to);
+        case Field::collar_to: return ask_text(move_.reg_collar_to, 36, 30, 10, Field::collar_from, Field::capacity);
         case Field::capacity: {
             const int exit = edit(37, 30, 7, trim(move_.reg_pack_capacity));
             if (auto to = back_or_esc(exit, Field::collar_to)) return *to;
@@ -399,10 +250,8 @@ Field OilBook15::ask(Field f) {
         case Field::cert_date:
             return ask_date(f, move_.reg_certificate_date, 38, 31, Field::capacity, Field::cert_number);
         case Field::cert_number: {
-            const int exit = edit(39, 30, -15, move_.reg_certificate_number);
-            if (auto to = back_or_esc(exit, Field::cert_date)) return *to;
-            move_.reg_certificate_number = edited();
-            return save();
+            const Field to = ask_text(move_.reg_certificate_number, 39, 30, 15, Field::cert_date, Field::save);
+            return to == Field::save ? save() : to;
         }
         default: return Field::number;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archives/layouts.h"
-#include "oilregister/movement_form.h"
+#include "oilregister/register_edition.h"
 
 namespace qira::oilbook15 {
 
@@ -16,23 +16,21 @@ namespace step = oilregister::step;
 
 using Field = oilregister::MoveField;
 
-class OilBook15 : public oilregister::MovementForm {
+class OilBook15 : public oilregister::RegisterEdition {
 public:
     OilBook15(console::Console& console, std::vector<std::string> args);
 
 protected:
     void read_settings() override;
-    void set_title() override;
     void open_data_files() override;
-    int first_step() const override { return step::start; }
-    int run_step(int step) override;
 
 private:
     // Start-up and files (startup.cpp).
-    void r10000();
-
-    // Main screen (main_screen.cpp).
-    int TELE();
+    void adjust_settings() override;
+    void r10000() override;
+    std::string title_tag() const override { return "<02.07.2015>"; }
+    std::string main_title() const override { return "REGISTRO DI CARICO/SCARICO OLII <26.06.2014>"; }
+    std::string identity_tail() const override;
 
     // Viewers of the work files (viewers.cpp).
     void DATTEL() override;
@@ -42,7 +40,7 @@ private:
     std::string copy_as_last_send(oilregister::SendKind kind, const std::string& work_name);
 
     // Export parameters and run (export_run.cpp).
-    int TE150();
+    int TE150() override;
     bool send_anyway(long rejected);
     std::string registry_subject_code(char kind, long number);
     std::string tank_identifier(long tank);
@@ -54,8 +52,10 @@ private:
     bool packing_code(const std::string& code) const override;
     oilregister::Edition edition() const override { return oilregister::Edition::current; }
     int article_description_width() const override { return 54; }
-    Field ask_category(Field f, std::string& category, int row, Field back, Field next);
-    Field ask_tank(Field f, std::string& tank, int row, Field back, Field next);
+    framework::SavedScreen category_window(int row) override;
+    bool category_allowed(Field f, long category) const override;
+    int category_column() const override { return 21; }
+    int category_width() const override { return 2; }
 
     // Lists (movement_lists.cpp).
     void MO170();

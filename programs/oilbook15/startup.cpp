@@ -27,31 +27,26 @@ std::string two_digits(long n) {
 }  // namespace
 
 OilBook15::OilBook15(console::Console& console_, std::vector<std::string> args_)
-    : MovementForm(console_, std::move(args_)) {}
+    : RegisterEdition(console_, std::move(args_)) {}
 
-// The settings with their first field "L" unless it is "E", and the year
-// codes the register's files are named with.
-void OilBook15::read_settings() {
-    ConsoleProgram::read_settings();
+// The settings' first field is "L" unless it is "E".
+void OilBook15::adjust_settings() {
     if (settings.par_0 != "L" && settings.par_0 != "E") settings.par_0 = "L";
-    settings.par_register_folder = trim(settings.par_register_folder);
-    settings.par_register_company = trim(settings.par_register_company);
-    set_register_codes();
+}
+
+// The year codes the register's files are named with.
+void OilBook15::read_settings() {
+    RegisterEdition::read_settings();
     const long year = stock::whole(year_code);
     next_year_ = two_digits(year + 1);
     previous_year_ = two_digits(year - 1);
     year4_ = "20" + year_code;
-    stock_.settings = stock::StockSettings::from(settings);
-    stock_.work_date = work.work_date;
-    stock_.company_name = trim(company.company_name);
 }
 
-void OilBook15::set_title() {
-    trace.enter(10000);
-    console.set_size(50, 120);
-    console.set_title(":: Olvenio W " + trim(archives::nul_to_blank(work.release_text)) + " :: " +
-                      framework::DATBAR(work.work_date) + "   [ Azienda: " + terminal.company_code + "  " +
-                      trim(company.company_name) + " ] .REGISTRI OLII. <02.07.2015>");
+// The main window's identity line: the pomace setting and the operation
+// number after the CUAA.
+std::string OilBook15::identity_tail() const {
+    return "   Deror: " + settings.par_mod_pomace + "   Cod Operazione: " + trim(settings.par_operation_number.text);
 }
 
 // 10000: the cleared screen.
