@@ -134,4 +134,36 @@ void link_instalments(archives::Datfat& datfat, const std::vector<long>& records
     }
 }
 
+std::array<std::string, 6> linked_due_dates(archives::Archive& archive, const archives::Datfat& datfat,
+                                            std::string_view doc_type) {
+    std::array<std::string, 6> texts;
+    const DocumentType* type = find_document_type(doc_type);
+    const bool payables = type && type->schedule == ScheduleFile::payables;
+    const int file = payables ? archives::Scapas_slot : archives::Scaatt_slot;
+    for (size_t k = 0; k < texts.size() && k < datfat.due_days.size(); ++k) {
+        const long record = archives::whole(datfat.due_days[k].text);
+        if (record <= 0) continue;
+        if (!archive.is_open(file)) {
+            if (!payables) archive.set_stem(file, "SCAATT");
+            archive.O(file);
+        }
+        archive.get(file, record);
+        std::string due;
+        float amount = 0;
+        if (payables) {
+            archives::Scapas inst;
+            archives::L_39(archive.buffer(file), inst);
+            due = inst.inst_due_date;
+            amount = inst.inst_amount.value;
+        } else {
+            archives::Scaatt inst;
+            archives::L_38(archive.buffer(file), inst);
+            due = inst.inst_due_date;
+            amount = inst.inst_amount.value;
+        }
+        texts[k] = framework::DATBAR(due) + " " + framework::format_mask("##,###.##", amount);
+    }
+    return texts;
+}
+
 }  // namespace qira::documents

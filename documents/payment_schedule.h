@@ -66,4 +66,11 @@ std::vector<long> r58000(archives::Archive& archive, const ScheduleDocument& doc
 // written fill them: their record numbers in order, blank after the last.
 void link_instalments(archives::Datfat& datfat, const std::vector<long>& records);
 
+// The instalments the document's link fields name, as their records now
+// hold them (an instalment edited after the save reads as edited): each the
+// due date "DD/MM/YY", a blank and the amount in "##,###.##"; empty where a
+// link is 0. The schedule file is the document type's.
+std::array<std::string, 6> linked_due_dates(archives::Archive& archive, const archives::Datfat& datfat,
+                                            std::string_view doc_type);
+
 }  // namespace qira::documents

@@ -116,13 +116,10 @@ output::LoadedDocument PrintDialog::loaded_document() {
     const long payment = archives::whole(st.tipfat.doc_payment_code);
     if (payment > 0) {
         archives::L_13(archive.file(archives::Pagame_slot).get(payment), doc.payment);
-        const std::vector<Instalment> due =
-            schedule_instalments(LESCA(doc.payment), st.intfat.doc_date, st.totals.to_pay);
-        for (size_t k = 0; k < due.size() && k < doc.due_dates.size(); ++k)
-            doc.due_dates[k] =
-                framework::DATBAR(due[k].due_date) + " " + framework::format_mask("##,###.##", due[k].amount);
     }
-    doc.first_due_record = archives::whole(st.datfat.schedule_first);
+    // The due dates are the instalments the save wrote and linked.
+    doc.first_due_record = archives::whole(st.datfat.due_days[0].text);
+    doc.due_dates = linked_due_dates(archive, st.datfat, archives::trim(st.tipfat.doc_type));
     return doc;
 }
 
