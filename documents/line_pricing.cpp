@@ -69,6 +69,24 @@ bool is_exemption_nature(std::string_view text) {
     });
 }
 
+std::string_view generic_nature_instead(std::string_view nature) {
+    std::string code = archives::trim(nature);
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (code == "N2") return "N2.1 o N2.2";
+    if (code == "N3") return "N3.1 ... N3.6";
+    if (code == "N6") return "N6.1 ... N6.9";
+    return {};
+}
+
+std::string generic_nature_message(std::string_view nature) {
+    const std::string_view instead = generic_nature_instead(nature);
+    if (instead.empty()) return {};
+    std::string code = archives::trim(nature);
+    code[0] = 'N';
+    return "Natura " + code + " generica, usare " + std::string(instead);
+}
+
 VatEntry read_vat_entry(std::string_view typed) {
     VatEntry entry;
     std::string text = archives::trim(typed);
@@ -83,6 +101,7 @@ VatEntry read_vat_entry(std::string_view typed) {
             entry.kind = VatEntry::Kind::nature;
             entry.text = text;
         }
+        entry.refusal = generic_nature_message(text);
         return entry;
     }
     if (is_rate_text(text)) {

@@ -69,6 +69,13 @@ inline constexpr std::array<std::string_view, 21> kExemptionRows{
 // Whether a VAT text (trimmed) is one of the natures above.
 bool is_exemption_nature(std::string_view text);
 
+// The natures to use instead of a generic one (N2, N3, N6, which the
+// exchange system refuses since 2021): "N6.1 ... N6.9"; empty for any
+// other text. The nature may be written with or without its point.
+std::string_view generic_nature_instead(std::string_view nature);
+// "Natura N6 generica, usare N6.1 ... N6.9"; empty for a nature that is not generic.
+std::string generic_nature_message(std::string_view nature);
+
 // What the VAT rate field takes: blank (a line without VAT), a rate of up
 // to three digits with an optional decimal part (100 and above: the price
 // includes VAT at value - 100), or an exemption nature (typed in either
@@ -79,6 +86,7 @@ struct VatEntry {
     Kind kind = Kind::refused;
     std::string text;  // as the field stores it
     float value = 0;   // the rate; 0 for a nature or a blank
+    std::string refusal;  // why a refused text is refused, when there is more to say than a beep
     bool includes_vat() const { return kind == Kind::rate && value >= 100; }
 };
 VatEntry read_vat_entry(std::string_view typed);

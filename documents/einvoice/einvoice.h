@@ -53,6 +53,9 @@ struct Source {
     // The company's register entry (IscrizioneREA) written with the
     // supplier, as the public-administration program writes it.
     bool register_entry = false;
+    // The stylesheet the file names for its reader; the public-administration
+    // program names the format's own.
+    std::string stylesheet = "FoglioStileAssoSoftware.xsl";
     // The terminal's suffix of the work files: the last file's copy is
     // ULTIMO<suffix>.XML, one per terminal.
     std::string terminal_suffix;

@@ -233,7 +233,7 @@ void FileBuilder::transport() {
 }
 
 void FileBuilder::payment() {
-    const std::string condition = upper(trim(s_.codes.payment_condition));
+    std::string condition = upper(trim(s_.codes.payment_condition));
     const std::string method = upper(trim(s_.codes.payment_method));
     if (!valid_code(CodeList::payment_condition, condition))
         throw Refusal("Condizioni di pagamento non valide: " + condition);
@@ -248,6 +248,8 @@ void FileBuilder::payment() {
     const float total = chargeability_ == "S" ? summary_total_ : s_.totals.to_pay;
     std::vector<Instalment> instalments;
     if (s_.payment_term) instalments = schedule_instalments(*s_.payment_term, s_.intfat.doc_date, total);
+    // Payment in instalments, whatever the dialog said of a single one.
+    if (instalments.size() > 1 && condition == "TP02") condition = "TP01";
     auto detail = [&](const Instalment* inst, float value) {
         x_.open("DettaglioPagamento");
         x_.leaf("ModalitaPagamento", method);

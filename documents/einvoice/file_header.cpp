@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kRoot =
     "xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" "
-    "xmlns:xis=\"http://www.w3.org/2001/XMLSchema-INSTANCE\" versione=\"%\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" versione=\"%\" "
     "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\"";
 
 bool all_of(std::string_view text, int (*test)(int)) {
@@ -102,7 +102,7 @@ std::string FileBuilder::build() {
     x_.reserve(16384 + s_.pdf.size() * 4 / 3 + s_.pdf.size() / 28);
     const std::string format = trim(s_.party.party_type) == "P" ? "FPA12" : "FPR12";
     x_.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-    x_.raw("<?xml-stylesheet type=\"text/xsl\" href=\"FoglioStileAssoSoftware.xsl\"?>");
+    x_.raw("<?xml-stylesheet type=\"text/xsl\" href=\"" + escaped(s_.stylesheet) + "\"?>");
     std::string root(kRoot);
     root.replace(root.find('%'), 1, format);
     x_.open("p:FatturaElettronica", root);
@@ -167,8 +167,10 @@ void FileBuilder::transmission() {
         if (email_ok) x_.leaf("Email", escaped(email));
         x_.close();
     }
+    // The exchange system takes a PEC address only where no recipient code
+    // says where the file goes.
     const std::string pec = trim(trim(s_.party_additional.einv_pec) + trim(s_.party_additional.einv_pec2));
-    if (!pec.empty()) {
+    if (!pec.empty() && recipient == "0000000") {
         if (!valid_email(pec) || !basic_latin(pec)) throw Refusal("PEC " + party_who() + " non valida");
         x_.leaf("PECDestinatario", escaped(pec));
     }
@@ -288,6 +290,10 @@ void FileBuilder::customer_party() {
         const std::string alone = fiscal_code(tax_code);
         if (alone.empty()) throw Refusal("Codice fiscale " + who + " non valido: " + tax_code);
         x_.leaf("CodiceFiscale", alone);
+    } else {
+        // The exchange system refuses a customer it cannot identify.
+        throw Refusal("Manca la partita IVA o il codice fiscale " + who + " " +
+                      trim(trim(p.party_name) + " " + trim(p.party_name2)));
     }
     x_.open("Anagrafica");
     x_.leaf("Denominazione",

@@ -7,6 +7,7 @@
 #include "archives/record.h"
 #include "documents/einvoice/einvoice_text.h"
 #include "documents/einvoice/file_builder.h"
+#include "documents/line_pricing.h"
 
 namespace qira::documents::einvoice {
 
@@ -70,6 +71,8 @@ std::string FileBuilder::nature_of(std::string_view line_code, int line_number) 
     if (stored.empty()) throw Refusal("Manca la natura IVA della riga " + line);
     const std::string code = nature_code(stored);
     if (code.empty()) throw Refusal("Natura IVA della riga " + line + " non valida: " + stored);
+    if (const std::string generic = generic_nature_message(code); !generic.empty())
+        throw Refusal("Riga " + line + ": " + generic + (party.empty() ? "" : " (natura del cliente)"));
     return code;
 }
 

@@ -5,6 +5,7 @@
 
 #include "archives/counters.h"
 #include "archives/record.h"
+#include "documents/einvoice/content_checks.h"
 #include "documents/einvoice/einvoice.h"
 #include "documents/einvoice/file_builder.h"
 #include "documents/einvoice/schema_validator.h"
@@ -136,6 +137,10 @@ Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answ
     }
     if (!v.ok) {
         out.message = validation_message(v);
+        return out;
+    }
+    if (const std::optional<ContentFault> fault = check_content(v.root)) {
+        out.message = content_message(*fault);
         return out;
     }
     if (answer == Answer::send) {

@@ -118,6 +118,31 @@ void first_fault(void* data, xmlErrorPtr error) {
     v->reason = message;
 }
 
+std::string trimmed(const xmlChar* text) { return text ? archives::trim(reinterpret_cast<const char*>(text)) : ""; }
+
+// The element and what it holds, read straight from libxml2's nodes.
+XmlElement element_of(const xmlNode* node) {
+    XmlElement e;
+    e.name = reinterpret_cast<const char*>(node->name);
+    for (const xmlAttr* a = node->properties; a; a = a->next)
+        e.attributes.emplace_back(reinterpret_cast<const char*>(a->name),
+                                  a->children ? trimmed(a->children->content) : "");
+    std::string text;
+    for (const xmlNode* c = node->children; c; c = c->next) {
+        if (c->type == XML_ELEMENT_NODE) e.children.push_back(element_of(c));
+        else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE)
+            text += reinterpret_cast<const char*>(c->content);
+    }
+    e.text = archives::trim(text);
+    return e;
+}
+
+const xmlNode* root_of(const xmlDoc* doc) {
+    for (const xmlNode* n = doc->children; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE) return n;
+    return nullptr;
+}
+
 }  // namespace
 
 Validation validate_einvoice(std::string_view xml) {
@@ -139,8 +164,10 @@ Validation validate_einvoice(std::string_view xml) {
     lib.SchemaSetValidStructuredErrors(ctxt, first_fault, &v);
     const int result = lib.SchemaValidateDoc(ctxt, doc);
     lib.SchemaFreeValidCtxt(ctxt);
-    lib.FreeDoc(doc);
     v.ok = result == 0;
+    if (v.ok)
+        if (const xmlNode* root = root_of(doc)) v.root = element_of(root);
+    lib.FreeDoc(doc);
     if (!v.ok && v.reason.empty()) v.reason = "non conforme allo schema";
     return v;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "documents/einvoice/xml_tree.h"
+
 namespace qira::documents::einvoice {
 
 struct Validation {
@@ -13,9 +15,11 @@ struct Validation {
     int line = 0;         // the line of the first fault
     std::string element;  // the element it is in ("CAP"), or empty when the text is no XML at all
     std::string reason;   // libxml2's words
+    XmlElement root;      // the file's elements, when it is valid
 };
 
-// The text validated; the first fault is kept. The schema is read once.
+// The text validated; the first fault is kept, or the elements read. The
+// schema is read once.
 Validation validate_einvoice(std::string_view xml);
 
 // "Fattura elettronica non valida: CAP: <reason>".

@@ -161,8 +161,10 @@ int LineSteps::r653() {
             else if (exit == framework::kExitEsc) next = -1;
             else {
                 const VatEntry entry = read_vat_entry(desk_.edited());
-                if (entry.kind == VatEntry::Kind::refused) beep();
-                else {
+                if (entry.kind == VatEntry::Kind::refused) {
+                    beep();
+                    if (!entry.refusal.empty()) desk_.notice("ALIQUOTA IVA", entry.refusal);
+                } else {
                     l.fattur.line_vat_code = entry.text;
                     field = 2;
                 }
@@ -211,6 +213,7 @@ int LineSteps::r660() {
         const VatEntry entry = read_vat_entry(desk_.edited());
         if (entry.kind == VatEntry::Kind::refused) {
             beep();
+            if (!entry.refusal.empty()) desk_.notice("ALIQUOTA IVA", entry.refusal);
             continue;
         }
         l.fattur.line_vat_code = entry.text;

@@ -57,6 +57,7 @@ int PaeBill::FPA00() {
         return framework::kExitStep;
     }
     source_.register_entry = true;
+    source_.stylesheet = "fatturapa_v1.2.xsl";
     const std::string sex = trim(source_.party.party_sex);
     source_.codes.withholding_type = documents::withholding_type(sex.empty() ? ' ' : sex[0]);
     if (!sendable(trim(source_.tipfat.doc_type))) {

@@ -10,31 +10,10 @@ namespace qira::documents::einvoice {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::fee_note;
 using testing::ordinary_invoice;
 using testing::set_line;
 using testing::text_line;
-
-// Fee 1000 with the fund at 4 %, VAT 22 %, withholding 20 % and 2.00 of
-// expenses, as fee-note entry lays out its eight lines.
-Source fee_note() {
-    Source s = ordinary_invoice();
-    clear_line_table(s.lines);
-    s.tipfat.doc_type = "FA";
-    s.codes.document_kind = "TD06";
-    s.company.pension_fund_kind = "TC22";
-    s.intfat.stamp_duty = "S";
-    set_line(s, 1, 0, "", "Consulenza tecnica", 1000, "", "22");
-    set_line(s, 2, 0, "", "CASSA DI PREVIDENZA  4%", 40, "", "");
-    set_line(s, 3, 0, "", "IMPONIBILE", 1040, "", "");
-    set_line(s, 4, 0, "", "IVA 22", 228.8f, "", "");
-    set_line(s, 5, 0, "", "TOTALE FATTURA", 1268.8f, "", "");
-    set_line(s, 6, 0, "", "RITENUTA D'ACCONTO 20%", 200, "", "");
-    set_line(s, 7, 0, "", "Spese anticipate per Vs. conto (Escluse IVA N1 Ex Art.15)", 2, "", "");
-    set_line(s, 8, 0, "", "NETTO A PAGARE", 1070.8f, "", "");
-    text_line(s, 9, "Pratica 12/2025");
-    testing::recompute(s);
-    return s;
-}
 
 std::string valid_text(const Source& s) {
     const Built b = build_einvoice(s, record_progressive(s));
