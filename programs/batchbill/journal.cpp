@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
@@ -85,8 +86,7 @@ void finish_invoice(archives::Archive& archive, Journal& j, const std::string& p
     archives::change_field(archive, archives::Party_slot, j.customer, "party_turnover1", [&](std::string_view stored) {
         if (j.stage == Stage::posting && archives::trim(stored) == archives::trim(j.debit_after))
             return std::string(stored);
-        const double value = archives::read_number(stored) + j.total;
-        const std::string text = (value >= 0 ? " " : "") + archives::number_text_double(value);
+        const std::string text = archives::money_changed(stored, archives::cents(j.total), stored.size(), true);
         j.stage = Stage::posting;
         j.debit_after = text;
         save_journal(path, j);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
@@ -140,10 +141,8 @@ double invoice_total(const std::vector<InvoiceRow>& lines, const std::string& ty
     documents::TotalsHeader header;
     header.doc_type = type;
     const float to_pay = documents::compute_totals(header, table, static_cast<int>(lines.size())).to_pay;
-    return std::round(static_cast<double>(to_pay) * 100) / 100;
+    return archives::cents(archives::decimal_of_single(to_pay)).to_double();
 }
-
-std::string debit_text(double value) { return (value >= 0 ? " " : "") + archives::number_text_double(value); }
 
 }  // namespace
 
@@ -214,9 +213,12 @@ Written write_invoice(archives::Archive& archive, const Invoice& invoice, const 
     archives::Party party;
     archives::L_2(archive.buffer(archives::Party_slot), party);
     const size_t debit_width = archives::field_layout(archives::Party_slot, "party_turnover1").width;
-    if (debit_text(party.party_turnover1.value + written.total).size() > debit_width)
+    try {
+        archives::money_changed(party.party_turnover1.text, archives::cents(written.total), debit_width, true);
+    } catch (const std::range_error&) {
         throw std::runtime_error("Il totale dare del cliente " + std::to_string(invoice.customer) +
                                  " non sta nel suo campo");
+    }
 
     documents::NumberRequest request;
     request.new_document = true;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
@@ -123,6 +124,39 @@ TEST_F(BatchRun, CommissionGoesIntoTheDiscountOnlyWhenWholeAndBelow100) {
         EXPECT_EQ(counter("doc_count"), 11);
         EXPECT_EQ(counter("last_invoice_no"), 11);
         EXPECT_EQ(mark(3), " ");
+    }
+}
+
+// Customer 1's invoice of 107.07 posted on debits up to the width of the
+// field: exact to the cent, in the field's form; one that would not fit
+// is refused before anything is written.
+TEST_F(BatchRun, LargeDebitsTakeTheInvoiceToTheCent) {
+    run.last_customer = 1;
+    struct Case {
+        const char* stored;
+        const char* after;  // empty: refused
+    } cases[] = {
+        {" 999892.92", " 999999.99"}, {"1234567.8 ", "1234674.87"}, {"9999892.92", "9999999.99"},
+        {"-99999.99 ", "-99892.92 "}, {" 1888.2999", " 1995.37  "}, {"9999900   ", ""},
+    };
+    for (const Case& c : cases) {
+        archive().O(archives::Party_slot);
+        archives::change_field(archive(), archives::Party_slot, 1, "party_turnover1",
+                               [&](std::string_view) { return std::string(c.stored); });
+        const long count = counter("doc_count");
+        const Invoice invoice = build_invoice(archive(), 1, count, run);
+        if (*c.after) {
+            EXPECT_NEAR(write_invoice(archive(), invoice, run, kJournal).total, 107.07, 1e-9);
+            EXPECT_EQ(folder.field(archives::Party_slot, 1, "party_turnover1"), c.after) << c.stored;
+        } else {
+            EXPECT_THROW(write_invoice(archive(), invoice, run, kJournal), std::runtime_error);
+            EXPECT_EQ(folder.field(archives::Party_slot, 1, "party_turnover1"), c.stored);
+            EXPECT_EQ(counter("doc_count"), count);
+        }
+        // The notes free again for the next case.
+        for (long n : {1, 2, 4})
+            archives::change_field(archive(), archives::Tipfat_slot, n, "invoiced_mark",
+                                   [](std::string_view) { return std::string(" "); });
     }
 }
 
