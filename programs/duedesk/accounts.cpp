@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -36,7 +37,10 @@ archives::Casban read_account(archives::Archive& archive, long code) {
 }
 
 // A total as the account keeps it: the decimal text of its cents.
-std::string amount_field(double value) { return archives::number_text_double(std::round(value * 100) / 100); }
+std::string amount_field(double value) {
+    const size_t width = archives::field_layout(archives::Casban_slot, "account_debit").width;
+    return archives::money_text(value, width, false);
+}
 
 }  // namespace
 

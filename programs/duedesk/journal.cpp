@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "archives/amounts.h"
+#include "programs/duedesk/postings.h"
 #include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
@@ -50,14 +52,25 @@ std::vector<TotalChange> posting_changes(Side side, const PostedAmount& before, 
             archives::read_number(archives::number_text_double(now.amount)))
         return changes;
     const bool in = side == Side::receivables;
+    // One change a total, in cents: the same account or party takes the
+    // difference alone, and a total the difference leaves as it was is not
+    // written.
+    auto add = [&](int slot, long k, const char* name, archives::Decimal delta, bool blank) {
+        if (k <= 0) return;
+        for (TotalChange& c : changes)
+            if (c.slot == slot && c.k == k && c.name == name) {
+                c.delta = (archives::cents(c.delta) + delta).to_double();
+                return;
+            }
+        changes.push_back({slot, k, name, delta.to_double(), blank, false, {}});
+    };
     for (const auto& [p, sign] : {std::pair{before, -1}, std::pair{now, +1}}) {
-        const double delta = sign * p.amount;
-        if (delta == 0) continue;
-        if (p.account > 0)
-            changes.push_back({archives::Casban_slot, p.account, in ? "account_debit" : "account_credit", delta, false, false, {}});
-        if (p.party > 0)
-            changes.push_back({archives::Party_slot, p.party, in ? "party_turnover2" : "party_turnover1", delta, true, false, {}});
+        const archives::Decimal delta = sign > 0 ? archives::cents(p.amount) : -archives::cents(p.amount);
+        if (delta.is_zero()) continue;
+        add(archives::Casban_slot, p.account, in ? "account_debit" : "account_credit", delta, false);
+        add(archives::Party_slot, p.party, in ? "party_turnover2" : "party_turnover1", delta, true);
     }
+    std::erase_if(changes, [](const TotalChange& c) { return archives::cents(c.delta).is_zero(); });
     return changes;
 }
 
@@ -130,11 +143,7 @@ void run_journal(archives::Archive& archive, SaveJournal& j, const std::string& 
             // The text the change wrote stands in the field: it was made
             // before the stop.
             if (!c.after.empty() && archives::trim(stored) == archives::trim(c.after)) return std::string(stored);
-            const double value = std::round((archives::read_number(stored) + c.delta) * 100) / 100;
-            std::string text = (c.blank && value >= 0 ? " " : "") + archives::number_text_double(value);
-            if (text.size() > width)
-                throw std::runtime_error("Totale troppo grande per il campo (" + std::to_string(width) +
-                                         " caratteri): niente registrato");
+            const std::string text = total_changed(stored, archives::cents(c.delta), width, c.blank);
             c.after = text;
             save_journal(path, j);
             return text;

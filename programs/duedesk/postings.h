@@ -4,6 +4,7 @@
 // the new one goes on, so saving an instalment twice changes nothing.
 #pragma once
 
+#include "archives/amounts.h"
 #include "archives/archive.h"
 
 namespace qira::duedesk {
@@ -27,6 +28,9 @@ PostedAmount posting_of(char paid_flag, long account, long party, double to_pay)
 // negative); a total that would not fit is refused (std::runtime_error,
 // in Italian) and nothing written. Nothing for k below 1 or a zero delta.
 void add_to_total(archives::Archive& archive, int slot, long k, const char* name, double delta, bool blank);
+// A stored total changed by `delta` cents through the one amount routine;
+// a figure too wide for `width`: std::runtime_error (in Italian).
+std::string total_changed(std::string_view stored, archives::Decimal delta, size_t width, bool blank);
 
 // Takes `before` off and puts `now` on: receivables raise the account's
 // debit and the customer's credit total, payables the account's credit and

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "programs/tilldesk/tilldesk.h"
@@ -18,10 +19,13 @@ constexpr std::string_view kCounterField = "indfat_text";
 constexpr std::string_view kUnloadedField = "art_stock_unloaded";
 
 // Adds `delta` to an article's unloaded quantity, alone and under the
-// record's lock, written as plain number text.
-void add_unloaded(archives::Archive& archive, long article, float delta) {
+// record's lock, exactly, written as plain number text; nothing to add
+// writes nothing.
+void add_unloaded(archives::Archive& archive, long article, archives::Decimal delta) {
+    if (delta.is_zero()) return;
+    const size_t width = archives::field_layout(archives::Artico_slot, kUnloadedField).width;
     archives::change_field(archive, archives::Artico_slot, article, kUnloadedField, [&](std::string_view stored) {
-        return archives::number_text(archives::read_single(stored) + delta);
+        return archives::quantity_changed(stored, delta, width, false);
     });
 }
 
@@ -70,9 +74,17 @@ int TillDesk::r450() {
     archives::L_15(archive.buffer(archives::Movban_slot), stored);
     archives::W_15(movement_record(line_, stored), archive.buffer(archives::Movban_slot));
     archive.put(archives::Movban_slot, line_.number);
-    if (line_.former_article > 0 && line_.former_article <= article_count_)
-        add_unloaded(archive, line_.former_article, -line_.former_quantity);
-    if (line_.article > 0) add_unloaded(archive, line_.article, line_.quantity);
+    const archives::Decimal former = archives::decimal_of_single(line_.former_quantity);
+    const archives::Decimal now = archives::decimal_of_single(line_.quantity);
+    const bool former_counted = line_.former_article > 0 && line_.former_article <= article_count_;
+    // The same article takes the difference alone: a line saved again as
+    // it was leaves its article as it was.
+    if (former_counted && line_.former_article == line_.article) {
+        add_unloaded(archive, line_.article, now - former);
+    } else {
+        if (former_counted) add_unloaded(archive, line_.former_article, -former);
+        if (line_.article > 0) add_unloaded(archive, line_.article, now);
+    }
     if (till_.search_always && line_.is_new) {
         r100();
         return r150(next_new_);

@@ -95,7 +95,9 @@ TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
     ASSERT_TRUE(testsupport::eventually(
         [&] { return archives::read_number(field(bank, 100, 1, 26, 12)) == 0; }))
         << field(bank, 100, 1, 26, 12);
-    EXPECT_EQ(archives::read_number(field(customers, 500, 1, 302, 10)), 0);
+    // The party's total is written after the account's.
+    EXPECT_TRUE(testsupport::eventually([&] { return archives::read_number(field(customers, 500, 1, 302, 10)) == 0; }))
+        << field(customers, 500, 1, 302, 10);
 
     // A party code past the archive is refused: nothing is written for it.
     s.keys_one_by_one({"Enter", "2", "Enter"});

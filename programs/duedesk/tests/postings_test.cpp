@@ -69,8 +69,11 @@ TEST_F(Postings, PayablesPostToCreditAndDebitAndKeepCents) {
 TEST_F(Postings, TotalTooWideForItsFieldIsRefused) {
     archives::Archive& a = folder.archive();
     const std::string before = total(archives::Party_slot, 7, 292, 10);
-    EXPECT_THROW(repost(a, Side::payables, {}, posting_of('S', 0, 7, 1234567.89)), std::runtime_error);
+    EXPECT_THROW(repost(a, Side::payables, {}, posting_of('S', 0, 7, 12345678.91)), std::runtime_error);
     EXPECT_EQ(total(archives::Party_slot, 7, 292, 10), before);
+    // Ten characters hold it without the leading blank: kept to the cent.
+    repost(a, Side::payables, {}, posting_of('S', 0, 7, 1234567.89));
+    EXPECT_EQ(total(archives::Party_slot, 7, 292, 10), "1234567.89");
 }
 
 }  // namespace
