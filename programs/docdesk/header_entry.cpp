@@ -145,10 +145,13 @@ int HeaderSteps::r_type_entered() {
     DocDeskState& s = desk_.state_;
     const std::string typed = edited();
     if (!s.new_document && s.loaded_type.empty()) {
-        // A cancelled record is filled again as a new document.
+        // A cancelled record is filled again as a new document, from a
+        // clean header: what the cancellation left in the record (the
+        // rounding, the consignee) is no part of it.
         s.loaded_type = typed;
         s.new_document = true;
         s.header_entry.refilled = true;
+        clear_new_header(s.tipfat, s.intfat, s.datfat);
     } else if (s.header_entry.transformed && typed == archives::trim(s.tipfat.doc_type)) {
         // transformed with F4
     } else if (s.loaded_type == "PX" && (typed == "FT" || typed == "SC")) {

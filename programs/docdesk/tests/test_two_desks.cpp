@@ -1,6 +1,7 @@
 // Two terminals, each its own document program on the same folder, saving
 // new invoices at the same time: every save ends in its own record with its
-// own invoice number, nothing is overwritten, and the counters and the
+// own invoice number, the numbers in the order of the records, nothing is
+// overwritten, and the counters and the
 // party's and articles' totals end equal to what the saves posted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -69,6 +70,8 @@ TEST(TwoDesks, SavingAtOnceEachSaveKeepsItsOwnRecordAndNumber) {
     for (long n = 2; n <= 1 + kSaves; ++n) {
         const archives::Intfat header = read(folder, 12, n, archives::L_12);
         numbers.insert(archives::whole(header.doc_number));
+        // Record order is number order, whichever terminal saved first.
+        EXPECT_EQ(archives::whole(header.doc_number), 40 + n) << "record " << n;
         const archives::Fattur first = read(folder, 18, archives::document_line_record(n, 1), archives::L_18);
         EXPECT_EQ(archives::trim(first.line_article), "12") << "record " << n;
         EXPECT_EQ(first.line_qty.value, 10) << "record " << n;
