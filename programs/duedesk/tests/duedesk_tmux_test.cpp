@@ -85,7 +85,8 @@ TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
     ASSERT_TRUE(testsupport::eventually(
         [&] { return archives::read_number(field(bank, 100, 1, 26, 12)) == 50; }))
         << field(bank, 100, 1, 26, 12);
-    EXPECT_EQ(field(customers, 500, 1, 302, 10), " 50       ");
+    EXPECT_TRUE(testsupport::eventually([&] { return field(customers, 500, 1, 302, 10) == " 50       "; }))
+        << field(customers, 500, 1, 302, 10);
     EXPECT_EQ(field(folder.work() / "SCAATT25.DAT", 400, 2, 0, 1), "S");
 
     // Marked unpaid again: both postings go back.
