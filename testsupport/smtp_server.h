@@ -58,6 +58,37 @@ done.wait()
 controller.stop()
 )";
 
+// A server without TLS that offers a login all the same (AUTH PLAIN LOGIN
+// on the plain session) and writes to its log each EHLO, each AUTH it is
+// sent and each mail it takes: what reaches a server that should not have
+// had the login.
+inline constexpr const char* kPlainLoginServer = R"(
+import sys, signal, threading
+from aiosmtpd.controller import Controller
+from aiosmtpd.smtp import AuthResult
+port, log = int(sys.argv[1]), sys.argv[2]
+def write(line):
+    with open(log, 'ab') as f:
+        f.write(line + b'\n')
+class Handler:
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        write(b'EHLO ' + hostname.encode())
+        return responses
+    async def handle_DATA(self, server, session, envelope):
+        write(b'DATA ' + envelope.content)
+        return '250 OK'
+def check(server, session, envelope, mechanism, auth_data):
+    write(b'AUTH ' + mechanism.encode())
+    return AuthResult(success=True, handled=False)
+controller = Controller(Handler(), hostname='127.0.0.1', port=port, auth_require_tls=False, authenticator=check)
+controller.start()
+done = threading.Event()
+signal.signal(signal.SIGTERM, lambda *a: done.set())
+done.wait()
+controller.stop()
+)";
+
 struct SmtpServer {
     int port = free_smtp_port();
     std::string log;
@@ -71,6 +102,11 @@ struct SmtpServer {
     // `cert` and its key; the account comes from SMTP_USER and SMTP_PASSWORD.
     SmtpServer(std::string log_file, const std::string& cert, const std::string& key) : log(std::move(log_file)) {
         start({debian_python(), "-u", "-c", kTlsLoginServer, std::to_string(port), log, cert, key});
+    }
+    // The server without TLS that offers a login and logs what it is sent.
+    struct PlainLogin {};
+    SmtpServer(std::string log_file, PlainLogin) : log(std::move(log_file)) {
+        start({debian_python(), "-u", "-c", kPlainLoginServer, std::to_string(port), log});
     }
     void stop() { process_.stop(); }
     bool running() const { return process_.started() && accepts(port); }

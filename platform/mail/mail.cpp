@@ -114,6 +114,14 @@ Account default_account() {
     return {setting("smtp_user_" + n), setting("smtp_password_" + n)};
 }
 
+bool plain_allowed() {
+    std::string value = paths::installation_setting("mail.plain").value.value_or("");
+    std::transform(value.begin(), value.end(), value.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    return value == "si" || value == "s";
+}
+
 std::string send(const Server& server, const Message& message) {
     if (message.to.empty()) return "nessun destinatario";
     const Curl& lib = curl_library();
@@ -162,9 +170,13 @@ std::string send(const Server& server, const Message& message) {
         lib.easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
         lib.easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
     }
-    if (server.tls) lib.easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    lib.easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(server.allow_plain ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     const CURLcode result = lib.easy_perform(c);
     if (result == CURLE_OK) return {};
+    if (result == CURLE_USE_SSL_FAILED)
+        return "il server di posta non offre TLS: invio rifiutato, utente e password non sono stati inviati";
     return error[0] ? std::string(error) : std::string(lib.easy_strerror(result));
 }
 

@@ -14,7 +14,11 @@ struct Server {
     std::string port = "25";  // "465" is SMTP over TLS from the first byte
     std::string user;         // empty: no login
     std::string password;
-    bool tls = false;         // STARTTLS required ("ssl" in the settings)
+    // TLS is required (implicit on port 465, STARTTLS on any other) with the
+    // server's certificate checked, so that the login never travels in
+    // clear; only the installation may allow a server without TLS
+    // (plain_allowed), and then TLS is still used where the server offers it.
+    bool allow_plain = false;
     // A certificate authority to trust beside the system's (tests with a
     // server of their own); empty: the system's only.
     std::string ca_file;
@@ -41,6 +45,14 @@ struct Account {
     std::string user, password;
 };
 Account default_account();
+
+// Whether the installation allows SMTP without TLS (mail.plain=si in
+// installation.conf).
+bool plain_allowed();
+
+// What the screen says when a server without TLS is allowed.
+inline constexpr const char* kPlainWarning =
+    "mail.plain=si: invio ammesso anche senza TLS, utente e password possono passare in chiaro";
 
 // Sends `message`; empty when the server took it, else why not (libcurl's
 // or the server's words).

@@ -22,9 +22,25 @@ namespace {
 
 using archives::trim;
 
-// A value of the files in the letter: trimmed, its reserved characters as
-// references ("Rossi & Figli" stays a name, not markup).
-std::string html(const std::string& cp437) { return framework::xml_escaped(trim(cp437)); }
+// A value of the files in the letter: the NUL bytes of a record never
+// written read as blanks, trimmed, its reserved characters as references
+// ("Rossi & Figli" stays a name, not markup).
+std::string html(std::string cp437) {
+    std::replace(cp437.begin(), cp437.end(), '\0', ' ');
+    return framework::xml_escaped(trim(cp437));
+}
+
+// The letter in UTF-8 for the mail: its line ends and tabs stay what they
+// are (the code page's glyphs for control codes are the screen's).
+std::string mail_text(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size() + cp437.size() / 8);
+    for (const unsigned char c : cp437) {
+        if (c == '\r' || c == '\n' || c == '\t') out += static_cast<char>(c);
+        else console::append_cp437_as_utf8(out, c);
+    }
+    return out;
+}
 
 // The letter's text without its markup, one line a "<br>", for the preview.
 std::vector<std::string> text_lines(const std::string& letter) {
@@ -79,7 +95,7 @@ std::string courtesy_letter(const output::PrintSettings& print, const archives::
                                                                   {"Telefono: ", &s.phone},
                                                                   {"Email: ", &print.company.company_email}};
     for (const auto& [label, value] : details)
-        if (!trim(*value).empty()) b += label + html(*value) + "<br>";
+        if (!html(*value).empty()) b += label + html(*value) + "<br>";
     b += "<br>Coordinate Bancarie:<br>" + html(print.bank.name) + "<br>";
     const BankBlock& k = print.bank;
     b += "IBAN: <b>" + html(k.country) + " " + html(k.check) + " " + html(k.cin) + " " + html(k.abi) + " " +
@@ -103,7 +119,7 @@ process::Outcome DocDesk::SENDEMA(const output::LoadedDocument& doc, const outpu
     server.port = trim(settings.smtp_port);
     server.user = trim(settings.smtp_user).empty() ? fallback.user : trim(settings.smtp_user);
     server.password = trim(settings.smtp_password).empty() ? fallback.password : trim(settings.smtp_password);
-    server.tls = trim(settings.smtp_ssl) == "ssl";
+    server.allow_plain = mail::plain_allowed();
     if (const auto ca = paths::installation_setting("mail.ca_file").value) server.ca_file = *ca;
 
     mail::Message message;
@@ -112,7 +128,7 @@ process::Outcome DocDesk::SENDEMA(const output::LoadedDocument& doc, const outpu
     if (!trim(doc.party.party_email2).empty()) message.to.push_back(console::cp437_to_utf8(trim(doc.party.party_email2)));
     message.subject = console::cp437_to_utf8("Fattura " + trim(print.company.company_name));
     const std::string letter = courtesy_letter(print, doc.party_extra);
-    message.body = console::cp437_to_utf8(letter);
+    message.body = mail_text(letter);
     message.html = true;
     mail::Attachment pdf{copy.filename().string(), "application/pdf", {}};
     if (!framework::read_whole_file(copy, pdf.bytes)) return {false, "PDF " + copy.filename().string() + " non letto"};
@@ -146,6 +162,7 @@ process::Outcome DocDesk::SENDEMA(const output::LoadedDocument& doc, const outpu
         for (int row = 2; row <= 9; ++row) line(row, "");
     }
     line(3, "Invio in corso...");
+    if (server.allow_plain) line(4, mail::kPlainWarning);
     console.flush();
     const std::string failure = mail::send(server, message);
     if (failure.empty()) {

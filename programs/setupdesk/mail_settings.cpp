@@ -163,10 +163,11 @@ void SetupDesk::test_mail(archives::Invisi& mail) {
     server.port = mail.smtp_port;
     server.user = mail.smtp_user;
     server.password = mail.smtp_password;
-    server.tls = mail.smtp_ssl == "ssl";
+    server.allow_plain = mail::plain_allowed();
     framework::WindowDescriptor window = framework::plain_window(1, 1, 10, 120, console::make_attr(15, 0));
     framework::SavedScreen saved = framework::FINAPRI(screen.screen(), window, "SENDEMAIL");
     show(3, 3, "Invio in corso...", 15, 0);
+    if (server.allow_plain) show(4, 3, mail::kPlainWarning, 15, 0);
     console.flush();
     const std::string failure = mail::send(server, message);
     show(3, 3, std::string(110, ' '), 15, 0);

@@ -1,7 +1,8 @@
 // The PDF copy of a printed invoice mailed through an SMTP server that the
 // test starts on 127.0.0.1: the recipients, subject, the courtesy letter as
 // escaped HTML, the attachment's bytes; a server that is not there; a server
-// that demands STARTTLS and a login. Nothing is written beside the copy.
+// without TLS, refused unless the installation allows it; a server that
+// demands STARTTLS and a login. Nothing is written beside the copy.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include "documents/output/finishing.h"
 #include "framework/pcl.h"
 #include "platform/paths/installation.h"
+#include "platform/mail/mail.h"
 #include "platform/paths/paths.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
@@ -143,15 +145,35 @@ std::vector<std::string> files_holding(const fs::path& folder, const std::string
     return found;
 }
 
+void installation(const std::string& text) {
+    testsupport::write_file(paths::installation_file(), text);
+    ::chmod(paths::installation_file().c_str(), 0600);
+}
+
+// The installation's leave to use a server without TLS.
+void allow_plain_mail() { installation("mail.plain=si\n"); }
+
+// A letter as the customer reads it: no run of "?" where a field was
+// blank, and none of the glyphs the console shows for control codes (the
+// notes, arrows and shapes of U+2000 and above, whose UTF-8 begins with
+// 0xE2; the letter itself holds nothing beyond Latin-1).
+void expect_clean_letter(const std::string& letter) {
+    EXPECT_EQ(letter.find("??"), std::string::npos) << letter;
+    EXPECT_EQ(letter.find('\xE2'), std::string::npos) << letter;
+    EXPECT_NE(letter.find("\r\n"), std::string::npos) << letter;
+}
+
 TEST(DocumentMail, InvoiceCopyReachesBothAddressesWithItsLetter) {
     if (!can_serve()) GTEST_SKIP() << "python3-aiosmtpd is not installed or no port can be bound";
     fs::remove(scratch("mail-send.log"));
     testsupport::SmtpServer server(scratch("mail-send.log"));
     ASSERT_TRUE(server.running());
     MailFolder ready("mail-send", server.port, "Rossi & Figli");
+    allow_plain_mail();
     MailRun run("E");
     const std::string mail = server.wait_for("application/pdf");
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Email inviata a cliente@example.com, amm@example.com"));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, mail::kPlainWarning));
     EXPECT_NE(mail.find("To: <cliente@example.com>, <amm@example.com>"), std::string::npos) << mail;
     EXPECT_NE(mail.find("Subject: Fattura Rossi & Figli"), std::string::npos) << mail;
     const std::string letter = decoded_quoted_printable(part_after(mail, "text/html; charset=UTF-8"));
@@ -187,18 +209,37 @@ TEST(DocumentMail, LoginOverStartTlsKeepsThePasswordToTheServer) {
     testsupport::SmtpServer server(scratch("mail-tls.log"), cert, key);
     ::unsetenv("SMTP_PASSWORD");
     ASSERT_TRUE(server.running()) << server.read_log();
-    MailFolder ready("mail-tls", server.port, "Frantoio \"Il Colle\"", "ssl", "fatture", "Segreta-77");
-    testsupport::write_file(paths::installation_file(), "mail.ca_file=" + cert + "\n");
-    ::chmod(paths::installation_file().c_str(), 0600);
+    // The SSL word left blank: STARTTLS all the same.
+    MailFolder ready("mail-tls", server.port, "Frantoio \"Il Colle\"", "", "fatture", "Segreta-77");
+    installation("mail.ca_file=" + cert + "\n");
     MailRun run("E");
     const std::string mail = server.wait_for("application/pdf");
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Email inviata a ")) << mail;
+    EXPECT_FALSE(testsupport::ever_shown(*run.backend, mail::kPlainWarning));
     EXPECT_NE(mail.find("LOGIN fatture"), std::string::npos) << mail;
+    EXPECT_NE(mail.find("filename=\"ROSSI_101.PDF\""), std::string::npos) << mail;
+    EXPECT_TRUE(decoded_base64(part_after(mail, "filename=\"ROSSI_101.PDF\"")).starts_with("%PDF-"));
+    expect_clean_letter(decoded_quoted_printable(part_after(mail, "text/html; charset=UTF-8")));
     EXPECT_NE(mail.find("Subject: Fattura Frantoio \"Il Colle\""), std::string::npos) << mail;
     // The password is in the settings record and nowhere else.
     EXPECT_EQ(files_holding(ready.work(), "Segreta-77"), std::vector<std::string>{"INVISI.DAT"});
     EXPECT_EQ(mail.find("Segreta-77"), std::string::npos);
     ::unsetenv("SMTP_USER");
+}
+
+TEST(DocumentMail, ServerWithoutTlsIsRefusedBeforeTheLogin) {
+    if (!can_serve()) GTEST_SKIP() << "python3-aiosmtpd is not installed or no port can be bound";
+    fs::remove(scratch("mail-plain.log"));
+    testsupport::SmtpServer server(scratch("mail-plain.log"), testsupport::SmtpServer::PlainLogin{});
+    ASSERT_TRUE(server.running()) << server.read_log();
+    MailFolder ready("mail-plain", server.port, "Oleificio Demo", "", "fatture", "Segreta-77");
+    MailRun run("E");
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Invio email non riuscito: il server di posta non offre TLS"));
+    EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Email inviata"));
+    const std::string log = server.wait_for("EHLO");
+    EXPECT_NE(log.find("EHLO"), std::string::npos) << log;
+    EXPECT_EQ(log.find("AUTH"), std::string::npos) << log;
+    EXPECT_EQ(log.find("DATA"), std::string::npos) << log;
 }
 
 TEST(DocumentMail, PreviewAsksBeforeSending) {
@@ -236,6 +277,16 @@ TEST(CourtesyLetter, SaysHowTheEinvoiceWasDelivered) {
     output::PrintSettings print;
     print.sender.phone = "   ";
     EXPECT_EQ(courtesy_letter(print, {}).find("Telefono: "), std::string::npos);
+}
+
+TEST(CourtesyLetter, FieldsOfARecordNeverWrittenPrintBlank) {
+    output::PrintSettings print;
+    print.bank = {std::string(30, '\0'), std::string(12, '\0'), "\0\0\0\0\0", "\0\0\0\0\0", "\0", "\0\0", "\0\0"};
+    print.sender.phone = std::string(20, '\0');
+    const std::string letter = courtesy_letter(print, {});
+    EXPECT_EQ(letter.find('?'), std::string::npos) << letter;
+    EXPECT_NE(letter.find("Coordinate Bancarie:<br><br>IBAN: <b>"), std::string::npos) << letter;
+    EXPECT_EQ(letter.find("Telefono: "), std::string::npos) << letter;
 }
 
 }  // namespace

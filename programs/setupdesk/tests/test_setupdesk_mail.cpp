@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/paths/installation.h"
+#include "platform/mail/mail.h"
 #include "testsupport/smtp_server.h"
 #include "testsupport/tmux.h"
 
@@ -60,23 +61,39 @@ TEST_F(SetupDeskTest, SettingsStoredWithPresetsAndThePasswordNeverShown) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
-TEST_F(SetupDeskTest, TestMailReachesTheServer) {
-    if (!qira::testsupport::aiosmtpd_installed()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    const std::string log = (folders.path() / "smtp.log").string();
-    qira::testsupport::SmtpServer server(log);
-    if (server.port == 0) GTEST_SKIP() << "no port below 1000 can be bound here";
-    ASSERT_TRUE(server.running());
-    installation("setupdesk.mail_access_word=segreto\n");
+// The settings record of the test mail to a server on 127.0.0.1.
+std::string test_mail_record(int port) {
     std::string record(576, ' ');
     record.replace(0, 16, "firm@example.com");
     record.replace(40, 9, "127.0.0.1");
     record.replace(80, 15, "you@example.com");
-    const std::string port = std::to_string(server.port);
-    record.replace(333, 3, port);
-    write_file("INVISI.DAT", record);
+    record.replace(200, 7, "fatture");
+    record.replace(240, 10, "Segreta-77");
+    record.replace(333, 3, std::to_string(port));
+    return record;
+}
+
+TEST_F(SetupDeskTest, TestMailReachesAServerWithoutTlsOnlyWhenTheInstallationAllowsIt) {
+    if (!qira::testsupport::aiosmtpd_installed()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
+    const std::string log = (folders.path() / "smtp.log").string();
+    qira::testsupport::SmtpServer server(log, qira::testsupport::SmtpServer::PlainLogin{});
+    if (server.port == 0) GTEST_SKIP() << "no port below 1000 can be bound here";
+    ASSERT_TRUE(server.running());
+    write_file("INVISI.DAT", test_mail_record(server.port));
+
+    installation("setupdesk.mail_access_word=segreto\n");
+    auto& refused = run(keys({Key::F7}) + chars("segreto") + keys({Key::F5, Key::Enter, Key::Esc}));
+    EXPECT_TRUE(ever_shown(refused, "Email non inviata: il server di posta non offre TLS"));
+    EXPECT_FALSE(ever_shown(refused, "Email inviata"));
+    std::string received = server.wait_for("EHLO");
+    EXPECT_NE(received.find("EHLO"), std::string::npos) << received;
+    EXPECT_EQ(received.find("AUTH"), std::string::npos) << received;
+
+    installation("setupdesk.mail_access_word=segreto\nmail.plain=si\n");
     auto& shown = run(keys({Key::F7}) + chars("segreto") + keys({Key::F5, Key::Enter, Key::Esc}));
     EXPECT_TRUE(ever_shown(shown, "Email inviata"));
-    const std::string received = server.wait_for("Prova di invio Email");
+    EXPECT_TRUE(ever_shown(shown, qira::mail::kPlainWarning));
+    received = server.wait_for("Prova di invio Email");
     EXPECT_NE(received.find("Subject: TEST SMPT Frantoio Test "), std::string::npos) << received;
     EXPECT_NE(received.find("Prova di invio Email"), std::string::npos) << received;
 }
