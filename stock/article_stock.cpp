@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "archives/amounts.h"
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -63,15 +65,15 @@ public:
     }
 
     // One movement of an article; `type` is the document type, or empty.
-    void move(long article, char letter, float q, std::string_view ddmmyy, std::string_view text,
+    void move(long article, char letter, double q, std::string_view ddmmyy, std::string_view text,
               std::string_view type) {
         if (article <= 0 || article > stock_.article_count) return;
         (letter == 'C' ? stock_.loads : stock_.unloads)[static_cast<size_t>(article)] += q;
-        if (article == stock_.analysed) row(letter, q, ddmmyy, text, type);
+        if (article == stock_.analysed) row(letter, static_cast<float>(q), ddmmyy, text, type);
     }
 
     // MOVCS: the stock effect of one document line.
-    void MOVCS(Effect effect, std::string_view type, std::string_view ddmmyy, long article, float q) {
+    void MOVCS(Effect effect, std::string_view type, std::string_view ddmmyy, long article, double q) {
         context_.enter("MOVCS");
         if (article <= 0 || article > stock_.article_count) return;
         switch (effect) {
@@ -81,7 +83,7 @@ public:
             case Effect::returned:
                 // A return takes the quantity off the unloads and shows as a load.
                 stock_.unloads[static_cast<size_t>(article)] -= q;
-                if (article == stock_.analysed) row('C', q, ddmmyy, "MOV MAGAZZINO", type);
+                if (article == stock_.analysed) row('C', static_cast<float>(q), ddmmyy, "MOV MAGAZZINO", type);
                 return;
         }
     }
@@ -106,7 +108,7 @@ public:
             size_t document;  // in the block's documents
             int k;
             long article;
-            float q;
+            double q;
         };
         std::vector<Document> block_documents;
         std::vector<Line> block_lines;
@@ -134,7 +136,7 @@ public:
                             const std::string_view line = run.substr((base + static_cast<size_t>(k - 1)) * length, length);
                             const long article = whole(line.substr(article_at.offset, article_at.width));
                             if (article <= 0) continue;
-                            block_lines.push_back({d, k, article, read_single(line.substr(qty_at.offset, qty_at.width))});
+                            block_lines.push_back({d, k, article, read_number(line.substr(qty_at.offset, qty_at.width))});
                         }
                     }
                 },
@@ -167,15 +169,14 @@ public:
             L_24(a.buffer(archives::Produ_slot), prod, context_.layout);
             const long article = static_cast<long>(prod.prod_article.value);
             if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
-            const float q = prod.prod_pieces.value;
-            move(article, 'C', q, prod.prod_date, "PRODUZIONE", "");
+            move(article, 'C', read_number(prod.prod_pieces.text), prod.prod_date, "PRODUZIONE", "");
             // Every component goes into the product, not only the first, by
             // the need the production program unloaded: its bill of
             // components whatever the article's kit mark, each quantity
             // rounded up on its decimal text.
             for (const auto& [component, per_piece] : bill_of(article))
                 if (known(component, [&] { return "Componenti dell'articolo " + std::to_string(article); }))
-                    move(component, 'S', static_cast<float>(component_need(per_piece, whole(prod.prod_pieces.text))),
+                    move(component, 'S', component_need(per_piece, whole(prod.prod_pieces.text)),
                          prod.prod_date, "PRODUZIONE", "");
         }
     }
@@ -189,7 +190,7 @@ public:
             const long first = static_cast<long>(m.reg_article.value);
             const long second = static_cast<long>(m.reg_end_article.value);
             auto where = [&] { return "Movimento di registro " + std::to_string(k); };
-            const float q = m.reg_bulk_kg.value;
+            const double q = read_number(m.reg_bulk_kg.text);
             const std::string_view kind = m.reg_movement_kind;
             if (kind == "S" || kind == "C") {
                 if (first > 0 && known(first, where)) move(first, kind[0], q, m.reg_operation_date, "F5", "");
@@ -208,7 +209,7 @@ public:
             L_15(a.buffer(archives::Movban_slot), sale);
             const long article = static_cast<long>(sale.sale_article.value);
             if (article <= 0 || !known(article, [&] { return "Vendita al banco " + std::to_string(k); })) continue;
-            move(article, 'S', sale.sale_quantity.value, sale.sale_date, "VENDITA BANCO", "");
+            move(article, 'S', read_number(sale.sale_quantity.text), sale.sale_date, "VENDITA BANCO", "");
         }
     }
 
@@ -260,8 +261,8 @@ ArticleStock compute_article_stock(StockContext& context, long analysed) {
     ArticleStock stock;
     stock.article_count = read_article_count(a);
     stock.analysed = analysed;
-    stock.loads.assign(static_cast<size_t>(stock.article_count + 1), 0.0f);
-    stock.unloads.assign(static_cast<size_t>(stock.article_count + 1), 0.0f);
+    stock.loads.assign(static_cast<size_t>(stock.article_count + 1), 0.0);
+    stock.unloads.assign(static_cast<size_t>(stock.article_count + 1), 0.0);
     stock.rows.emplace_back(opening_row);
     for (int slot : {3, 6, 9, 12, 18, 24, 84, 15}) a.O(slot);
     const DocumentCounts counts = read_document_counts(a);
@@ -289,8 +290,16 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
     // unpacking and packing its other fields.
     constexpr long kBlock = 256;
     std::string block;
-    auto set = [&](char* record, const FieldAt& field, float value) {
-        const std::string text = value == 0 ? std::string() : number_text(value);
+    // A sum as the decimals it adds up to: the binary remainder of
+    // thousands of additions goes, the quantities' own decimals stay.
+    auto exact = [](double value) { return archives::rounded(archives::decimal_of(value), 6); };
+    auto set = [&](char* record, const FieldAt& field, archives::Decimal value) {
+        std::string text;
+        try {
+            if (!value.is_zero()) text = archives::amount_text(value, field.width, false, 0);
+        } catch (const std::range_error&) {
+            text = number_text(static_cast<float>(value.to_double()));  // beyond the field: its exponent form
+        }
         const size_t n = std::min(field.width, text.size());
         std::memcpy(record + field.offset, text.data(), n);
         std::memset(record + field.offset + n, ' ', field.width - n);
@@ -307,11 +316,11 @@ void write_article_totals(StockContext& context, ArticleStock& stock) {
             stretch = 0;
         };
         for (long n = first; n < first + count; ++n) {
-            const float loads = stock.loads[static_cast<size_t>(n)];
-            const float unloads = stock.unloads[static_cast<size_t>(n)];
+            const archives::Decimal loads = exact(stock.loads[static_cast<size_t>(n)]);
+            const archives::Decimal unloads = exact(stock.unloads[static_cast<size_t>(n)]);
             char* record = block.data() + static_cast<size_t>(n - first) * length;
             const auto field = [&](const FieldAt& f) { return std::string_view(record + f.offset, f.width); };
-            if (read_single(field(loaded_at)) == loads && read_single(field(unloaded_at)) == unloads) {
+            if (archives::decimal_text(field(loaded_at)) == loads && archives::decimal_text(field(unloaded_at)) == unloads) {
                 write_stretch(n);
                 continue;
             }

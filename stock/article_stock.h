@@ -14,8 +14,11 @@ namespace qira::stock {
 
 struct ArticleStock {
     long article_count = 0;
-    std::vector<float> loads;    // by article number, 0 to the count
-    std::vector<float> unloads;
+    // By article number, 0 to the count: sums of the stored quantities'
+    // decimal texts, held in double so that thousands of them add up
+    // exactly to the decimals they have.
+    std::vector<double> loads;
+    std::vector<double> unloads;
     // The analysed article's rows, the opening row first, and its totals.
     long analysed = 0;
     std::vector<std::string> rows;
@@ -29,8 +32,9 @@ struct ArticleStock {
 // nothing. Reopens the files it reads; leaves the document count updated.
 ArticleStock compute_article_stock(StockContext& context, long analysed);
 
-// Writes the totals into the article records: loads and unloads as number
-// text, empty when 0. Records already holding those totals are left alone;
+// Writes the totals into the article records: loads and unloads as exact
+// decimal text (to six decimals) through the one amount routine, empty
+// when 0. Records already holding those totals are left alone;
 // the opening stock is never touched.
 void write_article_totals(StockContext& context, ArticleStock& stock);
 

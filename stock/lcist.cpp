@@ -1,7 +1,10 @@
 // LCIST: the tank stock check run as its callers ask for it.
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "archives/amounts.h"
+#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "framework/windows.h"
 #include "stock/notice_window.h"
@@ -30,6 +33,20 @@ void ALCIS(StockContext& context, long tank, long tank_count) {
                            layout);
 }
 
+// A tank total as the decimals its movements add up to, with the leading
+// blank of one not negative; the stored text when it holds that figure
+// already, so that a check that finds nothing changed changes no byte.
+std::string tank_total_text(double sum, const std::string& stored, std::string_view field) {
+    const size_t width = field_layout(Cister_slot, field).width;
+    const Decimal value = rounded(decimal_of(sum), 6);
+    if (decimal_text(stored) == value) return stored;
+    try {
+        return amount_text(value, width, true, 0);
+    } catch (const std::range_error&) {
+        return number_text_blank(static_cast<float>(sum));  // beyond the field: its exponent form
+    }
+}
+
 // The new totals into the tank records.
 void write_tank_records(StockContext& context, TankCheck& check) {
     Archive& a = context.archive;
@@ -37,9 +54,9 @@ void write_tank_records(StockContext& context, TankCheck& check) {
     for (long t = 1; t <= check.tank_count(); ++t) {
         Cister& r = check.records[static_cast<size_t>(t - 1)];
         const TankTotals& q = check.tanks[static_cast<size_t>(t - 1)];
-        r.tank_load_kg.text = number_text_blank(q.loads);
-        r.tank_mill_kg.text = number_text_blank(q.oil_mill);
-        r.tank_unload_kg.text = number_text_blank(q.unloads);
+        r.tank_load_kg.text = tank_total_text(q.loads, r.tank_load_kg.text, "tank_load_kg");
+        r.tank_mill_kg.text = tank_total_text(q.oil_mill, r.tank_mill_kg.text, "tank_mill_kg");
+        r.tank_unload_kg.text = tank_total_text(q.unloads, r.tank_unload_kg.text, "tank_unload_kg");
         a.get(archives::Cister_slot, t);
         W_82(r, a.buffer(archives::Cister_slot));
         a.put(archives::Cister_slot, t);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "archives/amounts.h"
 #include "archives/document_lines.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -75,7 +76,7 @@ public:
              std::string_view category) {
         TankTotals* t = check_.tank(tank);
         if (!t) return;
-        (kind == 'C' ? t->loads : t->unloads) += q;
+        (kind == 'C' ? t->loads : t->unloads) += archives::decimal_of_single(q).to_double();
         if (report_tank_ == 0 || tank == report_tank_) check_.MOVVV(key, tank, kind, letter, reason, q, category);
     }
 

@@ -14,13 +14,15 @@
 
 namespace qira::stock {
 
+// Each movement is added as the decimal its text holds, in double, so that
+// the sums written back are exact to the quantities' decimals.
 struct TankTotals {
-    float opening = 0;
-    float oil_mill = 0;  // held for the oil-mill program
-    float loads = 0;
-    float unloads = 0;
-    float existence() const { return oil_mill + opening + loads - unloads; }
-    float own() const { return opening + loads - unloads; }
+    double opening = 0;
+    double oil_mill = 0;  // held for the oil-mill program
+    double loads = 0;
+    double unloads = 0;
+    float existence() const { return static_cast<float>(oil_mill + opening + loads - unloads); }
+    float own() const { return static_cast<float>(opening + loads - unloads); }
 };
 
 inline constexpr size_t max_movement_rows = 10000;

@@ -42,8 +42,11 @@ std::string tank_list_csv(const TankCheck& check, bool with_totals) {
         const Cister& r = check.records[static_cast<size_t>(t - 1)];
         const TankTotals& q = check.tanks[static_cast<size_t>(t - 1)];
         const float existence = q.existence();
-        const std::array<float, 7> values{r.tank_capacity.value, q.opening, q.oil_mill, q.loads,
-                                          q.unloads, existence, r.tank_capacity.value - existence};
+        // The list shows the figures as the programs hold them, in single precision.
+        const std::array<float, 7> values{r.tank_capacity.value,         static_cast<float>(q.opening),
+                                          static_cast<float>(q.oil_mill), static_cast<float>(q.loads),
+                                          static_cast<float>(q.unloads),  existence,
+                                          r.tank_capacity.value - existence};
         out += format_mask("0###", static_cast<int>(t));
         for (std::string_view text : {std::string_view(r.tank_code), std::string_view(r.tank_description),
                                       std::string_view(r.tank_note1), std::string_view(r.tank_category.text),

@@ -54,6 +54,16 @@ TEST_F(ArticleStockTest, AProductionUnloadsItsBillAsTheProductionProgramDid) {
     EXPECT_EQ(trim(read_article(5).art_stock_loaded.text), "3");
 }
 
+TEST_F(ArticleStockTest, ManyLinesAddUpToTheirDecimalsExactly) {
+    // A hundred lines of 0.07: summed in single precision they came to
+    // 7.000006.
+    document(5, "FT", "030324");
+    for (int k = 1; k <= 100; ++k) line(5, k, 0.07f, 5);
+    counts(5, 1, 1, 2);
+    EXPECT_EQ(ARTICON(*context_, 0).error, "");
+    EXPECT_EQ(read_article(5).art_stock_unloaded.text, "7         ");
+}
+
 TEST_F(ArticleStockTest, ASecondRunGivesTheSameTotalsAndWritesNothing) {
     ARTICON(*context_, 0);
     const std::string before = read_file(file_of(6));

@@ -148,7 +148,7 @@ TEST_F(TankCheckTest, TheStopIsShownUntilAKey) {
 TEST_F(TankCheckTest, WithoutTheOilMillLinkTheRecordQuantityStays) {
     context_->settings.oil_mill_link = false;
     LCIST(*context_, 1, 0);
-    EXPECT_EQ(read_tank(1).tank_mill_kg.text, " 0        ");
+    EXPECT_EQ(read_tank(1).tank_mill_kg.text, std::string(10, ' '));  // as stored: none
     // A tank whose movements cancel out shows empty fields, not zeros.
     register_move(2, "C", "250324", 60, 2, 0, 4, 0);
     line(2, 2, 360, 1, "", 2, "SE");
