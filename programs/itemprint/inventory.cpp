@@ -57,10 +57,11 @@ Report inventory_print(Books& books, const CategoryFilter& category, int code) {
             const Article a = read_article(books.archive, r);
             if (!category.passes(a) || a.stock <= 0) continue;
             const double value = a.last_cost * a.stock;
-            // The stock as it is valued, with its decimals.
+            // The stock in whole units: five places hold an oil mill's tens
+            // of thousands of kilograms.
             const std::string row = "|" + chosen_code(a, code) + "|" + cut(a.description(), 24) + "|" +
-                                    framework::format_mask("#,###,###.##", a.last_cost) + "|" +
-                                    framework::format_mask("####.##", a.stock) + "|" + framework::format_mask(kValue, value) +
+                                    framework::format_mask("#,###,###.##", a.last_cost) + "| " +
+                                    framework::format_mask("#####", a.stock) + " |" + framework::format_mask(kValue, value) +
                                     "|";
             pages.keep_together(1);
             total += value;

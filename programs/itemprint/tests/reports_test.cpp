@@ -242,6 +242,20 @@ TEST(Reports, ArticleCsvKeepsItsColumnsWhateverTheText) {
     EXPECT_NE(lines[2].find(",    12345.50,"), std::string::npos) << lines[2];
 }
 
+TEST(Reports, InventoryPrintsTensOfThousandsOfUnitsInTheirColumn) {
+    Shop shop("itemprint-inventory");
+    shop.article(2, "OLIO SFUSO", "4", "20083", "", "", "5", "3", "2");  // an oil mill's kilograms
+    Books books(shop.archive());
+    shop.fill(books);
+    const std::vector<std::string> lines = printed(inventory_print(books, CategoryFilter{}, 1));
+    const std::string* oil = find_line(lines, "OLIO SFUSO");
+    ASSERT_NE(oil, nullptr) << joined(lines);
+    EXPECT_NE(oil->find("|        3.00| 20083 |         60,249.00|"), std::string::npos) << *oil;
+    const std::string* heading = find_line(lines, "|Cod. Alternat|");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(oil->size(), heading->size());
+}
+
 TEST(Reports, CategoryGridGoesCompressedThenLandscapeNeverWrapped) {
     Shop shop("itemprint-grid");
     Books books(shop.archive());
