@@ -94,8 +94,11 @@ std::vector<InvoiceRow> written_lines(const Invoice& invoice, const RunParameter
         InvoiceRow out = row;
         const bool reference_row = whole(row.fattur.line_article) <= 0;
         if (!reference_row) {
-            out.fattur.line_qty = archives::number_field(row.qty);
-            out.fattur.line_price = archives::number_field(row.fattur.line_price.value);
+            // The standard number text of a line: a blank before a value
+            // that is not negative (" 30"), as the document program reads it.
+            out.fattur.line_qty = {archives::number_text_blank(row.qty), row.qty};
+            out.fattur.line_price = {archives::number_text_blank(row.fattur.line_price.value),
+                                     row.fattur.line_price.value};
             out.fattur.line_discount1 = discount_with_commission(row, run.commission);
             if (run.lot_kept_out) out.fatdor.line_lot.clear();
             if (run.grouping == 'C') out.fatdor.line_packages = archives::number_text(row.packages);

@@ -75,6 +75,10 @@ TEST_F(BatchRun, CumulativeRunMakesOneInvoicePerCustomerAndASecondRunFindsNothin
     // Notes 1 and 2 merge into 15 x 5.00 with 3 packages; the same oil at
     // 6.00 is a row of its own; the text line is not carried.
     EXPECT_EQ(line(11, 1, "line_qty"), "15");
+    // Quantity and price as the document program writes them, a blank first.
+    const long first = archives::document_line_record(11, 1);
+    EXPECT_EQ(folder.field(archives::Fattur_slot, first, "line_qty"), archives::fit(" 15", 9));
+    EXPECT_EQ(folder.field(archives::Fattur_slot, first, "line_price"), archives::fit(" 5", 11));
     EXPECT_EQ(trim(folder.field(archives::Fatdor_slot, archives::document_line_record(11, 1), "line_packages")), "3");
     EXPECT_EQ(line(11, 2, "line_article"), "15");
     EXPECT_EQ(line(11, 3, "line_price"), "6");
