@@ -9,6 +9,8 @@ std::string xml_escaped(std::string_view text) {
         if (c == '&') out += "&amp;";
         else if (c == '<') out += "&lt;";
         else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else if (c == '\'') out += "&#39;";  // read alike by XML and HTML readers
         else if (u < 0x20 && c != '\t') out += '?';
         else out += c;
     }

@@ -6,10 +6,11 @@
 
 namespace qira::framework {
 
-// The reserved characters as references ("&amp;", "&lt;", and "&gt;" too,
-// so that a "]]>" cannot end the character data) and the control
-// characters XML cannot hold as "?"; the bytes stay in their code page,
-// for the caller to convert.
+// The five reserved characters as references ("&amp;", "&lt;", "&gt;",
+// "&quot;" and "&#39;", so that the text may also stand in an attribute
+// and a "]]>" cannot end the character data) and the control characters
+// XML cannot hold as "?"; the bytes stay in their code page, for the
+// caller to convert.
 std::string xml_escaped(std::string_view text);
 
 }  // namespace qira::framework

@@ -4,6 +4,7 @@
 
 #include "archives/archive.h"
 #include "launcher/mainhub/exports.h"
+#include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::mainhub {
@@ -20,7 +21,7 @@ std::string field(std::string record, size_t offset, std::string_view value) {
 TEST(CustomersAndArticles, EveryRecordEscapedInUtf8WithTheStock) {
     testsupport::WorkAndRoot folders{"qira-cliart"};
     write_file("INDCLI25.DAT", "3         ");
-    std::string rossi = field(std::string(500, ' '), 0, "Rossi & Figli <srl>");
+    std::string rossi = field(std::string(500, ' '), 0, "Rossi & Figli <srl> \"L'Ulivo\"");
     rossi = field(rossi, 125, "Citt\x85");  // "à" in the console's code page
     rossi = field(rossi, 426, "2.5");
     write_file("CLIENT25.DAT", rossi + std::string(500, '\0') + std::string(500, ' '));
@@ -40,7 +41,8 @@ TEST(CustomersAndArticles, EveryRecordEscapedInUtf8WithTheStock) {
     const std::string xml = read_file("CLIART.XML");
 
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<CLIENTI>\r\n  <ANAGRAFICA>\r\n"
-                        "    <CODICE>1</CODICE>\r\n    <RAGIONE_SOCIALE>Rossi &amp; Figli &lt;srl&gt;</RAGIONE_SOCIALE>\r\n",
+                        "    <CODICE>1</CODICE>\r\n    <RAGIONE_SOCIALE>Rossi &amp; Figli &lt;srl&gt; &quot;L&#39;Ulivo&quot;"
+                        "</RAGIONE_SOCIALE>\r\n",
                         0),
               0u)
         << xml;
@@ -58,6 +60,18 @@ TEST(CustomersAndArticles, EveryRecordEscapedInUtf8WithTheStock) {
               std::string::npos);
     EXPECT_NE(xml.find("    <LISTINO_1>7.5</LISTINO_1>\r\n"), std::string::npos);
     EXPECT_NE(xml.find("    <ESISTENZA>-5</ESISTENZA>\r\n  </ARTICOLO>\r\n</ARTICOLI>\r\n"), std::string::npos);
+
+    // Each of the file's two lists is well-formed XML for an outside reader.
+    if (!testsupport::on_path("xmllint")) return;
+    const size_t articles = xml.find("<ARTICOLI>");
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+    write_file("CLIENTI_ONLY.XML", xml.substr(0, articles));
+    write_file("ARTICOLI_ONLY.XML", declaration + xml.substr(articles));
+    for (const char* part : {"CLIENTI_ONLY.XML", "ARTICOLI_ONLY.XML"}) {
+        int status = -1;
+        const std::string said = testsupport::run_program({"xmllint", "--noout", part}, true, &status);
+        EXPECT_EQ(status, 0) << part << ": " << said;
+    }
 }
 
 }  // namespace
