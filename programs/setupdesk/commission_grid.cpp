@@ -55,6 +55,9 @@ int SetupDesk::r45000() {
         const int code = edit(cell_row(k), cell_col(k), 5, cell.text);
         if (code == framework::kExitEsc) break;
         if (code == framework::kExitUp) {
+            // The cell left shows its stored value in the mask again, not
+            // the editor's text.
+            show(cell_row(k), cell_col(k), cell_shown(cell.value), 0, 11);
             if (k > 1) --k;
             continue;
         }

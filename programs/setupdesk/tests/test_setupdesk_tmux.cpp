@@ -147,6 +147,19 @@ TEST(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
     session.keys({"Escape"});
     session.keys({"Escape"});
 
+    // The commission grid: 5 in the first two cells, then F1 twice from
+    // the third: the second, left with F1, shows " 5.00" again.
+    ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
+    session.keys({"F4"});
+    ASSERT_TRUE(session.shows("PROVVIGGIONI")) << session.screen();
+    session.keys_one_by_one({"5", "Enter", "5", "Enter"}, std::chrono::milliseconds(60));
+    ASSERT_TRUE(eventually([] { return read_file("PROVVI25.001").substr(0, 10) == "5    5    "; }))
+        << session.screen();
+    session.keys_one_by_one({"F1", "F1"}, std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_NE(session.row(10).find("\u2502 5.00\u2502     \u2502"), std::string::npos) << session.row(10);
+    session.keys({"Escape"});
+
     // The password "abc": stored coded, never on the screen.
     ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
     session.keys({"F9"});
