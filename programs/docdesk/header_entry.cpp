@@ -276,8 +276,11 @@ int HeaderSteps::r505() {
             default: break;
         }
         const long typed = whole(edited());
-        s.intfat.doc_number = archives::number_text(static_cast<float>(typed));
-        show(2, 19, framework::format_mask("#####", static_cast<int>(typed)));
+        // A number left empty (a supplier's document without the sender's
+        // number yet) stays blank.
+        const bool blank = archives::trim(edited()).empty();
+        s.intfat.doc_number = blank ? std::string() : archives::number_text(static_cast<float>(typed));
+        show(2, 19, blank ? std::string(5, ' ') : framework::format_mask("#####", static_cast<int>(typed)));
         return suffix;
     }
 }

@@ -238,7 +238,10 @@ void DocDesk::WDOC() {
     } else {
         state_.tipfat.doc_type_flag.clear();
     }
-    state_.intfat.doc_number = archives::number_text(static_cast<float>(archives::read_number(number)));
+    // A number left blank (a supplier's document still without the
+    // sender's number) stays blank.
+    state_.intfat.doc_number =
+        number.empty() ? std::string() : archives::number_text(static_cast<float>(archives::read_number(number)));
     // Each record over its own stored bytes, so that nothing of another
     // record's buffer is carried into it.
     archive.get(archives::Intfat_slot, n);

@@ -214,6 +214,25 @@ TEST(Save, GoodsIntoAnEmptyTankGiveItTheirCategory) {
     }
 }
 
+TEST(Save, ASupplierDocumentSavedWithoutItsNumberKeepsItBlank) {
+    DocdeskFolder folder("save-blank-number");
+    company(folder);
+    archives::Param settings = raw_settings();
+    settings.par_lot_on_invoice = "S";
+    folder.write_settings(settings);
+    oil_article(folder, 13, "SEP");
+    archives::Cister tank;
+    tank.tank_description = "Silos 1";
+    folder.put(82, 1, tank, archives::W_82);
+    folder.close();
+    // The walk of the goods into a tank, the sender's number left empty.
+    HeaderRun run(enters(1) + typed("CA") + typed("") + enters(1) + typed("150325") + enters(3) + typed("1") +
+                  enters(3) + enters(1) + typed("1") + typed("100") + typed("13") + enters(2) + typed("1") +
+                  enters(1) + typed("10") + enters(6) + keys({Key::F9}) + enters(1));
+    ASSERT_EQ(read(folder, 9, 2, archives::L_9).doc_type, "CA");
+    EXPECT_EQ(read(folder, 12, 2, archives::L_12).doc_number, std::string(7, ' '));
+}
+
 TEST(Save, FuelWithdrawnIsCountedForTheFirstTenArticles) {
     DocdeskFolder folder("save-fuel");
     company(folder);
