@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/datafile.h"
 #include "archives/numtext.h"
@@ -106,7 +107,7 @@ RewriteResult round_price_lists(Books& books, const std::vector<long>& articles)
             const double price = r.number_double(at(p, k), p.width);
             const double round = rounded(price, decimals);
             if (round == price) continue;
-            r.set_text(at(p, k), p.width, number_text_double_blank(round));
+            r.set_text(at(p, k), p.width, archives::amount_text(archives::decimal_of(round), p.width, true, 0));
             any = true;
         }
         return any;

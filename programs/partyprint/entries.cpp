@@ -1,6 +1,8 @@
 // The prompts of each report and the report they start.
 #include <algorithm>
+#include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -196,11 +198,14 @@ void PartyPrint::r56800() {
         else end_print();
         // The agent's record keeps the commission of all the agent's invoices.
         const size_t width = archives::field_layout(archives::Party_slot, "party_turnover2").width;
-        std::string text = archives::number_text_blank(result.commission_total);
-        if (text.size() > width) text = archives::trim(text);
-        if (text.size() > width) {
+        std::string text;
+        try {
+            text = archives::money_text(archives::cents(archives::decimal_of_single(result.commission_total)), width,
+                                        true);
+        } catch (const std::range_error&) {
             notice("ATTENZIONE", "Provvigione troppo grande: non registrata sull'agente " + std::to_string(agent));
-        } else {
+        }
+        if (!text.empty()) {
             archives::change_field(archive, archives::Party_slot, agent, "party_turnover2",
                                    [&](std::string_view) { return text; });
         }
