@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
@@ -33,12 +35,6 @@ struct PartyTotals {
     }
     bool holds(long party) const { return party >= 1 && party <= count; }
 };
-
-double cents(double value) { return std::round(value * 100) / 100; }
-
-// Cents: the documents' amounts to pay are whole cents, and a sum of them
-// is written without the noise of binary fractions.
-std::string total_text(double value) { return archives::number_text_double(cents(value)); }
 
 void read_before(archives::Archive& archive, PartyTotals& totals) {
     archive.set_party_type(totals.party_type);
@@ -82,15 +78,16 @@ void write_totals(archives::Archive& archive, const PartyTotals& totals, std::st
                                  const char* name) {
             const size_t width = archives::field_layout(archives::Party_slot, name).width;
             archives::change_field(archive, archives::Party_slot, c, name, [&](std::string_view stored) {
-                const double posted_meanwhile =
-                    archives::read_number(stored) - archives::read_number(before[i]);
-                const std::string text = total_text(rebuilt[i] + posted_meanwhile);
-                // A total wider than the field would be cut: the stored one stays.
-                if (text.size() > width) {
+                const archives::Decimal posted_meanwhile =
+                    archives::cents(archives::decimal_text(stored)) - archives::cents(archives::decimal_text(before[i]));
+                const archives::Decimal total = archives::cents(rebuilt[i]) + posted_meanwhile;
+                try {
+                    return archives::money_text(total, width, false);
+                } catch (const std::range_error&) {
+                    // A total wider than the field would be cut: the stored one stays.
                     fits = false;
                     return std::string(stored);
                 }
-                return text;
             });
         };
         rebuild(totals.debit, totals.debit_before, "party_turnover1");
