@@ -34,7 +34,7 @@ void finish_output(const LoadedDocument& doc, const PrintSettings& print, Output
         return;
     }
     if (answer != "P" && answer != "E" && answer != "A" && answer != "M") return;
-    const fs::path copy = pipeline.file(copy_name(doc.party, doc.intfat));
+    const fs::path copy = pipeline.file(copy_name(doc.party, doc.tipfat, doc.intfat));
     std::error_code ec;
     fs::copy_file(result.pdf, copy, fs::copy_options::overwrite_existing, ec);
     if (ec) {

@@ -146,9 +146,11 @@ LayoutResult print_delivery_voucher(const LoadedDocument& doc, const archives::D
                                     const Lookups& lookups, framework::PrintJob& job);
 
 // The name of the PDF copy: the party's alternative code trimmed, "_", the
-// printed number without blanks and ".PDF"; every character but letters,
-// digits, "_" and "-" becomes "_", so the copy always stays in the folder.
-std::string copy_name(const archives::Party& party, const archives::Intfat& intfat);
+// document type, "_", the printed number without blanks (with its series
+// letter, and "-" and its suffix), "_", the year of its date and ".PDF", so
+// that no two documents share a copy; every character but letters, digits,
+// "_" and "-" becomes "_", so the copy always stays in the folder.
+std::string copy_name(const archives::Party& party, const archives::Tipfat& tipfat, const archives::Intfat& intfat);
 
 // Lookups over a program's open archive: the article archive (slot 6), the
 // party archive of the document's type (slot 2, opened for `party_type`)

@@ -44,11 +44,16 @@ Lookups archive_lookups(archives::Archive& archive, int party_type) {
     return lookups;
 }
 
-std::string copy_name(const archives::Party& party, const archives::Intfat& intfat) {
+std::string copy_name(const archives::Party& party, const archives::Tipfat& tipfat, const archives::Intfat& intfat) {
     std::string number;
-    for (char c : intfat.doc_number)
-        if (c != ' ') number += c;
-    std::string name = archives::trim(party.party_alt_code) + "_" + number;
+    for (char c : intfat.doc_number + tipfat.doc_type_flag)
+        if (c != ' ' && c != '\0') number += c;
+    const std::string suffix = archives::trim(tipfat.number_suffix);
+    if (!suffix.empty()) number += "-" + suffix;
+    const std::string& date = intfat.doc_date;
+    const std::string year = date.size() >= 6 ? "_20" + date.substr(4, 2) : "";
+    std::string name =
+        archives::trim(party.party_alt_code) + "_" + archives::trim(tipfat.doc_type) + "_" + number + year;
     for (char& c : name) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (!std::isalnum(b) && c != '_' && c != '-') c = '_';

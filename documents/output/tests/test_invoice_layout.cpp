@@ -146,8 +146,8 @@ TEST(InvoiceLayout, SecondCopyGoesToThePrincipalOverTheSecondForm) {
 }
 
 TEST(InvoiceLayout, CopyOfAnswerPIsNamedInsideTheFolder) {
-    for (const auto& [alt, name] : {std::pair{"ROSSI", "ROSSI_12.PDF"}, std::pair{"../X", "___X_12.PDF"},
-                                    std::pair{"A&B C;", "A_B_C__12.PDF"}}) {
+    for (const auto& [alt, name] : {std::pair{"ROSSI", "ROSSI_FT_12_2025.PDF"}, std::pair{"../X", "___X_FT_12_2025.PDF"},
+                                    std::pair{"A&B C;", "A_B_C__FT_12_2025.PDF"}}) {
         Pass p;
         p.doc.party.party_alt_code = alt;
         p.print.answer = "P";
@@ -158,6 +158,27 @@ TEST(InvoiceLayout, CopyOfAnswerPIsNamedInsideTheFolder) {
         ASSERT_EQ(p.opened.size(), 1u);
         EXPECT_EQ(p.opened[0], result.copy);
     }
+}
+
+TEST(InvoiceLayout, CopiesOfDifferentDocumentsNeverShareAName) {
+    archives::Party party;
+    party.party_alt_code = "ALIMENTARI";
+    auto name = [&](const char* type, const char* number, const char* date, const char* flag = "",
+                    const char* suffix = "") {
+        archives::Tipfat t;
+        t.doc_type = type;
+        t.doc_type_flag = flag;
+        t.number_suffix = suffix;
+        archives::Intfat i;
+        i.doc_number = number;
+        i.doc_date = date;
+        return copy_name(party, t, i);
+    };
+    EXPECT_EQ(name("FT", "     1", "150325"), "ALIMENTARI_FT_1_2025.PDF");
+    EXPECT_EQ(name("DD", "     1", "150325"), "ALIMENTARI_DD_1_2025.PDF");
+    EXPECT_EQ(name("FT", "     1", "150324"), "ALIMENTARI_FT_1_2024.PDF");
+    EXPECT_EQ(name("FT", "     1", "150325", "B"), "ALIMENTARI_FT_1B_2025.PDF");
+    EXPECT_EQ(name("FT", "     1", "150325", "", "PA"), "ALIMENTARI_FT_1-PA_2025.PDF");
 }
 
 TEST(InvoiceLayout, AnswersShowCopyOrSend) {

@@ -181,9 +181,9 @@ TEST(DocumentMail, InvoiceCopyReachesBothAddressesWithItsLetter) {
     EXPECT_NE(letter.find("Rossi &amp; Figli<br>"), std::string::npos) << letter;
     EXPECT_NE(letter.find("IBAN: <b>IT 60 X 05428 11101 000000123456</b>"), std::string::npos) << letter;
     EXPECT_NE(letter.find("recapitata allo SDI.<br>"), std::string::npos) << letter;
-    EXPECT_NE(mail.find("filename=\"ROSSI_101.PDF\""), std::string::npos) << mail;
-    EXPECT_EQ(decoded_base64(part_after(mail, "filename=\"ROSSI_101.PDF\"")),
-              testsupport::read_file("ROSSI_101.PDF"));
+    EXPECT_NE(mail.find("filename=\"ROSSI_FT_101_2025.PDF\""), std::string::npos) << mail;
+    EXPECT_EQ(decoded_base64(part_after(mail, "filename=\"ROSSI_FT_101_2025.PDF\"")),
+              testsupport::read_file("ROSSI_FT_101_2025.PDF"));
     EXPECT_TRUE(files_holding(ready.root(), "SMTPMAIL").empty());
     EXPECT_FALSE(fs::exists("EMAIL.BAT"));
 }
@@ -217,8 +217,8 @@ TEST(DocumentMail, LoginOverStartTlsKeepsThePasswordToTheServer) {
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Email inviata a ")) << mail;
     EXPECT_FALSE(testsupport::ever_shown(*run.backend, mail::kPlainWarning));
     EXPECT_NE(mail.find("LOGIN fatture"), std::string::npos) << mail;
-    EXPECT_NE(mail.find("filename=\"ROSSI_101.PDF\""), std::string::npos) << mail;
-    EXPECT_TRUE(decoded_base64(part_after(mail, "filename=\"ROSSI_101.PDF\"")).starts_with("%PDF-"));
+    EXPECT_NE(mail.find("filename=\"ROSSI_FT_101_2025.PDF\""), std::string::npos) << mail;
+    EXPECT_TRUE(decoded_base64(part_after(mail, "filename=\"ROSSI_FT_101_2025.PDF\"")).starts_with("%PDF-"));
     expect_clean_letter(decoded_quoted_printable(part_after(mail, "text/html; charset=UTF-8")));
     EXPECT_NE(mail.find("Subject: Fattura Frantoio \"Il Colle\""), std::string::npos) << mail;
     // The password is in the settings record and nowhere else.
@@ -249,7 +249,7 @@ TEST(DocumentMail, PreviewAsksBeforeSending) {
     MailRun run("A", typed("N"));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "A: cliente@example.com, amm@example.com", 2));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Oggetto: Fattura Oleificio Demo", 3));
-    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Allegato: ROSSI_101.PDF", 4));
+    EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Allegato: ROSSI_FT_101_2025.PDF", 4));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Invio [S/N]: ", 9));
     EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Invio email non riuscito"));
     EXPECT_FALSE(testsupport::ever_shown(*run.backend, "Email inviata"));

@@ -184,7 +184,7 @@ TEST(OutputLoop, PagesThatFailAreSaidAndGoNowhere) {
     OutputRun run(fake, to_the_dialog() + typed("P") + enters(1) + keys({Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "Conversione non riuscita", 41));
     EXPECT_EQ(fake.einvoices.size(), 0u);
-    EXPECT_FALSE(fs::exists("ROSSI_101.PDF"));
+    EXPECT_FALSE(fs::exists("ROSSI_FT_101_2025.PDF"));
 }
 
 TEST(OutputLoop, PdfCopyIsTheWholePagesUnderASafeName) {
@@ -194,10 +194,10 @@ TEST(OutputLoop, PdfCopyIsTheWholePagesUnderASafeName) {
     FakeViewer viewer(folder.root());
     FakeOutput fake;
     OutputRun run(fake, to_the_dialog() + typed("P") + enters(1) + keys({Key::Esc}));
-    ASSERT_TRUE(fs::exists("___X_y_101.PDF"));
-    EXPECT_EQ(testsupport::read_file("___X_y_101.PDF"), testsupport::read_file("LASER7.PDF"));
-    EXPECT_NE(viewer.opened().find("___X_y_101.PDF"), std::string::npos);
-    EXPECT_FALSE(fs::exists(folder.work().parent_path() / "X y_101.PDF"));
+    ASSERT_TRUE(fs::exists("___X_y_FT_101_2025.PDF"));
+    EXPECT_EQ(testsupport::read_file("___X_y_FT_101_2025.PDF"), testsupport::read_file("LASER7.PDF"));
+    EXPECT_NE(viewer.opened().find("___X_y_FT_101_2025.PDF"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.work().parent_path() / "X y_FT_101_2025.PDF"));
 }
 
 TEST(OutputLoop, PrintAnswerShowsAsManyCopiesAsTheSettingsAsk) {
