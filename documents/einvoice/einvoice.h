@@ -116,6 +116,15 @@ Outcome write_einvoice(archives::Archive& archive, const Source& source, Answer 
 Outcome write_einvoice_to(archives::Archive& archive, const Source& source, Answer answer,
                           const std::filesystem::path& folder);
 
+// The transmission's progressive of the document (ProgressivoInvio): the
+// year code of the work date, the type and the number, "25FT12".
+std::string transmission_progressive(const Source& source);
+
+// The file this document already has in `folder` (one whose
+// ProgressivoInvio and date are the document's), or none: sent again, the
+// exchange system would take it for a second invoice.
+std::optional<std::filesystem::path> sent_file(const Source& source, const std::filesystem::path& folder);
+
 // The company's e-invoice folder ("C:\QIRA_ELE" when the setting is blank), mapped.
 std::filesystem::path einvoice_folder(const archives::Dikta& company);
 

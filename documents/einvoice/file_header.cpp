@@ -53,6 +53,12 @@ bool valid_email(std::string_view text) {
 
 }  // namespace
 
+std::string transmission_progressive(const Source& source) {
+    const std::string& work = source.work_date;
+    const std::string year = work.size() >= 2 ? work.substr(work.size() - 2) : "";
+    return year + trim(source.tipfat.doc_type) + std::to_string(archives::whole(source.intfat.doc_number));
+}
+
 std::optional<float> share_capital(std::string_view typed) {
     std::string t;
     for (char ch : typed)
@@ -132,9 +138,7 @@ void FileBuilder::transmission() {
     const std::string sender = upper(trim(c.sender_fiscal_code));
     if (sender.empty()) throw Refusal("Manca il codice fiscale del trasmittente");
     if (!basic_latin(sender)) throw Refusal("Codice fiscale del trasmittente non valido");
-    const std::string year = s_.work_date.size() >= 2 ? s_.work_date.substr(s_.work_date.size() - 2) : "";
-    const std::string number = std::to_string(archives::whole(s_.intfat.doc_number));
-    const std::string progressive = year + type_ + number;
+    const std::string progressive = transmission_progressive(s_);
     if (progressive.size() > 10 || !basic_latin(progressive)) throw Refusal("Numero del documento troppo lungo");
     const std::string format = trim(s_.party.party_type) == "P" ? "FPA12" : "FPR12";
 

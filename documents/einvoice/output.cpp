@@ -7,6 +7,7 @@
 #include "archives/record.h"
 #include "documents/einvoice/content_checks.h"
 #include "documents/einvoice/einvoice.h"
+#include "documents/einvoice/einvoice_text.h"
 #include "documents/einvoice/file_builder.h"
 #include "documents/einvoice/schema_validator.h"
 #include "platform/paths/paths.h"
@@ -85,6 +86,26 @@ fs::path einvoice_folder(const archives::Dikta& company) {
 std::string record_progressive(const Source& source) {
     const std::string five = digits(source.record % 100000, 5);
     return self_invoice(source) ? "A" + five.substr(1) : five;
+}
+
+std::optional<fs::path> sent_file(const Source& source, const fs::path& folder) {
+    const std::string& date = source.intfat.doc_date;
+    if (date.size() < 6) return std::nullopt;
+    const std::string progressive = "<ProgressivoInvio>" + escaped(transmission_progressive(source)) + "</ProgressivoInvio>";
+    const std::string iso = "<Data>20" + date.substr(4, 2) + "-" + date.substr(2, 2) + "-" + date.substr(0, 2) + "</Data>";
+    const std::string prefix = "IT" + trim(source.company.company_vat_number) + "_";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".xml")) continue;
+        // Both are written near the top, before the lines and the attachment.
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string head(16384, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<size_t>(in.gcount()));
+        if (head.find(progressive) != std::string::npos && head.find(iso) != std::string::npos) return it->path();
+    }
+    return std::nullopt;
 }
 
 Built build_einvoice(const Source& source, std::string_view progressive) {

@@ -231,6 +231,15 @@ void PrintDialog::r1110(const output::LoadedDocument& doc, const output::PrintSe
     const einvoice::Answer answer = print.answer == "V"   ? einvoice::Answer::view
                                     : print.answer == "F" ? einvoice::Answer::show
                                                           : einvoice::Answer::send;
+    if (answer == einvoice::Answer::send) {
+        // The exchange system takes a second file of the same invoice for a
+        // second invoice: only when the user asks for it.
+        if (const auto sent = einvoice::sent_file(source, einvoice::einvoice_folder(desk_.company));
+            sent && yes_no(framework::message_window(25, 14, 29, 118), "XML", 27, 16,
+                           "File " + sent->filename().string() + " gia' scritto: ne scrivo un altro [S/N]: ",
+                           "N") == "N")
+            return;
+    }
     const einvoice::Outcome written = desk_.output_routines.einvoice(desk_.archive, source, answer);
     if (!written.ok) {
         show_answer_message(written.message);

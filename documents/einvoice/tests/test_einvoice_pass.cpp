@@ -65,6 +65,24 @@ TEST(EinvoicePass, SendCopiesTheValidFileThreeTimesAndLeavesNoWorkingCopy) {
     EXPECT_EQ(testsupport::read_file(sent), xml);
 }
 
+TEST(EinvoicePass, TheFileADocumentWasSentWithIsFoundAgain) {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+    archive.codes().company = "001";
+    const fs::path folder = dirs.root() / "C" / "QIRA_ELE";
+    Source s = ordinary_invoice();
+    EXPECT_FALSE(sent_file(s, folder));
+    const Outcome out = write_einvoice(archive, s, Answer::send);
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(sent_file(s, folder), out.einvoice_copy);
+    Source other = s;  // another number, and the same number on another date
+    other.intfat.doc_number = "13";
+    EXPECT_FALSE(sent_file(other, folder));
+    other = s;
+    other.intfat.doc_date = "060325";
+    EXPECT_FALSE(sent_file(other, folder));
+}
+
 TEST(EinvoicePass, AFileAlreadyInTheFolderIsNeverReplaced) {
     testsupport::WorkAndRoot dirs;
     archives::Archive archive;

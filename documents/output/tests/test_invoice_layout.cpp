@@ -207,12 +207,12 @@ TEST(InvoiceLayout, FailedStepStopsThePassAndLeavesNoOldPdf) {
     Pass p;
     p.print.answer = "P";
     ASSERT_TRUE(p.run().outcome.ok);
-    fs::remove(p.folder / "ROSSI_12.PDF");
+    fs::remove(p.folder / "ROSSI_FT_12_2025.PDF");
     fs::remove(p.folder / "FATTURA.PDF");
     const LayoutResult result = p.run();
     EXPECT_FALSE(result.outcome.ok);
     EXPECT_NE(result.outcome.message.find("FATTURA.PDF"), std::string::npos) << result.outcome.message;
-    EXPECT_FALSE(fs::exists(p.folder / "ROSSI_12.PDF"));
+    EXPECT_FALSE(fs::exists(p.folder / "ROSSI_FT_12_2025.PDF"));
     EXPECT_EQ(p.opened.size(), 1u);  // only the first pass's copy was shown
     EXPECT_TRUE(result.copy.empty());
 }

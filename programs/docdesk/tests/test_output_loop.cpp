@@ -155,6 +155,29 @@ TEST(OutputLoop, AnswerXMakesTheTerminalsPagesAndAsksForTheEinvoice) {
     }
 }
 
+TEST(OutputLoop, AnInvoiceWithItsFileAlreadySentIsWrittenAgainOnlyWhenAsked) {
+    OutputFolder folder("output-resend");
+    std::string sent_text;
+    fs::path sent;
+    {
+        FakeOutput first;
+        OutputRun run(first, to_the_dialog() + typed("X") + typed("S") + keys({Key::Esc}));
+        ASSERT_EQ(first.einvoices.size(), 1u);
+        const einvoice::Source& s = first.einvoices[0];
+        sent = einvoice::einvoice_folder(s.company) / ("IT" + archives::trim(s.company.company_vat_number) + "_00001.xml");
+        sent_text = "<ProgressivoInvio>" + einvoice::transmission_progressive(s) + "</ProgressivoInvio>\r\n<Data>2025-03-15</Data>";
+    }
+    fs::create_directories(sent.parent_path());
+    testsupport::write_file(sent, sent_text);
+    const std::string question = "File " + sent.filename().string() + " gia' scritto: ne scrivo un altro [S/N]: ";
+    for (const auto& [typed_answer, written] : {std::pair{"N", 0u}, std::pair{"S", 1u}}) {
+        FakeOutput again;
+        OutputRun run(again, to_the_dialog() + typed("X") + typed("S") + typed(typed_answer) + keys({Key::Esc}));
+        EXPECT_TRUE(testsupport::ever_shown(*run.backend, question, 27)) << typed_answer;
+        EXPECT_EQ(again.einvoices.size(), written) << typed_answer;
+    }
+}
+
 TEST(OutputLoop, EinvoiceOnlyWhenTheCompanyWritesThemAndNeverAskedForV) {
     {
         OutputFolder folder("output-v");

@@ -78,7 +78,7 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
     session.keys_one_by_one({"BSpace", "P", "Enter"});
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << session.screen();
-    EXPECT_EQ(testsupport::read_file(folder.work() / "ROSSI_12.PDF"), testsupport::read_file(laser));
+    EXPECT_EQ(testsupport::read_file(folder.work() / "ROSSI_FT_12_2025.PDF"), testsupport::read_file(laser));
     EXPECT_EQ(testsupport::read_file(folder.work() / "VIEWED.PDF"), testsupport::read_file(laser));
     std::error_code ec;
     fs::remove(laser, ec);
