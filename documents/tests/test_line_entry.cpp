@@ -135,6 +135,19 @@ TEST(VatField, RatesNaturesAndWhatIsRefused) {
     for (std::string_view row : kExemptionRows) EXPECT_TRUE(is_exemption_nature(row.substr(0, 4))) << row;
 }
 
+TEST(VatField, AGenericNatureIsRefusedSayingWhichToUse) {
+    for (const auto& [typed, message] :
+         {std::pair{"N6", "Natura N6 generica, usare N6.1 ... N6.9"}, std::pair{"n2", "Natura N2 generica, usare N2.1 o N2.2"},
+          std::pair{"N3", "Natura N3 generica, usare N3.1 ... N3.6"}}) {
+        const VatEntry e = read_vat_entry(typed);
+        EXPECT_EQ(e.kind, VatEntry::Kind::refused) << typed;
+        EXPECT_EQ(e.refusal, message) << typed;
+    }
+    EXPECT_EQ(read_vat_entry("N8").refusal, "");  // not a nature at all: the beep says it
+    EXPECT_EQ(read_vat_entry("N61").kind, VatEntry::Kind::nature);
+    EXPECT_EQ(generic_nature_message("N6.1"), "");
+}
+
 TEST(VatField, DefaultsFromThePartyThenTheArticle) {
     const archives::Artico a = article();
     LineSlot l = line(1, 10, "");

@@ -6,6 +6,7 @@
 
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/line_pricing.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
@@ -256,6 +257,14 @@ int PartyDesk::card_step(size_t index) {
     if (!value_allowed(value, f.allowed)) {
         beep();
         return kCard + static_cast<int>(index);
+    }
+    // The e-invoice refuses a generic exemption nature; better said here.
+    if (f.text == &archives::Party::party_exemption_nature) {
+        if (const std::string generic = documents::generic_nature_message(value); !generic.empty()) {
+            beep();
+            notice("NATURA IVA", generic);
+            return kCard + static_cast<int>(index);
+        }
     }
     if (index == kName && archives::trim(value).empty() && exit != 2) {
         beep();

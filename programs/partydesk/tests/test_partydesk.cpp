@@ -153,6 +153,18 @@ TEST_F(PartyDeskRun, EmailIsStoredInLowerCaseAndThePasswordIsMasked) {
     EXPECT_FALSE(testsupport::ever_shown(*sc->backend, "segreto"));
 }
 
+TEST_F(PartyDeskRun, AGenericExemptionNatureIsRefusedSayingWhichToUse) {
+    // To the e-mail as above, then on past the password, the convention
+    // and the document type to the exemption nature.
+    std::vector<console::Event> events = keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO");
+    for (int i = 0; i < 14; ++i) events = events + keys({Key::Enter});
+    for (int i = 0; i < 11; ++i) events = events + keys({Key::Enter});
+    events = events + typed("N6") + keys({Key::Enter}) + typed("N61") + keys({Key::F2, Key::Esc});
+    auto sc = run(events);
+    EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Natura N6 generica, usare N6.1 ... N6.9"));
+    EXPECT_EQ(archives::trim(party(1).party_exemption_nature), "N61");
+}
+
 TEST_F(PartyDeskRun, TaxCodeIsMadeOnArrivalFromNameBirthPlaceDateAndSex) {
     {
         archives::DataFile codes("CODFILE", archives::Codfile_length);
