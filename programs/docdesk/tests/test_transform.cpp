@@ -39,6 +39,13 @@ TEST(Transform, OrderBecomesTheNextInvoiceAtItsSave) {
     EXPECT_NEAR(read(folder, 2, 1, archives::L_2).party_turnover1.value, 29.9, 0.001);
 }
 
+TEST(Transform, OrderReferenceIsShownAsSoonAsItIsWritten) {
+    DocdeskFolder folder("transform-oc-shown");
+    order_company(folder);
+    HeaderRun shown(typed("1") + keys({Key::F4}) + typed("FT"));
+    EXPECT_EQ(shown.at(24, 17, 32), "Rif. Ordine 14      del 02/03/25");
+}
+
 TEST(Transform, NothingIsStoredBeforeTheSaveAndOtherArchivesAreRefused) {
     DocdeskFolder folder("transform-esc");
     order_company(folder);
