@@ -3,6 +3,8 @@
 // field open; nothing is written here but a stored document's index number.
 #include "programs/docdesk/header_entry.h"
 
+#include <cctype>
+
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "archives/undo_journal.h"
@@ -143,7 +145,9 @@ int HeaderSteps::cancel_document() {
 // Enter on the type field (500).
 int HeaderSteps::r_type_entered() {
     DocDeskState& s = desk_.state_;
-    const std::string typed = edited();
+    // The codes are capitals; a code typed in small letters is the same code.
+    std::string typed = edited();
+    for (char& c : typed) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (!s.new_document && s.loaded_type.empty()) {
         // A cancelled record is filled again as a new document, from a
         // clean header: what the cancellation left in the record (the

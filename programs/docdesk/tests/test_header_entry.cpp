@@ -121,6 +121,7 @@ TEST(HeaderEntry, TypeChecks) {
         {"stored invoice typed as a credit note", typed("1") + typed("NC"), 1, "FT"},
         {"stored invoice kept", typed("1") + typed("FT"), 0, "FT"},
         {"new delivery note", enters(1) + typed("DD"), 0, "DD"},
+        {"typed in small letters", enters(1) + typed("dd"), 0, "DD"},
     };
     for (const Case& c : cases) {
         DocdeskFolder folder("header-type");

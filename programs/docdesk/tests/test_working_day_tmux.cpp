@@ -208,10 +208,11 @@ TEST_F(DayTmux, ThirtyStepsInOneProcess) {
     EXPECT_EQ(debit(), " 3165.47  ");
     EXPECT_EQ(count(), "6");
 
-    // 27-28: the type typed in the type field; ESC drops the new document.
+    // 27-28: the type typed in the type field, in small letters; ESC drops
+    // the new document.
     s.keys_one_by_one(enters(1));
     ASSERT_TRUE(s.shows(header)) << s.screen();
-    s.keys_one_by_one(chars("DD") + enters(2));
+    s.keys_one_by_one(chars("dd") + enters(2));
     ASSERT_TRUE(s.shows("Fattur:")) << s.screen();
     EXPECT_EQ(at(s, 2, 8, 2), "DD") << s.row(2);
     s.keys_one_by_one({"Escape"});
