@@ -46,6 +46,14 @@ bool six_digits(std::string_view text) {
     return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The days of a month (1-12) in a two-digit year; 0 for any other month.
+int days_in_month(int month, int yy) {
+    static constexpr DaysPerMonth kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    if (month == 2 && yy % 4 == 0) return 29;
+    return kDays[static_cast<size_t>(month)];
+}
+
 }  // namespace
 
 std::string DATBAR(std::string_view ddmmyy) {
@@ -135,22 +143,17 @@ std::string DATPIU(std::string_view mmddyyyy, std::int16_t days) {
     return GIUDAT(static_cast<std::int32_t>(static_cast<std::int64_t>(DATGIU(mmddyyyy)) + days));
 }
 
-int r21000(std::string_view ddmmyy, DaysPerMonth& days) {
+int r21000(std::string_view ddmmyy) {
     if (ddmmyy.empty()) return 0;
     // Only six digits make a date: letters, blanks and short texts are
     // refused here rather than read as partial numbers.
     if (!six_digits(ddmmyy)) return 1;
-    const std::string_view yy = right(ddmmyy, 2);
-    const int year = year_of(ddmmyy);
-    days[2] = (yy == "00" || (year != 0 && year % 4 == 0)) ? 29 : 28;
-    const int month = month_of(ddmmyy);
-    if (month < 1 || month > 12) return 1;
     const int day = day_of(ddmmyy);
-    if (day < 1 || day > 31 || day > days[static_cast<size_t>(month)]) return 1;
+    if (day < 1 || day > days_in_month(month_of(ddmmyy), year_of(ddmmyy))) return 1;
     return 0;
 }
 
-int r21010(std::string_view ddmmyy, DaysPerMonth& days, int terminal_year_code, bool& skip_window) {
+int r21010(std::string_view ddmmyy, int terminal_year_code, bool& skip_window) {
     const int base = terminal_year_code > 1900 ? terminal_year_code - 1900 : terminal_year_code;
     if (!skip_window) {
         const int year = year_of(ddmmyy);
@@ -158,7 +161,7 @@ int r21010(std::string_view ddmmyy, DaysPerMonth& days, int terminal_year_code, 
         if (base == 99 && year != 99 && year != 0) return 1;
     }
     skip_window = false;
-    return r21000(ddmmyy, days);
+    return r21000(ddmmyy);
 }
 
 namespace {
@@ -166,7 +169,7 @@ namespace {
 // One field of the date-range prompt: edits `date` until it is a valid date
 // and, for the to-date, not before the from-date. Returns the exit code.
 int edit_range_date(DateRangeScreen& screen, const DateRange& range, int row, std::string& date,
-                    float& sort, const float* not_before, std::string_view work_date, DaysPerMonth& days) {
+                    float& sort, const float* not_before, std::string_view work_date) {
     const int col = range.col + 12;
     screen.show(row, col, std::string(8, ' '), range.foreground, range.background);
     if (archives::read_number(date) == 0) date = std::string(work_date);
@@ -179,7 +182,7 @@ int edit_range_date(DateRangeScreen& screen, const DateRange& range, int row, st
             return exit;
         }
         if (exit == 10) return exit;
-        if (r21000(text, days) != 0) {
+        if (r21000(text) != 0) {
             screen.beep();
             continue;
         }
@@ -195,24 +198,23 @@ int edit_range_date(DateRangeScreen& screen, const DateRange& range, int row, st
     }
 }
 
-int DAD1(DateRangeScreen& screen, DateRange& range, std::string_view work_date, DaysPerMonth& days) {
-    return edit_range_date(screen, range, range.row, range.from, range.from_sort, nullptr, work_date, days);
+int DAD1(DateRangeScreen& screen, DateRange& range, std::string_view work_date) {
+    return edit_range_date(screen, range, range.row, range.from, range.from_sort, nullptr, work_date);
 }
 
-int DAD2(DateRangeScreen& screen, DateRange& range, std::string_view work_date, DaysPerMonth& days) {
-    return edit_range_date(screen, range, range.row + 1, range.to, range.to_sort, &range.from_sort, work_date,
-                           days);
+int DAD2(DateRangeScreen& screen, DateRange& range, std::string_view work_date) {
+    return edit_range_date(screen, range, range.row + 1, range.to, range.to_sort, &range.from_sort, work_date);
 }
 
 }  // namespace
 
-int DADA(DateRangeScreen& screen, DateRange& range, std::string_view work_date, DaysPerMonth& days) {
+int DADA(DateRangeScreen& screen, DateRange& range, std::string_view work_date) {
     screen.show(range.row, range.col, "Dalla Data: ", range.foreground, range.background);
     screen.show(range.row + 1, range.col, " Alla Data: ", range.foreground, range.background);
     for (;;) {
-        int exit = DAD1(screen, range, work_date, days);
+        int exit = DAD1(screen, range, work_date);
         if (exit == 1 || exit == 10) return exit;  // DADF
-        exit = DAD2(screen, range, work_date, days);
+        exit = DAD2(screen, range, work_date);
         if (exit == 1) continue;
         return exit;  // DADF
     }

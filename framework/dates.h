@@ -15,7 +15,6 @@
 namespace qira::framework {
 
 // Days per month, indexed 1 to 12 as the programs index it (slot 0 unused).
-// The date checks set February (slot 2) from the year they check.
 using DaysPerMonth = std::array<int, 13>;
 
 // "DD/MM/YY"; 8 blanks when the text's value is 0 or less ("000000", "").
@@ -55,14 +54,15 @@ std::string GIUDAT(std::int32_t serial);
 std::string DATPIU(std::string_view mmddyyyy, std::int16_t days);
 
 // Date check: returns the error flag, 0 for a valid date or an empty text,
-// 1 otherwise. A date must be six digits DDMMYY; February gets 29 days in
-// `days` when YY is 00 or a multiple of 4.
-int r21000(std::string_view ddmmyy, DaysPerMonth& days);
+// 1 otherwise. A date must be six digits DDMMYY naming a day of its month;
+// February has 29 days when YY is 00 or a multiple of 4.
+// The check keeps its own month table, so no caller can hand it a wrong one.
+int r21000(std::string_view ddmmyy);
 // The date check with a year window: unless `skip_window` is set, the year
 // must not be above the base year + 1 (only 99 and 00 when the base is 99);
 // the base is the terminal's year code, less 1900 when above 1900. The skip
 // flag is cleared, then the checks of r21000 follow.
-int r21010(std::string_view ddmmyy, DaysPerMonth& days, int terminal_year_code, bool& skip_window);
+int r21010(std::string_view ddmmyy, int terminal_year_code, bool& skip_window);
 
 // What the date-range prompt needs of the console: the field editor and
 // plain output. The program wires it to its field editor.
@@ -94,6 +94,6 @@ struct DateRange {
 // date, or a to-date before the from-date, beeps and is edited again. Back
 // from the to-date returns to the from-date. Returns the last exit code:
 // 1 back from the from-date, 10 ESC, any other both dates accepted.
-int DADA(DateRangeScreen& screen, DateRange& range, std::string_view work_date, DaysPerMonth& days);
+int DADA(DateRangeScreen& screen, DateRange& range, std::string_view work_date);
 
 }  // namespace qira::framework

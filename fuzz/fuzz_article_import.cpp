@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previous = a.number;
         fuzz::require(a.values.size() == 10, "one value a target field");
         const std::string& date = a.values.back();
-        framework::DaysPerMonth days{};
-        fuzz::require(date.empty() || framework::r21000(date, days) == 0, "a date that exists");
+        fuzz::require(date.empty() || framework::r21000(date) == 0, "a date that exists");
     }
     fuzz::require(itemdesk::rejected_summary(plan).size() <= 4, "a few lines of report");
     return 0;

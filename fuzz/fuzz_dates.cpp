@@ -28,10 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)DMYGIU(n[0], n[1], n[2]);
     (void)GIUDMA(n[3]);
     (void)qira::partydesk::GIORDIF(half, other);
-    DaysPerMonth days{};
-    (void)r21000(text, days);
+    (void)r21000(text);
     bool skip = (n[0] & 1) != 0;
-    (void)r21010(text, days, n[1], skip);
+    (void)r21010(text, n[1], skip);
 
     const int month = 1 + static_cast<int>(static_cast<unsigned>(n[0]) % 12);
     const int year = 1 + static_cast<int>(static_cast<unsigned>(n[2]) % 9999);

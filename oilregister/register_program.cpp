@@ -115,7 +115,7 @@ bool RegisterProgram::valid_date(const std::string& date) {
     const std::string terminal_year = trim(archives::nul_to_blank(terminal.year_code));
     const long base = stock::whole(terminal_year.empty() ? year_code : terminal_year);
     bool skip = false;
-    return framework::r21010(date, tables.days_per_month, static_cast<int>(base), skip) == 0;
+    return framework::r21010(date, static_cast<int>(base), skip) == 0;
 }
 
 bool RegisterProgram::CONTRPRO() {

@@ -112,8 +112,7 @@ bool r61000(const TaxCodeInputs& in, const framework::ConstantTables& tables, ar
         archives::trim(in.sex).empty() || archives::trim(in.birth_date).empty() ||
         archives::trim(in.birth_place).empty())
         return false;
-    framework::DaysPerMonth days = tables.days_per_month;
-    if (framework::r21000(in.birth_date, days) != 0) return false;
+    if (framework::r21000(in.birth_date) != 0) return false;
 
     // The code file is delivered with the suite: opening it would create an
     // empty one in its place, after which every town would read as missing.

@@ -12,8 +12,6 @@ using namespace qira::framework;
 
 namespace {
 
-DaysPerMonth fresh_days() { return {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}; }
-
 std::string two(int n) { return DUECIF(static_cast<std::uint8_t>(n)); }
 
 }  // namespace
@@ -66,14 +64,13 @@ TEST(DateSortNumber, CenturyWindow) {
 // number, and sorts strictly after the day before it in single precision.
 // Then the other way: the check accepts no six-digit text beyond those days.
 TEST(DateSortNumber, CalendarWalkKeepsOrderAndAgreesWithTheCheck) {
-    DaysPerMonth days = fresh_days();
     const std::int32_t first = DMYGIU(1, 1, 1950);
     const std::int32_t last = DMYGIU(12, 31, 2049);
     float previous = 0;
     for (std::int32_t n = first; n <= last; ++n) {
         const MonthDayYear d = GIUDMA(n);
         const std::string ddmmyy = two(d.day) + two(d.month) + two(d.year % 100);
-        ASSERT_EQ(r21000(ddmmyy, days), 0) << ddmmyy;
+        ASSERT_EQ(r21000(ddmmyy), 0) << ddmmyy;
         ASSERT_EQ(DATGIU(DMADAT(d.month, d.day, d.year)), n);
         const float sort = DATNUM(ddmmyy);
         ASSERT_GT(sort, previous) << ddmmyy;
@@ -83,7 +80,7 @@ TEST(DateSortNumber, CalendarWalkKeepsOrderAndAgreesWithTheCheck) {
     for (int yy = 0; yy < 100; ++yy)
         for (int mm = 0; mm < 100; ++mm)
             for (int dd = 0; dd < 100; ++dd)
-                accepted += r21000(two(dd) + two(mm) + two(yy), days) == 0;
+                accepted += r21000(two(dd) + two(mm) + two(yy)) == 0;
     EXPECT_EQ(accepted, last - first + 1);
 }
 
@@ -131,32 +128,23 @@ TEST(SerialDay, GarbageTextsGiveSomeDateWithoutHarm) {
     }
 }
 
-TEST(DateCheck, AcceptsAndRejects) {
+// Dates across the year, in the order a user might type them: no answer
+// depends on the date checked before it.
+TEST(DateCheck, DatesAcrossTheYear) {
     using namespace std::string_literals;
     struct Case {
         std::string date;
         int flag;
     };
     const std::vector<Case> cases = {
-        {"290200", 0}, {"290224", 0}, {"", 0},        {"311224", 0},         {"010150", 0},
-        {"290223", 1}, {"310424", 1}, {"001224", 1},  {"011324", 1},         {"010024", 1},
-        {"320124", 1}, {"300224", 1}, {"ABCDEF", 1},  {"0102", 1},           {"1A0224", 1},
-        {" 10224", 1}, {"0102245", 1}, {"      ", 1}, {"01022\0"s, 1},       {"\0\0\0\0\0\0"s, 1},
+        {"310125", 0}, {"280225", 0}, {"290224", 0}, {"290225", 1}, {"290200", 0}, {"010325", 0},
+        {"150325", 0}, {"300425", 0}, {"310425", 1}, {"310525", 0}, {"300625", 0}, {"310725", 0},
+        {"310825", 0}, {"300925", 0}, {"311025", 0}, {"301125", 0}, {"311225", 0}, {"320125", 1},
+        {"300224", 1}, {"290223", 1}, {"310424", 1}, {"", 0},       {"001224", 1}, {"011324", 1}, {"010024", 1}, {"ABCDEF", 1},
+        {"0102", 1},   {"1A0224", 1}, {" 10224", 1}, {"0102245", 1}, {"      ", 1}, {"01022\0"s, 1},
+        {"\0\0\0\0\0\0"s, 1},
     };
-    for (const Case& c : cases) {
-        DaysPerMonth days = fresh_days();
-        EXPECT_EQ(r21000(c.date, days), c.flag) << c.date;
-    }
-}
-
-TEST(DateCheck, SetsFebruaryFromTheCheckedYear) {
-    DaysPerMonth days = fresh_days();
-    r21000("010100", days);
-    EXPECT_EQ(days[2], 29);
-    r21000("010123", days);
-    EXPECT_EQ(days[2], 28);
-    r21000("150824", days);
-    EXPECT_EQ(days[2], 29);
+    for (const Case& c : cases) EXPECT_EQ(r21000(c.date), c.flag) << c.date;
 }
 
 TEST(DateCheck, YearWindow) {
@@ -174,9 +162,8 @@ TEST(DateCheck, YearWindow) {
         {"010102", 0, false, 1},    {"320124", 24, false, 1},
     };
     for (const Case& c : cases) {
-        DaysPerMonth days = fresh_days();
         bool skip = c.skip;
-        EXPECT_EQ(r21010(c.date, days, c.year_code, skip), c.flag) << c.date << " " << c.year_code << " " << c.skip;
+        EXPECT_EQ(r21010(c.date, c.year_code, skip), c.flag) << c.date << " " << c.year_code << " " << c.skip;
         EXPECT_FALSE(skip) << "the skip flag holds for one check only";
     }
 }
@@ -250,8 +237,7 @@ bool was_shown(const ScriptedRangeScreen& s, int row, int col, const std::string
 TEST(DateRange, BothDatesAccepted) {
     ScriptedRangeScreen screen({{"010124", 0}, {"311224", 0}});
     DateRange range = range_at(10, 20);
-    DaysPerMonth days = fresh_days();
-    EXPECT_EQ(DADA(screen, range, "150624", days), 0);
+    EXPECT_EQ(DADA(screen, range, "150624"), 0);
     EXPECT_TRUE(screen.all_used());
     EXPECT_TRUE(screen.beeps.empty());
     EXPECT_EQ(range.from, "010124");
@@ -275,8 +261,7 @@ TEST(DateRange, ToDateBeforeFromDateBeepsAndStaysInTheToDate) {
     ScriptedRangeScreen screen({{"150324", 0}, {"010324", 0}, {"200324", 0}});
     DateRange range = range_at(5, 1);
     range.from = "000000";
-    DaysPerMonth days = fresh_days();
-    EXPECT_EQ(DADA(screen, range, "150624", days), 0);
+    EXPECT_EQ(DADA(screen, range, "150624"), 0);
     EXPECT_TRUE(screen.all_used());
     EXPECT_EQ(screen.beeps, std::vector<size_t>{2});
     ASSERT_EQ(screen.edits.size(), 3u);
@@ -290,8 +275,7 @@ TEST(DateRange, BadDateBeepsAndIsNotStored) {
     ScriptedRangeScreen screen({{"320124", 0}, {"ABC", 0}, {"010124", 1}});
     DateRange range = range_at(5, 1);
     range.from = "050124";
-    DaysPerMonth days = fresh_days();
-    EXPECT_EQ(DADA(screen, range, "150624", days), 1);
+    EXPECT_EQ(DADA(screen, range, "150624"), 1);
     EXPECT_EQ(screen.beeps, (std::vector<size_t>{1, 2}));
     ASSERT_EQ(screen.edits.size(), 3u);
     EXPECT_EQ(screen.edits[0].initial, "050124") << "a set from-date is not replaced by the work date";
@@ -317,8 +301,7 @@ TEST(DateRange, EscapeAndBack) {
     for (const Case& c : cases) {
         ScriptedRangeScreen screen(c.steps);
         DateRange range = range_at(5, 1);
-        DaysPerMonth days = fresh_days();
-        EXPECT_EQ(DADA(screen, range, "150624", days), c.exit);
+        EXPECT_EQ(DADA(screen, range, "150624"), c.exit);
         EXPECT_TRUE(screen.all_used());
         std::vector<int> rows;
         for (const auto& e : screen.edits) rows.push_back(e.row);

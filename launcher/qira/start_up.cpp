@@ -57,8 +57,7 @@ std::string date_of(std::time_t when) {
 
 bool valid_work_date(std::string_view text) {
     if (text.size() != 6) return false;
-    framework::DaysPerMonth days = framework::r21470(text).days_per_month;
-    return framework::r21000(text, days) == 0;
+    return framework::r21000(text) == 0;
 }
 
 std::string shown_date(std::string_view ddmmyy) {

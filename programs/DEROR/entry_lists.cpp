@@ -60,7 +60,7 @@ void Deror::edit_entry_list(int slot, long party, const std::vector<EntryColumn>
                 continue;
             }
             const std::string typed = trim(edited());
-            if (framework::r21000(typed, tables.days_per_month) != 0) {
+            if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

@@ -230,7 +230,7 @@ int Deror::r205() {
     const int code = form_edit(10, 3, 6, read_number(stored) > 0 ? trim(stored) : work.work_date);
     if (code == framework::kExitUp) return kSupplier;
     const std::string date = trim(edited());
-    if (date.empty() || framework::r21000(date, tables.days_per_month) != 0) {
+    if (date.empty() || framework::r21000(date) != 0) {
         beep();
         return kEntryDate;
     }
@@ -283,7 +283,7 @@ int Deror::r220() {
         form_edit(10, 15, 6, read_number(stored) > 0 ? trim(stored) : date_text(movement_.fields.pom_entry_date));
     if (code == framework::kExitUp) return kBillNumber;
     const std::string date = trim(edited());
-    if (framework::r21000(date, tables.days_per_month) != 0) {
+    if (framework::r21000(date) != 0) {
         beep();
         return kDdtDate;
     }

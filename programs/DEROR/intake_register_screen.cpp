@@ -73,7 +73,7 @@ int Deror::REGCAR() {
             }
             const std::string typed = trim(edited());
             const float n = framework::DATNUM(typed);
-            if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0 ||
+            if (typed.empty() || framework::r21000(typed) != 0 ||
                 n <= framework::DATNUM(last_print) || (!from && n < framework::DATNUM(period.from))) {
                 beep();
                 continue;
@@ -116,7 +116,7 @@ int Deror::REGCAR() {
                 continue;
             }
             const std::string typed = trim(edited());
-            if (framework::r21000(typed, tables.days_per_month) != 0) {
+            if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

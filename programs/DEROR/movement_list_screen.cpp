@@ -78,7 +78,7 @@ int Deror::STMOV() {
         switch (k) {
             case 0:
             case 1:
-                ok = !typed.empty() && framework::r21000(typed, tables.days_per_month) == 0 &&
+                ok = !typed.empty() && framework::r21000(typed) == 0 &&
                      (k == 0 || framework::DATNUM(typed) >= framework::DATNUM(s.from));
                 if (ok) {
                     (k == 0 ? s.from : s.to) = typed;

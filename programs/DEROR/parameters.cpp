@@ -195,7 +195,7 @@ std::optional<int> Deror::edit_parameter(size_t k, std::string& text) {
             return -1;
         }
         bool valid = true;
-        if (f.kind == Kind::date) valid = framework::r21000(typed, tables.days_per_month) == 0;
+        if (f.kind == Kind::date) valid = framework::r21000(typed) == 0;
         if (f.kind == Kind::percent) valid = read_single(typed) >= 0 && read_single(typed) <= f.most;
         if (f.kind == Kind::article) valid = stock::whole(typed) >= 0 && stock::whole(typed) <= article_count_;
         if (!valid) {

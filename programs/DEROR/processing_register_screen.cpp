@@ -60,7 +60,7 @@ int Deror::REGLAV() {
                 continue;
             }
             const std::string typed = trim(edited());
-            if (!typed.empty() && framework::r21000(typed, tables.days_per_month) != 0) {
+            if (!typed.empty() && framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

@@ -115,7 +115,7 @@ int Zaveza::date_field(int row, std::string& date, int back, int next) {
         return back;
     }
     const std::string typed = trim(edited());
-    if (!typed.empty() && framework::r21000(typed, tables.days_per_month) != 0) {
+    if (!typed.empty() && framework::r21000(typed) != 0) {
         beep();
         return date_step(row);
     }

@@ -74,7 +74,7 @@ void Zezirera::r1000() {
             const int exit = edit(6, 18, 6, selection.date);
             if (exit == framework::kExitEsc) break;
             const std::string typed = typed_date(edited());
-            if (typed.size() != 6 || framework::r21000(typed, tables.days_per_month) != 0) {
+            if (typed.size() != 6 || framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

@@ -122,7 +122,7 @@ int Zezirera::r110() {
         default: break;
     }
     const std::string typed = typed_date(edited());
-    if (typed.size() != 6 || framework::r21000(typed, tables.days_per_month) != 0) {
+    if (typed.size() != 6 || framework::r21000(typed) != 0) {
         beep();
         return step::date;
     }
@@ -268,7 +268,7 @@ int Zezirera::r133() {
         show(11, 30, std::string(47, ' '), 7, 0);
         if (exit == framework::kExitEsc) return step::redraw;
         const std::string date = typed_date(edited());
-        if (date.size() != 6 || framework::r21000(date, tables.days_per_month) != 0) {
+        if (date.size() != 6 || framework::r21000(date) != 0) {
             beep();
             continue;
         }

@@ -25,7 +25,7 @@ int BatchBill::date_field(int row, std::string& text, bool /*allow_back*/) {
     std::string typed = trim(edited());
     if (typed.empty() || archives::read_number(typed) == 0) typed = work.work_date;
     if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
-    if (framework::r21000(typed, tables.days_per_month) != 0) {
+    if (framework::r21000(typed) != 0) {
         beep();
         return -1;
     }
@@ -86,7 +86,7 @@ int BatchBill::X53025() {
     std::string typed = trim(edited());
     if (archives::read_number(typed) == 0) typed = work.work_date;
     if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
-    if (framework::r21000(typed, tables.days_per_month) != 0) {
+    if (framework::r21000(typed) != 0) {
         beep();
         return step::invoice_date;
     }

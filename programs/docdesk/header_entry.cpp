@@ -316,8 +316,7 @@ int HeaderSteps::r510() {
         if (exit == framework::kExitUp) return number;
         if (exit == framework::kExitEsc) return leave(step::restart);
         std::string typed = edited();
-        framework::DaysPerMonth days = desk_.tables.days_per_month;
-        if (typed.size() != 6 || framework::r21000(typed, days) != 0) {
+        if (typed.size() != 6 || framework::r21000(typed) != 0) {
             beep();
             continue;
         }

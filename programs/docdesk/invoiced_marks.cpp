@@ -38,7 +38,7 @@ int DocDesk::clear_invoiced_marks() {
     range.foreground = 0;
     range.background = 11;
     DeskDateScreen prompt(*this);
-    const int exit = framework::DADA(prompt, range, work.work_date, tables.days_per_month);
+    const int exit = framework::DADA(prompt, range, work.work_date);
     framework::FINCHIU(screen.screen(), std::move(saved));
     if (exit == framework::kExitEsc || exit == framework::kExitUp) return step::restart;
     archive.get(archives::Indfat_slot, 1);

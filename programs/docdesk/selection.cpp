@@ -210,8 +210,7 @@ int DocDesk::r420() {
             return step::selection;
         }
         std::string date = archives::trim(edited());
-        framework::DaysPerMonth days = tables.days_per_month;
-        if (date.size() != 6 || framework::r21000(date, days) != 0 || date.substr(4) != year) {
+        if (date.size() != 6 || framework::r21000(date) != 0 || date.substr(4) != year) {
             beep();
             continue;
         }

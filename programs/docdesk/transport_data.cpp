@@ -57,7 +57,7 @@ void PrintDialog::DAAC() {
     date.f9 = [this](std::string& field) { field = desk_.state_.intfat.doc_date; };
     date.accept = [this](std::string& typed) {
         typed = archives::trim(typed);
-        return framework::r21000(typed, desk_.tables.days_per_month) == 0;
+        return framework::r21000(typed) == 0;
     };
     date.done = [this](const std::string& taken) {
         desk_.show(13, 86, taken.empty() ? std::string(8, ' ') : framework::DATBAR(taken), 1, 11);

@@ -213,7 +213,7 @@ int DocReport::r51000() {
         }
         std::string typed = trim(edited());
         if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
-        if (framework::r21000(typed, tables.days_per_month) != 0) {
+        if (framework::r21000(typed) != 0) {
             beep();
             continue;
         }

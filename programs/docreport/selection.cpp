@@ -36,7 +36,7 @@ int DocReport::date_field(int row, std::string& text, float& number) {
     if (exit == kExitEsc || exit == kExitUp || (exit >= 2 && exit <= 9)) return exit;
     std::string typed = trim(edited());
     if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
-    if (framework::r21000(typed, tables.days_per_month) != 0) {
+    if (framework::r21000(typed) != 0) {
         beep();
         return -1;
     }

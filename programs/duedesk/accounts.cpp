@@ -324,7 +324,7 @@ void DueDesk::edit_movement(long number, long count) {
                 continue;
             }
             const std::string typed = archives::trim(edited());
-            if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0) {
+            if (typed.empty() || framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

@@ -63,7 +63,7 @@ bool DueDesk::edit_date(int row, int column, std::string& date, bool work_date_w
     exit = edit(row, column, 6, initial);
     if (exit != framework::kExitEnter) return false;
     const std::string typed = archives::trim(edited());
-    if (framework::r21000(typed, tables.days_per_month) != 0) {
+    if (framework::r21000(typed) != 0) {
         beep();
         return false;
     }
@@ -134,7 +134,7 @@ int DueDesk::walk_form() {
             }
             if (exit == framework::kExitEnter) {
                 const std::string typed = archives::trim(edited());
-                ok = framework::r21000(typed, tables.days_per_month) == 0;
+                ok = framework::r21000(typed) == 0;
                 if (ok) {
                     inst_.inst_due_date = typed;
                     show(3, 17, framework::DATBAR(typed), 0, 7);

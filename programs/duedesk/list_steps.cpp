@@ -82,7 +82,7 @@ void DueDesk::due_list() {
                 at = std::max(0, at - 1);
                 continue;
             }
-            if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0 ||
+            if (typed.empty() || framework::r21000(typed) != 0 ||
                 (at == 1 && framework::DATNUM(typed) < framework::DATNUM(c.from))) {
                 beep();
                 continue;

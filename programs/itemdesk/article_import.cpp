@@ -88,8 +88,7 @@ std::string convert(const std::vector<std::string>& fields, std::vector<std::str
             case Conversion::net_of_vat: values.push_back(net_of_vat(field, rate)); break;
             case Conversion::date: {
                 const std::string date = field.empty() ? std::string() : import_date(field);
-                framework::DaysPerMonth days{};
-                if (!date.empty() && (date.size() != 6 || framework::r21000(date, days) != 0))
+                if (!date.empty() && (date.size() != 6 || framework::r21000(date) != 0))
                     return "data non valida nel campo " + std::to_string(t.field) + ": " + field;
                 values.push_back(date);
                 break;

@@ -293,8 +293,7 @@ bool ItemDesk::accept_field(size_t index) {
         case subcategory: return card_.art_subcategory.value >= 0 && card_.art_subcategory.value <= 20;
         case certificate_date: {
             if (archives::trim(text).empty()) return true;
-            framework::DaysPerMonth days{};
-            return text.size() == 6 && framework::r21000(text, days) == 0;
+            return text.size() == 6 && framework::r21000(text) == 0;
         }
         case units_per_unit2:
             if (card_.art_units_per_unit2.value > 0) {

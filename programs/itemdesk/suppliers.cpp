@@ -178,8 +178,7 @@ bool ItemDesk::r55000() {
                 exit = edit(row, 19, 6, start);
                 if (exit == framework::kExitEsc) return close(true);
                 if (exit != framework::kExitUp) {
-                    framework::DaysPerMonth days{};
-                    if (edited().size() != 6 || framework::r21000(edited(), days) != 0) {
+                    if (edited().size() != 6 || framework::r21000(edited()) != 0) {
                         beep();
                         continue;
                     }

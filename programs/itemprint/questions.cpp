@@ -140,8 +140,7 @@ int ItemPrint::ask_date(int row, const std::string& prompt, std::string& date, c
         const int exit = ask_text(row, column, -6, text);
         if (exit == framework::kExitEsc || exit == framework::kExitUp) return exit;
         text = trim(text);
-        framework::DaysPerMonth days = tables.days_per_month;
-        if (text.size() != 6 || !digits_only(text) || framework::r21000(text, days) != 0 ||
+        if (text.size() != 6 || !digits_only(text) || framework::r21000(text) != 0 ||
             (not_before && framework::DATNUM(text) < framework::DATNUM(*not_before))) {
             beep();
             continue;

@@ -219,7 +219,7 @@ int MakeDesk::change_form(long s) {
                 f = registered;
                 break;
             case date:
-                if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0) {
+                if (typed.empty() || framework::r21000(typed) != 0) {
                     beep();
                     continue;
                 }

@@ -252,7 +252,7 @@ int MakeDesk::r1100() {
             return form_field::other_article;
         }
         const std::string date = trim(edited());
-        if (date.empty() || framework::r21000(date, tables.days_per_month) != 0) {
+        if (date.empty() || framework::r21000(date) != 0) {
             beep();
             continue;
         }

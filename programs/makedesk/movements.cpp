@@ -39,7 +39,7 @@ void MakeDesk::CRMOV() {
             continue;
         }
         const std::string typed = trim(edited());
-        if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0 ||
+        if (typed.empty() || framework::r21000(typed) != 0 ||
             (f == 1 && framework::DATNUM(typed) < framework::DATNUM(from_date_))) {
             beep();
             continue;

@@ -113,7 +113,7 @@ int MoneyBook::walk_form() {
             if (exit == framework::kExitUp) exit = framework::kExitEnter;  // nothing before the date
             if (exit == framework::kExitEnter) {
                 const std::string typed = archives::trim(edited());
-                ok = framework::r21000(typed, tables.days_per_month) == 0;
+                ok = framework::r21000(typed) == 0;
                 if (ok) movement_.cash_date = typed;
                 show(4, 19, ok ? framework::DATBAR(typed) : std::string(8, ' '), 0, 7);
             }

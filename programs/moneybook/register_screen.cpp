@@ -34,7 +34,7 @@ void MoneyBook::print_register() {
             at = 0;
             continue;
         }
-        if (typed.empty() || framework::r21000(typed, tables.days_per_month) != 0 ||
+        if (typed.empty() || framework::r21000(typed) != 0 ||
             (at == 1 && framework::DATNUM(typed) < framework::DATNUM(register_from_))) {
             beep();
             continue;

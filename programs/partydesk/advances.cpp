@@ -282,7 +282,7 @@ PartyDesk::AdvanceStep PartyDesk::r7300() {
         show(20, 5, framework::DATBAR(date), 1, 11);
         return AdvanceStep::party;
     }
-    if (framework::r21000(typed, tables.days_per_month) != 0) {
+    if (framework::r21000(typed) != 0) {
         beep();
         return AdvanceStep::date;
     }

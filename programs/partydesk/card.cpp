@@ -250,7 +250,7 @@ int PartyDesk::card_step(size_t index) {
         return kCard + static_cast<int>(index);
     }
     // The value is checked and kept.
-    if (f.date && framework::r21000(archives::trim(value), tables.days_per_month) != 0) {
+    if (f.date && framework::r21000(archives::trim(value)) != 0) {
         beep();
         return kCard + static_cast<int>(index);
     }

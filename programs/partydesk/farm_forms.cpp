@@ -75,7 +75,7 @@ void PartyDesk::FITO() {
             continue;
         }
         const std::string typed = step == 0 || step == 2 ? edited() : archives::trim(edited());
-        if (step == 1 && framework::r21000(typed, tables.days_per_month) != 0) {
+        if (step == 1 && framework::r21000(typed) != 0) {
             beep();
             continue;
         }

@@ -68,7 +68,7 @@ void PartyDesk::RITIRX() {
             trace.enter("RIT05");
             if (edit(8, 53, 6, archives::trim(plan.pickup_last_date)) == framework::kExitEsc) break;
             const std::string typed = archives::trim(edited());
-            if (framework::r21000(typed, tables.days_per_month) != 0) {
+            if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

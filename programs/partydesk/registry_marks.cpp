@@ -106,7 +106,7 @@ int PartyDesk::AZZINV(int step) {
             show(13, 62, "In Data: ", 0, 11);
             if (edit(13, 71, 6, archives::trim(date)) == framework::kExitEsc) break;
             const std::string typed = archives::trim(edited());
-            if (!typed.empty() && framework::r21000(typed, tables.days_per_month) != 0) {
+            if (!typed.empty() && framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }

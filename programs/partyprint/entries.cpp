@@ -54,7 +54,7 @@ bool PartyPrint::date_prompts(int, const std::string& from_label, const std::str
             --at;
             continue;
         }
-        if (framework::r21000(typed, tables.days_per_month) != 0 ||
+        if (framework::r21000(typed) != 0 ||
             (at == 1 && !typed.empty() && archives::whole(range_.from) > 0 &&
              framework::DATNUM(typed) < framework::DATNUM(range_.from))) {
             beep();
@@ -234,7 +234,7 @@ void PartyPrint::r57005() {
             },
             [this](int row, int col, std::string_view text, int fg, int bg) { show(row, col, text, fg, bg); },
             [this] { beep(); });
-        const int exit = framework::DADA(prompt, range, work.work_date, tables.days_per_month);
+        const int exit = framework::DADA(prompt, range, work.work_date);
         if (exit == framework::kExitEsc) return;
         if (exit == framework::kExitUp) continue;
         range_.from = range.from;
@@ -392,7 +392,7 @@ void PartyPrint::RITIRX() {
                 continue;
             }
             const std::string d = archives::trim(edited());
-            if (d.empty() || framework::r21000(d, tables.days_per_month) != 0) {
+            if (d.empty() || framework::r21000(d) != 0) {
                 beep();
                 continue;
             }

@@ -95,8 +95,7 @@ std::string order_date(std::string_view field) {
     const std::string t = archives::trim(field);
     if (!digits(t) || (t.size() != 8 && t.size() != 6)) return {};
     const std::string ddmmyy = t.size() == 8 ? t.substr(0, 4) + t.substr(6, 2) : t;
-    framework::DaysPerMonth days{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return framework::r21000(ddmmyy, days) == 0 ? ddmmyy : std::string();
+    return framework::r21000(ddmmyy) == 0 ? ddmmyy : std::string();
 }
 
 OrderFile read_order_file(std::string_view bytes) {

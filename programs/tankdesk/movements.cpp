@@ -150,7 +150,6 @@ bool TankDesk::edit_movement() {
     enum F { kind, date, lot, document, party, oil_type, tank, acidity, kg, price, note, done };
     Movcist& m = move_;
     int f = kind;
-    framework::DaysPerMonth days{};
     while (f != done) {
         int key = 0;
         screen.function_tags = f == kind ? bars_.page : f == party ? bars_.party : f == tank ? bars_.search : bars_.empty;
@@ -171,7 +170,7 @@ bool TankDesk::edit_movement() {
                 key = edit(6, 10, 6, d);
                 if (key == framework::kExitEsc) return false;
                 const std::string typed = trim(edited());
-                if (typed.empty() || framework::r21000(typed, days) != 0) {
+                if (typed.empty() || framework::r21000(typed) != 0) {
                     notice("ATTENZIONE", "Data non valida: scrivere giorno, mese e anno (GGMMAA)");
                     continue;
                 }

@@ -188,7 +188,7 @@ int TextDeck::r490() {
         show(43, 2, std::string(8, ' '), 0, 11);
         if (edit(43, 3, 6, work.work_date) == framework::kExitEsc) return kLabel2;
         const std::string date = archives::trim(edited());
-        if (date.size() != 6 || framework::r21000(date, tables.days_per_month) != 0) {
+        if (date.size() != 6 || framework::r21000(date) != 0) {
             beep();
             continue;
         }

@@ -158,7 +158,7 @@ int TextDeck::r54000() {
             show(f.row, f.col, std::string(8, ' '), kText, kBack);
             code = edit(f.row, f.col + 1, 6, archives::trim(text_of(f, d)));
             value = archives::trim(edited());
-            if (code != framework::kExitEsc && !value.empty() && framework::r21000(value, tables.days_per_month) != 0) {
+            if (code != framework::kExitEsc && !value.empty() && framework::r21000(value) != 0) {
                 beep();
                 continue;
             }

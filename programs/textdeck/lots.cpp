@@ -191,7 +191,7 @@ void TextDeck::modlot(long lots) {
             code = edit(10, kValueCol + 1, 6, archives::trim(lot.lot_date));
             if (code == framework::kExitEsc) return;
             const std::string date = archives::trim(edited());
-            if (!date.empty() && framework::r21000(date, tables.days_per_month) != 0) {
+            if (!date.empty() && framework::r21000(date) != 0) {
                 beep();
                 continue;
             }

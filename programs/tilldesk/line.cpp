@@ -119,8 +119,7 @@ int TillDesk::r290() {
         const int code = edit(kInputRow, 59, 6, line_.date);
         if (code == framework::kExitUp) return r200();
         if (code == framework::kExitEsc) return step::redraw;
-        framework::DaysPerMonth days = tables.days_per_month;
-        if (framework::r21000(edited(), days) != 0) {
+        if (framework::r21000(edited()) != 0) {
             beep();
             continue;
         }

@@ -124,6 +124,28 @@ TEST(ArticleImport, LinesConvertedOrRefused) {
     }
 }
 
+// The date field over the year, in both lengths a spreadsheet writes.
+TEST(ArticleImport, DatesAcrossTheYear) {
+    const struct {
+        const char* field;
+        const char* stored;  // nullptr: the line is refused
+    } cases[] = {
+        {"31012025", "310125"}, {"28022025", "280225"}, {"29022024", "290224"}, {"29022025", nullptr},
+        {"010325", "010325"},   {"150325", "150325"},   {"30042025", "300425"}, {"31042025", nullptr},
+        {"31122025", "311225"}, {"", ""},               {"32012025", nullptr},  {"3112AB", nullptr},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = plan_import(import_line({{39, c.field}}));
+        if (c.stored) {
+            ASSERT_EQ(plan.articles.size(), 1u) << c.field;
+            EXPECT_EQ(plan.articles[0].values[9], c.stored) << c.field;
+        } else {
+            ASSERT_EQ(plan.rejected.size(), 1u) << c.field;
+            EXPECT_EQ(plan.rejected[0].reason, std::string("data non valida nel campo 39: ") + c.field);
+        }
+    }
+}
+
 TEST(ArticleImport, SpreadsheetTextBecomesConsoleText) {
     EXPECT_EQ(import_text("CAFF\xc3\x89"), "CAFF\x90");      // UTF-8
     EXPECT_EQ(import_text("\xef\xbb\xbf" "CAFF\xc3\xa8"), "CAFF\x8a");  // with its byte order mark

@@ -109,11 +109,13 @@ std::vector<std::string> typed(const std::string& text) {
     return keys;
 }
 
-// From the movement number: a new load into tank 1 for customer 1.
-// With `save` false the last Enter, which saves it, is not sent.
-void new_load(const TmuxSession& s, const std::string& acidity, const std::string& kg, bool save = true) {
+// From the movement number: a new load into tank 1 for customer 1, dated
+// `date` (empty: the work date). With `save` false the last Enter, which
+// saves it, is not sent.
+void new_load(const TmuxSession& s, const std::string& acidity, const std::string& kg, bool save = true,
+              const std::string& date = "") {
     std::vector<std::string> keys = {"Enter"};
-    for (const std::string& field : {std::string("CA"), std::string(), std::string(), std::string("D1"),
+    for (const std::string& field : {std::string("CA"), date, std::string(), std::string("D1"),
                                      std::string("1"), std::string("2"), std::string("1"), acidity, kg,
                                      std::string("2.5"), std::string("PRIMA SPREMITURA")}) {
         const std::vector<std::string> k = typed(field);
@@ -176,6 +178,41 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     EXPECT_FLOAT_EQ(loaded.tank_load_kg.value, 2000);
     EXPECT_NEAR(read_single(loaded.tank_acidity), 0.4f, 1e-5);
     s.keys_one_by_one({"Escape"});
+}
+
+// Movements dated across the year: every day that exists is saved with its
+// date; a day that does not is refused and the field stays open for another.
+TEST(TankDeskTmux, MovementsDatedAcrossTheYear) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Mill mill;
+    mill.tanks();
+    TmuxSession s("tankdesk", "dates");
+    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
+    const std::vector<std::string> saved = {"150325", "310125", "280225", "290224", "010325", "300425", "311225"};
+    for (size_t i = 0; i < saved.size(); ++i) {
+        new_load(s, "0.3", "10", true, saved[i]);
+        ASSERT_TRUE(s.shows("[     " + std::to_string(i + 1) + " ]")) << saved[i] << "\n" << s.screen();
+    }
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(trim(mill.move(static_cast<long>(i + 1)).tank_move_date), saved[i]);
+
+    // Refused: the field keeps asking; 15/03/25 typed then is saved.
+    s.keys_one_by_one({"Enter"});
+    s.keys_one_by_one(typed("CA"));
+    for (const char* wrong : {"290225", "310425", "320125", "000325", "311325"}) {
+        s.keys_one_by_one(typed(wrong), std::chrono::milliseconds(30));
+        ASSERT_TRUE(s.shows("Data non valida")) << wrong << "\n" << s.screen();
+        s.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO", "Data non valida")) << s.screen();
+    }
+    for (const char* field : {"150325", "", "D1", "1", "2", "1", "0.3", "10", "2.5", "ULTIMO"})
+        s.keys_one_by_one(typed(field), std::chrono::milliseconds(30));
+    ASSERT_TRUE(s.shows("[     8 ]")) << s.screen();
+    EXPECT_EQ(trim(mill.move(8).tank_move_date), "150325");
+    EXPECT_EQ(trim(mill.move(8).tank_move_note), "ULTIMO");
+    s.keys_one_by_one({"Escape", "Escape"});
 }
 
 // With shared tanks the start takes each tank's master data from CARCIS;
