@@ -18,7 +18,8 @@ namespace {
 // An entry: "QJ", its length (4 bytes, all of it), the file name (2 bytes of
 // length, then the name), the record length (4), the offset (8), the size of
 // the write (4), the bytes replaced, the bytes written, and a check sum (4)
-// of everything before it. Numbers little-endian.
+// of everything before it. Numbers little-endian. A length mark is an entry
+// of size 0 whose offset is the file's length.
 constexpr std::string_view kMagic = "QJ";
 constexpr size_t kFixed = 2 + 4 + 2 + 4 + 8 + 4 + 4;
 // A record past this size is damage, not a write of ours.
@@ -63,6 +64,23 @@ std::string read_whole(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The file back to `length` bytes when all past it is NUL: the records the
+// work added, already taken back, and no other terminal's since.
+void cut_back(const std::string& file, uint64_t length) {
+    std::error_code error;
+    const uint64_t size = std::filesystem::file_size(file, error);
+    if (error || size <= length) return;
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(length));
+    const std::string tail((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (tail.size() != size - length || tail.find_first_not_of('\0') != std::string::npos) return;
+    if (::truncate(file.c_str(), static_cast<off_t>(length)) != 0) {
+        const int e = errno;
+        throw DataFileError("Ripristino della lunghezza non riuscito (" + file + "): " + std::strerror(e), file, e,
+                            false);
+    }
+}
+
 }  // namespace
 
 std::string journal_entry_bytes(std::string_view file, size_t record_length, uint64_t offset,
@@ -105,7 +123,7 @@ std::vector<JournalEntry> read_journal(std::string_view bytes) {
         e.offset = number_at(entry, p + 4, 8);
         const uint64_t size = number_at(entry, p + 12, 4);
         p += 16;
-        if (size == 0 || size > kLargestWrite || p + 2 * size + 4 != length) break;
+        if (size > kLargestWrite || p + 2 * size + 4 != length) break;
         if (e.record_length == 0 || e.offset > kLargestOffset) break;
         if (!inside_working_folder(e.file)) break;
         e.replaced = std::string(entry.substr(p, size));
@@ -150,11 +168,23 @@ void UndoJournal::before_write(const DataFile& file, off_t offset, std::string_v
         return;
     }
     // Kept by its full name, so that the undo finds it from any folder.
-    std::string& name = full_names_[file.path().native()];
-    if (name.empty()) name = std::filesystem::absolute(file.path()).lexically_normal().string();
-    const std::string bytes =
-        journal_entry_bytes(name, file.record_length(), static_cast<uint64_t>(offset) + first,
-                            replaced.substr(first, end - first), written.substr(first, end - first));
+    Seen& seen = seen_[file.path().native()];
+    if (seen.name.empty()) seen.name = std::filesystem::absolute(file.path()).lexically_normal().string();
+    if (!seen.length_kept) {
+        std::error_code error;
+        const uint64_t size = std::filesystem::file_size(file.path(), error);
+        if (!error && static_cast<uint64_t>(offset) + written.size() > size) {
+            write_entry(journal_entry_bytes(seen.name, file.record_length(), size, {}, {}));
+            seen.length_kept = true;
+        }
+    }
+    write_entry(journal_entry_bytes(seen.name, file.record_length(), static_cast<uint64_t>(offset) + first,
+                                    replaced.substr(first, end - first), written.substr(first, end - first)));
+    // The writes go on to the next observer (a test's, say) once kept here.
+    if (previous_) previous_->before_write(file, offset, replaced, written);
+}
+
+void UndoJournal::write_entry(const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -167,8 +197,6 @@ void UndoJournal::before_write(const DataFile& file, off_t offset, std::string_v
         }
         done += static_cast<size_t>(n);
     }
-    // The writes go on to the next observer (a test's, say) once kept here.
-    if (previous_) previous_->before_write(file, offset, replaced, written);
 }
 
 void UndoJournal::commit() {
@@ -194,6 +222,13 @@ Undo undo_journal(const std::filesystem::path& path) {
     std::map<std::pair<std::string, size_t>, DataFile> files;
     try {
         for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+            if (e->length_mark()) {
+                // Its later writes are taken back: what they added goes.
+                for (auto& [key, open] : files)
+                    if (key.first == e->file) open.close();
+                cut_back(e->file, e->offset);
+                continue;
+            }
             DataFile& file = files[{e->file, e->record_length}];
             if (!file.is_open()) file.open(e->file, e->record_length);
             // The whole records the changed bytes lie in, locked, read,

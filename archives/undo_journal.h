@@ -16,13 +16,17 @@
 
 namespace qira::archives {
 
-// One write as the journal keeps it.
+// One write as the journal keeps it. An entry with no bytes is a length
+// mark: the file was `offset` bytes long before the work first wrote past
+// its end, so that taking the work back also takes back the records it
+// added instead of leaving them as NUL bytes.
 struct JournalEntry {
-    std::string file;  // the data file's name, relative to the working folder
+    std::string file;  // the data file's full name
     size_t record_length = 0;
     uint64_t offset = 0;   // of the first byte the write changed
     std::string replaced;  // the changed bytes before the write
     std::string written;   // and as the write left them
+    bool length_mark() const { return written.empty(); }
 };
 
 // What an undo did.
@@ -53,7 +57,14 @@ public:
 private:
     void stop_watching();
     std::filesystem::path path_;
-    std::unordered_map<std::string, std::string> full_names_;
+    // The full name of each file written, and whether its length before
+    // the work is in the journal yet.
+    struct Seen {
+        std::string name;
+        bool length_kept = false;
+    };
+    std::unordered_map<std::string, Seen> seen_;
+    void write_entry(const std::string& bytes);
     int fd_ = -1;
     WriteObserver* previous_ = nullptr;
     bool watching_ = false;
@@ -61,7 +72,9 @@ private:
 
 // Takes back, last write first, every write the journal at `path` records,
 // then removes the journal. A write is taken back only where its bytes still
-// stand (another terminal may have changed the record since); a damaged tail
+// stand (another terminal may have changed the record since); a file the
+// work made longer is cut back to its old length when nothing but NUL bytes
+// stands past it (another terminal may have added a record since); a damaged tail
 // (the entry being added when the work stopped) is ignored, as its write was
 // never made. Without a journal nothing happens.
 Undo undo_journal(const std::filesystem::path& path);

@@ -1,7 +1,7 @@
 // The undo journal reader on any bytes (a journal left by a process that
 // stopped while writing it, or damaged on the disk): no fault, every entry
-// it gives is the changed bytes of a write in a file named by its full
-// path, and written again it reads back the same.
+// it gives is the changed bytes of a write (or a file's old length) in a
+// file named by its full path, and written again it reads back the same.
 #include <string>
 
 #include "archives/undo_journal.h"
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<JournalEntry> entries = read_journal(bytes);
     std::string again;
     for (const JournalEntry& e : entries) {
-        qira::fuzz::require(e.record_length > 0 && !e.written.empty(), "an entry holds the bytes of a write");
+        qira::fuzz::require(e.record_length > 0, "an entry holds the record length of its file");
         qira::fuzz::require(e.replaced.size() == e.written.size(), "an entry keeps what each byte replaced");
         qira::fuzz::require(!e.file.empty() && e.file.front() == '/', "an entry names its file by its full path");
         again += journal_entry_bytes(e);

@@ -28,12 +28,13 @@ protected:
 }  // namespace
 
 // A piece of work stopped half way is taken back whole: records it changed,
-// records it added past the end (NUL again), a record changed twice.
+// records it added past the end (the file cut back to its old length), a
+// record changed twice.
 TEST_F(UndoJournalTest, UndoTakesBackEveryWriteLastFirst) {
     DataFile counters(dir_ / "INDFAT", 10), lines(dir_ / "FATTUR", 4);
     counters.put(1, filled(10, '1'));
     lines.put(1, filled(4, 'a'));
-    const std::string counters_before = file_bytes(dir_ / "INDFAT");
+    const std::string counters_before = file_bytes(dir_ / "INDFAT"), lines_before = file_bytes(dir_ / "FATTUR");
     {
         UndoJournal journal(journal_);
         counters.locked_update(1, [](Record& r) { r.set_text(0, 1, "2"); });
@@ -47,9 +48,7 @@ TEST_F(UndoJournalTest, UndoTakesBackEveryWriteLastFirst) {
     EXPECT_EQ(undo.restored, 4);
     EXPECT_TRUE(undo.changed_since.empty());
     EXPECT_EQ(file_bytes(dir_ / "INDFAT"), counters_before);
-    EXPECT_EQ(lines.get(1), filled(4, 'a'));
-    EXPECT_EQ(lines.get(2), Record(4));
-    EXPECT_EQ(lines.get(3), Record(4));
+    EXPECT_EQ(file_bytes(dir_ / "FATTUR"), lines_before);
     EXPECT_FALSE(fs::exists(journal_));
     EXPECT_FALSE(undo_journal(journal_).found);
 }
@@ -90,6 +89,20 @@ TEST_F(UndoJournalTest, ChangesMadeSinceAreKeptAndCommitLeavesNoJournal) {
     }
     EXPECT_FALSE(fs::exists(journal_));
     EXPECT_EQ(counters.get(2), filled(10, '4'));
+}
+
+// A record another terminal added past the work's own keeps the file long:
+// the work's record goes back to NUL, the other stays.
+TEST_F(UndoJournalTest, RecordAddedSinceKeepsTheFileLong) {
+    DataFile lines(dir_ / "FATTUR", 4), other(dir_ / "FATTUR", 4);
+    lines.put(1, filled(4, 'a'));
+    {
+        UndoJournal journal(journal_);
+        lines.put(2, filled(4, 'b'));
+    }
+    other.put(3, filled(4, 'c'));
+    EXPECT_EQ(undo_journal(journal_).restored, 1);
+    EXPECT_EQ(file_bytes(dir_ / "FATTUR"), "aaaa" + std::string(4, '\0') + "cccc");
 }
 
 // The entry being added when the process stopped is cut short or damaged:
