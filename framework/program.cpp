@@ -22,12 +22,13 @@ int ConsoleProgram::run() {
     try {
         const std::function<void()> start_up[] = {
             [this] { r60000(); },
+            [this] { read_terminal_number(); },
+            [this] { take_back_interrupted_save(); },
             [this] { read_work_date(); },
             [this] { read_company(); },
             [this] { read_company_count(); },
             [this] { read_settings(); },
             [this] { fill_tables(); },
-            [this] { read_terminal_number(); },
             [this] { read_menu_request(); },
             [this] {
                 set_title();  // where a program asks for its window size

@@ -88,6 +88,9 @@ protected:
     virtual void read_settings();         // PARAM: the settings record, archive code
     virtual void fill_tables();           // r21470 for the work date
     virtual void read_terminal_number();  // C:\QIRA\QTERM.DAT
+    // A save of this terminal that a crash cut short is taken back before
+    // anything is read from the files it wrote, and the user is told.
+    void take_back_interrupted_save();
     virtual void read_menu_request() {}   // the programs that take a request through QMENU.DAT
     // The console title and, where a program has one, its window size; the
     // screen-rows setting of the legend and boxes follows the console after it.
@@ -165,6 +168,16 @@ protected:
     // files that terminals sharing a folder keep apart.
     std::string terminal_suffix() const;
 
+    // A save that writes more than one record runs as `save` under the
+    // terminal's undo journal (save_journal.cpp), so that it is whole or
+    // absent: cut short by an error, what it wrote is taken back at once and
+    // the error goes on; cut short by a crash, at the next start of a program
+    // on this terminal. A save run inside another is kept by the outer one;
+    // a Jump out of it keeps what it wrote.
+    void save_whole(const std::function<void()>& save);
+    // The journal file of this terminal's saves, in the working folder.
+    std::string terminal_journal() const;
+
     // A file of secrets (passwords, the mail account) never written yet is
     // made readable by its owner only; std::runtime_error when it cannot be.
     void make_private(int slot);
@@ -204,6 +217,7 @@ protected:
     std::string hand_over_message;  // why the hand-over to the main menu failed
 
 private:
+    bool saving_ = false;  // inside save_whole
     enum class Outcome { done, leave };
     // Runs `action`; in a trapping program an error shows the window, and
     // the action runs again once the folder it missed exists.

@@ -1,0 +1,87 @@
+// Kill tests of a save that must be whole or absent: the save runs in a
+// child process that dies (SIGKILL) just before its n-th data-file write,
+// for n = 1, 2, ... until a run ends by itself; after each, the test starts
+// the program again and compares the folder with the one before the save and
+// the one after it.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "archives/datafile.h"
+#include "testsupport/work_folder.h"
+
+namespace qira::testsupport {
+
+// The process stops dead at its n-th data-file write, before making it.
+class KillAtWrite : public archives::WriteObserver {
+public:
+    explicit KillAtWrite(long n) : left_(n) {}
+    void before_write(const archives::DataFile&, off_t, std::string_view, std::string_view) override {
+        if (--left_ == 0) ::kill(::getpid(), SIGKILL);
+    }
+
+private:
+    long left_;
+};
+
+// Runs `work` in a child process killed before its n-th data-file write
+// (0: never); true when it was killed, false when it ended by itself.
+// Anything else (a crash, a failed run) fails the test.
+inline bool killed_at_write(long n, const std::function<void()>& work) {
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork");
+    if (pid == 0) {
+        KillAtWrite killer(n);
+        if (n > 0) archives::set_write_observer(&killer);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) throw std::runtime_error("waitpid");
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("the run failed");
+    return false;
+}
+
+// The folder's plain files by name; an empty file counts as absent (a data
+// file is created empty when first opened).
+inline std::map<std::string, std::string> data_files(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files = folder_files(folder);
+    std::erase_if(files, [](const auto& file) { return file.second.empty(); });
+    return files;
+}
+
+// The names of the files that `a` and `b` hold differently.
+inline std::set<std::string> differing_files(const std::map<std::string, std::string>& a,
+                                             const std::map<std::string, std::string>& b) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : a)
+        if (!b.count(name) || b.at(name) != bytes) names.insert(name);
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) names.insert(name);
+    return names;
+}
+
+// The names one after another, each followed by a blank, for a message.
+inline std::string names(const std::set<std::string>& files) {
+    std::string out;
+    for (const std::string& name : files) out += name + " ";
+    return out;
+}
+
+// The folder made to hold exactly `files` again, for the next run.
+inline void restore_folder(const std::filesystem::path& folder, const std::map<std::string, std::string>& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file()) std::filesystem::remove(entry.path());
+    for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
+}
+
+}  // namespace qira::testsupport
