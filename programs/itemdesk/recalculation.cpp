@@ -104,7 +104,7 @@ void ItemDesk::r52000() {
                     if (count > 0) {
                         try {
                             backup_articles(archive);
-                            apply_price_change(archive, article_count_, change);
+                            save_whole([&] { apply_price_change(archive, article_count_, change); });
                         } catch (const std::exception& e) {
                             notice("ATTENZIONE", e.what());
                             at = 9;

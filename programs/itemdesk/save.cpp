@@ -24,28 +24,39 @@ void ItemDesk::set_quantity_texts() {
 
 // 1490: the card written. A new article takes its number here, under the
 // lock of the count, so that two terminals never take the same one; the
-// card shows the number it got.
+// card shows the number it got. The count, the card, its sizes, kit blocks,
+// components and shared copy are written whole or not at all; a save taken
+// back leaves the card as it was before it, unsaved.
 int ItemDesk::r1490() {
     trace.enter(1490);
     const bool created = new_article();
-    if (created) {
-        current_ = archives::take_next(archive, archives::Indart_slot, 1, "article_count");
-        article_count_ = current_;
-        show(5, 71, framework::format_mask("#####", static_cast<int>(article_count_)), 0, 15);
+    const long number_before = current_, count_before = article_count_;
+    try {
+        save_whole([&] {
+            if (created) {
+                current_ = archives::take_next(archive, archives::Indart_slot, 1, "article_count");
+                article_count_ = current_;
+            }
+            r41300();
+            set_quantity_texts();
+            archive.get(archives::Artico_slot, current_);
+            archives::W_6(card_, archive.buffer(archives::Artico_slot));
+            archive.put(archives::Artico_slot, current_);
+            if (created) {
+                if (settings.par_assembled_articles == "S") clear_kit_blocks(current_);
+                if (duplicate_source_ > 0) copy_components(duplicate_source_, current_);
+                const long shared = archives::whole(company.shared_articles_company.text);
+                if (shared > 0 && shared < 999) write_shared_company(current_);
+            }
+        });
+    } catch (...) {
+        current_ = number_before;
+        article_count_ = count_before;
+        throw;
     }
-    r41300();
-    set_quantity_texts();
-    archive.get(archives::Artico_slot, current_);
-    archives::W_6(card_, archive.buffer(archives::Artico_slot));
-    archive.put(archives::Artico_slot, current_);
     if (created) {
-        if (settings.par_assembled_articles == "S") clear_kit_blocks(current_);
-        if (duplicate_source_ > 0) {
-            copy_components(duplicate_source_, current_);
-            if (has_components_) r54000();  // the copy's components reviewed
-        }
-        const long shared = archives::whole(company.shared_articles_company.text);
-        if (shared > 0 && shared < 999) write_shared_company(current_);
+        show(5, 71, framework::format_mask("#####", static_cast<int>(article_count_)), 0, 15);
+        if (duplicate_source_ > 0 && has_components_) r54000();  // the copy's components reviewed
     }
     duplicate_source_ = 0;
     return step::redraw;
@@ -116,12 +127,14 @@ bool ItemDesk::ANNU1() {
     archives::L_29(archives::Record(archives::Taglie_length), sizes_);
     card_.art_description = "ZZ";
     for (archives::Num* q : {&card_.art_stock_initial, &card_.art_stock_loaded, &card_.art_stock_unloaded}) *q = {};
-    archive.get(archives::Artico_slot, current_);
-    archives::W_6(card_, archive.buffer(archives::Artico_slot));
-    archive.put(archives::Artico_slot, current_);
-    archive.get(archives::Taglie_slot, current_);
-    archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
-    archive.put(archives::Taglie_slot, current_);
+    save_whole([&] {
+        archive.get(archives::Artico_slot, current_);
+        archives::W_6(card_, archive.buffer(archives::Artico_slot));
+        archive.put(archives::Artico_slot, current_);
+        archive.get(archives::Taglie_slot, current_);
+        archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
+        archive.put(archives::Taglie_slot, current_);
+    });
     return true;
 }
 

@@ -158,26 +158,29 @@ void ItemDesk::SETAG(int key) {
 void ItemDesk::r41300(bool from_card) {
     trace.enter(41300);
     const bool stored = !new_article();
-    if (stored) {
-        archive.get(archives::Taglie_slot, current_);
-        archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
-        archive.put(archives::Taglie_slot, current_);
-    }
-    const float total = sizes_sum();
-    const float difference = total - sizes_total_;
-    if (difference > 0) card_.art_stock_loaded.value += difference;
-    if (difference < 0) card_.art_stock_unloaded.value -= difference;
-    sizes_total_ = total;
-    if (from_card && stored && difference != 0) {
-        set_quantity_texts();
-        archives::Artico record;
-        archive.get(archives::Artico_slot, current_);
-        archives::L_6(archive.buffer(archives::Artico_slot), record);
-        record.art_stock_loaded = card_.art_stock_loaded;
-        record.art_stock_unloaded = card_.art_stock_unloaded;
-        archives::W_6(record, archive.buffer(archives::Artico_slot));
-        archive.put(archives::Artico_slot, current_);
-    }
+    // The sizes and the stock they move on the card, both or neither.
+    save_whole([&] {
+        if (stored) {
+            archive.get(archives::Taglie_slot, current_);
+            archives::W_29(sizes_, archive.buffer(archives::Taglie_slot));
+            archive.put(archives::Taglie_slot, current_);
+        }
+        const float total = sizes_sum();
+        const float difference = total - sizes_total_;
+        if (difference > 0) card_.art_stock_loaded.value += difference;
+        if (difference < 0) card_.art_stock_unloaded.value -= difference;
+        sizes_total_ = total;
+        if (from_card && stored && difference != 0) {
+            set_quantity_texts();
+            archives::Artico record;
+            archive.get(archives::Artico_slot, current_);
+            archives::L_6(archive.buffer(archives::Artico_slot), record);
+            record.art_stock_loaded = card_.art_stock_loaded;
+            record.art_stock_unloaded = card_.art_stock_unloaded;
+            archives::W_6(record, archive.buffer(archives::Artico_slot));
+            archive.put(archives::Artico_slot, current_);
+        }
+    });
     if (from_card) show_stock();
 }
 

@@ -233,14 +233,17 @@ void ItemDesk::r55200(int slot) {
     const std::string name = archives::trim(edited());
     framework::FINCHIU(console.screen(), std::move(saved));
     if (exit == framework::kExitEsc || name.empty()) return;
-    const long number = archives::take_next(archive, archives::PartyCounters_slot, 2, "party_count");
-    archives::Record blank(std::string(archives::Party_length, ' '));
-    archives::Party party;
-    archives::L_2(blank, party);
-    party.party_name = name;
-    archive.buffer(archives::Party_slot) = blank;
-    archives::W_2(party, archive.buffer(archives::Party_slot));
-    archive.put(archives::Party_slot, number);
+    long number = 0;
+    save_whole([&] {
+        number = archives::take_next(archive, archives::PartyCounters_slot, 2, "party_count");
+        archives::Record blank(std::string(archives::Party_length, ' '));
+        archives::Party party;
+        archives::L_2(blank, party);
+        party.party_name = name;
+        archive.buffer(archives::Party_slot) = blank;
+        archives::W_2(party, archive.buffer(archives::Party_slot));
+        archive.put(archives::Party_slot, number);
+    });
     supplier_count_ = number;
     supplier_code(slot) = {std::to_string(number), static_cast<float>(number)};
     show_supplier_slot(slot);

@@ -99,7 +99,7 @@ void ItemDesk::CAIVA() {
             try {
                 if (count > 0) {
                     backup_articles(archive);
-                    apply_vat_change(archive, article_count_, from, to);
+                    save_whole([&] { apply_vat_change(archive, article_count_, from, to); });
                 }
                 notice("MODIFICA ALIQUOTE", std::to_string(count) + " articoli modificati");
             } catch (const std::exception& e) {
@@ -134,9 +134,12 @@ int ItemDesk::IMPORTA() {
     try {
         if (!plan.articles.empty()) {
             backup_articles(archive);
-            const long highest = apply_import(archive, plan);
-            archives::change_field(archive, archives::Indart_slot, 1, "article_count", [&](std::string_view stored) {
-                return std::to_string(std::max(archives::whole(stored), highest));
+            save_whole([&] {
+                const long highest = apply_import(archive, plan);
+                archives::change_field(archive, archives::Indart_slot, 1, "article_count",
+                                       [&](std::string_view stored) {
+                                           return std::to_string(std::max(archives::whole(stored), highest));
+                                       });
             });
         }
     } catch (const std::exception& e) {

@@ -142,26 +142,30 @@ void PartyDesk::IMPOX() {
     const bool go = !accounts.empty() && edit(13, 40, -1, "") == framework::kExitEnter && trim(edited()) == "S";
     framework::FINCHIU(console.screen(), std::move(window));
     if (!go) return;
-    for (const AccountLine& a : accounts) {
-        const long n = archives::take_next(archive, kCounters, mode.party_type, "party_count");
-        archives::Party p;
-        archives::Record blank_party(std::string(archives::Party_length, ' '));
-        archives::L_2(blank_party, p);
-        p.party_name = a.name;
-        p.party_alt_code = a.name.substr(0, std::min<size_t>(a.name.size(), 10));
-        archives::W_2(p, blank_party);
-        archive.buffer(kParty) = blank_party;
-        archive.put(kParty, n);
-        archives::Record blank_extra(std::string(archives::PartyAdditional_length, ' '));
-        archives::PartyAdditional x;
-        archives::L_22(blank_extra, x);
-        x.einv_id = a.id;
-        x.einv_pwd = a.password;
-        archives::W_22(x, blank_extra);
-        archive.buffer(kExtra) = blank_extra;
-        archive.put(kExtra, n);
-        count = std::max(count, n);
-    }
+    long highest = count;
+    save_whole([&] {
+        for (const AccountLine& a : accounts) {
+            const long n = archives::take_next(archive, kCounters, mode.party_type, "party_count");
+            archives::Party p;
+            archives::Record blank_party(std::string(archives::Party_length, ' '));
+            archives::L_2(blank_party, p);
+            p.party_name = a.name;
+            p.party_alt_code = a.name.substr(0, std::min<size_t>(a.name.size(), 10));
+            archives::W_2(p, blank_party);
+            archive.buffer(kParty) = blank_party;
+            archive.put(kParty, n);
+            archives::Record blank_extra(std::string(archives::PartyAdditional_length, ' '));
+            archives::PartyAdditional x;
+            archives::L_22(blank_extra, x);
+            x.einv_id = a.id;
+            x.einv_pwd = a.password;
+            archives::W_22(x, blank_extra);
+            archive.buffer(kExtra) = blank_extra;
+            archive.put(kExtra, n);
+            highest = std::max(highest, n);
+        }
+    });
+    count = highest;
     notice("IMPORTA", "Schede create: " + std::to_string(accounts.size()));
 }
 

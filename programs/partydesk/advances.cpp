@@ -331,19 +331,22 @@ PartyDesk::AdvanceStep PartyDesk::r7330() {
     if (exit == framework::kExitEsc) return AdvanceStep::restart;
     if (exit == framework::kExitUp) return AdvanceStep::kind;
     advance.record.adv_text = edited();
+    // The advance and both balances it moves, whole or not at all.
     long a = advance.number;
-    if (advance.is_new) a = archives::take_next(archive, kCounters, mode.party_type, "party_count2");
+    save_whole([&] {
+        if (advance.is_new) a = archives::take_next(archive, kCounters, mode.party_type, "party_count2");
+        advance.record.adv_party.text = std::to_string(advance.party);
+        advance.record.adv_party.value = static_cast<float>(advance.party);
+        archives::W_34(advance.record, archive.buffer(kAdvances));
+        archive.put(kAdvances, a);
+        // Customers pay advances (their credit), suppliers and agents are paid.
+        const char* balance = mode.party_type == 1 ? "party_turnover2" : "party_turnover1";
+        if (advance.old_party > 0 && advance.old_amount != 0)
+            archives::add_to_amount(archive, kParty, advance.old_party, balance, -advance.old_amount);
+        archives::add_to_amount(archive, kParty, advance.party, balance, advance.amount);
+    });
     advance.number = a;
     advance.is_new = false;
-    advance.record.adv_party.text = std::to_string(advance.party);
-    advance.record.adv_party.value = static_cast<float>(advance.party);
-    archives::W_34(advance.record, archive.buffer(kAdvances));
-    archive.put(kAdvances, a);
-    // Customers pay advances (their credit), suppliers and agents are paid.
-    const char* balance = mode.party_type == 1 ? "party_turnover2" : "party_turnover1";
-    if (advance.old_party > 0 && advance.old_amount != 0)
-        archives::add_to_amount(archive, kParty, advance.old_party, balance, -advance.old_amount);
-    archives::add_to_amount(archive, kParty, advance.party, balance, advance.amount);
     advance.old_party = advance.party;
     advance.old_amount = advance.amount;
     archive.get(kParty, advance.party);

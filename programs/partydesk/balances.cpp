@@ -59,9 +59,11 @@ void PartyDesk::clear_opening_balances() {
     const int exit = edit(39, 50, -1, "N");
     show(39, 3, std::string(50, ' '), 0, 11);
     if (exit == framework::kExitEsc || archives::trim(edited()) != "S") return;
-    for (long k = 1; k <= count; ++k)
-        archives::change_field(archive, kParty, k, "party_opening_balance",
-                               [](std::string_view) { return std::string(); });
+    save_whole([&] {
+        for (long k = 1; k <= count; ++k)
+            archives::change_field(archive, kParty, k, "party_opening_balance",
+                                   [](std::string_view) { return std::string(); });
+    });
     throw framework::Jump{framework::kExitStep};
 }
 

@@ -103,11 +103,13 @@ void PartyDesk::edit_destination(int slot, archives::Destin place) {
     place.dest_spare.clear();
     archive.O(kDestinations);
     long target = record;
-    if (target < 1) target = archives::take_next(archive, kDestinationCount, 1, "destination_count");
-    archives::W_53(place, archive.buffer(kDestinations));
-    archive.put(kDestinations, target);
-    if (record < 1)
-        archives::set_counter(archive, kDestinationIndex, key_record, "destination_record", target);
+    save_whole([&] {
+        if (target < 1) target = archives::take_next(archive, kDestinationCount, 1, "destination_count");
+        archives::W_53(place, archive.buffer(kDestinations));
+        archive.put(kDestinations, target);
+        if (record < 1)
+            archives::set_counter(archive, kDestinationIndex, key_record, "destination_record", target);
+    });
     archive.close(kDestinationCount);
     archive.close(kDestinationIndex);
     archive.close(kDestinations);

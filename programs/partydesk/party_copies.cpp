@@ -95,11 +95,13 @@ int PartyDesk::IMPOCF() {
     if (chosen <= 0) return kSelection;
     const std::string word = mode.party_type == 1 ? "FORNITORE" : "CLIENTE";
     if (!confirm_copy(11, 30, 21, 90, "IMPORT " + word, word, chosen, name_of(copy.party))) return kSelection;
-    const long n = append_copy(archive, mode.party_type, copy, chosen);
-    // R110: the source names its copy.
-    open_party_files(archive, other);
-    archives::change_field(archive, kParty, chosen, "party_default_supplier",
-                           [&](std::string_view) { return std::to_string(n); });
+    // The copy and the source naming it (R110), both or neither.
+    save_whole([&] {
+        const long n = append_copy(archive, mode.party_type, copy, chosen);
+        open_party_files(archive, other);
+        archives::change_field(archive, kParty, chosen, "party_default_supplier",
+                               [&](std::string_view) { return std::to_string(n); });
+    });
     open_party_files(archive, mode.party_type);
     count = party_count(archive, mode.party_type);
     return kSelection;
@@ -156,7 +158,7 @@ int PartyDesk::IMPAZI() {
     if (chosen <= 0) return done();
     framework::FINCHIU(console.screen(), std::move(window));
     if (confirm_copy(12, 10, 22, 80, "IMPORTAZIONE " + word, word, chosen, name_of(copy.party))) {
-        append_copy(archive, mode.party_type, copy, chosen);
+        save_whole([&] { append_copy(archive, mode.party_type, copy, chosen); });
         count = party_count(archive, mode.party_type);
     }
     return kSelection;

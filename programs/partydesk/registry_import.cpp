@@ -246,7 +246,8 @@ int PartyDesk::ALTRO() {
         if (answer == "S") break;
         beep();
     }
-    const long written = update_suppliers(archive, text);
+    long written = 0;
+    save_whole([&] { written = update_suppliers(archive, text); });
     archive.set_party_type(mode.party_type);
     notice("FORNITORI AGGIORNATI", "Fornitori aggiornati: " + std::to_string(written));
     return framework::kExitStep;

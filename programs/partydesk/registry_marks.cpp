@@ -48,18 +48,20 @@ void PartyDesk::INSVV() {
         registry_question("Questa fase assegna un codice  ai " + plural, "Procedo [S/N/Azzera]: ", "SA");
     if (answer.empty()) return;
     std::string refused;
-    for (long r = 1; r <= count; ++r) {
-        show(22, 72, framework::format_mask("####", static_cast<int>(r)) + " di " +
-                         framework::format_mask("####", static_cast<int>(count)), 15, 12);
-        archives::change_field(archive, kExtra, r, "registry_code", [&](std::string_view stored) {
-            if (answer == "A") return std::string();
-            if (archives::read_number(stored) != 0) return std::string(stored);
-            std::string message;
-            const std::string code = automatic_registry_code(r, message);
-            if (code.empty()) refused = message;
-            return code;
-        });
-    }
+    save_whole([&] {
+        for (long r = 1; r <= count; ++r) {
+            show(22, 72, framework::format_mask("####", static_cast<int>(r)) + " di " +
+                             framework::format_mask("####", static_cast<int>(count)), 15, 12);
+            archives::change_field(archive, kExtra, r, "registry_code", [&](std::string_view stored) {
+                if (answer == "A") return std::string();
+                if (archives::read_number(stored) != 0) return std::string(stored);
+                std::string message;
+                const std::string code = automatic_registry_code(r, message);
+                if (code.empty()) refused = message;
+                return code;
+            });
+        }
+    });
     // The card on screen shows its code as stored now.
     if (!new_party()) {
         archive.get(kExtra, current);
@@ -75,18 +77,20 @@ int PartyDesk::INSEE(int step) {
     trace.enter("INSEE");
     const std::string plural = archives::trim(mode.title);
     if (registry_question("Questa esclude i " + plural, "Procedo [S/N]: ", "S").empty()) return step;
-    for (long r = 1; r <= count; ++r) {
-        show(15, 61, framework::format_mask("####", static_cast<int>(r)) + " / " +
-                         framework::format_mask("####", static_cast<int>(count)), 15, 12);
-        bool excluded = false;
-        archives::change_field(archive, kParty, r, "party_registry_mark", [&](std::string_view stored) {
-            if (archives::trim(archives::nul_to_blank(stored)) == "X") return std::string(stored);
-            excluded = true;
-            return std::string("E");
-        });
-        if (excluded)
-            archives::change_field(archive, kParty, r, "party_sent_date", [](std::string_view) { return std::string(); });
-    }
+    save_whole([&] {
+        for (long r = 1; r <= count; ++r) {
+            show(15, 61, framework::format_mask("####", static_cast<int>(r)) + " / " +
+                             framework::format_mask("####", static_cast<int>(count)), 15, 12);
+            bool excluded = false;
+            archives::change_field(archive, kParty, r, "party_registry_mark", [&](std::string_view stored) {
+                if (archives::trim(archives::nul_to_blank(stored)) == "X") return std::string(stored);
+                excluded = true;
+                return std::string("E");
+            });
+            if (excluded)
+                archives::change_field(archive, kParty, r, "party_sent_date", [](std::string_view) { return std::string(); });
+        }
+    });
     return framework::kExitStep;
 }
 
@@ -131,26 +135,28 @@ int PartyDesk::AZZINV(int step) {
     }
     if (go) {
         const bool no_date = archives::read_number(date) == 0;
-        for (int type : {1, 2}) {
-            archive.set_party_type(type);
-            archive.O(kParty);
-            const long parties = party_count_of(type);
-            for (long r = 1; r <= parties; ++r) {
-                show(15, 61, framework::format_mask("####", static_cast<int>(r)) + " / " +
-                                 framework::format_mask("####", static_cast<int>(parties)), 0, 11);
-                archive.locked_update(kParty, r, [&](archives::Record& record) {
-                    archives::Party p;
-                    archives::L_2(record, p);
-                    const std::string sent = archives::nul_to_blank(p.party_sent_date);
-                    const bool same_date = no_date ? archives::read_number(sent) == 0 : archives::trim(sent) == date;
-                    if (archives::trim(p.party_registry_mark) != "X" || !same_date) return;
-                    for (std::string_view name : {"party_registry_mark", "party_sent_date"}) {
-                        const archives::FieldLayout& f = archives::field_layout(kParty, name);
-                        record.set_text(f.offset, f.width, "");
-                    }
-                });
+        save_whole([&] {
+            for (int type : {1, 2}) {
+                archive.set_party_type(type);
+                archive.O(kParty);
+                const long parties = party_count_of(type);
+                for (long r = 1; r <= parties; ++r) {
+                    show(15, 61, framework::format_mask("####", static_cast<int>(r)) + " / " +
+                                     framework::format_mask("####", static_cast<int>(parties)), 0, 11);
+                    archive.locked_update(kParty, r, [&](archives::Record& record) {
+                        archives::Party p;
+                        archives::L_2(record, p);
+                        const std::string sent = archives::nul_to_blank(p.party_sent_date);
+                        const bool same_date = no_date ? archives::read_number(sent) == 0 : archives::trim(sent) == date;
+                        if (archives::trim(p.party_registry_mark) != "X" || !same_date) return;
+                        for (std::string_view name : {"party_registry_mark", "party_sent_date"}) {
+                            const archives::FieldLayout& f = archives::field_layout(kParty, name);
+                            record.set_text(f.offset, f.width, "");
+                        }
+                    });
+                }
             }
-        }
+        });
         archive.set_party_type(mode.party_type);
         archive.O(kParty);
     }

@@ -15,13 +15,15 @@ namespace {
 constexpr int kCounters = 1, kParty = 2, kExtra = 22;
 }  // namespace
 
-// SCRIVI: both records of the card to record n.
+// SCRIVI: both records of the card to record n, both or neither.
 void PartyDesk::SCRIVI(long n) {
     party.party_blank_442.clear();
-    archives::W_2(party, archive.buffer(kParty));
-    archive.put(kParty, n);
-    archives::W_22(extra, archive.buffer(kExtra));
-    archive.put(kExtra, n);
+    save_whole([&] {
+        archives::W_2(party, archive.buffer(kParty));
+        archive.put(kParty, n);
+        archives::W_22(extra, archive.buffer(kExtra));
+        archive.put(kExtra, n);
+    });
 }
 
 // The registry subject code a party without one gets at its save: "20",
@@ -61,20 +63,24 @@ int PartyDesk::r2900() {
         return kCard + static_cast<int>(kName);
     }
     long n = current;
-    if (new_party()) n = archives::take_next(archive, kCounters, mode.party_type, "party_count");
     std::string message;
-    if (oil_register() && extra.registry_code.value == 0) {
-        const std::string code = automatic_registry_code(n, message);
-        if (!code.empty()) {
-            extra.registry_code.text = code;
-            extra.registry_code.value = archives::read_single(code);
+    // The count, both records and the shared company's copy, whole or not
+    // at all.
+    save_whole([&] {
+        if (new_party()) n = archives::take_next(archive, kCounters, mode.party_type, "party_count");
+        if (oil_register() && extra.registry_code.value == 0) {
+            const std::string code = automatic_registry_code(n, message);
+            if (!code.empty()) {
+                extra.registry_code.text = code;
+                extra.registry_code.value = archives::read_single(code);
+            }
         }
-    }
-    SCRIVI(n);
-    if (new_party() && mode.party_type == 1 && shared_company > 0 && shared_company < 999) {
-        const std::string refused = copy_to_shared_company(n);
-        if (!refused.empty()) message = refused;
-    }
+        SCRIVI(n);
+        if (new_party() && mode.party_type == 1 && shared_company > 0 && shared_company < 999) {
+            const std::string refused = copy_to_shared_company(n);
+            if (!refused.empty()) message = refused;
+        }
+    });
     if (n > count) count = n;
     current = n;
     if (!message.empty()) notice("CODICE SIAN", message);

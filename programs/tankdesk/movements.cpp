@@ -282,35 +282,38 @@ bool TankDesk::edit_movement() {
 // did not already hold a load, so saving it again never blends it twice.
 void TankDesk::save_movement() {
     trace.enter(3190);
-    const bool fresh = move_number_ == 0;
-    const long n = fresh ? stock::take_tank_movement_number(archive) : move_number_;
-    if (fresh && lot_to_generate(move_.tank_move_lot))
-        move_.tank_move_lot = generated_lot(n, move_.tank_move_date, trim(move_.tank_move_kind) == "SC");
-    const Movcist stored = fresh ? Movcist{} : read_move(archive, n);
-    archive.O(archives::Movcist_slot);
-    archives::W_85(move_, archive.buffer(archives::Movcist_slot));
-    archive.put(archives::Movcist_slot, n);
-
-    const stock::TankMoveEffect before = stock::tank_move_effect(stored);
-    if (before.tank > 0 && before.tank <= tank_count())
-        archives::add_to_quantity(archive, archives::Cister_slot, before.tank,
-                                  before.kind == 'C' ? "tank_load_kg" : "tank_unload_kg", -before.kg);
-    const stock::TankMoveEffect after = stock::tank_move_effect(move_);
-    if (after.tank <= 0) return;
-    const bool blend = after.kind == 'C' && before.kind != 'C';
     std::string refused;
-    archive.locked_update(archives::Cister_slot, after.tank, [&](archives::Record& r) {
-        Cister t;
-        archives::L_82(r, t);
-        if (blend) {
-            const std::optional<float> acidity = blended_acidity(
-                after.kg, archives::read_single(move_.tank_move_acidity), t.tank_stock, archives::read_single(t.tank_acidity));
-            if (acidity) t.tank_acidity = archives::number_text_blank(*acidity).substr(0, 7);
-            else refused = "Carico di 0 kg: l'acidita' media della cisterna resta com'era";
-        }
-        archives::Num& q = after.kind == 'C' ? t.tank_load_kg : t.tank_unload_kg;
-        q.text = archives::number_text_blank(q.value + after.kg);
-        archives::W_82(t, r);
+    // The movement and the tank quantities it moves, whole or not at all.
+    save_whole([&] {
+        const bool fresh = move_number_ == 0;
+        const long n = fresh ? stock::take_tank_movement_number(archive) : move_number_;
+        if (fresh && lot_to_generate(move_.tank_move_lot))
+            move_.tank_move_lot = generated_lot(n, move_.tank_move_date, trim(move_.tank_move_kind) == "SC");
+        const Movcist stored = fresh ? Movcist{} : read_move(archive, n);
+        archive.O(archives::Movcist_slot);
+        archives::W_85(move_, archive.buffer(archives::Movcist_slot));
+        archive.put(archives::Movcist_slot, n);
+
+        const stock::TankMoveEffect before = stock::tank_move_effect(stored);
+        if (before.tank > 0 && before.tank <= tank_count())
+            archives::add_to_quantity(archive, archives::Cister_slot, before.tank,
+                                      before.kind == 'C' ? "tank_load_kg" : "tank_unload_kg", -before.kg);
+        const stock::TankMoveEffect after = stock::tank_move_effect(move_);
+        if (after.tank <= 0) return;
+        const bool blend = after.kind == 'C' && before.kind != 'C';
+        archive.locked_update(archives::Cister_slot, after.tank, [&](archives::Record& r) {
+            Cister t;
+            archives::L_82(r, t);
+            if (blend) {
+                const std::optional<float> acidity = blended_acidity(
+                    after.kg, archives::read_single(move_.tank_move_acidity), t.tank_stock, archives::read_single(t.tank_acidity));
+                if (acidity) t.tank_acidity = archives::number_text_blank(*acidity).substr(0, 7);
+                else refused = "Carico di 0 kg: l'acidita' media della cisterna resta com'era";
+            }
+            archives::Num& q = after.kind == 'C' ? t.tank_load_kg : t.tank_unload_kg;
+            q.text = archives::number_text_blank(q.value + after.kg);
+            archives::W_82(t, r);
+        });
     });
     if (!refused.empty()) notice("ATTENZIONE", refused);
 }
@@ -338,14 +341,16 @@ void TankDesk::reset_movements() {
             beep();
             continue;
         }
-        archive.while_locked(archives::Incist_slot, 1, [&] {
-            for (long k : of_year) {
-                archive.buffer(archives::Movcist_slot).bytes().assign(archives::Movcist_length, ' ');
-                archive.put(archives::Movcist_slot, k);
-            }
+        save_whole([&] {
+            archive.while_locked(archives::Incist_slot, 1, [&] {
+                for (long k : of_year) {
+                    archive.buffer(archives::Movcist_slot).bytes().assign(archives::Movcist_length, ' ');
+                    archive.put(archives::Movcist_slot, k);
+                }
+            });
+            archives::change_field(archive, archives::Incist_slot, 1, "tank_movement_count",
+                                   [](std::string_view) { return std::string(); });
         });
-        archives::change_field(archive, archives::Incist_slot, 1, "tank_movement_count",
-                               [](std::string_view) { return std::string(); });
         break;
     }
     framework::FINCHIU(screen.screen(), std::move(under));

@@ -307,26 +307,29 @@ bool TankDesk::edit_category(std::string& category) {
 // left them); a new tank takes its number from the counter at this moment.
 void TankDesk::save_card(long n, long first_free, const Cister& card) {
     trace.enter(1200);
-    if (first_free > 0) n = archives::take_next(archive, archives::Incist_slot, 1, "tank_count", first_free);
-    archive.locked_update(archives::Cister_slot, n, [&](archives::Record& r) {
-        Cister fresh;
-        archives::L_82(r, fresh);
-        fresh.tank_description = card.tank_description;
-        fresh.tank_acidity = archives::number_text_blank(archives::read_single(card.tank_acidity)).substr(0, 7);
-        fresh.tank_note1 = card.tank_note1;
-        fresh.tank_note2 = card.tank_note2;
-        fresh.tank_lot_year = card.tank_lot_year;
-        fresh.tank_lot_number = card.tank_lot_number;
-        fresh.tank_category = card.tank_category;
-        fresh.tank_organic = card.tank_organic;
-        fresh.tank_cold_extracted = card.tank_cold_extracted;
-        fresh.tank_pdo = card.tank_pdo;
-        fresh.tank_pgi = card.tank_pgi;
-        fresh.tank_code = card.tank_code;
-        fresh.tank_capacity.text = archives::number_text_blank(card.tank_capacity.value);
-        for (archives::Num* q : {&fresh.tank_opening_kg, &fresh.tank_load_kg, &fresh.tank_unload_kg})
-            q->text = archives::number_text_blank(q->value);
-        archives::W_82(fresh, r);
+    // A new tank's number and its card, both or neither.
+    save_whole([&] {
+        if (first_free > 0) n = archives::take_next(archive, archives::Incist_slot, 1, "tank_count", first_free);
+        archive.locked_update(archives::Cister_slot, n, [&](archives::Record& r) {
+            Cister fresh;
+            archives::L_82(r, fresh);
+            fresh.tank_description = card.tank_description;
+            fresh.tank_acidity = archives::number_text_blank(archives::read_single(card.tank_acidity)).substr(0, 7);
+            fresh.tank_note1 = card.tank_note1;
+            fresh.tank_note2 = card.tank_note2;
+            fresh.tank_lot_year = card.tank_lot_year;
+            fresh.tank_lot_number = card.tank_lot_number;
+            fresh.tank_category = card.tank_category;
+            fresh.tank_organic = card.tank_organic;
+            fresh.tank_cold_extracted = card.tank_cold_extracted;
+            fresh.tank_pdo = card.tank_pdo;
+            fresh.tank_pgi = card.tank_pgi;
+            fresh.tank_code = card.tank_code;
+            fresh.tank_capacity.text = archives::number_text_blank(card.tank_capacity.value);
+            for (archives::Num* q : {&fresh.tank_opening_kg, &fresh.tank_load_kg, &fresh.tank_unload_kg})
+                q->text = archives::number_text_blank(q->value);
+            archives::W_82(fresh, r);
+        });
     });
     current_ = n;
 }

@@ -1,0 +1,53 @@
+// A new customer's save killed at each of its writes in turn: the next
+// start takes back what it wrote and says so; the folder holds the customer
+// whole (count, card, additional record, the sharing company's copy) or not
+// at all, with no blank record.
+#include <gtest/gtest.h>
+
+#include "programs/partydesk/tests/party_folder.h"
+#include "testsupport/kill_at_write.h"
+
+namespace qira::partydesk {
+namespace {
+
+using console::Key;
+using testsupport::operator+;
+using testsupport::typed;
+
+class SaveCrash : public ::testing::Test, protected PartyFolder {};
+
+TEST_F(SaveCrash, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
+    put(60, 1, std::string(665, ' ') + "12 ", archives::Dikta_length);  // shares its customers with 012
+    put(2, 1, "UNO", 500, "CLIENT");
+    put(1, 1, "1", 10);
+    const auto save = [&] { run(keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") + keys({Key::F2, Key::Esc})); };
+    const std::filesystem::path work = std::filesystem::current_path();
+    run({});  // what every start writes is in the folder before the save
+    const std::map<std::string, std::string> start = testsupport::folder_files(work);
+    const auto before = testsupport::data_files(work);
+    ASSERT_FALSE(testsupport::killed_at_write(0, save));
+    const auto after = testsupport::data_files(work);
+    ASSERT_EQ(archives::trim(party(2).party_name), "ROSSI MARIO");
+    ASSERT_EQ(count(1), "2    ");
+
+    long taken_back = 0;
+    for (long n = 1;; ++n) {
+        testsupport::restore_folder(work, start);
+        const bool killed = testsupport::killed_at_write(n, save);
+        const bool cut_short = std::filesystem::exists("SALVA.JNL");
+        const auto next = run(keys({Key::Esc}));
+        EXPECT_EQ(testsupport::ever_shown(*next->backend, "Un salvataggio interrotto"), cut_short) << "write " << n;
+        const auto now = testsupport::data_files(work);
+        EXPECT_TRUE(now == before || now == after)
+            << "killed before write " << n << ": " << testsupport::names(testsupport::differing_files(now, before))
+            << "differ from before, " << testsupport::names(testsupport::differing_files(now, after))
+            << "from after";
+        taken_back += cut_short;
+        if (!killed) break;
+        ASSERT_LT(n, 100) << "the save never ended";
+    }
+    EXPECT_GE(taken_back, 5);  // the count, both records here and the copy's two
+}
+
+}  // namespace
+}  // namespace qira::partydesk
