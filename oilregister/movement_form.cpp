@@ -370,13 +370,17 @@ MoveField MovementForm::cancel() {
     framework::FINCHIU(screen.screen(), std::move(under));
     if (exit == framework::kExitEsc || answer != "S") return Field::date;
     if (new_move_) return Field::number;  // nothing stored yet
-    const std::string refusal = cancel_movement(stock_, number_, shown_, edition());
+    std::string refusal;
+    save_whole([&] { refusal = cancel_movement(stock_, number_, shown_, edition()); });
     if (!refusal.empty()) notice("ATTENZIONE", refusal);
     return Field::number;
 }
 
 MoveField MovementForm::save() {
-    const SavedMove saved = save_movement(stock_, new_move_ ? 0 : number_, shown_, move_, edition());
+    // The movement, its numbers and the tank and article quantities it
+    // moves, whole or not at all.
+    SavedMove saved;
+    save_whole([&] { saved = save_movement(stock_, new_move_ ? 0 : number_, shown_, move_, edition()); });
     if (!saved.refusal.empty()) {
         notice("ATTENZIONE", saved.refusal);
         return Field::article;

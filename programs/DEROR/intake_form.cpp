@@ -463,21 +463,24 @@ int Deror::r310() {
 void Deror::save_movement_shown() {
     trace.enter("SALVA");
     price_movement(movement_);
-    if (is_new()) {
-        const NewMovement taken = save_new_movement(archive, movement_.fields);
-        if (!taken.refusal.empty()) {
-            notice("ATTENZIONE", taken.refusal);
-            throw framework::Jump{kIntake};
+    // The movement, its numbers and the debits it moves, whole or not at all.
+    save_whole([&] {
+        if (is_new()) {
+            const NewMovement taken = save_new_movement(archive, movement_.fields);
+            if (!taken.refusal.empty()) {
+                notice("ATTENZIONE", taken.refusal);
+                throw framework::Jump{kIntake};
+            }
+            current_ = taken.number;
+            count_ = movement_count(archive);
+            value(2, 113, mask("#####", current_));
+            highlight(5, 104, mask("#####", taken.code));
+            r95();
+        } else {
+            save_movement(archive, current_, movement_.fields);
         }
-        current_ = taken.number;
-        count_ = movement_count(archive);
-        value(2, 113, mask("#####", current_));
-        highlight(5, 104, mask("#####", taken.code));
-        r95();
-    } else {
-        save_movement(archive, current_, movement_.fields);
-    }
-    settle_debits(archive, movement_.supplier, movement_.amounts.total, earlier_supplier_, earlier_total_);
+        settle_debits(archive, movement_.supplier, movement_.amounts.total, earlier_supplier_, earlier_total_);
+    });
     earlier_supplier_ = movement_.supplier;
     earlier_total_ = movement_.amounts.total;
 }
@@ -505,8 +508,10 @@ void Deror::cancel_movement() {
     const std::optional<std::string> answer =
         ask(10, 10, 14, 60, "ANNULLA MOVIMENTO", "Vuoi annullare il movimento [SI/NO]: ", 2, "NO");
     if (!answer || *answer != "SI") return;
-    save_movement(archive, current_, cancelled(movement_.fields));
-    settle_debits(archive, 0, 0, earlier_supplier_, earlier_total_);
+    save_whole([&] {
+        save_movement(archive, current_, cancelled(movement_.fields));
+        settle_debits(archive, 0, 0, earlier_supplier_, earlier_total_);
+    });
     throw framework::Jump{kIntake};
 }
 

@@ -243,8 +243,9 @@ bool Deror::edit_day(int month, int day) {
              value > 0 ? 15 : 7);
         ++k;
     }
-    const std::vector<std::string> notes =
-        save_day(archive, month, day, texts, day_targets(pars_, article_count_, tank_count_));
+    // The day and the stock it moves, whole or not at all.
+    std::vector<std::string> notes;
+    save_whole([&] { notes = save_day(archive, month, day, texts, day_targets(pars_, article_count_, tank_count_)); });
     for (const std::string& note : notes) notice("LAVORAZIONI", note);
     return true;
 }

@@ -121,7 +121,7 @@ void Divevoz::distribution(long article, const ArticleTotals& t) {
         if (exit == framework::kExitUp) continue;
         if (exit != framework::kExitEsc && answer == "S") {
             try {
-                distribute(archive, member_, per_member_, article, kg);
+                save_whole([&] { distribute(archive, member_, per_member_, article, kg); });
             } catch (const std::runtime_error& refused) {
                 notice("ATTENZIONE", refused.what());
             }

@@ -340,12 +340,14 @@ void Divevoz::ANNP() {
             continue;
         }
         if (!new_crop_ && crop_record_ > 0) {
-            archive.get(archives::Coltur_slot, crop_record_);
-            archives::W_312(archives::Coltur{}, archive.buffer(archives::Coltur_slot));
-            archive.put(archives::Coltur_slot, crop_record_);
-            archive.get(archives::Impegn_slot, crop_record_);
-            archives::W_313(archives::Impegn{}, archive.buffer(archives::Impegn_slot));
-            archive.put(archives::Impegn_slot, crop_record_);
+            save_whole([&] {
+                archive.get(archives::Coltur_slot, crop_record_);
+                archives::W_312(archives::Coltur{}, archive.buffer(archives::Coltur_slot));
+                archive.put(archives::Coltur_slot, crop_record_);
+                archive.get(archives::Impegn_slot, crop_record_);
+                archives::W_313(archives::Impegn{}, archive.buffer(archives::Impegn_slot));
+                archive.put(archives::Impegn_slot, crop_record_);
+            });
         }
         break;
     }

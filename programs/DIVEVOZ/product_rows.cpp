@@ -248,8 +248,12 @@ int Divevoz::FICOLT() {
 int Divevoz::r3350() {
     trace.enter(3350);
     try {
-        const SavedCrop saved = save_crop(archive, member_, per_member_, crop_number_, new_crop_ ? 0 : crop_record_,
-                                          crop_, commitments_);
+        // The crop's number, its records and its key, whole or not at all.
+        SavedCrop saved;
+        save_whole([&] {
+            saved = save_crop(archive, member_, per_member_, crop_number_, new_crop_ ? 0 : crop_record_, crop_,
+                              commitments_);
+        });
         if (saved.crop_number != crop_number_)
             notice("ATTENZIONE", "Coltura " + std::to_string(crop_number_) + " occupata: registrata come coltura " +
                                      std::to_string(saved.crop_number));

@@ -46,7 +46,7 @@ int Zaveza::AZZERA() {
                        " al " + framework::format_mask("#####", static_cast<int>(count_)) + " [SI/NO]: ");
     close();
     if (!empty) return kDeliveries;
-    citrus::reset_delivery_count(archive, wanted, *empty == "SI");
+    save_whole([&] { citrus::reset_delivery_count(archive, wanted, *empty == "SI"); });
     return kDeliveries;
 }
 

@@ -43,7 +43,9 @@ int Zaveza::save_delivery() {
             citrus::save_changed_delivery(archive, n_, delivery_, opened_);
             return kDeliveries;
         }
-        const citrus::SavedDelivery saved = citrus::save_new_delivery(archive, delivery_, proposal_);
+        // The receipt counter, the delivery and the count, whole or not at all.
+        citrus::SavedDelivery saved;
+        save_whole([&] { saved = citrus::save_new_delivery(archive, delivery_, proposal_); });
         if (saved.number != n_ || saved.receipt != archives::trim(delivery_.receipt_number))
             notice("CONFERIMENTO", "Conferimento registrato con il numero " + std::to_string(saved.number) +
                                        ", bolletta " + saved.receipt);

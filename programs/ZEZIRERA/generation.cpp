@@ -153,7 +153,9 @@ void Zezirera::r1000() {
                 break;
             }
             try {
-                const WrittenNote written = write_note(archive, note, selection, work.work_date, transport_);
+                // The marks, the numbers and the whole note, or none of them.
+                WrittenNote written;
+                save_whole([&] { written = write_note(archive, note, selection, work.work_date, transport_); });
                 handed_note_ = written.record;
                 done = true;
             } catch (const std::exception& refused) {

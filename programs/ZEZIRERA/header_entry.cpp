@@ -279,7 +279,8 @@ int Zezirera::r133() {
         show(11, 30, std::string(47, ' '), 7, 0);
         if (answer == framework::kExitEsc || trim(edited()) != "S") return step::redraw;
         refresh_counts();
-        const int cleared = clear_marks(archive, counts_.lists, customer, date);
+        int cleared = 0;
+        save_whole([&] { cleared = clear_marks(archive, counts_.lists, customer, date); });
         notice("DISTINTE", "Distinte riaperte: " + std::to_string(cleared));
         return step::redraw;
     }
@@ -306,7 +307,7 @@ int Zezirera::ANDIS() {
             continue;
         }
         refresh_counts();
-        if (!new_list_) delete_list(archive, current_);
+        if (!new_list_) save_whole([&] { delete_list(archive, current_); });
         break;
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
@@ -324,7 +325,8 @@ int Zezirera::r400(int key) {
         }
     }
     const long wanted = current_;
-    current_ = save_list(archive, list_, current_, new_list_);
+    // The list's number, header and rows, whole or not at all.
+    save_whole([&] { current_ = save_list(archive, list_, wanted, new_list_); });
     new_list_ = false;
     refresh_counts();
     if (current_ != wanted)

@@ -86,7 +86,8 @@ void Zezirera::r41000() {
                 else if (!is_new && exit == framework::kExitPageDown && n < counts_.calibres) ++n;
                 continue;
             }
-            const long written = save_calibre(archive, n, is_new, trim(edited()));
+            long written = 0;
+            save_whole([&] { written = save_calibre(archive, n, is_new, trim(edited())); });
             if (written != n) notice("ATTENZIONE", "Calibro registrato con il numero " + std::to_string(written));
             current_ = written;
             break;
@@ -134,7 +135,8 @@ void Zezirera::r42000() {
             }
             p.packaging_weight_kg = {trim(edited()), kg};
             show(9, 32, format_mask("###.###", p.packaging_weight_kg.value), 0, 15);
-            const long written = save_packaging(archive, n, is_new, p);
+            long written = 0;
+            save_whole([&] { written = save_packaging(archive, n, is_new, p); });
             if (written != n) notice("ATTENZIONE", "Imballo registrato con il numero " + std::to_string(written));
             current_ = written;
             break;

@@ -238,7 +238,10 @@ int AddrBook::walk(int f) {
 
 void AddrBook::r1500() {
     trace.enter(1500);
-    current_ = book_.save(current_, new_contact_, card_);
+    // The contact, its phones and the count, whole or not at all.
+    long saved = current_;
+    save_whole([&] { saved = book_.save(current_, new_contact_, card_); });
+    current_ = saved;
     new_contact_ = false;
     show_counts(15);
 }
@@ -251,7 +254,7 @@ int AddrBook::cancel_contact() {
         beep();
         return walk(kGroup);
     }
-    book_.cancel(current_);
+    save_whole([&] { book_.cancel(current_); });
     return step::show;
 }
 

@@ -87,7 +87,11 @@ void CitrusTools::CERAX() {
         show_centre(centre);
     };
     form.edit = [&](long& code) { return edit_centre(code, centre); };
-    form.save = [&](long code) { return save_centre(archive, code, centre); };
+    form.save = [&](long code) {
+        long saved = 0;
+        save_whole([&] { saved = save_centre(archive, code, centre); });
+        return saved;
+    };
     run_code_form(form);
     framework::FINCHIU(screen.screen(), std::move(saved));
 }

@@ -53,7 +53,11 @@ void CitrusTools::CESTEX() {
         show_crate(crate);
     };
     form.edit = [&](long& code) { return edit_crate(code, crate); };
-    form.save = [&](long code) { return save_crate(archive, code, crate); };
+    form.save = [&](long code) {
+        long saved = 0;
+        save_whole([&] { saved = save_crate(archive, code, crate); });
+        return saved;
+    };
     run_code_form(form);
     framework::FINCHIU(screen.screen(), std::move(saved));
 }

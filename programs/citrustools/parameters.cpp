@@ -90,10 +90,12 @@ void CitrusTools::PARAME() {
             ++at;
         }
         if (leave) break;
-        for (size_t k = 0; k < parameters.size(); ++k)
-            if (typed[k] != shown[k])
-                archives::change_field(archive, parameters[k].slot, 1, parameters[k].field,
-                                       [&](std::string_view) { return typed[k]; });
+        save_whole([&] {
+            for (size_t k = 0; k < parameters.size(); ++k)
+                if (typed[k] != shown[k])
+                    archives::change_field(archive, parameters[k].slot, 1, parameters[k].field,
+                                           [&](std::string_view) { return typed[k]; });
+        });
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
 }

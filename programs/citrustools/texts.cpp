@@ -45,16 +45,18 @@ std::string CitrusTools::stored_line(long n) {
 // Line n written; lines before it that the file never held are written
 // blank first, so the file stays a run of whole text lines.
 void CitrusTools::store_line(long n, const std::string& text) {
-    for (long k = archive.file(text_slot).count() + 1; k < n; ++k) {
-        archive.get(text_slot, k);
-        archives::W_303(archives::Desline{}, archive.buffer(text_slot));
-        archive.put(text_slot, k);
-    }
-    archives::Desline line;
-    line.line = text;
-    archive.get(text_slot, n);
-    archives::W_303(line, archive.buffer(text_slot));
-    archive.put(text_slot, n);
+    save_whole([&] {
+        for (long k = archive.file(text_slot).count() + 1; k < n; ++k) {
+            archive.get(text_slot, k);
+            archives::W_303(archives::Desline{}, archive.buffer(text_slot));
+            archive.put(text_slot, k);
+        }
+        archives::Desline line;
+        line.line = text;
+        archive.get(text_slot, n);
+        archives::W_303(line, archive.buffer(text_slot));
+        archive.put(text_slot, n);
+    });
 }
 
 void CitrusTools::DESCRI() {

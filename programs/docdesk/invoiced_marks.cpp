@@ -45,18 +45,21 @@ int DocDesk::clear_invoiced_marks() {
     archives::Indfat counters;
     archives::L_11(archive.buffer(archives::Indfat_slot), counters);
     const long documents = archives::whole(counters.doc_count);
-    for (long d = 1; d <= documents; ++d) {
-        archive.get(archives::Tipfat_slot, d);
-        archives::Tipfat tipfat;
-        archives::L_9(archive.buffer(archives::Tipfat_slot), tipfat);
-        if (archives::trim(tipfat.doc_type) != "DD") continue;
-        archive.get(archives::Intfat_slot, d);
-        archives::Intfat intfat;
-        archives::L_12(archive.buffer(archives::Intfat_slot), intfat);
-        const float date = framework::DATNUM(intfat.doc_date);
-        if (date < range.from_sort || date > range.to_sort) continue;
-        archives::change_field(archive, archives::Tipfat_slot, d, "invoiced_mark", [](std::string_view) { return " "; });
-    }
+    // Every mark of the range, or none.
+    save_whole([&] {
+        for (long d = 1; d <= documents; ++d) {
+            archive.get(archives::Tipfat_slot, d);
+            archives::Tipfat tipfat;
+            archives::L_9(archive.buffer(archives::Tipfat_slot), tipfat);
+            if (archives::trim(tipfat.doc_type) != "DD") continue;
+            archive.get(archives::Intfat_slot, d);
+            archives::Intfat intfat;
+            archives::L_12(archive.buffer(archives::Intfat_slot), intfat);
+            const float date = framework::DATNUM(intfat.doc_date);
+            if (date < range.from_sort || date > range.to_sort) continue;
+            archives::change_field(archive, archives::Tipfat_slot, d, "invoiced_mark", [](std::string_view) { return " "; });
+        }
+    });
     return step::restart;
 }
 

@@ -74,7 +74,9 @@ bool DocReport::save_card(long& n, JobCard& card) {
     const long shown = n;
     // A card shown as new is new even when another terminal's card has
     // taken its number meanwhile: it gets the next one.
-    save_job_card(archive, n, is_new, card);
+    long number = n;
+    save_whole([&] { save_job_card(archive, number, is_new, card); });  // the count and the card, both or neither
+    n = number;
     if (n != shown)
         say("PARTITA", "La partita " + std::to_string(shown) + " e' stata salvata col numero " + std::to_string(n));
     show(1, 11, framework::format_mask("####", static_cast<int>(n)), 0, 11);

@@ -94,7 +94,8 @@ int DocReport::PULI() {
                  "Codici da pulire: " + std::to_string(planned.headers) + " documenti, " +
                      std::to_string(planned.lines) + " righe. PROCEDO [S/N]: "))
         return kExitStep;
-    const CleanupCount done = clean_codes(archive, document_count_, true);
+    CleanupCount done;
+    save_whole([&] { done = clean_codes(archive, document_count_, true); });
     say("PULIZIA CODICI", "Codici puliti: " + std::to_string(done.headers) + " documenti, " +
                               std::to_string(done.lines) + " righe");
     return kExitStep;

@@ -166,26 +166,32 @@ void DueDesk::edit_account(long code, long count) {
 // under the lock of the record it will be, after the file's count is read
 // again there; another terminal's new account moves it on.
 long DueDesk::add_account(const archives::Casban& account) {
-    for (;;) {
-        const long code = account_count() + 1;
-        bool taken = false;
-        archives::change_field(archive, archives::Casban_slot, code, "account_name", [&](std::string_view stored) {
-            if (archive.file(archives::Casban_slot).count() >= code && !archives::trim(stored).empty()) {
-                taken = true;
-                return std::string(stored);
-            }
-            return account.account_name;
-        });
-        if (taken) continue;
-        archives::change_field(archive, archives::Casban_slot, code, "account_debit",
-                               [&](std::string_view) { return account.account_debit.text; });
-        archives::change_field(archive, archives::Casban_slot, code, "account_credit",
-                               [&](std::string_view) { return account.account_credit.text; });
-        archives::change_field(archive, archives::Cdiva_slot, 2, "cdiva_field3", [&](std::string_view stored) {
-            return std::to_string(std::max(code, archives::whole(stored)));
-        });
-        return code;
-    }
+    // The account's fields and the count, whole or not at all.
+    long added = 0;
+    save_whole([&] {
+        for (;;) {
+            const long code = account_count() + 1;
+            bool taken = false;
+            archives::change_field(archive, archives::Casban_slot, code, "account_name", [&](std::string_view stored) {
+                if (archive.file(archives::Casban_slot).count() >= code && !archives::trim(stored).empty()) {
+                    taken = true;
+                    return std::string(stored);
+                }
+                return account.account_name;
+            });
+            if (taken) continue;
+            archives::change_field(archive, archives::Casban_slot, code, "account_debit",
+                                   [&](std::string_view) { return account.account_debit.text; });
+            archives::change_field(archive, archives::Casban_slot, code, "account_credit",
+                                   [&](std::string_view) { return account.account_credit.text; });
+            archives::change_field(archive, archives::Cdiva_slot, 2, "cdiva_field3", [&](std::string_view stored) {
+                return std::to_string(std::max(code, archives::whole(stored)));
+            });
+            added = code;
+            return;
+        }
+    });
+    return added;
 }
 
 bool DueDesk::ask_yes_no(int row, int column, const std::string& question) {
@@ -367,22 +373,26 @@ void DueDesk::edit_movement(long number, long count) {
         ++at;
     }
     try {
-        if (fresh) {
-            number = archives::take_next(archive, archives::Cdiva_slot, 2, "cdiva_field4", number);
-            show(4, 14, framework::format_mask("###", static_cast<int>(number)), 0, 7);
-        }
-        archives::Record& r = archive.buffer(archives::MovcB_slot);
-        archive.get(archives::MovcB_slot, number);
-        archives::W_36(m, r);
-        archive.put(archives::MovcB_slot, number);
-        const auto total_of = [](const std::string& kind) { return kind == "V" ? "account_debit" : "account_credit"; };
-        if (before_account > 0 && (before_kind == "V" || before_kind == "P"))
-            add_to_total(archive, archives::Casban_slot, before_account, total_of(before_kind), -before_amount, false);
-        add_to_total(archive, archives::Casban_slot, archives::whole(m.cbmov_account.text), total_of(m.cbmov_kind),
-                     m.cbmov_amount.value, false);
+        // The movement, its number and the totals it moves, whole or not at all.
+        save_whole([&] {
+            if (fresh) number = archives::take_next(archive, archives::Cdiva_slot, 2, "cdiva_field4", number);
+            archives::Record& r = archive.buffer(archives::MovcB_slot);
+            archive.get(archives::MovcB_slot, number);
+            archives::W_36(m, r);
+            archive.put(archives::MovcB_slot, number);
+            const auto total_of = [](const std::string& kind) {
+                return kind == "V" ? "account_debit" : "account_credit";
+            };
+            if (before_account > 0 && (before_kind == "V" || before_kind == "P"))
+                add_to_total(archive, archives::Casban_slot, before_account, total_of(before_kind), -before_amount,
+                             false);
+            add_to_total(archive, archives::Casban_slot, archives::whole(m.cbmov_account.text),
+                         total_of(m.cbmov_kind), m.cbmov_amount.value, false);
+        });
+        if (fresh) show(4, 14, framework::format_mask("###", static_cast<int>(number)), 0, 7);
         show_totals(read_account(archive, archives::whole(m.cbmov_account.text)));
     } catch (const std::exception& e) {
-        notice("ATTENZIONE", std::string("Movimento non registrato del tutto: ") + e.what());
+        notice("ATTENZIONE", std::string("Movimento non registrato: ") + e.what());
         return;
     }
     framework::wait_for_key(console);

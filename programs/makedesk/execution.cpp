@@ -140,74 +140,77 @@ int MakeDesk::r1310() {
 
 // 1400: the writes. The production number, then the lot progressive, then
 // the stock, the production record and, when the settings ask for it, the
-// production document with the registered mark after it.
+// production document with the registered mark after it; all of them or,
+// when one fails, none.
 int MakeDesk::r1400() {
     trace.enter(1400);
     std::string said;
-    long p = 0;
     try {
-        p = archives::take_next(archive, archives::Indfat_slot, 1, "production_count", last_production_on_file() + 1);
-        p_.number = p;
-        const std::string type = fit(settings.par_lot_pattern, 1);
-        const bool kept = !built_.lot.empty() && trim(p_.lot) == trim(built_.lot);
-        if (type == "1" && built_.type == 1) {
-            archives::change_field(archive, archives::Indfat_slot, 1, "last_lot_no", [&](std::string_view stored) {
-                const long held = archives::whole(stored);
-                if (built_.progressive == held + 1) return std::to_string(held + 1);
-                if (!kept) return std::string(stored);
-                // Another terminal took this progressive since F9: the next one.
-                const long taken = std::max(held + 1, built_.progressive);
-                if (taken != built_.progressive) {
-                    p_.lot = lot_of_type1(taken, p_.date);
-                    said = "Lotto gia' usato, assegnato: " + p_.lot;
-                }
-                return std::to_string(taken);
-            });
-        } else if (type == "4" && p_.tank > 0 && advances_tank_progressive(p_.lot)) {
-            const std::string year = read_tank(p_.tank).tank_lot_year;
-            archives::change_field(archive, archives::Cister_slot, p_.tank, "tank_lot_number",
-                                   [&](std::string_view stored) {
-                                       const long taken = archives::whole(stored) + 1;
-                                       if (kept && built_.type == 4 && built_.progressive != taken) {
-                                           p_.lot = lot_of_type4(year, p_.oil_type, taken);
-                                           said = "Lotto gia' usato, assegnato: " + p_.lot;
-                                       }
-                                       return std::to_string(taken);
-                                   });
-        }
-        built_ = {};
+        // Every write of the production, whole or not at all.
+        save_whole([&] {
+            const long p = archives::take_next(archive, archives::Indfat_slot, 1, "production_count", last_production_on_file() + 1);
+            p_.number = p;
+            const std::string type = fit(settings.par_lot_pattern, 1);
+            const bool kept = !built_.lot.empty() && trim(p_.lot) == trim(built_.lot);
+            if (type == "1" && built_.type == 1) {
+                archives::change_field(archive, archives::Indfat_slot, 1, "last_lot_no", [&](std::string_view stored) {
+                    const long held = archives::whole(stored);
+                    if (built_.progressive == held + 1) return std::to_string(held + 1);
+                    if (!kept) return std::string(stored);
+                    // Another terminal took this progressive since F9: the next one.
+                    const long taken = std::max(held + 1, built_.progressive);
+                    if (taken != built_.progressive) {
+                        p_.lot = lot_of_type1(taken, p_.date);
+                        said = "Lotto gia' usato, assegnato: " + p_.lot;
+                    }
+                    return std::to_string(taken);
+                });
+            } else if (type == "4" && p_.tank > 0 && advances_tank_progressive(p_.lot)) {
+                const std::string year = read_tank(p_.tank).tank_lot_year;
+                archives::change_field(archive, archives::Cister_slot, p_.tank, "tank_lot_number",
+                                       [&](std::string_view stored) {
+                                           const long taken = archives::whole(stored) + 1;
+                                           if (kept && built_.type == 4 && built_.progressive != taken) {
+                                               p_.lot = lot_of_type4(year, p_.oil_type, taken);
+                                               said = "Lotto gia' usato, assegnato: " + p_.lot;
+                                           }
+                                           return std::to_string(taken);
+                                       });
+            }
+            built_ = {};
 
-        // The stock: the product loaded, every component unloaded by its need.
-        add_to_article(archive, p_.article, "art_stock_loaded", static_cast<double>(p_.pieces));
-        ProductionDocument doc;
-        doc.lines[1] = {p_.article, static_cast<double>(p_.pieces)};
-        for (int i = 1; i <= 15; ++i) {
-            const archives::Compo slot = read_slot(p_.article, i);
-            const long component = archives::whole(slot.comp_article.text);
-            if (component <= 0) continue;
-            const double need = stock::component_need(slot.comp_qty.text, p_.pieces);
-            add_to_article(archive, component, "art_stock_unloaded", need);
-            if (i == 1) doc.lines[0] = {component, need};
-        }
+            // The stock: the product loaded, every component unloaded by its need.
+            add_to_article(archive, p_.article, "art_stock_loaded", static_cast<double>(p_.pieces));
+            ProductionDocument doc;
+            doc.lines[1] = {p_.article, static_cast<double>(p_.pieces)};
+            for (int i = 1; i <= 15; ++i) {
+                const archives::Compo slot = read_slot(p_.article, i);
+                const long component = archives::whole(slot.comp_article.text);
+                if (component <= 0) continue;
+                const double need = stock::component_need(slot.comp_qty.text, p_.pieces);
+                add_to_article(archive, component, "art_stock_unloaded", need);
+                if (i == 1) doc.lines[0] = {component, need};
+            }
 
-        write_production(archive, p, p_);
-        if (settings.par_pr_movements == "S") {
-            doc.date = p_.date;
-            doc.customer = p_.customer;
-            doc.principal = p_.principal;
-            doc.causale = p_.causale;
-            doc.lot = p_.lot;
-            doc.tank = p_.tank_text;
-            doc.oil_kind = article_.art_register_code.size() > 1 ? article_.art_register_code[1] : ' ';
-            doc.first_production = p;
-            doc.vintage = p_.vintage;
-            WDOC(archive, doc);
-            archives::change_field(archive, archives::Produ_slot, p, "prod_registered",
-                                   [](std::string_view) { return std::string("X"); });
-        }
+            write_production(archive, p, p_);
+            if (settings.par_pr_movements == "S") {
+                doc.date = p_.date;
+                doc.customer = p_.customer;
+                doc.principal = p_.principal;
+                doc.causale = p_.causale;
+                doc.lot = p_.lot;
+                doc.tank = p_.tank_text;
+                doc.oil_kind = article_.art_register_code.size() > 1 ? article_.art_register_code[1] : ' ';
+                doc.first_production = p;
+                doc.vintage = p_.vintage;
+                WDOC(archive, doc);
+                archives::change_field(archive, archives::Produ_slot, p, "prod_registered",
+                                       [](std::string_view) { return std::string("X"); });
+            }
+        });
     } catch (const std::exception& e) {
-        notice(p > 0 ? "PRODUZIONE " + std::to_string(p) + " NON COMPLETATA" : std::string("PRODUZIONE NON ESEGUITA"),
-               e.what());
+        // What was written is taken back: the production is not made.
+        notice("PRODUZIONE NON ESEGUITA", e.what());
         return form_field::restart;
     }
     if (!said.empty()) notice("ATTENZIONE", said);

@@ -95,7 +95,8 @@ std::optional<Gathered> gather(Archive& archive, long count, float from, float t
 
 void create_movements(Archive& archive, long count, float from, float to, const std::array<long, 5>& one_litre,
                       const LayoutContext& context, RunResult& result,
-                      const std::function<void(const Gathered&)>& shown) {
+                      const std::function<void(const Gathered&)>& shown,
+                      const std::function<void(const std::function<void()>&)>& whole) {
     for (;;) {
         std::optional<Gathered> g = gather(archive, count, from, to, one_litre, context);
         if (!g) return;
@@ -111,14 +112,16 @@ void create_movements(Archive& archive, long count, float from, float to, const 
         }
         if (taken) continue;
         const bool books = g->document.lines[0].article > 0 || g->document.lines[1].article > 0;
-        if (books) {
-            WDOC(archive, g->document);
-            ++result.documents;
-        }
-        for (long p : g->productions) {
-            change_field(archive, Produ_slot, p, "prod_registered", [](std::string_view) { return std::string("X"); });
-            ++result.productions;
-        }
+        const auto pass = [&] {
+            if (books) WDOC(archive, g->document);
+            for (long p : g->productions)
+                change_field(archive, Produ_slot, p, "prod_registered",
+                             [](std::string_view) { return std::string("X"); });
+        };
+        if (whole) whole(pass);
+        else pass();
+        result.documents += books;
+        result.productions += static_cast<int>(g->productions.size());
     }
 }
 

@@ -46,9 +46,11 @@ struct RunResult {
 // one that books nothing (no oil, no litres) is marked without a document.
 // `shown` sees each pass before it is written; `result` counts as it goes.
 // A failed write throws; what was written before it stays written and
-// marked.
+// marked. `whole`, when given, runs the writes of each pass (its document
+// and the marks) so that they are whole or absent.
 void create_movements(archives::Archive& archive, long count, float from, float to,
                       const std::array<long, 5>& one_litre, const archives::LayoutContext& context, RunResult& result,
-                      const std::function<void(const Gathered&)>& shown = {});
+                      const std::function<void(const Gathered&)>& shown = {},
+                      const std::function<void(const std::function<void()>&)>& whole = {});
 
 }  // namespace qira::makedesk

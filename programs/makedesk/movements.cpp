@@ -75,7 +75,8 @@ void MakeDesk::CRMOV() {
                                                         std::string(1, g.document.oil_kind) +
                                                         ": la produzione va come S7",
                                                     framework::MessageLayout{});
-                                });
+                                },
+                         [&](const std::function<void()>& pass) { save_whole(pass); });
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -75,11 +75,13 @@ void MakeDesk::PARA() {
     }
     std::string failure;
     try {
-        for (int k = 0; k < 5; ++k) {
-            const std::string value = std::to_string(one_litre_[static_cast<size_t>(k)]);
-            archives::change_field(archive, archives::Param_slot, 1, kOneLitre[k].field,
-                                   [&](std::string_view) { return value; });
-        }
+        save_whole([&] {
+            for (int k = 0; k < 5; ++k) {
+                const std::string value = std::to_string(one_litre_[static_cast<size_t>(k)]);
+                archives::change_field(archive, archives::Param_slot, 1, kOneLitre[k].field,
+                                       [&](std::string_view) { return value; });
+            }
+        });
     } catch (const std::exception& e) {
         failure = e.what();
     }

@@ -154,16 +154,22 @@ int MoneyBook::walk_form() {
 void MoneyBook::save() {
     trace.enter(300);
     try {
+        // The number and the movement, both or neither.
+        long number = current_;
+        save_whole([&] {
+            if (new_record_) {
+                number = archives::take_next(archive, archives::Indcas_slot, 1, "cash_movement_count");
+                archive.close(archives::Indcas_slot);
+            }
+            archive.get(archives::Cassa_slot, number);
+            archives::W_45(movement_, archive.buffer(archives::Cassa_slot));
+            archive.put(archives::Cassa_slot, number);
+        });
         if (new_record_) {
-            const long number = archives::take_next(archive, archives::Indcas_slot, 1, "cash_movement_count");
-            archive.close(archives::Indcas_slot);
             if (number != current_) notice("MOVIMENTO", "Movimento salvato come n. " + std::to_string(number));
             current_ = number;
             new_record_ = false;
         }
-        archive.get(archives::Cassa_slot, current_);
-        archives::W_45(movement_, archive.buffer(archives::Cassa_slot));
-        archive.put(archives::Cassa_slot, current_);
     } catch (const std::exception& error) {
         notice("ERRORE", std::string("Movimento non registrato: ") + error.what());
     }

@@ -14,9 +14,12 @@ namespace qira::paebill {
 using archives::fit;
 using archives::trim;
 
-void PaeBill::store(std::string_view name, const std::string& value) {
+void PaeBill::store(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
     try {
-        archives::change_field(archive, archives::Dikta_slot, 1, name, [&](std::string_view) { return value; });
+        save_whole([&] {
+            for (const auto& [name, value] : fields)
+                archives::change_field(archive, archives::Dikta_slot, 1, name, [&](std::string_view) { return value; });
+        });
     } catch (const std::exception& e) {
         say("Dati della ditta non salvati: " + std::string(e.what()), true);
     }
@@ -42,9 +45,7 @@ void PaeBill::TRASMIX() {
     company.sender_fiscal_code = code;
     company.sender_phone = phone;
     company.sender_email = email;
-    store("sender_fiscal_code", code);
-    store("sender_phone", phone);
-    store("sender_email", email);
+    store({{"sender_fiscal_code", code}, {"sender_phone", phone}, {"sender_email", email}});
 }
 
 // A code field with its list on F9; false on ESC.
@@ -98,10 +99,10 @@ void PaeBill::ALTRIX() {
     company.payment_terms = codes[2];
     company.payment_method = codes[3];
     chargeability_ = chargeability;
-    store("tax_regime", codes[0]);
-    store("default_document_kind", codes[1]);
-    store("payment_terms", codes[2]);
-    store("payment_method", codes[3]);
+    store({{"tax_regime", codes[0]},
+           {"default_document_kind", codes[1]},
+           {"payment_terms", codes[2]},
+           {"payment_method", codes[3]}});
 }
 
 }  // namespace qira::paebill

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "documents/einvoice/einvoice.h"
@@ -63,7 +65,8 @@ private:
     void TRASMIX();
     void ALTRIX();
     bool edit_code(int row, documents::CodeList list, std::string& code);
-    void store(std::string_view field, const std::string& value);
+    // Fields of the company record, written together: all or none.
+    void store(std::initializer_list<std::pair<std::string_view, std::string>> fields);
 
     long document_ = 0;
     documents::einvoice::Source source_;

@@ -122,7 +122,8 @@ void write_order(archives::Archive& archive, const Order& order, const Prepared&
 }  // namespace
 
 LoadReport load_orders(archives::Archive& archive, const OrderFile& file,
-                       const std::function<void(long, long)>& progress) {
+                       const std::function<void(long, long)>& progress,
+                       const std::function<void(const std::function<void()>&)>& whole) {
     LoadReport report;
     archive.set_party_type(1);
     struct Closer {
@@ -152,7 +153,9 @@ LoadReport load_orders(archives::Archive& archive, const OrderFile& file,
             ++report.already_loaded;
             continue;
         }
-        write_order(archive, order, prepared);
+        const auto write = [&] { write_order(archive, order, prepared); };
+        if (whole) whole(write);
+        else write();
         ++report.inserted;
     }
     if (progress) progress(file.line_count, file.line_count);

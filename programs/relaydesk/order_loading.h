@@ -25,8 +25,11 @@ struct LoadReport {
 // Opens the files it needs in `archive` (its codes set by the caller) and
 // closes them after. `progress` is told the file line reached and the line
 // count after each order. A failed write stops the load with DataFileError;
-// the orders loaded until then keep their marks.
+// the orders loaded until then keep their marks. `whole`, when given, runs
+// the writes of each order (numbers, document, mark) so that they are whole
+// or absent.
 LoadReport load_orders(archives::Archive& archive, const OrderFile& file,
-                       const std::function<void(long line, long lines)>& progress = {});
+                       const std::function<void(long line, long lines)>& progress = {},
+                       const std::function<void(const std::function<void()>&)>& whole = {});
 
 }  // namespace qira::relaydesk

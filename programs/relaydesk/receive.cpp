@@ -62,10 +62,13 @@ int RelayDesk::receive() {
         if (archives::trim(edited()) == "N") return framework::kExitStep;
         break;
     }
-    const LoadReport report = load_orders(archive, file, [&](long line, long lines) {
-        show(11, 14, five(line) + " / " + five(lines), 7, 0);
-        console.flush();
-    });
+    const LoadReport report = load_orders(
+        archive, file,
+        [&](long line, long lines) {
+            show(11, 14, five(line) + " / " + five(lines), 7, 0);
+            console.flush();
+        },
+        [&](const std::function<void()>& order) { save_whole(order); });
     beep();
     show(13, 14, " Nuovi Ordini Inseriti: " + five(report.inserted) + ". ", 12, 15);
     int row = 14;

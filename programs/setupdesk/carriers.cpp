@@ -160,10 +160,13 @@ void SetupDesk::write_carrier(long n, long count, const archives::Vettor& carrie
         put(n);
         return;
     }
-    archives::change_field(archive, archives::Param_slot, 1, "par_carrier_count", [&](std::string_view) {
-        const long number = carrier_count() + 1;
-        put(number);
-        return std::to_string(number);
+    // The new record and the count, both or neither.
+    save_whole([&] {
+        archives::change_field(archive, archives::Param_slot, 1, "par_carrier_count", [&](std::string_view) {
+            const long number = carrier_count() + 1;
+            put(number);
+            return std::to_string(number);
+        });
     });
     archive.close(archives::Param_slot);
 }

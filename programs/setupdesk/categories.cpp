@@ -146,10 +146,13 @@ void SetupDesk::write_category(long n, long count, const archives::Categ& catego
         put(n);
         return;
     }
-    archives::change_field(archive, archives::Indit_slot, 1, "indit_counter2", [&](std::string_view stored) {
-        const long number = whole(stored) + 1;
-        put(number);
-        return std::to_string(number);
+    // The new record and the count, both or neither.
+    save_whole([&] {
+        archives::change_field(archive, archives::Indit_slot, 1, "indit_counter2", [&](std::string_view stored) {
+            const long number = whole(stored) + 1;
+            put(number);
+            return std::to_string(number);
+        });
     });
     archive.close(archives::Indit_slot);
 }

@@ -67,8 +67,11 @@ void SetupDesk::COMM1() {
 void SetupDesk::write_comment_line(int n, std::string_view text) {
     std::string line(text.substr(0, kWidth));
     line.resize(kWidth, ' ');
-    write_note_line(archive, first_record(n), line.substr(0, kHalf));
-    write_note_line(archive, first_record(n) + 1, line.substr(kHalf));
+    // Both halves of the comment, or neither.
+    save_whole([&] {
+        write_note_line(archive, first_record(n), line.substr(0, kHalf));
+        write_note_line(archive, first_record(n) + 1, line.substr(kHalf));
+    });
 }
 
 }  // namespace qira::setupdesk

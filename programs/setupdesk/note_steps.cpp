@@ -20,7 +20,7 @@ int SetupDesk::r6300(int line) {
             case 8:
             case 9:
                 notes_ = code == 8 ? single_supply_text() : cash_payment_text();
-                write_note_lines(archive, notes_);
+                save_whole([&] { write_note_lines(archive, notes_); });
                 return step::save;
             case framework::kExitEsc:
                 return settle_changes() ? step::exit : step::note_lines;

@@ -184,10 +184,13 @@ void SetupDesk::r43300(long n, long count, const archives::Pagame& term) {
         put(n);
         return;
     }
-    archives::change_field(archive, archives::Indit_slot, 1, "indit_payment_terms", [&](std::string_view stored) {
-        const long number = static_cast<long>(archives::read_number(stored)) + 1;
-        put(number);
-        return std::to_string(number);
+    // The new record and the count, both or neither.
+    save_whole([&] {
+        archives::change_field(archive, archives::Indit_slot, 1, "indit_payment_terms", [&](std::string_view stored) {
+            const long number = static_cast<long>(archives::read_number(stored)) + 1;
+            put(number);
+            return std::to_string(number);
+        });
     });
     archive.close(archives::Indit_slot);
 }

@@ -215,23 +215,25 @@ void TextDeck::modlot(long lots) {
 }
 
 // The lot written whole; a new lot raises the count of record 1, read again
-// under its lock and only that field changed.
+// under its lock and only that field changed; both or neither.
 void TextDeck::write_lot(const archives::Lotti& lot, long lots) {
-    archive.O(archives::Lotti_slot);
-    const long record = current_lot_ + 1;
-    archive.get(archives::Lotti_slot, record);
-    archives::Lotti stored = lot;
-    archives::Lotti before;
-    archives::L_30(archive.buffer(archives::Lotti_slot), before);
-    stored.lot_count = before.lot_count;  // not used in a lot record: written back as read
-    archives::W_30(stored, archive.buffer(archives::Lotti_slot));
-    archive.put(archives::Lotti_slot, record);
-    if (current_lot_ != lots + 1) return;
-    archive.locked_update(archives::Lotti_slot, 1, [&](archives::Record& r) {
-        archives::Lotti header;
-        archives::L_30(r, header);
-        if (archives::whole(header.lot_count.text) < record)
-            r.set_text(0, 5, std::to_string(record));
+    save_whole([&] {
+        archive.O(archives::Lotti_slot);
+        const long record = current_lot_ + 1;
+        archive.get(archives::Lotti_slot, record);
+        archives::Lotti stored = lot;
+        archives::Lotti before;
+        archives::L_30(archive.buffer(archives::Lotti_slot), before);
+        stored.lot_count = before.lot_count;  // not used in a lot record: written back as read
+        archives::W_30(stored, archive.buffer(archives::Lotti_slot));
+        archive.put(archives::Lotti_slot, record);
+        if (current_lot_ != lots + 1) return;
+        archive.locked_update(archives::Lotti_slot, 1, [&](archives::Record& r) {
+            archives::Lotti header;
+            archives::L_30(r, header);
+            if (archives::whole(header.lot_count.text) < record)
+                r.set_text(0, 5, std::to_string(record));
+        });
     });
 }
 

@@ -63,28 +63,33 @@ void TillDesk::r47000(long number, bool is_new) {
 // the quantity moved between the articles' unloaded quantities.
 int TillDesk::r450() {
     trace.enter(450);
-    if (line_.is_new) {
-        // The number is handed out under the counter's lock, so that two
-        // tills never save the same movement and nobody's other counters in
-        // the record go back.
-        line_.number = archives::take_next(counters_, archives::Indfat_slot, 1, kCounterField);
-    }
-    archive.get(archives::Movban_slot, line_.number);
-    archives::Movban stored;
-    archives::L_15(archive.buffer(archives::Movban_slot), stored);
-    archives::W_15(movement_record(line_, stored), archive.buffer(archives::Movban_slot));
-    archive.put(archives::Movban_slot, line_.number);
-    const archives::Decimal former = archives::decimal_of_single(line_.former_quantity);
-    const archives::Decimal now = archives::decimal_of_single(line_.quantity);
-    const bool former_counted = line_.former_article > 0 && line_.former_article <= article_count_;
-    // The same article takes the difference alone: a line saved again as
-    // it was leaves its article as it was.
-    if (former_counted && line_.former_article == line_.article) {
-        add_unloaded(archive, line_.article, now - former);
-    } else {
-        if (former_counted) add_unloaded(archive, line_.former_article, -former);
-        if (line_.article > 0) add_unloaded(archive, line_.article, now);
-    }
+    // The number, the movement and the stock it moves, whole or not at all.
+    long number = line_.number;
+    save_whole([&] {
+        if (line_.is_new) {
+            // The number is handed out under the counter's lock, so that two
+            // tills never save the same movement and nobody's other counters
+            // in the record go back.
+            number = archives::take_next(counters_, archives::Indfat_slot, 1, kCounterField);
+        }
+        archive.get(archives::Movban_slot, number);
+        archives::Movban stored;
+        archives::L_15(archive.buffer(archives::Movban_slot), stored);
+        archives::W_15(movement_record(line_, stored), archive.buffer(archives::Movban_slot));
+        archive.put(archives::Movban_slot, number);
+        const archives::Decimal former = archives::decimal_of_single(line_.former_quantity);
+        const archives::Decimal now = archives::decimal_of_single(line_.quantity);
+        const bool former_counted = line_.former_article > 0 && line_.former_article <= article_count_;
+        // The same article takes the difference alone: a line saved again as
+        // it was leaves its article as it was.
+        if (former_counted && line_.former_article == line_.article) {
+            add_unloaded(archive, line_.article, now - former);
+        } else {
+            if (former_counted) add_unloaded(archive, line_.former_article, -former);
+            if (line_.article > 0) add_unloaded(archive, line_.article, now);
+        }
+    });
+    line_.number = number;
     if (till_.search_always && line_.is_new) {
         r100();
         return r150(next_new_);
