@@ -134,7 +134,7 @@ TEST_F(CardWindows, ImportFromTheCard) {
     fields[1] = "OLIO NUOVO";
     fields[6] = "22";
     fields[7] = "12.20";
-    fields[38] = "01022025";
+    fields[38] = "15032025";
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) line += (i ? "," : "") + fields[i];
     testsupport::write_file("XXARTICOLI.CSV", line + "\r\n" + line + ",extra\r\n");
@@ -143,7 +143,7 @@ TEST_F(CardWindows, ImportFromTheCard) {
     EXPECT_TRUE(testsupport::ever_shown(*screen.backend, "riga 2: 46 campi invece di 45"));
     EXPECT_EQ(stored(1, 0, 10), "OLIO NUOVO");
     EXPECT_EQ(stored(1, 110, 12), " 10" + std::string(9, ' '));
-    EXPECT_EQ(stored(1, 307, 6), "010225");
+    EXPECT_EQ(stored(1, 307, 6), "150325");
     EXPECT_EQ(stored(2, 0, 9), "SALE FINO");  // the line skipped writes nothing
     std::filesystem::remove("XXARTICOLI.CSV");
     const auto missing = run(open_card(1) + enters(1) + keys({Key::F5}) + typed("S") + keys({Key::Enter}));
