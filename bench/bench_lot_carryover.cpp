@@ -61,6 +61,11 @@ struct Sample {
             a.put(Indfat_slot, 1);
             for (int slot : {Produ_slot, Tipfat_slot, Fattur_slot, Fatdor_slot}) inputs.push_back(a.name(slot));
         }
+        // Earlier years lie on the disk long since: the sample's own writing
+        // goes out before anything is timed, or the first flush of the
+        // carry-over's file (the file system orders it after every delayed
+        // block of the sample) would time the sample's writing instead.
+        ::sync();
     }
 };
 
@@ -71,8 +76,10 @@ Sample& sample() {
 
 void BM_LotCarryOverThreeYears(benchmark::State& state) {
     const std::vector<std::string> years = textdeck::earlier_year_codes("25", 3);
+    // The sample is made before the clock starts, not in the first pass.
+    const Sample& input = sample();
     for (auto _ : state) {
-        const textdeck::CarryOver done = textdeck::carry_over_lots(sample().work, years, "1");
+        const textdeck::CarryOver done = textdeck::carry_over_lots(input.work, years, "1");
         if (!done.ok) state.SkipWithError(done.error.c_str());
     }
 }
@@ -81,8 +88,9 @@ BENCHMARK(BM_LotCarryOverThreeYears)->Unit(benchmark::kMillisecond);
 // The peer: the input files of the three years read whole with read().
 void BM_CarryOverInputsPlainRead(benchmark::State& state) {
     std::vector<char> block(1 << 20);
+    const Sample& input = sample();
     for (auto _ : state)
-        for (const std::string& name : sample().inputs) {
+        for (const std::string& name : input.inputs) {
             const int fd = ::open(name.c_str(), O_RDONLY);
             while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
             ::close(fd);
