@@ -104,16 +104,21 @@ private:
         const size_t line_length = lines.record_length();
         const size_t extra_length = extras.record_length();
         constexpr long kBlock = 32;  // documents a read
-        std::string line_run, extra_run;
+        const size_t type_length = a_.file(Tipfat_slot).record_length();
+        std::string line_run, extra_run, type_run;
         std::array<long, lines_per_document> articles{};
         Tipfat type;
+        Record type_record(type_length);
         for (long first = 1; first <= count; first += kBlock) {
             const long block = std::min(kBlock, count - first + 1);
             lines.get_run(document_line_record(first, 1), block * lines_per_document, line_run);
+            // The block's types in one read, its headers when a date is asked.
+            a_.file(Tipfat_slot).get_run(first, block, type_run);
+            headers_first_ = 0;
             for (long d = 0; d < block; ++d) {
                 const long n = first + d;
-                a_.get(Tipfat_slot, n);
-                L_9(a_.buffer(Tipfat_slot), type);
+                type_record = Record(type_run.substr(static_cast<size_t>(d) * type_length, type_length));
+                L_9(type_record, type);
                 const LotEffect effect = effect_ ? effect_(n, type) : lot_effect_of(type.doc_type);
                 if (effect == LotEffect::none) continue;
                 const long base = d * lines_per_document;
@@ -134,7 +139,7 @@ private:
                     if (!own && !components.composed(article)) continue;
                     const std::string_view lot_text = field(extra_run, extra_length, k, lot);
                     if (blank_field(lot_text)) continue;
-                    if (date.empty()) date = document_date(n);
+                    if (date.empty()) date = document_date(n, first, block);
                     const double q = read_number(field(line_run, line_length, base + k, qty));
                     const std::string lot_number = nul_to_blank(lot_text);
                     if (own) {
@@ -158,11 +163,21 @@ private:
         }
     }
 
-    std::string document_date(long n) {
+    // The date of document n of the block from `first`, whose headers are
+    // read in one go the first time one is asked.
+    std::string document_date(long n, long first, long block) {
         static const FieldLayout& date = field_layout(Intfat_slot, "doc_date");
-        a_.get(Intfat_slot, n);
-        return nul_to_blank(a_.buffer(Intfat_slot).text(date.offset, date.width));
+        DataFile& headers = a_.file(Intfat_slot);
+        if (headers_first_ != first) {
+            headers.get_run(first, block, header_run_);
+            headers_first_ = first;
+        }
+        const size_t at = static_cast<size_t>(n - first) * headers.record_length() + date.offset;
+        return nul_to_blank(std::string_view(header_run_).substr(at, date.width));
     }
+
+    std::string header_run_;
+    long headers_first_ = 0;
 
     StockContext& context_;
     Archive& a_;

@@ -32,22 +32,27 @@ struct Lot {
 // The lots in the order made, found again by article and trimmed number.
 class Lots {
 public:
-    Lot* find(const LotMovement& m) {
-        const auto at = index_.find(key(m));
+    static std::string key(const LotMovement& m) { return std::to_string(m.article) + '\x01' + archives::trim(m.lot); }
+    Lot* find(const std::string& key) {
+        const auto at = index_.find(key);
         return at == index_.end() ? nullptr : &lots_[at->second];
     }
-    Lot& add(const LotMovement& m) {
-        index_.emplace(key(m), lots_.size());
+    Lot& add(std::string key, const LotMovement& m) {
+        index_.emplace(std::move(key), lots_.size());
         lots_.push_back({m.lot, m.article, m.date, 0, 0});
         return lots_.back();
     }
     const std::vector<Lot>& all() const { return lots_; }
 
 private:
-    static std::string key(const LotMovement& m) { return std::to_string(m.article) + '\x01' + archives::trim(m.lot); }
-
     std::vector<Lot> lots_;
     std::unordered_map<std::string, size_t> index_;
+};
+
+// What went out of a lot, kept until every year's loads have made the lots.
+struct Outgoing {
+    std::string key;
+    double quantity;
 };
 
 bool loads(LotMovementKind kind) {
@@ -70,35 +75,35 @@ std::vector<std::string> earlier_year_codes(const std::string& year_code, int ye
 CarryOver carry_over_lots(const archives::Codes& codes, const std::vector<std::string>& earlier_years,
                           const std::string& terminal) {
     CarryOver result;
-    std::vector<std::vector<LotMovement>> years;
+    // What each earlier year produced or received makes the lots, the oldest
+    // year first, as the movements come; what went out is taken from them
+    // once all are made. A movement of a lot no load made changes nothing.
+    Lots lots;
+    std::vector<Outgoing> outgoing;
     try {
         for (const std::string& year : earlier_years) {
             archives::Codes earlier = codes;
             earlier.year = year;
             archives::Archive archive(earlier);
             stock::StockContext context(archive);
-            years.push_back(stock::lot_movements(context));
+            stock::visit_lot_movements(context, 0, [&](const LotMovement& m) {
+                if (m.kind == LotMovementKind::initial) return;
+                std::string key = Lots::key(m);
+                if (!loads(m.kind)) {
+                    outgoing.push_back({std::move(key), m.unloaded - m.loaded});
+                    return;
+                }
+                Lot* lot = lots.find(key);
+                if (!lot) lot = &lots.add(std::move(key), m);
+                lot->produced += m.loaded;
+            });
         }
     } catch (const archives::DataFileError& e) {
         result.error = e.what();
         return result;
     }
-    // What each earlier year produced or received makes the lots, the oldest
-    // year first; then what went out is taken from them. A movement of a
-    // lot no load made changes nothing.
-    Lots lots;
-    for (const auto& movements : years)
-        for (const LotMovement& m : movements) {
-            if (!loads(m.kind)) continue;
-            Lot* lot = lots.find(m);
-            if (!lot) lot = &lots.add(m);
-            lot->produced += m.loaded;
-        }
-    for (const auto& movements : years)
-        for (const LotMovement& m : movements) {
-            if (loads(m.kind) || m.kind == LotMovementKind::initial) continue;
-            if (Lot* lot = lots.find(m)) lot->unloaded += m.unloaded - m.loaded;
-        }
+    for (const Outgoing& out : outgoing)
+        if (Lot* lot = lots.find(out.key)) lot->unloaded += out.quantity;
 
     archives::Archive work(codes);
     work.O(archives::Lotti_slot);
