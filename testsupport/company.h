@@ -8,8 +8,8 @@
 // company's year (31/01, 28/02 or 29/02, 31/03, ... 31/12, then again), so
 // that a check which holds in one month only fails a test of any program.
 //
-//   testsupport::CompanyFolder c("qira-demo", "25");
-//   c.customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI SNC"});
+//   testsupport::RecordFolder c("qira-demo", "25");
+//   c.terminal().firm().customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI SNC"});
 //   c.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4});
 //   c.document({.type = "FT", .number = 1, .date = "311225", .party = 1, .lines = {{.qty = 3, .article = 1}}});
 #pragma once
@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "archives/archive.h"
+#include "archives/counters.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
-#include "testsupport/records.h"
 
 namespace qira::testsupport {
 
@@ -51,13 +51,14 @@ struct Firm {
     std::string email = "";
 };
 
+// A party's main fields; those the test leaves out stay blank.
 struct PartyRecord {
     std::string name;
     std::string alt_code = "";
-    std::string address = "VIA ROMA 3";
-    std::string cap = "95100";
-    std::string town = "CATANIA";
-    std::string province = "CT";
+    std::string address = "";
+    std::string cap = "";
+    std::string town = "";
+    std::string province = "";
     std::string vat_number = "";
     std::string fiscal_code = "";
     std::string zone = "";
@@ -68,7 +69,7 @@ struct ArticleRecord {
     std::string description;
     double price = 0;  // list price 1
     double vat = 22;
-    std::string unit = "PZ";
+    std::string unit = "";
     double pack = 0;
     double initial = 0;
     double unloaded = 0;
@@ -122,26 +123,49 @@ struct LotRecord {
 // Writes a company into an archive, record by record, through the layouts.
 class Company {
 public:
-    explicit Company(archives::Archive& archive) : archive_(archive), dates_(month_ends(archive.codes().year)) {}
+    explicit Company(archives::Archive& archive) : into_(archive) {}
 
     // The next month's end of the company's year.
-    std::string next_date() { return dates_[next_date_++ % dates_.size()]; }
+    std::string next_date() { return month_ends(into_.codes().year)[next_date_++ % 12]; }
 
-    // TTY.DAT of colour terminal 001, its number in QTERM.
+    // TTY.DAT of a colour terminal of company 001.
     Company& terminal() {
         for (long k = 1; k <= 37; ++k) {
             archives::Tty c;
             c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');
             put(archives::Tty_slot, k, c, archives::W_10);
         }
-        archives::Qterm number;
-        number.terminal_number = " 1";
-        put(archives::Qterm_slot, 1, number, archives::W_91);
         return *this;
     }
 
-    // The company record and the work date (blank: 31/12 of the year).
-    Company& firm(const Firm& f = {}, std::string work_date = "") {
+    // The terminal's position 9 "P": the main menu takes the company from
+    // positions 10 to 12.
+    Company& company_from_terminal() {
+        archives::Tty c;
+        c.tty_char = "P";
+        return put(archives::Tty_slot, 9, c, archives::W_10);
+    }
+
+    // The terminal's number in QTERM.
+    Company& terminal_number(std::string number) {
+        archives::Qterm q;
+        q.terminal_number = std::move(number);
+        return put(archives::Qterm_slot, 1, q, archives::W_91);
+    }
+
+    // The work date (blank: 31/12 of the company's year) and the release.
+    Company& work_date(std::string date = "", std::string release = "1.0") {
+        archives::Data data;
+        data.work_date = date.empty() ? month_ends(into_.codes().year).back() : std::move(date);
+        data.release_text = std::move(release);
+        return put(archives::Data_slot, 1, data, archives::W_61);
+    }
+
+    // The company record as the test gives it.
+    Company& company(const archives::Dikta& d) { return put(archives::Dikta_slot, 1, d, archives::W_60); }
+
+    // A firm's company record, with its address and tax numbers.
+    Company& firm(const Firm& f = {}) {
         archives::Dikta d;
         d.company_name = f.name;
         d.company_address = f.address;
@@ -150,11 +174,7 @@ public:
         d.company_fiscal_code = f.fiscal_code;
         d.company_phone = f.phone;
         d.company_email = f.email;
-        put(archives::Dikta_slot, 1, d, archives::W_60);
-        archives::Data data;
-        data.work_date = work_date.empty() ? dates_.back() : std::move(work_date);
-        put(archives::Data_slot, 1, data, archives::W_61);
-        return *this;
+        return company(d);
     }
 
     Company& settings(const archives::Param& p = {}) {
@@ -193,7 +213,6 @@ public:
 
     // Party `code` of type 1 (customers), 2 (suppliers) or 3 (agents).
     Company& party(int type, long code, const PartyRecord& r) {
-        archive_.set_party_type(type);
         archives::Party p;
         p.party_name = r.name;
         p.party_alt_code = r.alt_code;
@@ -205,9 +224,14 @@ public:
         p.party_tax_code = r.fiscal_code;
         p.party_zone = r.zone;
         p.party_type = r.kind;
+        return party(type, code, p);
+    }
+    // A party record as the test gives it; the type's count follows.
+    Company& party(int type, long code, const archives::Party& p) {
+        into_.set_party_type(type);
         put(archives::Party_slot, code, p, archives::W_2);
-        archive_.close(archives::Party_slot);
-        archive_.set_party_type(1);
+        into_.close(archives::Party_slot);
+        into_.set_party_type(1);
         raise_count(archives::PartyCounters_slot, type, code, &archives::PartyCounters::party_count,
                     archives::L_1, archives::W_1);
         return *this;
@@ -226,6 +250,10 @@ public:
         art.art_pack_size = archives::number_field(static_cast<float>(a.pack));
         art.art_stock_initial = archives::number_field(static_cast<float>(a.initial));
         art.art_stock_unloaded = archives::number_field(static_cast<float>(a.unloaded));
+        return article(code, art);
+    }
+    // An article record as the test gives it; the count follows.
+    Company& article(long code, const archives::Artico& art) {
         put(archives::Artico_slot, code, art, archives::W_6);
         raise_count(archives::Indart_slot, 1, code, &archives::Indart::article_count, archives::L_5, archives::W_5);
         return *this;
@@ -289,6 +317,10 @@ public:
         t.tank_unload_kg = archives::number_field(static_cast<float>(r.unload_kg));
         t.tank_category = archives::number_field(static_cast<float>(r.category));
         t.tank_code = r.code;
+        return tank(code, t);
+    }
+    // A tank record as the test gives it; the count follows.
+    Company& tank(long code, const archives::Cister& t) {
         put(archives::Cister_slot, code, t, archives::W_82);
         raise_count(archives::Incist_slot, 1, code, &archives::Incist::tank_count, archives::L_81, archives::W_81);
         return *this;
@@ -307,14 +339,34 @@ public:
         return *this;
     }
 
+    // Counts set as the test gives them, for files it leaves partly written.
+    Company& party_count(int type, long n) {
+        archives::PartyCounters c;
+        read(archives::PartyCounters_slot, type, c, archives::L_1);
+        c.party_count = archives::number_field(static_cast<float>(n));
+        return put(archives::PartyCounters_slot, type, c, archives::W_1);
+    }
+    Company& article_count(long n) {
+        archives::Indart c;
+        read(archives::Indart_slot, 1, c, archives::L_5);
+        c.article_count = archives::number_field(static_cast<float>(n));
+        return put(archives::Indart_slot, 1, c, archives::W_5);
+    }
+    Company& tank_count(long n) {
+        archives::Incist c;
+        read(archives::Incist_slot, 1, c, archives::L_81);
+        c.tank_count = archives::number_field(static_cast<float>(n));
+        return put(archives::Incist_slot, 1, c, archives::W_81);
+    }
+
     // Any other record: record k of the slot read, packed with `fields` by
     // the layout's writer and written back.
     template <typename Fields>
     Company& put(int slot, long k, const Fields& fields, void (*writer)(const Fields&, archives::Record&)) {
-        if (!archive_.is_open(slot)) archive_.O(slot);
-        archive_.get(slot, k);
-        writer(fields, archive_.buffer(slot));
-        archive_.put(slot, k);
+        if (!into_.is_open(slot)) into_.O(slot);
+        into_.get(slot, k);
+        writer(fields, into_.buffer(slot));
+        into_.put(slot, k);
         return *this;
     }
 
@@ -322,12 +374,20 @@ public:
     template <typename Fields>
     void read(int slot, long k, Fields& fields,
               void (*reader)(const archives::Record&, Fields&, const archives::LayoutContext&)) {
-        if (!archive_.is_open(slot)) archive_.O(slot);
-        archive_.get(slot, k);
-        reader(archive_.buffer(slot), fields, {});
+        if (!into_.is_open(slot)) into_.O(slot);
+        into_.get(slot, k);
+        reader(into_.buffer(slot), fields, {});
     }
 
-    archives::Archive& archive() { return archive_; }
+    // Field `name` of record k of the slot, as stored.
+    std::string field(int slot, long k, const char* name) {
+        if (!into_.is_open(slot)) into_.O(slot);
+        into_.get(slot, k);
+        const archives::FieldLayout& f = archives::field_layout(slot, name);
+        return std::string(into_.buffer(slot).text(f.offset, f.width));
+    }
+
+    archives::Archive& archive() { return into_; }
 
 private:
     // Raises the count field of record k of a count file to at least `to`.
@@ -342,18 +402,8 @@ private:
         put(slot, k, f, writer);
     }
 
-    archives::Archive& archive_;
-    std::vector<std::string> dates_;
+    archives::Archive& into_;
     size_t next_date_ = 0;
-};
-
-// A fresh working folder (see RecordFolder) with a company builder on its
-// archive.
-class CompanyFolder : public RecordFolder, public Company {
-public:
-    CompanyFolder(const std::string& name, const std::string& year)
-        : RecordFolder(name, year), Company(RecordFolder::archive()) {}
-    using RecordFolder::archive;
 };
 
 }  // namespace qira::testsupport

@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "archives/record.h"
-#include "testsupport/company.h"
+#include "testsupport/records.h"
 
 namespace qira::testsupport {
 namespace {
 
 TEST(CompanyBuilder, TwoCustomersThreeArticlesAndAnInvoiceOfTheLastDay) {
-    CompanyFolder c("qira-company-builder", "25");
-    c.terminal().firm().settings();
+    RecordFolder c("qira-company-builder", "25");
+    c.terminal().firm().work_date().settings();
     c.customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI & FIGLI SNC"});
     c.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4})
         .article(2, {.description = "OLIVE VERDI", .price = 3.2, .vat = 10})
@@ -45,7 +45,7 @@ TEST(CompanyBuilder, DatesRunThroughTheMonthEndsOfTheYear) {
     EXPECT_EQ(common[3], "300425");
     EXPECT_EQ(common[11], "311225");
 
-    CompanyFolder c("qira-company-dates", "24");
+    RecordFolder c("qira-company-dates", "24");
     std::vector<std::string> given;
     for (int k = 0; k < 13; ++k) given.push_back(c.next_date());
     EXPECT_EQ(given[1], "290224");

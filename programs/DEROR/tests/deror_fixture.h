@@ -85,41 +85,29 @@ public:
 
 private:
     void write_fixture(const std::string& work_date) {
-        write_terminal_001();
-        archives::Data data;
-        data.work_date = work_date;
-        data.release_text = "1.0";
-        put(61, 1, data, archives::W_61);
         archives::Dikta company;
         company.company_name = "OLEIFICIO PROVA SRL";
         company.company_address = "VIA ROMA 1";
         company.company_city = "BARI";
         company.company_vat_number = "01234567890";
         company.company_phone = "080123456";
-        put(60, 1, company, archives::W_60);
-        archives::Qterm terminal;
-        terminal.terminal_number = "0001";
-        put(91, 1, terminal, archives::W_91);
+        terminal().work_date(work_date).company(company).terminal_number("0001");
         archives::Param settings;
         settings.par_carrier_count = " 2";
         settings.par_plant_code = "IT0001";
         settings.par_mod_pomace = "S";
         settings.par_mod_oil_packing = "N";
-        put(7, 1, settings, archives::W_7);
-        for (long k = 1; k <= 2; ++k) {
-            archives::PartyCounters c;
-            c.party_count = num(static_cast<float>(k));
-            put(1, k, c, archives::W_1);
-        }
-        archive_.set_party_type(2);
+        this->settings(settings).party_count(1, 1);
         const char* names[] = {"FRANTOIO ROSSI", "FRANTOIO BIANCHI"};
         const char* towns[] = {"ANDRIA", "TRANI"};
         for (long k = 1; k <= 2; ++k) {
             archives::Party p;
             p.party_name = names[k - 1];
             p.party_town = towns[k - 1];
-            put(2, k, p, archives::W_2);
+            party(2, k, p);
         }
+        // The suppliers' additional records.
+        archive_.set_party_type(2);
         archives::PartyAdditional extra;
         extra.transport_price_sender = num(0.3f);
         extra.transport_price_consignee = num(0.4f);
@@ -150,20 +138,14 @@ private:
             archives::Artico a;
             a.art_description = articles[k - 1];
             if (k == 1) a.art_price1_5[0] = archives::number_field_double(0.02f);
-            put(6, k, a, archives::W_6);
+            article(k, a);
         }
-        archives::Indart indart;
-        indart.article_count = num(3);
-        put(5, 1, indart, archives::W_5);
         for (long k = 1; k <= 2; ++k) {
             archives::Cister t;
             t.tank_description = "CISTERNA " + std::to_string(k);
             t.tank_category = num(k == 1 ? 1.0f : 8.0f);
-            put(82, k, t, archives::W_82);
+            tank(k, t);
         }
-        archives::Incist incist;
-        incist.tank_count = num(2);
-        put(81, 1, incist, archives::W_81);
         archive_.close_all();
     }
 };

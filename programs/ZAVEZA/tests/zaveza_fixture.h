@@ -18,32 +18,14 @@ class CitrusFolder : public testsupport::RecordFolder {
 public:
     explicit CitrusFolder(const std::string& name, const std::string& work_date = "151024")
         : RecordFolder(name, work_date.substr(4, 2)) {
-        write_terminal_001();
-        archives::Data data;
-        data.work_date = work_date;
-        data.release_text = "1.0";
-        put(61, 1, data, archives::W_61);
         archives::Dikta company;
         company.company_name = "AZIENDA PROVA";
-        put(60, 1, company, archives::W_60);
-        archives::Qterm terminal;
-        terminal.terminal_number = "0001";
-        put(91, 1, terminal, archives::W_91);
-        for (long k = 1; k <= 2; ++k) {
-            archives::PartyCounters c;
-            c.party_count = num(1);
-            put(1, k, c, archives::W_1);
-        }
-        archive_.set_party_type(2);
         archives::Party grower;
         grower.party_name = "ROSSI MARIO";
-        put(2, 1, grower, archives::W_2);
         archives::Artico product;
         product.art_description = "ARANCE TAROCCO";
-        put(6, 1, product, archives::W_6);
-        archives::Indart indart;
-        indart.article_count = num(1);
-        put(5, 1, indart, archives::W_5);
+        terminal().work_date(work_date).company(company).terminal_number("0001");
+        party(2, 1, grower).party_count(1, 1).article(1, product);
         archives::Cestel crate;
         crate.description = "CASSETTA";
         crate.crate_kg = num(1.5f);

@@ -32,11 +32,7 @@ struct Row {
 class PalletFolder : public testsupport::RecordFolder {
 public:
     explicit PalletFolder(const std::string& name) : RecordFolder(name, "24") {
-        write_terminal_001();
-        archives::Data data;
-        data.work_date = "050324";
-        data.release_text = "2024.01a";
-        put(archives::Data_slot, 1, data, archives::W_61);
+        terminal().work_date("050324", "2024.01a");
         archives::Dikta c;
         c.company_name = "Agrumi del Sole";
         c.company_vat_number = "01234567890";
@@ -48,22 +44,12 @@ public:
         archives::Param p;
         p.par_pdf_command = (work() / "viewer.sh").string();
         put(archives::Param_slot, 1, p, archives::W_7);
-        archive().set_party_type(1);
-        counts(1, 3);
-        counts(2, 1);
-        party(1, "Bianchi Srl", "Noto", "N");
-        party(2, "Verdi Sas", "Avola", "S");
-        party(3, "Neri Spa", "Lentini", "N");
-        archive().close(archives::Party_slot);
-        archive().set_party_type(2);
-        party(1, "Trasporti Sud", "Catania", "N");
-        archive().close(archives::Party_slot);
-        archive().set_party_type(1);
-        archives::Indart ia;
-        ia.article_count = archives::number_field(12);
-        put(archives::Indart_slot, 1, ia, archives::W_5);
-        article(12, "ARANCE TAROCCO", "TAR1", "4", 0, 10, "TAR");
-        article(5, "LIMONI FEMMINELLO", "LIM1", "5", 50, 0, "LIM");
+        customer(1, {.name = "Bianchi Srl", .address = "Via Roma 1", .town = "Noto", .kind = "N"});
+        customer(2, {.name = "Verdi Sas", .address = "Via Roma 1", .town = "Avola", .kind = "S"});
+        customer(3, {.name = "Neri Spa", .address = "Via Roma 1", .town = "Lentini", .kind = "N"});
+        supplier(1, {.name = "Trasporti Sud", .address = "Via Roma 1", .town = "Catania", .kind = "N"});
+        fruit(12, "ARANCE TAROCCO", "TAR1", "4", 0, 10, "TAR");
+        fruit(5, "LIMONI FEMMINELLO", "LIM1", "5", 50, 0, "LIM");
         archives::Calib blank, aa;
         aa.calibre_name = "AA";
         put(archives::Calib_slot, 1, blank, archives::W_58);
@@ -88,20 +74,8 @@ public:
         archive().close_all();
     }
 
-    void counts(long type, long count) {
-        archives::PartyCounters pc;
-        pc.party_count = archives::number_field(static_cast<float>(count));
-        put(archives::PartyCounters_slot, type, pc, archives::W_1);
-    }
-    void party(long n, const char* name, const char* town, const char* type) {
-        archives::Party p;
-        p.party_name = name;
-        p.party_town = town;
-        p.party_address = "Via Roma 1";
-        p.party_type = type;
-        put(archives::Party_slot, n, p, archives::W_2);
-    }
-    void article(long n, const char* description, const char* code, const char* vat, float hundredths, float kg,
+    // An article of fruit sold by the kilogram, with its lot prefix.
+    void fruit(long n, const char* description, const char* code, const char* vat, float hundredths, float kg,
                  const char* lot) {
         archives::Artico a;
         a.art_description = description;
@@ -111,7 +85,7 @@ public:
         a.art_vat_decimals = archives::number_field(hundredths);
         a.art_pack_size = archives::number_field(kg);
         a.art_lot = lot;
-        put(archives::Artico_slot, n, a, archives::W_6);
+        article(n, a);
     }
 
     // List n of `customer` written as the program writes it, and the count raised.
@@ -145,13 +119,6 @@ public:
             if (!archive().is_open(slot)) archive().O(slot);
     }
 
-    // Field `name` of record k of slot, as stored.
-    std::string field(int slot, long k, const char* name) {
-        if (!archive().is_open(slot)) archive().O(slot);
-        archive().get(slot, k);
-        const archives::FieldLayout& f = archives::field_layout(slot, name);
-        return std::string(archive().buffer(slot).text(f.offset, f.width));
-    }
 };
 
 }  // namespace qira::zezirera::testing

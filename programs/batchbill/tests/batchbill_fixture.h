@@ -26,27 +26,19 @@ public:
     static constexpr long kDocuments = 10;
 
     explicit BillFolder(const std::string& name) : RecordFolder(name, "24") {
-        write_terminal_001();
-        archives::Data data;
-        data.work_date = "310324";
-        data.release_text = "2024.01a";
-        put(archives::Data_slot, 1, data, archives::W_61);
+        terminal().work_date("310324", "2024.01a");
         archives::Dikta c;
         c.company_name = "Frantoio Rossi";
         put(archives::Dikta_slot, 1, c, archives::W_60);
         archives::Param p;
         p.par_deferred_invoice_mode = "C";
         put(archives::Param_slot, 1, p, archives::W_7);
-        archive().set_party_type(1);
-        archives::PartyCounters counters;
-        counters.party_count = archives::number_field(2);
-        put(archives::PartyCounters_slot, 1, counters, archives::W_1);
         for (long k : {1L, 2L}) {
-            archives::Party party;
-            party.party_name = k == 1 ? "Bianchi Srl" : "Verdi Sas";
-            party.party_town = "Noto";
-            party.party_turnover1 = archives::number_field_double(k == 1 ? 100 : 0);
-            put(archives::Party_slot, k, party, archives::W_2);
+            archives::Party p;
+            p.party_name = k == 1 ? "Bianchi Srl" : "Verdi Sas";
+            p.party_town = "Noto";
+            p.party_turnover1 = archives::number_field_double(k == 1 ? 100 : 0);
+            party(1, k, p);
         }
         archives::Indfat f;
         f.doc_count = std::to_string(kDocuments);
@@ -96,13 +88,6 @@ public:
         put(archives::Datfat_slot, n, d, archives::W_14);
     }
 
-    // Field `name` of record k of slot, as stored.
-    std::string field(int slot, long k, const char* name) {
-        if (!archive().is_open(slot)) archive().O(slot);
-        archive().get(slot, k);
-        const archives::FieldLayout& f = archives::field_layout(slot, name);
-        return std::string(archive().buffer(slot).text(f.offset, f.width));
-    }
 };
 
 }  // namespace qira::batchbill

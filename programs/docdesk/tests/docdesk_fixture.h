@@ -38,11 +38,7 @@ public:
 
     // Terminal "001", work date, company, terminal number and note lines.
     void write_company(const std::string& work_date = "150325", const std::string& release = "3.14") {
-        write_terminal_001();
-        archives::Data data;
-        data.work_date = work_date;
-        data.release_text = release;
-        put(61, 1, data, archives::W_61);
+        terminal().work_date(work_date, release);
         archives::Dikta company;
         company.company_name = "Oleificio Demo";
         put(60, 1, company, archives::W_60);

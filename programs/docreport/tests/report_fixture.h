@@ -32,15 +32,7 @@ struct Line {
 class ReportFolder : public testsupport::RecordFolder {
 public:
     explicit ReportFolder(const std::string& name) : RecordFolder(name, "24") {
-        write_terminal_001();
-        // The main menu's company switch: the code of positions 10 to 12.
-        archives::Tty company_switch;
-        company_switch.tty_char = "P";
-        put(archives::Tty_slot, 9, company_switch, archives::W_10);
-        archives::Data data;
-        data.work_date = "310324";
-        data.release_text = "2024.01a";
-        put(archives::Data_slot, 1, data, archives::W_61);
+        terminal().company_from_terminal().work_date("310324", "2024.01a");
         archives::Dikta c;
         c.company_name = "Frantoio Rossi";
         c.company_address = "Via Etnea 1";
@@ -69,25 +61,11 @@ public:
         const char *name, *alt, *town, *zone;
     };
     void parties(int type, std::vector<PartyRow> rows) {
-        archive().set_party_type(type);
-        archive().O(archives::PartyCounters_slot);
-        archives::PartyCounters counters;
-        counters.party_count = archives::number_field(static_cast<float>(rows.size()));
-        put(archives::PartyCounters_slot, type, counters, archives::W_1);
-        archive().O(archives::Party_slot);
-        for (size_t k = 0; k < rows.size(); ++k) {
-            archives::Party party;
-            party.party_name = rows[k].name;
-            party.party_alt_code = rows[k].alt;
-            party.party_town = rows[k].town;
-            party.party_zone = rows[k].zone;
-            party.party_address = "Via Roma, 3";
-            party.party_cap = "96017";
-            party.party_vat_no = "01234567890";
-            put(archives::Party_slot, static_cast<long>(k + 1), party, archives::W_2);
-        }
-        archive().close(archives::Party_slot);
-        archive().set_party_type(1);
+        for (size_t k = 0; k < rows.size(); ++k)
+            party(type, static_cast<long>(k + 1),
+                  testsupport::PartyRecord{.name = rows[k].name, .alt_code = rows[k].alt, .address = "Via Roma, 3",
+                                           .cap = "96017", .town = rows[k].town, .vat_number = "01234567890",
+                                           .zone = rows[k].zone});
     }
 
     void documents(long count) {
@@ -129,13 +107,6 @@ public:
         }
     }
 
-    // Field `name` of record k of slot, as stored.
-    std::string field(int slot, long k, const char* name) {
-        if (!archive().is_open(slot)) archive().O(slot);
-        archive().get(slot, k);
-        const archives::FieldLayout& f = archives::field_layout(slot, name);
-        return std::string(archive().buffer(slot).text(f.offset, f.width));
-    }
 };
 
 }  // namespace qira::docreport::testing

@@ -22,23 +22,13 @@ inline constexpr long kStoredProgressive = 40;
 class RelayFolder : public testsupport::RecordFolder {
 public:
     explicit RelayFolder(const std::string& name) : RecordFolder(name, "26") {
-        write_terminal_001();
-        archives::Tty company_from_terminal;  // position 9 "P": the company of positions 10-12
-        company_from_terminal.tty_char = "P";
-        put(archives::Tty_slot, 9, company_from_terminal, archives::W_10);
-        archives::Data data;
-        data.work_date = "261226";
-        data.release_text = "2026.1";
-        put(archives::Data_slot, 1, data, archives::W_61);
+        terminal().company_from_terminal().work_date("261226", "2026.1");
         archives::Dikta c;
         c.company_name = "Frantoio Rossi";
         put(archives::Dikta_slot, 1, c, archives::W_60);
         archives::Param p;
         put(archives::Param_slot, 1, p, archives::W_7);
 
-        archives::Indart count;
-        count.article_count = archives::number_field(3);
-        put(archives::Indart_slot, 1, count, archives::W_5);
         archives::Artico oil;
         oil.art_description = "Olio EVO 1 l";
         oil.art_alt_code = "A1";
@@ -48,29 +38,24 @@ public:
         oil.art_stock_initial = archives::number_field(10);
         oil.art_stock_loaded = archives::number_field(5);
         oil.art_stock_unloaded = archives::number_field(3);
-        put(archives::Artico_slot, 1, oil, archives::W_6);
+        article(1, oil);
         archives::Artico short_one;
         short_one.art_description = "Olive da tavola";
         short_one.art_unit = "KG";
         short_one.art_vat_rate = archives::number_field(10);
         short_one.art_vat_decimals = archives::number_field(50);
         short_one.art_stock_unloaded = archives::number_field(3);
-        put(archives::Artico_slot, 3, short_one, archives::W_6);
+        article(3, short_one);
 
-        archive().set_party_type(1);
-        archives::PartyCounters counters;
-        counters.party_count = archives::number_field(2);
-        put(archives::PartyCounters_slot, 1, counters, archives::W_1);
         archives::Party rossi;
         rossi.party_name = "ROSSI";
         rossi.party_name2 = "MARIO";
         rossi.party_agent = archives::number_field(12);
         rossi.party_town = "Noto";
-        put(archives::Party_slot, 1, rossi, archives::W_2);
         archives::Party verdi;
         verdi.party_name = "VERDI SAS";
         verdi.party_vat_no = "01234567890";
-        put(archives::Party_slot, 2, verdi, archives::W_2);
+        party(1, 1, rossi).party(1, 2, verdi);
         archives::PartyAdditional extra;
         extra.registry_code = {"SIAN123", 0};
         extra.einv_recipient_code = "ABC1234";
