@@ -232,6 +232,18 @@ int HeaderSteps::r535() {
     }
 }
 
+namespace {
+
+// A number field takes the value entered; one entered as it stood keeps
+// its stored text (a blank stays blank), so that a document saved again
+// unchanged changes no byte.
+void take_number(archives::Num& stored, float value) {
+    if (archives::read_single(stored.text) == value) return;
+    stored = archives::number_field(value);
+}
+
+}  // namespace
+
 std::optional<long> HeaderSteps::party_code(int row, archives::Num& stored, int back, int& leave_at) {
     DocDeskState& s = desk_.state_;
     const int type = document_party_type();
@@ -255,7 +267,7 @@ std::optional<long> HeaderSteps::party_code(int row, archives::Num& stored, int 
             beep();
             continue;
         }
-        stored = archives::number_field(static_cast<float>(code));
+        take_number(stored, static_cast<float>(code));
         show(row, 84, code_text("####", code));
         return code;
     }
@@ -328,7 +340,7 @@ int HeaderSteps::XRIT() {
     if (exit == framework::kExitUp) return consignee;
     if (exit == framework::kExitEsc) return leave(step::restart);
     const float rate = static_cast<float>(archives::read_number(edited()));
-    s.intfat.withholding_rate = {archives::number_text(rate), rate};
+    take_number(s.intfat.withholding_rate, rate);
     show(17, 107, framework::format_mask("##.##", rate));
     return withholding_base;
 }
@@ -345,7 +357,7 @@ int HeaderSteps::XRIT1() {
         beep();
         return withholding_base;
     }
-    s.intfat.withholding_base = {archives::number_text(base), base};
+    take_number(s.intfat.withholding_base, base);
     show(17, 117, framework::format_mask("###", base));
     return party_reload;
 }
@@ -450,7 +462,7 @@ int HeaderSteps::r547() {
             n = chosen;
             show(18, 50, archives::fit(archives::trim(place.dest_address) + " " + archives::trim(place.dest_town), 44));
         }
-        s.tipfat.doc_destination = archives::number_field(static_cast<float>(n));
+        take_number(s.tipfat.doc_destination, static_cast<float>(n));
         show(18, 46, code_text("###", n));
         return reference;
     }

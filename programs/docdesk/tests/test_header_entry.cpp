@@ -69,6 +69,21 @@ TEST(HeaderEntry, NewInvoiceHeaderFieldByField) {
     EXPECT_EQ(run.at(1, 90, 20), "────────────────────");  // the party has no short note
 }
 
+TEST(HeaderEntry, NumberFieldsWalkedBlankStayBlank) {
+    DocdeskFolder folder("header-blank-numbers");
+    company_with_documents(folder, 1);
+    // Customer 1; consignee, withholding and its base, VAT chargeability,
+    // payment term 1, three agents and the destination taken as they stand.
+    HeaderRun run(to_the_date() + typed("150325") + enters(3) + typed("1") + enters(3) + enters(1) + typed("1") +
+                  enters(3) + enters(1));
+    DocDeskState& s = run.state();
+    EXPECT_EQ(s.tipfat.doc_payment_code, "1");
+    EXPECT_EQ(archives::trim(s.datfat.doc_consignee.text), "");
+    EXPECT_EQ(archives::trim(s.intfat.withholding_rate.text), "");
+    EXPECT_EQ(archives::trim(s.intfat.withholding_base.text), "");
+    EXPECT_EQ(archives::trim(s.tipfat.doc_destination.text), "");
+}
+
 TEST(HeaderEntry, WithholdingBaseAboveAHundredPercentIsRefused) {
     DocdeskFolder folder("header-withholding");
     company_with_documents(folder, 1);
