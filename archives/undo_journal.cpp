@@ -1,6 +1,8 @@
 #include "archives/undo_journal.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,12 +136,57 @@ std::vector<JournalEntry> read_journal(std::string_view bytes) {
     return entries;
 }
 
+namespace {
+
+// The journal at `path` opened and locked for this process alone. A journal
+// is locked for as long as its work runs, so that a second program of the
+// same terminal neither writes into it nor takes back a work still running:
+// `wait` waits for the lock, else -1 is given back while another process
+// holds it (busy) or when there is no journal and `create` is false. A
+// journal its owner removed while this one waited is opened again.
+int lock_journal(const std::filesystem::path& path, bool create, bool wait, bool& busy) {
+    busy = false;
+    for (;;) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
+        if (fd < 0) {
+            if (!create && errno == ENOENT) return -1;
+            const int e = errno;
+            throw DataFileError("Giornale di salvataggio non aperto (" + path.string() + "): " + std::strerror(e),
+                                path, e, false);
+        }
+        int locked;
+        while ((locked = ::flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) {
+            ::close(fd);
+            busy = true;
+            return -1;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 UndoJournal::UndoJournal(std::filesystem::path path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-        const int e = errno;
-        throw DataFileError("Giornale di salvataggio non creato (" + path_.string() + "): " + std::strerror(e),
-                            path_, e, false);
+    bool busy = false;
+    fd_ = lock_journal(path_, true, true, busy);
+    // What a work of this terminal that was stopped left is taken back
+    // before this one starts over the same journal.
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && st.st_size > 0) {
+        take_back(path_);
+        if (::ftruncate(fd_, 0) != 0) {
+            const int e = errno;
+            ::close(fd_);
+            throw DataFileError("Giornale di salvataggio non azzerato (" + path_.string() + "): " +
+                                    std::strerror(e),
+                                path_, e, false);
+        }
     }
     previous_ = set_write_observer(this);
     watching_ = true;
@@ -201,16 +248,38 @@ void UndoJournal::write_entry(const std::string& bytes) {
 
 void UndoJournal::commit() {
     stop_watching();
+    // Removed while still locked: a program waiting for it opens it again.
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
 }
 
 Undo UndoJournal::rollback() {
     stop_watching();
-    return undo_journal(path_);
+    Undo undo = take_back(path_);
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+    return undo;
 }
 
 Undo undo_journal(const std::filesystem::path& path) {
+    bool busy = false;
+    const int fd = lock_journal(path, false, false, busy);
+    // No journal, or one whose work is still running in another program.
+    if (fd < 0) return {};
+    Undo undo;
+    try {
+        undo = take_back(path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    ::close(fd);
+    return undo;
+}
+
+Undo take_back(const std::filesystem::path& path) {
     Undo undo;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return undo;
@@ -256,7 +325,6 @@ Undo undo_journal(const std::filesystem::path& path) {
         throw;
     }
     set_write_observer(observer);
-    std::filesystem::remove(path, error);
     return undo;
 }
 

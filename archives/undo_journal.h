@@ -76,8 +76,11 @@ private:
 // work made longer is cut back to its old length when nothing but NUL bytes
 // stands past it (another terminal may have added a record since); a damaged tail
 // (the entry being added when the work stopped) is ignored, as its write was
-// never made. Without a journal nothing happens.
+// never made. Without a journal nothing happens, nor while the journal's
+// work still runs in another program (it holds the journal's lock).
 Undo undo_journal(const std::filesystem::path& path);
+// The same for the owner of the journal's lock, which keeps the journal.
+Undo take_back(const std::filesystem::path& path);
 
 // The sound entries at the start of a journal's bytes, up to the first one
 // damaged or cut short. Entries naming a file outside the working folder

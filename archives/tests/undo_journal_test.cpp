@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -127,4 +130,44 @@ TEST_F(UndoJournalTest, DamagedTailIsIgnored) {
     EXPECT_EQ(back[0].offset, 2u);
     EXPECT_EQ(back[0].replaced, "ab");
     EXPECT_EQ(back[0].written, "cd");
+}
+
+// A second program of the same terminal that starts while a work is running
+// leaves that work's journal alone (its start-up recovery would otherwise
+// take back writes still being made), and its own work over the same
+// journal waits for the first one to end.
+TEST_F(UndoJournalTest, AWorkStillRunningIsNeitherTakenBackNorWrittenInto) {
+    DataFile lines(dir_ / "MOVBAN", 4);
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        {
+            UndoJournal journal(journal_);
+            DataFile mine(dir_ / "MOVBAN", 4);
+            mine.put(1, filled(4, 'a'));
+            char c = 'r';
+            if (::write(ready[1], &c, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
+            mine.put(2, filled(4, 'b'));
+            journal.commit();
+        }
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    // The other program's start: nothing is taken back.
+    EXPECT_FALSE(undo_journal(journal_).found);
+    EXPECT_EQ(file_bytes(dir_ / "MOVBAN"), "aaaa");
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    {
+        UndoJournal second(journal_);  // waits for the first work's commit
+        lines.put(3, filled(4, 'c'));
+        second.commit();
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(file_bytes(dir_ / "MOVBAN"), "aaaabbbbcccc");
+    EXPECT_FALSE(fs::exists(journal_));
 }
