@@ -74,6 +74,7 @@ struct ArticleRecord {
     double initial = 0;
     double unloaded = 0;
     std::string alt_code = "";
+    std::string has_sizes = "";  // "S": kept by sizes
 };
 
 struct LineRecord {
@@ -250,6 +251,7 @@ public:
         art.art_pack_size = archives::number_field(static_cast<float>(a.pack));
         art.art_stock_initial = archives::number_field(static_cast<float>(a.initial));
         art.art_stock_unloaded = archives::number_field(static_cast<float>(a.unloaded));
+        art.art_has_sizes = a.has_sizes;
         return article(code, art);
     }
     // An article record as the test gives it; the count follows.

@@ -5,31 +5,25 @@
 
 #include <string>
 
-#include "programs/ZAVEZA/tests/zaveza_fixture.h"
+#include "citrus/tests/citrus_folder.h"
 
 namespace qira::divevoz::testing {
 
-using zaveza::testing::num;
+using citrus::testing::num;
 
-class LandFolder : public zaveza::testing::CitrusFolder {
+class LandFolder : public citrus::testing::CitrusFolder {
 public:
     explicit LandFolder(const std::string& name) : CitrusFolder(name) {
-        archive_.O(archives::Indagr_slot);
-        archive_.get(archives::Indagr_slot, 1);
-        archives::Indagr counters;
-        archives::L_301(archive_.buffer(archives::Indagr_slot), counters);
-        counters.crops_per_grower = num(5);
-        put(archives::Indagr_slot, 1, counters, archives::W_301);
+        change_counters([](archives::Indagr& c) { c.crops_per_grower = num(5); });
         archives::Artico product;
         product.art_description = "ARANCE TAROCCO";
         product.art_category = num(1);
         product.art_subcategory = num(1);
         product.art_conversion = num(300);
-        put(6, 1, product, archives::W_6);
         archives::Categ category;
         category.categ_description = "ARANCIO";
         category.categ_entry[0] = "TAROCCO";
-        put(archives::Categ_slot, 1, category, archives::W_16);
+        article(1, product).put(archives::Categ_slot, 1, category, archives::W_16);
         archive_.close_all();
     }
 };

@@ -53,10 +53,10 @@ class TotalsTest : public ::testing::Test {
 protected:
     TotalsTest() : folder_("divevoz-totals") {
         archives::Artico article;
-        article.art_conversion = zaveza::testing::num(300);
+        article.art_conversion = citrus::testing::num(300);
         for (long a = 2; a <= 7; ++a) folder_.put(6, a, article, archives::W_6);
         archives::Indart indart;
-        indart.article_count = zaveza::testing::num(7);
+        indart.article_count = citrus::testing::num(7);
         folder_.put(5, 1, indart, archives::W_5);
         folder_.archive().close_all();
         a_.codes() = folder_.archive().codes();

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "archives/record.h"
+#include "citrus/tests/citrus_folder.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
-#include "zaveza_fixture.h"
 
 namespace qira::zaveza {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CitrusFolder;
+using citrus::testing::CitrusFolder;
 using testsupport::TmuxSession;
 using namespace std::chrono_literals;
 
@@ -175,7 +175,7 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("zaveza-tmux-compact");
     for (long k = 1; k <= 3; ++k) {
-        archives::Movagr d = testing::worked_example();
+        archives::Movagr d = citrus::testing::worked_example();
         if (k == 2) d = {};
         folder.write_delivery(k, d);
     }
@@ -214,7 +214,7 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
 TEST(ZavezaTmux, ClickMovesToAFieldF5CancelsAndTheCountIsLowered) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("zaveza-tmux-click");
-    for (long k = 1; k <= 3; ++k) folder.write_delivery(k, testing::worked_example());
+    for (long k = 1; k <= 3; ++k) folder.write_delivery(k, citrus::testing::worked_example());
     folder.set_delivery_count(3);
     const auto stored = [&](long k, size_t offset, size_t width) {
         return testsupport::read_file(folder.work() / "MOVAGR24.001").substr((k - 1) * 500 + offset, width);

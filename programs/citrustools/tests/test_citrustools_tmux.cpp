@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "framework/pcl.h"
-#include "programs/ZAVEZA/tests/zaveza_fixture.h"
+#include "citrus/tests/citrus_folder.h"
 #include "testsupport/tmux.h"
 
 namespace qira::citrustools {
@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-using zaveza::testing::CitrusFolder;
+using citrus::testing::CitrusFolder;
 
 std::string title_when_shown(const TmuxSession& session, const std::string& part) {
     std::string title;
@@ -155,7 +155,7 @@ TEST(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
 TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("citrustools-tmux-receipt");
-    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
     const fs::path viewed = record_viewer(folder);
     const std::string font = std::string("\x1b*c612D\x1b)s4W") + std::string(4, 'F');
@@ -186,7 +186,7 @@ TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
 TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("citrustools-tmux-noform");
-    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
     const fs::path viewed = record_viewer(folder);
     TmuxSession session("citrustools-noform");

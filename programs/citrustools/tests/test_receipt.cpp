@@ -7,8 +7,8 @@
 
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "citrus/tests/citrus_folder.h"
 #include "framework/pcl.h"
-#include "programs/ZAVEZA/tests/zaveza_fixture.h"
 #include "programs/citrustools/receipt.h"
 #include "testsupport/work_folder.h"
 
@@ -16,12 +16,12 @@ namespace qira::citrustools {
 namespace {
 
 namespace fs = std::filesystem;
-using zaveza::testing::num;
+using citrus::testing::num;
 
 ReceiptSources worked_example() {
     ReceiptSources s;
     s.company.company_name = "AZIENDA PROVA";
-    s.delivery = zaveza::testing::worked_example();
+    s.delivery = citrus::testing::worked_example();
     s.supplier.party_name = "ROSSI MARIO";
     s.product_description = "ARANCE TAROCCO";
     s.crate_unit_kg = 1.5f;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "archives/archive.h"
-#include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "testsupport/records.h"
@@ -41,10 +40,7 @@ public:
         terminal().work_date(work_date, release);
         archives::Dikta company;
         company.company_name = "Oleificio Demo";
-        put(60, 1, company, archives::W_60);
-        archives::Qterm terminal;
-        terminal.terminal_number = " 7";
-        put(91, 1, terminal, archives::W_91);
+        this->company(company).terminal_number(" 7");
         archives::Indit indit;
         indit.indit_payment_terms = num(4);
         put(8, 1, indit, archives::W_8);
@@ -55,21 +51,11 @@ public:
         }
     }
 
-    void write_settings(archives::Param settings) { put(7, 1, settings, archives::W_7); }
+    void write_settings(archives::Param settings) { this->settings(settings); }
 
     void write_counts(long customers, long suppliers, long agents, long articles, long tanks) {
-        long counts[] = {customers, suppliers, agents};
-        for (long k = 1; k <= 3; ++k) {
-            archives::PartyCounters c;
-            c.party_count = num(static_cast<float>(counts[k - 1]));
-            put(1, k, c, archives::W_1);
-        }
-        archives::Indart a;
-        a.article_count = num(static_cast<float>(articles));
-        put(5, 1, a, archives::W_5);
-        archives::Incist t;
-        t.tank_count = num(static_cast<float>(tanks));
-        put(81, 1, t, archives::W_81);
+        party_count(1, customers).party_count(2, suppliers).party_count(3, agents);
+        article_count(articles).tank_count(tanks);
     }
 
     void write_counters(archives::Indfat counters) { put(11, 1, counters, archives::W_11); }
@@ -77,14 +63,7 @@ public:
     // `kind`: the customer type (N, S, P, R) at byte 469.
     void write_party(int party_type, long code, const std::string& name, const std::string& alt_code = "",
                      const std::string& kind = "") {
-        archive_.set_party_type(party_type);
-        archive_.O(2);
-        archives::Party p;
-        p.party_name = name;
-        p.party_alt_code = alt_code;
-        p.party_type = kind;
-        put(2, code, p, archives::W_2);
-        archive_.close(2);
+        party(party_type, code, {.name = name, .alt_code = alt_code, .kind = kind});
     }
 
     // Article `code`: list price 1, VAT rate, pack size and stock.
@@ -99,18 +78,9 @@ public:
         std::string has_sizes = "";  // "S": kept by sizes
     };
     void write_article(long code, const FixtureArticle& a) {
-        archives::Artico art;
-        art.art_description = a.description;
-        art.art_alt_code = a.alt_code;
-        art.art_unit = "PZ";
-        art.art_price1_5[0] = archives::number_field_double(a.price);
-        art.art_vat_rate = num(a.vat);
-        art.art_vat_decimals = num(0);
-        art.art_pack_size = num(a.pack);
-        art.art_stock_initial = num(a.initial);
-        art.art_stock_unloaded = num(a.unloaded);
-        art.art_has_sizes = a.has_sizes;
-        put(6, code, art, archives::W_6);
+        article(code, {.description = a.description, .price = a.price, .vat = a.vat, .unit = "PZ", .pack = a.pack,
+                       .initial = a.initial, .unloaded = a.unloaded, .alt_code = a.alt_code,
+                       .has_sizes = a.has_sizes});
     }
 
     // The sizes of article `code` (TAGLIE): names and stocks in order.
@@ -131,33 +101,19 @@ public:
 
     void write_document(long n, const std::string& type, long number, const std::string& date, long party,
                         const std::vector<FixtureLine>& lines, float rounding = 0, long payment = 0) {
-        archives::Tipfat t;
-        t.doc_type = type;
-        t.doc_payment_code = payment ? std::to_string(payment) : "";
-        put(9, n, t, archives::W_9);
-        archives::Intfat i;
-        i.doc_party = std::to_string(party);
-        i.doc_number = std::to_string(number);
-        i.doc_date = date;
-        i.vat_chargeability.assign(1, 'I');
-        put(12, n, i, archives::W_12);
-        archives::Datfat d;
-        d.doc_rounding = num(rounding);
-        put(14, n, d, archives::W_14);
-        for (size_t k = 0; k < lines.size(); ++k) {
-            const FixtureLine& l = lines[k];
-            archives::Fattur f;
-            f.line_qty = num(l.qty);
-            f.line_price = num(l.price);
-            f.line_vat_code = l.vat;
-            f.line_discount1 = num(l.discount1);
-            f.line_discount2 = num(l.discount2);
-            f.line_article = l.article;
-            f.line_description = l.description.empty() ? "riga " + std::to_string(k + 1) : l.description;
-            long record = archives::document_line_record(n, static_cast<int>(k + 1));
-            put(18, record, f, archives::W_18);
-            archives::Fatdor d2;
-            put(19, record, d2, archives::W_19);
+        std::vector<testsupport::LineRecord> records;
+        for (const FixtureLine& l : lines)
+            records.push_back({.qty = l.qty, .price = l.price, .vat = l.vat,
+                               .article = l.article.empty() ? 0 : std::stol(l.article), .description = l.description,
+                               .discount1 = l.discount1, .discount2 = l.discount2});
+        document({.type = type, .number = number, .date = date, .party = party, .lines = records, .payment = payment,
+                  .rounding = rounding},
+                 n);
+        if (number == 0) {  // a document kept without its number
+            archives::Intfat header;
+            read(archives::Intfat_slot, n, header, archives::L_12);
+            header.doc_number = "0";
+            put(archives::Intfat_slot, n, header, archives::W_12);
         }
     }
 
@@ -222,11 +178,8 @@ inline void company_with_documents(DocdeskFolder& folder, long documents) {
 template <typename Fields>
 Fields read(DocdeskFolder& folder, int slot, long k, void (*reader)(const archives::Record&, Fields&,
                                                                     const archives::LayoutContext&)) {
-    archives::Archive& a = folder.archive();
-    if (!a.is_open(slot)) a.O(slot);
-    a.get(slot, k);
     Fields f;
-    reader(a.buffer(slot), f, {});
+    folder.read(slot, k, f, reader);
     return f;
 }
 

@@ -48,19 +48,16 @@ public:
 
 private:
     static oilregister::testing::RegisterCompanySetup setup() {
-        oilregister::testing::RegisterCompanySetup s;
-        s.program = "oilbook09";
-        s.year = "09";
-        s.work_date = "021109";
-        s.article = 7;
-        s.document_counter = "0";
-        s.firm.company_name = "OLEIFICIO SOLE";
-        s.firm.company_fiscal_code = "01234567890";
-        s.firm.sian_pin = "PIN9876543";
-        s.customer.party_address = "VIA ROMA 1";
-        s.customer.party_town = "BARI";
-        s.customer.party_tax_code = "RSSMRA80A01H501U";
-        return s;
+        Dikta firm;
+        firm.company_name = "OLEIFICIO SOLE";
+        firm.company_fiscal_code = "01234567890";
+        firm.sian_pin = "PIN9876543";
+        Party customer;
+        customer.party_address = "VIA ROMA 1";
+        customer.party_town = "BARI";
+        customer.party_tax_code = "RSSMRA80A01H501U";
+        return {.program = "oilbook09", .year = "09", .work_date = "021109", .article = 7, .document_counter = "0",
+                .firm = firm, .customer = customer};
     }
 };
 

@@ -4,7 +4,7 @@
 // keys that enter a load. Text files are "edited" with true.
 #pragma once
 
-#include <filesystem>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -12,23 +12,20 @@
 
 namespace qira::oilbook15::testing {
 
-namespace fs = std::filesystem;
 using namespace archives;
 
 class RegisterCompany : public oilregister::testing::RegisterCompany {
 public:
-    RegisterCompany() : oilregister::testing::RegisterCompany(setup()) {}
+    RegisterCompany()
+        : oilregister::testing::RegisterCompany(
+              {.program = "oilbook15", .year = "25", .work_date = "140225", .article = 2, .document_counter = "7",
+               .firm = firm(), .customer = {}}) {}
 
 private:
-    static oilregister::testing::RegisterCompanySetup setup() {
-        oilregister::testing::RegisterCompanySetup s;
-        s.program = "oilbook15";
-        s.year = "25";
-        s.work_date = "140225";
-        s.article = 2;
-        s.document_counter = "7";
-        s.firm.company_fiscal_code = "RSSMRA80A01H501U";
-        return s;
+    static Dikta firm() {
+        Dikta d;
+        d.company_fiscal_code = "RSSMRA80A01H501U";
+        return d;
     }
 };
 

@@ -10,7 +10,7 @@
 #include "archives/numtext.h"
 #include "testsupport/records.h"
 
-namespace qira::zaveza::testing {
+namespace qira::citrus::testing {
 
 inline archives::Num num(float v) { return archives::number_field(v); }
 
@@ -46,11 +46,15 @@ public:
     }
 
     void set_delivery_count(long count) {
-        archive_.O(archives::Indagr_slot);
-        archive_.get(archives::Indagr_slot, 1);
+        change_counters([count](archives::Indagr& c) { c.deliveries = num(static_cast<float>(count)); });
+    }
+
+    // INDAGR's record changed by `change` and written back.
+    template <typename Change>
+    void change_counters(Change change) {
         archives::Indagr counters;
-        archives::L_301(archive_.buffer(archives::Indagr_slot), counters);
-        counters.deliveries = num(static_cast<float>(count));
+        read(archives::Indagr_slot, 1, counters, archives::L_301);
+        change(counters);
         put(archives::Indagr_slot, 1, counters, archives::W_301);
         archive_.close_all();
     }
@@ -77,4 +81,4 @@ inline archives::Movagr worked_example() {
     return d;
 }
 
-}  // namespace qira::zaveza::testing
+}  // namespace qira::citrus::testing
