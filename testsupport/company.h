@@ -69,12 +69,12 @@ struct ArticleRecord {
     std::string description;
     double price = 0;  // list price 1
     double vat = 22;
-    std::string unit = "";
     double pack = 0;
     double initial = 0;
     double unloaded = 0;
     std::string alt_code = "";
     std::string has_sizes = "";  // "S": kept by sizes
+    std::string unit = "";
 };
 
 struct LineRecord {

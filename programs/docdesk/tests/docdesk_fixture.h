@@ -66,21 +66,11 @@ public:
         party(party_type, code, {.name = name, .alt_code = alt_code, .kind = kind});
     }
 
-    // Article `code`: list price 1, VAT rate, pack size and stock.
-    struct FixtureArticle {
-        std::string description;
-        float price = 0;
-        float vat = 22;
-        float pack = 0;
-        float initial = 0;
-        float unloaded = 0;
-        std::string alt_code = "";
-        std::string has_sizes = "";  // "S": kept by sizes
-    };
-    void write_article(long code, const FixtureArticle& a) {
-        article(code, {.description = a.description, .price = a.price, .vat = a.vat, .unit = "PZ", .pack = a.pack,
-                       .initial = a.initial, .unloaded = a.unloaded, .alt_code = a.alt_code,
-                       .has_sizes = a.has_sizes});
+    // Article `code` in pieces: list price 1, VAT rate, pack size and stock.
+    using FixtureArticle = testsupport::ArticleRecord;
+    void write_article(long code, FixtureArticle a) {
+        a.unit = "PZ";
+        article(code, a);
     }
 
     // The sizes of article `code` (TAGLIE): names and stocks in order.
