@@ -145,7 +145,7 @@ std::string CONSAL(archives::Archive& archive, framework::ScreenState* screen, c
             archive.get(archives::Datfat_slot, d);
             archives::Datfat datfat;
             archives::L_14(archive.buffer(archives::Datfat_slot), datfat);
-            const float to_pay = stored_to_pay(archive, d, intfat, tipfat, datfat);
+            const double to_pay = stored_to_pay(archive, d, intfat, tipfat, datfat);
             const Posting p = party_posting(archive, tipfat.doc_type, whole(tipfat.doc_payment_code), to_pay);
             const size_t i = static_cast<size_t>(party);
             if (p.debit < 0)

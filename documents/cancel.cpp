@@ -116,7 +116,7 @@ void AZZFAT(archives::Archive& archive, long doc, std::string_view doc_type) {
     archives::Tipfat tipfat;
     archives::Datfat datfat;
     read_headers(archive, doc, intfat, tipfat, datfat);
-    const float to_pay = stored_to_pay(archive, doc, intfat, tipfat, datfat);
+    const double to_pay = stored_to_pay(archive, doc, intfat, tipfat, datfat);
 
     archive.get(kHeaders, doc);
     blank_fields(archive.buffer(kHeaders), kHeaders, {"doc_party", "doc_date", "paid_note", "agent2_code", "agent3_code"});

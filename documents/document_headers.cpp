@@ -82,7 +82,7 @@ DocumentTotals stored_totals(archives::Archive& archive, long n, const archives:
     return totals;
 }
 
-float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
+double stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
                     const archives::Tipfat& tipfat, const archives::Datfat& datfat) {
     return stored_totals(archive, n, intfat, tipfat, datfat).to_pay;
 }

@@ -29,7 +29,7 @@ DocumentTotals stored_totals(archives::Archive& archive, long n, const archives:
 
 // The amount to pay of stored document n from its headers and its 100 line
 // records (slots 18 and 19, open), computed quietly.
-float stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
+double stored_to_pay(archives::Archive& archive, long n, const archives::Intfat& intfat,
                     const archives::Tipfat& tipfat, const archives::Datfat& datfat);
 
 }  // namespace qira::documents

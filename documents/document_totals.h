@@ -1,5 +1,7 @@
-// Line amounts and document totals, in the single precision and with the
-// roundings the stored documents and their prints depend on: a line amount is
+// Line amounts and document totals, exact to the cent at any size (held in
+// double precision, every figure rounded from its decimal value, so that an
+// invoice of 150716.54 is not 150716.50), with the roundings the stored
+// documents and their prints depend on: a line amount is
 // rounded to cents with a third decimal 5 rounding up (ARRCEN); VAT is summed
 // per rate and each rate's VAT rounded to cents (rounded_vat), the document's VAT
 // being the sum of those, so that the total is the sum of the VAT summaries
@@ -22,26 +24,26 @@ namespace qira::documents {
 inline constexpr std::array<int, 6> kVatBucketRates{4, 5, 10, 20, 21, 22};
 
 struct VatBucket {
-    float taxable = 0;
-    float vat = 0;
+    double taxable = 0;
+    double vat = 0;
 };
 
 struct DocumentTotals {
-    float taxable = 0;
-    float vat = 0;
-    float withholding = 0;
-    float withholding_base = 0;  // the amount the withholding is computed on
-    float rounding = 0;       // DATFAT doc_rounding
-    float to_pay = 0;
+    double taxable = 0;
+    double vat = 0;
+    double withholding = 0;
+    double withholding_base = 0;  // the amount the withholding is computed on
+    double rounding = 0;      // DATFAT doc_rounding
+    double to_pay = 0;
     std::array<VatBucket, kVatBucketRates.size()> buckets{};
     // Any other whole rate met (6, 8 ...) in a bucket of its own, in the
     // order met, so that the buckets always add up to the totals.
     std::vector<std::pair<int, VatBucket>> other_rates;
-    float exempt_taxable = 0;
+    double exempt_taxable = 0;
     // Every rate above 0 met, in hundredths (7.65 % is 765): the VAT
     // summaries, each rounded to cents by finish_totals.
     std::map<int, VatBucket> rates;
-    float negative_lines_vat = 0;  // VAT of the lines with a negative amount, for the printed invoice
+    double negative_lines_vat = 0;  // VAT of the lines with a negative amount, for the printed invoice
 
     // The bucket of a whole rate above 0, or nullptr for a rate no line had.
     VatBucket* bucket(int whole_rate);
@@ -49,16 +51,32 @@ struct DocumentTotals {
 };
 
 // A VAT summary's VAT rounded to cents, a third decimal 5 rounding up.
-float rounded_vat(float vat);
+double rounded_vat(double vat);
+
+// A numeric field's figure: its text when the text is the field's own (a
+// typed "150716.54" keeps its eight digits), else its value as its 7
+// significant digits give it.
+double exact_figure(const archives::Num& field);
+double exact_figure(float value);
+
+// Money rounded to cents from its decimal value, halves to even as ROUND
+// takes them.
+double cents_half_even(double value);
 
 // Amount after discounts d1, d2, d3 in cascade (each only when above 0).
 float apply_discounts(float amount, float d1, float d2, float d3);
+double apply_discounts(double amount, double d1, double d2, double d3);
+
+// A line amount rounded to cents as ARRCEN does it, from the amount's
+// decimal value: to thousandths (halves to even), then a third decimal 5
+// rounding up.
+double line_cents(double amount);
 
 // 37410: the slot's amount from price, quantity (0 counts as 1), the /1000 of
 // an OF document and the discounts, rounded with ARRCEN and stored as text in
 // the slot. A negative amount adds its VAT, rounded to cents, to the
 // negative-lines total. Returns the amount.
-float compute_line_amount(LineSlot& slot, bool order_to_supplier, DocumentTotals& totals);
+double compute_line_amount(LineSlot& slot, bool order_to_supplier, DocumentTotals& totals);
 
 // 37100: adds a computed line to the totals and to its rate's bucket.
 void add_line(const LineSlot& slot, DocumentTotals& totals);
@@ -98,9 +116,9 @@ struct LineValues {
     std::string article;
     std::string description;
     float price = 0;
-    float amount = 0;
+    double amount = 0;
     float vat_rate = 0;
-    float vat_amount = 0;
+    double vat_amount = 0;
     float discount1 = 0;
     float discount2 = 0;
     float discount3 = 0;

@@ -8,7 +8,7 @@
 
 namespace qira::documents {
 
-Posting party_posting(archives::Archive& archive, std::string_view type, long payment, float amount) {
+Posting party_posting(archives::Archive& archive, std::string_view type, long payment, double amount) {
     Posting p;
     const DocumentType* t = find_document_type(type);
     if (!t) return p;

@@ -17,7 +17,7 @@ struct Posting {
 // `payment` and `amount` to pay (PAGAME, slot 13, open when payment > 0):
 // an invoice paid at once (a cash term, or a term without instalments) is
 // credited once; a credit note takes its amount off the debit.
-Posting party_posting(archives::Archive& archive, std::string_view type, long payment, float amount);
+Posting party_posting(archives::Archive& archive, std::string_view type, long payment, double amount);
 
 // Adds `sign` x the posting to party `party`'s two running totals (slot 2,
 // open on the party's archive), each under the party record's lock and

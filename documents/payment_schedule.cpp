@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "archives/amounts.h"
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/document_totals.h"
 #include "documents/document_types.h"
 #include "documents/record_fields.h"
 #include "framework/dates.h"
@@ -42,7 +44,7 @@ PaymentTerm LESCA(const archives::Pagame& p) {
     return term;
 }
 
-std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::string_view doc_date, float total) {
+std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::string_view doc_date, double total) {
     std::vector<Instalment> out;
     const int n = std::min(term.instalments, static_cast<int>(term.days.size()));
     if (n <= 0 || (term.basis != 'F' && term.basis != 'M')) return out;
@@ -51,8 +53,10 @@ std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::strin
     const int start_day = month_end ? month_length(month, year) : day;
     const std::string start = framework::DMADAT(month, start_day, year);
     const int shift = month_end ? 2 : 0;
-    const float each = framework::ROUND(total / static_cast<float>(n), 2);
-    const float rest = framework::ROUND(total - static_cast<float>(n) * each, 2);
+    // The total is money: any binary noise it carries goes before it is split.
+    const double money = archives::cents(total).to_double();
+    const double each = cents_half_even(money / n);
+    const double rest = cents_half_even(money - n * each);
     for (int i = 0; i < n; ++i) {
         framework::MonthDayYear due = framework::DATDMA(
             framework::DATPIU(start, static_cast<std::int16_t>(term.days[static_cast<size_t>(i)] - shift)));
@@ -61,7 +65,7 @@ std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::strin
         inst.days = term.days[static_cast<size_t>(i)];
         inst.due_date = two(due.day) + two(due.month) + two(due.year % 100);
         inst.iso_date = std::to_string(due.year) + "-" + two(due.month) + "-" + two(due.day);
-        inst.amount = i == n - 1 ? framework::ROUND(each + rest, 2) : each;
+        inst.amount = i == n - 1 ? cents_half_even(each + rest) : each;
         out.push_back(std::move(inst));
     }
     return out;
@@ -120,7 +124,7 @@ std::vector<long> r58000(archives::Archive& archive, const ScheduleDocument& doc
         set_field(r, file, "inst_text2",
                   archives::fit(term.description, 4) + " " + archives::number_text_blank(static_cast<float>(i + 1)) +
                       "^ RATA A " + archives::number_text_blank(static_cast<float>(inst.days)) + " GIORNI");
-        set_field(r, file, "inst_amount", archives::number_text(inst.amount));
+        set_field(r, file, "inst_amount", archives::number_text_double(inst.amount));
         archive.put(file, first + i);
         records.push_back(first + i);
     }

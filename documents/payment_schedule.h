@@ -29,14 +29,14 @@ struct Instalment {
     std::string due_date;  // DDMMYY
     std::string iso_date;  // YYYY-MM-DD
     int days = 0;
-    float amount = 0;
+    double amount = 0;
 };
 
 // The instalments of `total` for a document dated `doc_date` (DDMMYY, the
 // year 20YY): amounts of total / n rounded to cents, the last one taking
 // what is left; due dates by the calendar of their own year. A basis
 // other than "F" and "M" gives no instalments.
-std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::string_view doc_date, float total);
+std::vector<Instalment> schedule_instalments(const PaymentTerm& term, std::string_view doc_date, double total);
 
 // What an instalment record tells of its document.
 struct ScheduleDocument {

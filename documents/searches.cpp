@@ -92,7 +92,7 @@ struct StoredDocument {
     archives::Party party;
     long party_number = 0;
     bool customer_document = true;
-    float total = 0;
+    double total = 0;
 };
 
 StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_name) {

@@ -191,16 +191,24 @@ std::string format_mask(std::string_view mask, int value) { return format_with(m
 
 void append_mask(std::string& out, std::string_view mask, float value) { append_with(out, mask, value, 7); }
 
-std::string whole_mask(std::string_view mask, float value) {
+namespace {
+
+template <typename Number>
+std::string widened_mask(std::string_view mask, Number value, int most_places) {
     std::string wider(mask);
     std::string text = format_mask(wider, value);
-    // A float holds at most 39 digits in front of the point.
-    for (int places = 0; text.find('%') != std::string::npos && places < 40; ++places) {
+    for (int places = 0; text.find('%') != std::string::npos && places < most_places; ++places) {
         wider.insert(0, "#");
         text = format_mask(wider, value);
     }
     return text;
 }
+
+}  // namespace
+
+// A float holds at most 39 digits in front of the point, a double 309.
+std::string whole_mask(std::string_view mask, float value) { return widened_mask(mask, value, 40); }
+std::string whole_mask(std::string_view mask, double value) { return widened_mask(mask, value, 310); }
 
 void append_whole(std::string& out, long value, size_t width) {
     char digits[20];

@@ -29,6 +29,7 @@ void append_mask(std::string& out, std::string_view mask, float value);
 // Through a print layout's mask, never cut: a value too wide for `mask`
 // gets as many more digit places as it needs in place of the "%".
 std::string whole_mask(std::string_view mask, float value);
+std::string whole_mask(std::string_view mask, double value);
 // A whole number from 0 that fits `width` places, right-aligned in them, as
 // format_mask with a mask of `width` "#" shows it; appended to `out`, for
 // the lists that build thousands of rows.

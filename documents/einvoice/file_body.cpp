@@ -100,7 +100,7 @@ void FileBuilder::general_data() {
             x_.leaf("Natura", trim(s_.party.party_exemption_nature).empty() ? "N1" : nature_of("", 1));
         x_.close();
     }
-    const float total = s_.totals.to_pay + (fee_note_ ? fee_.withholding : 0);
+    const double total = s_.totals.to_pay + (fee_note_ ? fee_.withholding : 0);
     x_.leaf("ImportoTotaleDocumento", amount(total, "totale documento"));
     if (s_.totals.rounding != 0) x_.leaf("Arrotondamento", amount(s_.totals.rounding, "arrotondamento"));
     for (const LineSlot& slot : lines_) {
@@ -245,12 +245,12 @@ void FileBuilder::payment() {
     if (!iban.empty() && !std::regex_match(iban, kIban)) throw Refusal("IBAN della banca non valido: " + iban);
     const std::string bank = text(s_.bank.name, 80, "", false);
 
-    const float total = chargeability_ == "S" ? summary_total_ : s_.totals.to_pay;
+    const double total = chargeability_ == "S" ? summary_total_ : s_.totals.to_pay;
     std::vector<Instalment> instalments;
     if (s_.payment_term) instalments = schedule_instalments(*s_.payment_term, s_.intfat.doc_date, total);
     // Payment in instalments, whatever the dialog said of a single one.
     if (instalments.size() > 1 && condition == "TP02") condition = "TP01";
-    auto detail = [&](const Instalment* inst, float value) {
+    auto detail = [&](const Instalment* inst, double value) {
         x_.open("DettaglioPagamento");
         x_.leaf("ModalitaPagamento", method);
         if (inst) {

@@ -46,17 +46,17 @@ public:
 
 private:
     struct Summary {
-        float taxable = 0;
-        float tax = 0;
+        double taxable = 0;
+        double tax = 0;
     };
     // One priced line as the file gives it.
     struct Line {
         float qty = 1;
         bool qty_given = true;  // false for a negative quantity
         long article = 0;
-        float price = 0;
-        float total = 0;
-        float tax = 0;
+        double price = 0;
+        double total = 0;
+        double tax = 0;
         int rate_hundredths = 0;
         std::string nature;  // for a line at 0 %
         std::array<float, 3> discounts{};
@@ -93,7 +93,7 @@ private:
 
     Line line_values(int i) const;
     std::string nature_of(std::string_view line_code, int line_number) const;
-    std::string amount(float value, std::string_view field) const;
+    std::string amount(double value, std::string_view field) const;
     std::string percent(float value, std::string_view field) const;
     std::string text(std::string_view cp437, size_t max, std::string_view field, bool required) const;
 
@@ -114,7 +114,7 @@ private:
     std::map<int, Summary> natures_;   // by the nature's number (N2.2 is 22)
     std::map<int, std::string> nature_codes_;
     std::map<int, std::string> nature_refs_;  // the first exemption reference of a nature's lines
-    float summary_total_ = 0;
+    double summary_total_ = 0;
     int written_lines_ = 0;
 };
 

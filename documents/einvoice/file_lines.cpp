@@ -56,7 +56,7 @@ std::string FileBuilder::percent(float value, std::string_view field) const {
     return *text;
 }
 
-std::string FileBuilder::amount(float value, std::string_view field) const {
+std::string FileBuilder::amount(double value, std::string_view field) const {
     const std::optional<std::string> text = decimal_text(value, 2);
     if (!text) throw Refusal("Importo troppo grande: " + std::string(field));
     return *text;
@@ -83,7 +83,7 @@ FileBuilder::Line FileBuilder::line_values(int i) const {
     if (l.qty == 0) l.qty = 1;
     l.qty_given = l.qty > 0;
     l.article = archives::whole(slot.fattur.line_article);
-    l.price = slot.fattur.line_price.value;
+    l.price = exact_figure(slot.fattur.line_price);
     DocumentTotals scratch;
     l.total = compute_line_amount(slot, type_.starts_with("OF"), scratch);
     float full_rate = line_vat_rate(slot);
@@ -92,7 +92,7 @@ FileBuilder::Line FileBuilder::line_values(int i) const {
     if (fee_note_ && i == 3 && fee_.expenses > 0) full_rate = 0;
     else if (fee_note_ && fee_.rate > 0 && fee_.rate < 100) full_rate = fee_.rate;
     l.rate_hundredths = static_cast<int>(std::lround(full_rate * 100));
-    l.tax = full_rate > 0 ? full_rate * l.total / 100.0f : 0;
+    l.tax = full_rate > 0 ? exact_figure(full_rate) * l.total / 100.0 : 0;
     l.discounts = {slot.fattur.line_discount1.value, slot.fattur.line_discount2.value,
                    slot.fatdor.line_discount3.value};
     return l;
@@ -156,7 +156,7 @@ int FileBuilder::line_and_notes(int i) {
     if (!unit.empty()) x_.leaf("UnitaMisura", unit);
     // A negative quantity goes out as a unit price of the whole line, so
     // that price times the quantity the schema assumes (1) is the total.
-    const float unit_price = l.qty_given ? l.price : l.price * l.qty;
+    const double unit_price = l.qty_given ? l.price : l.price * l.qty;
     const std::optional<std::string> price = decimal_text(unit_price, l.qty == 1 || !l.qty_given ? 2 : 6);
     if (!price) throw Refusal("Prezzo troppo grande alla " + where);
     x_.leaf("PrezzoUnitario", *price);
@@ -213,7 +213,7 @@ void FileBuilder::notes(int& i) {
 }
 
 void FileBuilder::summaries() {
-    auto summary = [&](int hundredths, const std::string& nature, float taxable, float tax,
+    auto summary = [&](int hundredths, const std::string& nature, double taxable, double tax,
                        bool chargeability, std::string_view reference) {
         x_.open("DatiRiepilogo");
         x_.leaf("AliquotaIVA", percent(hundredths / 100.0f, "riepilogo IVA"));

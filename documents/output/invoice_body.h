@@ -21,9 +21,9 @@ std::string price_mask(const archives::Param& param, float price);
 int computed_packages(float qty, const archives::Artico& article);
 
 struct SummaryRow {
-    float taxable = 0;
+    double taxable = 0;
     std::string rate;  // " 22", "  4", " Es"
-    float vat = 0;
+    double vat = 0;
 };
 
 // Every rate of the document in the printed order (10, 20, 21, 22, 5, 4,

@@ -30,8 +30,10 @@ bool blank(std::string_view text) { return trim(text).empty(); }
 bool is_yes(const std::string& setting) { return setting == "S"; }
 
 // An amount at (row, column) in its mask; one too wide for the mask keeps
-// its right edge and grows to the left.
-void amount_at(PclPage& p, int row, int column, std::string_view mask, float value) {
+// its right edge and grows to the left. A float figure rounds from its 7
+// significant digits, a double (the document's totals) from its 15.
+template <typename Number>
+void amount_at(PclPage& p, int row, int column, std::string_view mask, Number value) {
     const std::string text = whole_mask(mask, value);
     const int wider = static_cast<int>(text.size()) - static_cast<int>(mask.size());
     p.at(row, std::max(0, column - wider), text);

@@ -143,8 +143,7 @@ double invoice_total(const std::vector<InvoiceRow>& lines, const std::string& ty
     }
     documents::TotalsHeader header;
     header.doc_type = type;
-    const float to_pay = documents::compute_totals(header, table, static_cast<int>(lines.size())).to_pay;
-    return archives::cents(archives::decimal_of_single(to_pay)).to_double();
+    return documents::compute_totals(header, table, static_cast<int>(lines.size())).to_pay;
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ int LineSteps::r653() {
     if (next == exemption && line_vat_rate(l) >= 100) {
         separate_vat(l, s_.tipfat.doc_type.starts_with("OF"));
         show(row, 84, format_mask(kPriceMask, l.fattur.line_price.value));
-        show(row, 106, format_mask("###,###.##", archives::read_single(l.amount)));
+        show(row, 106, format_mask("###,###.##", archives::read_number(l.amount)));
     }
     show(row, 117, archives::fit(l.fattur.line_vat_code, 3));
     return next == exemption ? after_vat() : next;
@@ -220,7 +220,7 @@ int LineSteps::r660() {
         if (entry.includes_vat()) {
             separate_vat(l, s_.tipfat.doc_type.starts_with("OF"));
             show(row, 84, format_mask(kPriceMask, l.fattur.line_price.value));
-            show(row, 106, format_mask("###,###.##", archives::read_single(l.amount)));
+            show(row, 106, format_mask("###,###.##", archives::read_number(l.amount)));
         }
         show(row, 117, archives::fit(l.fattur.line_vat_code, 3));
         return after_vat();

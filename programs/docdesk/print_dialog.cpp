@@ -99,7 +99,7 @@ int PrintDialog::choice() {
         const float margin = archives::read_single(desk_.settings.par_tobacco_margin);
         desk_.show(34, 2, "Fido: " + framework::format_mask("###,###.##", limit), 0, 11);
         desk_.show(34, 22, "% Agio: " + framework::format_mask("##", static_cast<int>(margin)), 0, 11);
-        const float due = st.totals.to_pay - st.totals.to_pay * margin / 100;
+        const double due = st.totals.to_pay - st.totals.to_pay * margin / 100;
         desk_.show(34, 50, "Totale da Pagare: " + framework::format_mask("##,###,###.##", due), 0, 11);
     }
     if (type == "RI") {

@@ -191,7 +191,7 @@ void DocDesk::r37000(bool quiet) {
 
 // The totals under the grid (900).
 void DocDesk::show_totals() {
-    auto amount = [](float v) { return format_mask("#######.##", v); };
+    auto amount = [](double v) { return format_mask("#######.##", v); };
     show(47, 74, format_mask("####.##", state_.totals.rounding), 12, 0);
     show(47, 106, format_mask("###,###.##", state_.totals.taxable), 12, 0);
     state_.totals_shown = true;
@@ -250,7 +250,7 @@ void DocDesk::r37500(int slot_number, int row) {
         put(100, code_text("##", f.line_discount2.value));
         put(102, code_text("#.#", d.line_discount3.value));
     }
-    float amount = archives::read_single(slot.amount);
+    const double amount = archives::read_number(slot.amount);
     if (amount != 0) put(106, format_mask("###,###.##", amount));
     // The text of a line without a rate: its exemption nature.
     if (archives::read_single(f.line_vat_code) == 0 && !archives::trim(f.line_vat_code).empty())

@@ -90,7 +90,7 @@ int PaeBill::FPA00() {
     show(9, 32, "Codice Fiscale: " + fit(p.party_tax_code, 16), 0, 7);
     show(10, 32, "Partita IVA   : " + fit(p.party_vat_no, 11), 0, 7);
     const documents::DocumentTotals& t = source_.totals;
-    const float total = chargeability_ == "S" ? t.taxable : t.taxable + t.vat;
+    const double total = chargeability_ == "S" ? t.taxable : t.taxable + t.vat;
     show(12, 14, "Imponibile      : " + framework::format_mask(kTotalMask, t.taxable), 0, 7);
     show(13, 14, "IVA             : " + framework::format_mask(kTotalMask, t.vat), 0, 7);
     show(14, 14, "Totale Documento: " + framework::format_mask(kTotalMask, total), 0, 7);

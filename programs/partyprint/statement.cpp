@@ -116,7 +116,7 @@ bool statement(framework::PrintJob& job, archives::Archive& archive, const Repor
             archives::Tipfat tipfat;
             archives::Datfat datfat;
             documents::read_headers(archive, e.record, intfat, tipfat, datfat);
-            const float to_pay = documents::stored_to_pay(archive, e.record, intfat, tipfat, datfat);
+            const double to_pay = documents::stored_to_pay(archive, e.record, intfat, tipfat, datfat);
             const documents::Posting p =
                 documents::party_posting(archive, tipfat.doc_type, archives::whole(tipfat.doc_payment_code), to_pay);
             // A credit note's debit reduction stands in the credit column.

@@ -342,5 +342,26 @@ TEST(InvoiceLayout, WideAmountsPrintWholeAndControlBytesBlank) {
     EXPECT_NE(pcl.find(item(24, 78, "2,500,000.00")), std::string::npos);  // right edge kept
 }
 
+TEST(InvoiceLayout, TotalsAboveAHundredThousandPrintToTheCent) {
+    Pass p;
+    clear_line_table(p.doc.lines);
+    set_line(p.doc, 1, 1, 0, "OLIO IN CISTERNA", 0, "22");
+    set_line(p.doc, 2, 1, 0, "OLIVE DA TAVOLA", 0, "10");
+    p.doc.lines[0].fattur.line_price = {"120000", 120000};
+    p.doc.lines[1].fattur.line_price = {"3924.13", archives::read_single("3924.13")};
+    compute(p.doc);
+    ASSERT_TRUE(p.run().outcome.ok);
+    const std::string pcl = p.last_page();
+    for (const std::string& expected :
+         {item(25, 80, "  3,924.13"), item(60, 60, "     3,924.13 10        392.41"),
+          item(61, 60, "   120,000.00 22     26,400.00"), item(60, 57, "   123,924.13"), item(62, 57, "    26,792.41"),
+          item(66, 57, "   150,716.54")})
+        EXPECT_NE(pcl.find(expected), std::string::npos) << expected;
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string text = pdf_text(p.laser());
+    EXPECT_NE(text.find("150,716.54"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("3,924\\.13 10 +392\\.41"))) << text;
+}
+
 }  // namespace
 }  // namespace qira::documents::output
