@@ -13,6 +13,11 @@ namespace qira::archives {
 
 namespace {
 
+// All one byte, and that byte NUL.
+bool all_nul(const char* bytes, size_t size) {
+    return size > 0 && bytes[0] == '\0' && std::memcmp(bytes, bytes + 1, size - 1) == 0;
+}
+
 std::string reason(int error_number) { return std::strerror(error_number); }
 
 WriteObserver* write_observer = nullptr;
@@ -29,6 +34,14 @@ bool same_bytes(const char* here, std::string_view bytes) {
 }
 
 }  // namespace
+
+void DataFile::read_as_blank(char* bytes, size_t size) { std::memset(bytes, blank_byte, size); }
+
+void DataFile::blank_if_never_written(char* record, size_t length) {
+    // A record of one byte is a setting of its own (TTY.DAT's), whose NUL
+    // may be the byte of a binary number as stored.
+    if (length > 1 && all_nul(record, length)) read_as_blank(record, length);
+}
 
 WriteObserver* set_write_observer(WriteObserver* observer) { return std::exchange(write_observer, observer); }
 
@@ -152,7 +165,14 @@ void DataFile::get_part(long k, size_t offset, size_t width, char* into) const {
         throw DataFileError("Campo oltre il record di " + std::to_string(length_) + " byte: " + path_.string(), path_,
                             EINVAL, false);
     const size_t done = read_bytes(record_offset(*this, k) + static_cast<off_t>(offset), into, width);
-    if (done < width) std::memset(into + done, 0, width - done);
+    if (done < width) read_as_blank(into + done, width - done);
+    // A field of NULs may lie in a record never written: the whole record
+    // tells (rarely asked: a field once written holds something else).
+    if (length_ > 1 && done > 0 && all_nul(into, done)) {
+        std::string whole(length_, '\0');
+        const size_t got = read_bytes(record_offset(*this, k), whole.data(), length_);
+        if (got == length_ && all_nul(whole.data(), length_)) read_as_blank(into, done);
+    }
 }
 
 void DataFile::get_run(long first, long count, std::string& into) const {
@@ -173,7 +193,8 @@ void DataFile::get_run(long first, long count, std::string& into) const {
     constexpr size_t long_run = 1024;
     const size_t done = wanted >= long_run && !map_ ? pread_bytes(offset, into.data(), wanted)
                                                     : read_bytes(offset, into.data(), wanted);
-    if (done < wanted) std::memset(into.data() + done, 0, wanted - done);
+    if (done < wanted) read_as_blank(into.data() + done, wanted - done);
+    for (size_t at = 0; at < done; at += length_) blank_if_never_written(into.data() + at, length_);
 }
 
 off_t DataFile::offset_of(long k) const { return record_offset(*this, k); }
@@ -204,7 +225,7 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
         if (!replaced) {
             held.assign(size, '\0');
             const size_t n = pread_bytes(offset, held.data(), size);
-            std::memset(held.data() + n, 0, size - n);
+            std::memset(held.data() + n, 0, size - n);  // nothing there: taken back, it reads blank again
             replaced = held.data();
         }
         write_observer->before_write(*this, offset, std::string_view(replaced, size), std::string_view(data, size));

@@ -36,7 +36,8 @@ private:
 class DataFile;
 
 // Sees every write of every data file of the process just before it is
-// made, with the bytes it replaces (NUL past the end of the file): a piece
+// made, with the bytes it replaces (NUL past the end of the file, which
+// reads blank once written back as a record never written would): a piece
 // of work that must be whole or absent after a crash keeps them, so that
 // what it wrote can be taken back. Throwing stops the write.
 class WriteObserver {
@@ -70,27 +71,29 @@ public:
     const std::filesystem::path& path() const { return path_; }
     size_t record_length() const { return length_; }
 
-    // Record k (from 1); the part beyond the end of the file reads as NUL.
-    // Not for use from several threads at once.
+    // Record k (from 1). The part beyond the end of the file reads blank,
+    // and so does a record never written (a gap the file grew over, all
+    // NUL; not a one-byte record, whose NUL may be stored): as the new
+    // record a program would start. Not for use from several threads at once.
     Record get(long k) const;
     void get(long k, Record& into) const;
-    // Records first to first + count - 1 one after another in `into`, with
-    // NUL for the part beyond the end: one read for a scan of many records.
+    // Records first to first + count - 1 one after another in `into`, each
+    // read as get reads it: one read for a scan of many records.
     void get_run(long first, long count, std::string& into) const;
     // Records first to first + count - 1 for a scan that only looks at them:
     // `use` sees them in place in the file's mapping where there is one (no
-    // copy; a scan done again sees the same pages), else read into `spare`
-    // as get_run reads them. Should the file be cut short under the mapping
+    // copy; a scan done again sees the same pages: a record never written
+    // may show its NULs there), else read into `spare` as get_run reads them. Should the file be cut short under the mapping
     // while `use` looks, `undo` is called and then `use` again with the
     // records read anew: `use` must be able to start its run over.
     void scan_run(long first, long count, std::string& spare,
                   const std::function<void(std::string_view records)>& use,
                   const std::function<void()>& undo) const;
-    // `width` bytes at `offset` of record k into `into` (NUL beyond the
-    // end): a scan that needs one field of long records reads only it.
+    // `width` bytes at `offset` of record k into `into`, as get reads them:
+    // a scan that needs one field of long records reads only it.
     void get_part(long k, size_t offset, size_t width, char* into) const;
     // Writes record k whole; past the end the file grows and the records
-    // skipped over read as NUL. A failed or short write throws.
+    // skipped over read blank. A failed or short write throws.
     void put(long k, const Record& record);
     // Whole records from record `first` on, written at one go.
     void put_run(long first, std::string_view records);
@@ -229,6 +232,10 @@ public:
     }
 
 private:
+    // What a read gets where no record was written: the part past the end
+    // of the file, and a record of NULs.
+    static void read_as_blank(char* bytes, size_t size);
+    static void blank_if_never_written(char* record, size_t length);
     void lock_record(long k, bool lock);
     // The lock of records first to last, `size` bytes from `offset`.
     void lock_bytes(off_t offset, size_t size, bool lock, long first, long last);

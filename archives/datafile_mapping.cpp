@@ -365,6 +365,7 @@ void DataFile::get(long k, Record& into) const {
         ahead_stamp_ == change_count.load(std::memory_order_relaxed)) {
         std::memcpy(to, ahead_.data() + static_cast<size_t>(k - ahead_first_) * length_, length_);
         next_ = k + 1;
+        blank_if_never_written(to, length_);
         return;
     }
     run_ = in_turn ? run_ + (run_ < UINT_MAX) : 0;
@@ -373,21 +374,25 @@ void DataFile::get(long k, Record& into) const {
     if (!map_ && in_turn && run_ + 1 >= reads_before_mapping && direct_reads_ >= reads_before_mapping &&
         fill_ahead(k)) {
         std::memcpy(to, ahead_.data(), length_);
+        blank_if_never_written(to, length_);
         return;
     }
     size_t end = 0;
     if (map_ && k >= 1 && !__builtin_mul_overflow(static_cast<size_t>(k), length_, &end) && end <= known_size_ &&
         known_size_ <= map_length_) {
         const size_t start = end - length_;
-        if (copy_guarded(to, map_ + start, length_)) return;
-        unmap();  // cut short under the mapping: ask the file
-        const size_t done = pread_bytes(static_cast<off_t>(start), to, length_);
-        if (done < length_) std::memset(to + done, 0, length_ - done);
-        see_size();
+        if (!copy_guarded(to, map_ + start, length_)) {
+            unmap();  // cut short under the mapping: ask the file
+            const size_t done = pread_bytes(static_cast<off_t>(start), to, length_);
+            if (done < length_) read_as_blank(to + done, length_ - done);
+            see_size();
+        }
+        blank_if_never_written(to, length_);
         return;
     }
     const size_t done = read_bytes(offset_of(k), to, length_);
-    if (done < length_) std::memset(to + done, 0, length_ - done);  // past the end: NUL
+    if (done < length_) read_as_blank(to + done, length_ - done);  // past the end
+    blank_if_never_written(to, length_);
 }
 
 void DataFile::scan_run(long first, long count, std::string& spare,

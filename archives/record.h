@@ -10,10 +10,16 @@
 
 namespace qira::archives {
 
+// The byte of a new record wherever no field is set: what every layout's
+// reader takes as empty. (No layout holds binary numbers.)
+inline constexpr char blank_byte = ' ';
+
 // One record as stored: exactly `length` bytes of the 8-bit code page.
 class Record {
 public:
-    explicit Record(size_t length = 0) : bytes_(length, '\0') {}
+    // A new record: blank in every byte, the one way every program starts
+    // a record that no file holds yet.
+    explicit Record(size_t length = 0) : bytes_(length, blank_byte) {}
     explicit Record(std::string bytes) : bytes_(std::move(bytes)) {}
 
     size_t size() const { return bytes_.size(); }

@@ -1,5 +1,6 @@
 #include "framework/terminal_config.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,16 @@ constexpr int kTty = 10;
 constexpr int kTtyPositions = 37;
 
 // TTY.DAT holds one setting a byte, one byte a record: the settings are
-// read in one go (NUL past the file's end), each taken as its record reads.
+// read in one go, each taken as its record reads. A position past the
+// file's end holds nothing (NUL): 36-37 are a binary number, which then
+// reads 0.
 class TtyPositions {
 public:
     explicit TtyPositions(archives::Archive& archive) {
-        archive.file(kTty).get_run(1, kTtyPositions, bytes_);
+        archives::DataFile& file = archive.file(kTty);
+        file.get_run(1, kTtyPositions, bytes_);
+        const auto stored = static_cast<size_t>(std::max(0L, file.count()));
+        if (stored < bytes_.size()) bytes_.replace(stored, bytes_.size() - stored, bytes_.size() - stored, '\0');
     }
     char at(int k) const {
         archives::Tty tty;

@@ -445,9 +445,10 @@ std::string source(const Target& target, const std::vector<Table>& tables) {
          "    b.set_text(offset, width, value.text);\n}\n"
          "[[maybe_unused]] void write_field(Record& b, size_t offset, size_t width, const NumD& value) {\n"
          "    b.set_text(offset, width, value.text);\n}\n"
-         "// The buffer W_n packs into: the record last read, sized to the layout.\n"
+         "// The buffer W_n packs into: the record last read, sized to the layout\n"
+         "// (what it lacks blank, as a new record is).\n"
          "void prepare(Record& b, size_t length, bool blank_fillers) {\n"
-         "    if (b.size() != length) b.bytes().resize(length, '\\0');\n"
+         "    if (b.size() != length) b.bytes().resize(length, blank_byte);\n"
          "    if (blank_fillers) b.bytes().assign(length, ' ');\n}\n\n";
     for (const Table& t : tables) {
         const std::string s = routine_suffix(t);

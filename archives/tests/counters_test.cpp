@@ -69,7 +69,7 @@ TEST_F(CountersTest, AnEmptyFileStartsAtOneAndQuantitiesKeepTheirLeadingBlank) {
     EXPECT_FLOAT_EQ(add_to_quantity(a, 6, 2, "art_stock_unloaded", -112.5f), -12.5f);
     EXPECT_FLOAT_EQ(add_to_quantity(a, 6, 2, "art_stock_unloaded", 20), 7.5f);
     EXPECT_EQ(a.file(6).get(2).text(100, 10), " 7.5      ");
-    EXPECT_EQ(a.file(6).get(2).text(90, 10), std::string(10, '\0'));  // untouched
+    EXPECT_EQ(a.file(6).get(2).text(90, 10), std::string(10, ' '));  // untouched: blank, as a new record
 }
 
 // Two terminals taking numbers at once never take the same one.

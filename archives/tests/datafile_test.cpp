@@ -35,16 +35,17 @@ TEST_F(DataFileTest, MissingFileIsCreatedEmpty) {
     EXPECT_EQ(f.get(1), Record(1000));
 }
 
-TEST_F(DataFileTest, ReadingPastTheEndGivesNul) {
+TEST_F(DataFileTest, ReadingPastTheEndGivesABlankRecord) {
     DataFile f(file("F"), 20);
     for (long k = 1; k <= 3; ++k) f.put(k, filled(20, char('0' + k)));
     EXPECT_EQ(f.count(), 3);
     EXPECT_EQ(f.get(2), filled(20, '2'));
+    EXPECT_EQ(f.get(500).bytes(), std::string(20, ' '));
     EXPECT_EQ(f.get(500), Record(20));
     EXPECT_EQ(f.get(500).number(0, 10), 0);
 }
 
-TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWithNulRecords) {
+TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWhoseSkippedRecordsReadBlank) {
     DataFile f(file("F"), 10);
     f.put(10, filled(10, 'x'));
     EXPECT_EQ(f.count(), 10);
@@ -53,11 +54,34 @@ TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWithNulRecords) {
     EXPECT_EQ(f.get(10), filled(10, 'x'));
 }
 
-TEST_F(DataFileTest, PartialLastRecordReadsWithNulAfterItsData) {
+// A record never written (a gap the file grew over, all NUL) reads as the
+// blank record whichever read takes it; one that holds anything else,
+// NULs among it, reads as stored.
+TEST_F(DataFileTest, RecordsNeverWrittenReadBlankAndWrittenOnesAsStored) {
+    std::ofstream(file("F"), std::ios::binary)
+        << std::string(8, 'a') << std::string(8, '\0') << std::string("b\0\0\0\0\0\0c", 8) << std::string(8, 'd');
+    DataFile f(file("F"), 8);
+    for (int pass = 0; pass < 20; ++pass) {  // before the file is mapped and after
+        EXPECT_EQ(f.get(2).bytes(), std::string(8, ' ')) << pass;
+        EXPECT_EQ(f.get(3).bytes(), std::string("b\0\0\0\0\0\0c", 8)) << pass;
+        std::string run;
+        f.get_run(1, 4, run);
+        EXPECT_EQ(run, std::string(8, 'a') + std::string(8, ' ') + std::string("b\0\0\0\0\0\0c", 8) +
+                           std::string(8, 'd'))
+            << pass;
+        char part[3];
+        f.get_part(2, 2, 3, part);
+        EXPECT_EQ(std::string(part, 3), "   ") << pass;
+        f.get_part(3, 2, 3, part);
+        EXPECT_EQ(std::string(part, 3), std::string(3, '\0')) << pass;
+    }
+}
+
+TEST_F(DataFileTest, PartialLastRecordReadsWithBlanksAfterItsData) {
     std::ofstream(file("F"), std::ios::binary) << std::string(10, 'a') << "bcd";
     DataFile f(file("F"), 10);
     EXPECT_EQ(f.count(), 2);
-    EXPECT_EQ(f.get(2).bytes(), std::string("bcd") + std::string(7, '\0'));
+    EXPECT_EQ(f.get(2).bytes(), "bcd       ");
     f.put(3, filled(10, 'z'));  // records keep their places after the short one
     EXPECT_EQ(fs::file_size(file("F")), 30u);
     EXPECT_EQ(f.get(1), filled(10, 'a'));
@@ -74,13 +98,13 @@ TEST_F(DataFileTest, GetIntoReusesTheCallersRecord) {
 }
 
 TEST_F(DataFileTest, RunOfRecordsReadsAsTheRecordsOneByOne) {
-    // A short last record and the end of the file inside the run read as
-    // NUL, both before the file is mapped (the first reads) and after.
+    // A short last record and the end of the file inside the run read
+    // blank, both before the file is mapped (the first reads) and after.
     std::ofstream(file("F"), std::ios::binary) << std::string(6, 'a') << std::string(6, 'b') << "cc";
     DataFile f(file("F"), 6);
     std::string expected;
     for (long k = 2; k <= 4; ++k) expected += f.get(k).bytes();
-    EXPECT_EQ(expected, std::string(6, 'b') + "cc" + std::string(10, '\0'));
+    EXPECT_EQ(expected, std::string(6, 'b') + "cc" + std::string(10, ' '));
     for (int pass = 0; pass < 20; ++pass) {
         std::string run = "left over";
         f.get_run(2, 3, run);
@@ -94,13 +118,13 @@ TEST_F(DataFileTest, RunOfRecordsReadsAsTheRecordsOneByOne) {
     EXPECT_THROW(f.get_run(2, LONG_MAX, run), DataFileError);
 }
 
-TEST_F(DataFileTest, PartOfARecordReadsItsBytesWithNulPastTheEnd) {
+TEST_F(DataFileTest, PartOfARecordReadsItsBytesWithBlanksPastTheEnd) {
     std::ofstream(file("F"), std::ios::binary) << "abcdef" << "ghij";
     DataFile f(file("F"), 6);
     char part[4];
     for (int pass = 0; pass < 20; ++pass) {  // before the file is mapped and after
         f.get_part(2, 2, 4, part);
-        EXPECT_EQ(std::string(part, 4), std::string("ij") + std::string(2, '\0')) << pass;
+        EXPECT_EQ(std::string(part, 4), "ij  ") << pass;
     }
     f.get_part(1, 1, 3, part);
     EXPECT_EQ(std::string(part, 3), "bcd");
@@ -271,12 +295,12 @@ TEST_F(DataFileTest, ScanSeesTheRunInPlaceAndStartsOverWhenTheFileIsCutShort) {
     EXPECT_EQ(seen, std::string(200 * 100, 'x'));
     EXPECT_EQ(uses, 1);
     EXPECT_EQ(undos, 0);
-    scan(199, 4, false);  // past the end: NUL, as get_run reads it
-    EXPECT_EQ(seen, std::string(200, 'x') + std::string(200, '\0'));
+    scan(199, 4, false);  // past the end: blank, as get_run reads it
+    EXPECT_EQ(seen, std::string(200, 'x') + std::string(200, ' '));
     scan(1, 200, true);
     EXPECT_EQ(uses, 2);
     EXPECT_EQ(undos, 1);
-    EXPECT_EQ(seen, std::string(50 * 100, 'x') + std::string(150 * 100, '\0'));
+    EXPECT_EQ(seen, std::string(50 * 100, 'x') + std::string(150 * 100, ' '));
     scan(1, 0, false);
     EXPECT_EQ(uses, 0);
     EXPECT_THROW(scan(0, 2, false), DataFileError);
@@ -373,21 +397,21 @@ TEST_F(DataFileTest, EditRunWritesOnlyTheFieldsThatChangeUnderOneLock) {
     EXPECT_THROW(f.edit_run(2, LONG_MAX, [](DataFile::RunEdit&) {}), DataFileError);
 }
 
-// Past the end of the file the run reads as NUL and a write there writes
+// Past the end of the file the run reads blank and a write there writes
 // its whole record, so the file ends at a record's end (as locked_update
 // would leave it).
 TEST_F(DataFileTest, EditRunPastTheEndWritesTheWholeRecord) {
     DataFile f(file("F"), 10);
     f.put(1, filled(10, 'a'));
     f.edit_run(1, 3, [&](DataFile::RunEdit& edit) {
-        EXPECT_EQ(edit.records(), std::string(10, 'a') + std::string(20, '\0'));
+        EXPECT_EQ(edit.records(), std::string(10, 'a') + std::string(20, ' '));
         EXPECT_TRUE(edit.write(1, "B"));
         EXPECT_TRUE(edit.write(22, "CC"));
     });
     EXPECT_EQ(fs::file_size(file("F")), 30u);
     EXPECT_EQ(f.get(1), Record("aBaaaaaaaa"));
     EXPECT_EQ(f.get(2), Record(10));
-    EXPECT_EQ(f.get(3), Record(std::string(2, '\0') + "CC" + std::string(6, '\0')));
+    EXPECT_EQ(f.get(3), Record("  CC      "));
 }
 
 // Another program cuts the file short while a run is edited in its mapping:
@@ -427,7 +451,7 @@ void written_by_another_process(const fs::path& path, long k, const Record& reco
 // A scan of a file just opened reads ahead of itself; what it reads must
 // still be the file as it is: after this process's own writes (through the
 // same or another DataFile), after a lock, and a moment after another
-// process's write. The last record, cut short, reads with NUL after it.
+// process's write. The last record, cut short, reads with blanks after it.
 TEST_F(DataFileTest, ScanReadingAheadSeesTheFileAsItIs) {
     constexpr long records = 3000;
     {
@@ -457,7 +481,7 @@ TEST_F(DataFileTest, ScanReadingAheadSeesTheFileAsItIs) {
                                 : k == 1301 ? filled(100, '3')
                                 : k == 2001 ? filled(100, '4')
                                 : k == records + 1
-                                    ? Record(std::string("tail") + std::string(96, '\0'))
+                                    ? Record(std::string("tail") + std::string(96, ' '))
                                     : filled(100, static_cast<char>('a' + k % 20));
         ASSERT_EQ(r, expected) << "record " << k;
     }

@@ -4,14 +4,16 @@
 
 using namespace qira::archives;
 
-TEST(Record, TextFieldsAreCutOrBlankPadded) {
+TEST(Record, ANewRecordIsBlankAndTextFieldsAreCutOrBlankPadded) {
     Record r(50);
+    EXPECT_EQ(r.bytes(), std::string(50, ' '));
+    r.bytes()[4] = r.bytes()[45] = '-';
     r.set_text(5, 40, std::string(45, 'x'));
     EXPECT_EQ(r.text(5, 40), std::string(40, 'x'));
-    EXPECT_EQ(r.bytes()[45], '\0');  // the next byte is untouched
+    EXPECT_EQ(r.bytes()[45], '-');  // the next byte is untouched
     r.set_text(5, 40, "abc");
     EXPECT_EQ(r.text(5, 40), "abc" + std::string(37, ' '));
-    EXPECT_EQ(r.bytes()[4], '\0');
+    EXPECT_EQ(r.bytes()[4], '-');
 }
 
 TEST(Record, FieldsBeyondTheEndReadAsNothingAndAreNotWritten) {
@@ -24,7 +26,7 @@ TEST(Record, FieldsBeyondTheEndReadAsNothingAndAreNotWritten) {
 }
 
 TEST(Record, NumbersNulsAndTail) {
-    Record r(12);
+    Record r(std::string(12, '\0'));
     EXPECT_EQ(r.number(0, 5), 0);  // all NUL
     r.set_text(0, 6, " 12.5");
     EXPECT_FLOAT_EQ(r.number(0, 6), 12.5f);

@@ -93,7 +93,7 @@ TEST(DocumentLayouts, ExemptionCopyIsRefreshedOnlyWhileBlank) {
 
 TEST(DocumentLayouts, HeaderContinuationKeepsTheNulsOfTheLabelFlagOnly) {
     Datfat header;
-    L_14(Record(Datfat_length), header);
+    L_14(Record(std::string(Datfat_length, '\0')), header);  // as an older release left it
     EXPECT_EQ(header.doc_reason, std::string(8, ' '));
     EXPECT_EQ(header.due_days[5].text, "    ");
     EXPECT_EQ(header.doc_label_flag, std::string(1, '\0'));

@@ -13,7 +13,7 @@ namespace {
 
 // A record of `length` NUL bytes with `text` stored at `offset`.
 Record with(size_t length, std::initializer_list<std::pair<size_t, std::string_view>> pieces) {
-    Record r(length);
+    Record r(std::string(length, '\0'));
     for (const auto& [offset, text] : pieces) r.bytes().replace(offset, text.size(), text);
     return r;
 }

@@ -67,7 +67,7 @@ TEST(LayoutsB, CrLfTailIsWrittenEveryTime) {
     }
 }
 
-// A record never written (all NUL) read and written back: the fields whose
+// A record of NULs (as older releases left them) read and written back: the fields whose
 // NUL bytes reading turns into blanks come back blank, every other byte stays
 // NUL (fillers carried), so the clean-up reaches exactly the fields it names.
 TEST(LayoutsB, NulCleanUpReachesTheNamedFieldsOnly) {
@@ -91,6 +91,6 @@ TEST(LayoutsB, NulCleanUpReachesTheNamedFieldsOnly) {
         std::string expected(layout.length, '\0');
         for (const auto& [from, to] : c.blank) expected.replace(from, to - from, to - from, ' ');
         if (layout.crlf_tail) expected.replace(layout.length - 2, 2, "\r\n");
-        EXPECT_EQ(reread(c.slot, Record(layout.length)).bytes(), expected) << "slot " << c.slot;
+        EXPECT_EQ(reread(c.slot, Record(std::string(layout.length, '\0'))).bytes(), expected) << "slot " << c.slot;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/console/scripted_backend.h"
 #include "archive_fixture.h"
 #include "testsupport/scripted_console.h"
+#include "testsupport/work_folder.h"
 
 namespace qira::documents {
 namespace {
@@ -100,7 +101,8 @@ TEST_F(Cancel, DocumentRecordsAreBlankedButWhatTheCleanUpKeeps) {
     EXPECT_EQ(fatdor.substr(0, 29), std::string(29, ' '));
     EXPECT_EQ(fatdor.substr(29, 2), fatdor_before.substr(29, 2));
     EXPECT_EQ(fatdor.substr(91), fatdor_before.substr(91));
-    EXPECT_EQ(record(18, 1), std::string(100, '\0'));  // another document's lines untouched
+    // Another document's lines untouched: never written, as they were.
+    EXPECT_EQ(testsupport::read_file(archive().file(18).path()).substr(0, 100), std::string(100, '\0'));
 }
 
 TEST_F(Cancel, TheAssembliesTheDocumentSoldAreFreedAndNoOthers) {

@@ -177,7 +177,8 @@ TEST_F(BatchRun, TooManyLinesAreRefusedBeforeANumberIsTaken) {
     }
     EXPECT_EQ(counter("doc_count"), 10);
     EXPECT_EQ(counter("last_invoice_no"), 10);
-    EXPECT_EQ(folder.field(archives::Tipfat_slot, 11, "doc_type"), std::string(2, '\0'));
+    folder.archive().O(archives::Tipfat_slot);
+    EXPECT_LT(folder.archive().file(archives::Tipfat_slot).count(), 11);  // no record 11 written
 }
 
 TEST_F(BatchRun, AnInvoiceStoppedBeforeItsTypeRecordIsUndone) {

@@ -59,11 +59,12 @@ public:
     }
 };
 
-// The folder's files with the NUL bytes at their ends left out: a record
-// taken back past the old end reads as it did before it was written.
+// The folder's files with the NUL bytes and blanks at their ends left out:
+// a record taken back past the old end reads as it did before it was
+// written, and so does the blank record a start writes where none was.
 std::map<std::string, std::string> contents(const DocdeskFolder& folder) {
     std::map<std::string, std::string> files = testsupport::folder_files(folder.work());
-    for (auto& [name, bytes] : files) bytes.erase(bytes.find_last_not_of('\0') + 1);
+    for (auto& [name, bytes] : files) bytes.erase(bytes.find_last_not_of(std::string_view(" \0", 2)) + 1);
     return files;
 }
 

@@ -2,6 +2,7 @@
 // "DAT", and readers of the files the program writes.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ public:
     std::string record(int slot, long k, size_t length, std::string_view stem = {}) const {
         archives::DataFile file(name(slot, stem), length);
         return file.get(k).bytes();
+    }
+    // Whether the file holds record k at all (it reads blank either way
+    // when it was never written).
+    bool written(int slot, long k, size_t length, std::string_view stem = {}) const {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(name(slot, stem), missing);
+        return !missing && size >= static_cast<std::uintmax_t>(k) * length;
     }
     archives::Party party(long k, std::string_view stem = "CLIENT") const {
         archives::Party p;

@@ -47,8 +47,8 @@ TEST_F(CardWindows, DestinationsTakeRecordsInOrderAcrossCustomersUnderTheCounter
 TEST_F(CardWindows, DestinationFormLeftWithEscWritesNothingAndANewCardHasNone) {
     auto sc = run(typed("1") + keys({Key::F4, Key::Enter}) + typed("VIA PO 1", Key::Esc) +
                   keys({Key::Esc, Key::Esc}) + keys({Key::Enter, Key::F4, Key::Enter, Key::Esc, Key::Esc}));
-    EXPECT_EQ(record(51, 1, 5), std::string(5, '\0'));
-    EXPECT_EQ(record(53, 1, 500), std::string(500, '\0'));
+    EXPECT_FALSE(written(51, 1, 5));
+    EXPECT_FALSE(written(53, 1, 500));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Salvare prima il cliente (F2)"));
 }
 

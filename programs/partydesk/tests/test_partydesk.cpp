@@ -72,8 +72,8 @@ TEST_F(PartyDeskRun, FirstCustomerOnAnEmptyArchiveIsRecordOne) {
 
 TEST_F(PartyDeskRun, EmptyNameIsRefusedAndEscWritesNothing) {
     run(keys({Key::Enter, Key::Enter, Key::Enter, Key::F2}) + typed("NERI", Key::Esc) + keys({Key::Esc}));
-    EXPECT_EQ(count(1), std::string(5, '\0'));
-    EXPECT_EQ(party(1).party_name, std::string(40, '\0'));
+    EXPECT_FALSE(written(1, 1, 10));
+    EXPECT_FALSE(written(2, 1, archives::Party_length, "CLIENT"));
 }
 
 TEST_F(PartyDeskRun, AnExistingPartyIsEditedInPlaceAndPageKeysStayInsideTheArchive) {

@@ -58,7 +58,7 @@ TEST_F(SideRecords, AdvanceLeftBeforeItsNoteWritesNothingAndBadValuesBeep) {
     auto sc = run(keys({Key::F2, Key::Enter}) + typed("9") + typed("1") + keys({Key::Enter}) + typed("50") +
                   typed("X") + typed("C", Key::Esc) + keys({Key::Esc, Key::Esc}));
     EXPECT_GE(sc->backend->beeps().size(), 2u);  // party 9 and kind "X"
-    EXPECT_EQ(advance(1), std::string(100, '\0'));
+    EXPECT_FALSE(written(34, 1, 100, "ACCCLI"));
     EXPECT_EQ(record(1, 1, 10).substr(5, 5), std::string(5, ' '));
     EXPECT_TRUE(archives::trim(party(1).party_turnover2.text).empty());
 }
@@ -124,7 +124,7 @@ TEST_F(SideRecords, NotesMarksRefusedAndCardClearedKeepingTheSpareBytes) {
 TEST_F(SideRecords, NewCardHasNoSideRecordsUntilSaved) {
     auto sc = run(keys({Key::Enter, Key::F9, Key::Esc, Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Salvare prima la scheda (F2)"));
-    EXPECT_EQ(record(21, 3, 200), std::string(200, '\0'));
+    EXPECT_FALSE(written(21, 3, 200));
 }
 
 TEST(NoteTotals, OneLinePerPartyWithTheirPaidPart) {

@@ -45,7 +45,8 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     ASSERT_TRUE(eventually([] { return read_file("MOVBAN25.001").size() == 100; })) << session.screen();
     std::string movements = read_file("MOVBAN25.001");
     EXPECT_EQ(movements.substr(0, 23), std::string("150325") + "1    " + "     " + "1      ");
-    EXPECT_EQ(movements.substr(23, 12), std::string(12, '\0'));
+    EXPECT_EQ(movements.substr(23, 12), std::string(12, ' '));  // the fields the till does not use: blank
+    EXPECT_EQ(movements.find('\0'), std::string::npos);
     EXPECT_EQ(movements.substr(35, 10), "12.2      ");
     EXPECT_EQ(movements.substr(98, 2), "\r\n");
     ASSERT_TRUE(eventually([] { return read_file("INDFAT25.001").substr(30, 7) == "1      "; }));
@@ -68,7 +69,7 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     session.keys_one_by_one({"S", "Enter"}, std::chrono::milliseconds(40));
     ASSERT_TRUE(eventually([] { return unloaded(1) == "3         "; })) << session.screen();
     movements = read_file("MOVBAN25.001");
-    EXPECT_EQ(movements.substr(0, 45), std::string(23, ' ') + std::string(12, '\0') + std::string(10, ' '));
+    EXPECT_EQ(movements.substr(0, 45), std::string(45, ' '));
     EXPECT_EQ(read_file("INDFAT25.001").substr(30, 7), "2      ");
     ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro       36.60")) << session.screen();
 
