@@ -12,6 +12,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "launcher/handover/menu_records.h"
+#include "launcher/handover/new_company.h"
 #include "launcher/handover/record_1.h"
 #include "launcher/mainhub/exports.h"
 #include "launcher/mainhub/lot_lists.h"
@@ -100,6 +101,7 @@ int MainMenu::run() {
     date_argument_.clear();
     build_window();
     refresh();
+    open_first_company();
     while (!ended_) {
         const dialog::Result result = window_.run(console_);
         if (result == dialog::Result::Closed) close_window();
@@ -325,6 +327,18 @@ void MainMenu::console_request(int item) {
         archive_.close_all();
     };
     tell(launch(r), true);
+}
+
+// A folder without a company (the first start on a new machine): company 001
+// is created and its form opened, so that the first day starts with the
+// firm's own data; the console menu then comes back to this menu.
+void MainMenu::open_first_company() {
+    if (data_.company_count > 0 || data_.company != "DAT" || !data_.company_name.empty()) return;
+    const std::string code = handover::take_new_company(archive_);
+    data_ = read_start_data(archive_, code, "");
+    refresh();
+    tell("Nessuna ditta in questa cartella: creata la ditta " + code + ", di cui si apre la scheda.");
+    console_request(2);
 }
 
 void MainMenu::restart_launcher() {

@@ -49,6 +49,7 @@ private:
     void start_program(const Command& command);
     void start_waited(const Command& command);
     void console_request(int item);
+    void open_first_company();
     void restart_launcher();
     void view_file(std::string_view folder);
     void edit_news();

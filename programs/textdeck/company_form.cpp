@@ -14,6 +14,7 @@
 #include "framework/numbers.h"
 #include "framework/picklist.h"
 #include "framework/windows.h"
+#include "launcher/handover/new_company.h"
 #include "launcher/handover/terminal_records.h"
 #include "platform/paths/paths.h"
 #include "programs/textdeck/textdeck.h"
@@ -88,6 +89,10 @@ const std::vector<FormField>& form_fields() {
 
 constexpr size_t kNameField = 0, kNoteField = 2;
 
+// What the company-code field gives back when it created a company: the form
+// opens again, on the new one.
+constexpr int kNewCompany = -1;
+
 std::string& text_of(const FormField& f, Dikta& d) { return f.value ? d.*f.value : d.shared_articles_company.text; }
 const std::string& text_of(const FormField& f, const Dikta& d) {
     return f.value ? d.*f.value : d.shared_articles_company.text;
@@ -131,18 +136,43 @@ void TextDeck::r55500(const Dikta& d) {
     show(12, 117, ".PDF", kText, kBack);
 }
 
-// 54000.
+// 54000. A company without a name (one just created) opens at its name,
+// any other at its code.
 int TextDeck::r54000() {
     trace.enter(54000);
-    Dikta d;
-    read_record_1(archives::Dikta_slot, d, archives::L_60);
     const framework::SavedScreen saved = framework::SALVSCH(screen.screen());
-    r55500(d);
-    show_bar(framework::function_tags({}));
-    const int switched = dik();
-    if (switched != 0) return switched;
+    Dikta d;
+    bool created = true;
+    while (created) {
+        created = false;
+        read_record_1(archives::Dikta_slot, d, archives::L_60);
+        r55500(d);
+        show_bar(framework::function_tags({}));
+        const bool nameless = archives::trim(archives::nul_to_blank(d.company_name)).empty();
+        if (!nameless) {
+            const int switched = dik();
+            if (switched == kNewCompany) {
+                created = true;
+                continue;
+            }
+            if (switched != 0) return switched;
+        }
+        created = edit_company(d, nameless ? kNameField : kNoteField);
+    }
+    if (edit_ended_ != 0) return edit_ended_;
+    write_company_record(d);
+    company = d;
+    return kLabel2;
+}
+
+// The form's fields from `first` on, Enter walking them. Whether the
+// company-code field created a company (the form then opens on it);
+// otherwise edit_ended_ holds the step that ends the form before the
+// write, 0 when the last field was passed.
+bool TextDeck::edit_company(Dikta& d, size_t first) {
+    edit_ended_ = 0;
     const std::vector<FormField>& fields = form_fields();
-    for (size_t i = kNoteField; i < fields.size();) {
+    for (size_t i = first; i < fields.size();) {
         const FormField& f = fields[i];
         if (i == kNameField || i == kNameField + 1) show_bar(framework::function_tags({{9, "Copia DAT"}}));
         else if (i == kNoteField)
@@ -167,8 +197,14 @@ int TextDeck::r54000() {
                         archives::trim_right(archives::nul_to_blank(text_of(f, d))));
             value = edited();
         }
-        if (code == framework::kExitEsc) return kLabel2;
-        if (i == kNameField && code == 9) return copdat();
+        if (code == framework::kExitEsc) {
+            edit_ended_ = kLabel2;
+            return false;
+        }
+        if (i == kNameField && code == 9) {
+            edit_ended_ = copdat();
+            return false;
+        }
         if (i == kNoteField) {
             if (code == 9) {
                 text_of(f, d) = value;
@@ -183,7 +219,11 @@ int TextDeck::r54000() {
             if (code == 8) {
                 text_of(f, d) = value;
                 const int again = dik();
-                if (again != 0) return again;
+                if (again == kNewCompany) return true;
+                if (again != 0) {
+                    edit_ended_ = again;
+                    return false;
+                }
                 continue;
             }
             if (code == 2) {
@@ -218,9 +258,7 @@ int TextDeck::r54000() {
         }
         ++i;
     }
-    write_company_record(d);
-    company = d;
-    return kLabel2;
+    return false;
 }
 
 // COPDAT: the DAT company's files of the work year, its company record and
@@ -262,8 +300,9 @@ int TextDeck::copdat() {
     return framework::kExitStep;
 }
 
-// DIK: the company-code field. 0 when the form goes on; otherwise the step
-// that ends the program after a switch.
+// DIK: the company-code field. 0 when the form goes on, kNewCompany when a
+// company was created (the terminal's company now); otherwise the step that
+// ends the program after a switch.
 int TextDeck::dik() {
     trace.enter("DIK");
     archives::Indit count_record;
@@ -327,19 +366,9 @@ int TextDeck::dik() {
             }
             framework::FINCHIU(screen.screen(), std::move(saved));
             if (!create) return 0;
-            // The number is taken under the record's lock: two terminals
-            // creating at once get two companies.
-            long taken = 0;
-            archive.O(archives::Indit_slot);
-            archive.locked_update(archives::Indit_slot, 1, [&](archives::Record& r) {
-                archives::Indit now;
-                archives::L_8(r, now);
-                taken = std::max(0L, archives::whole(now.indit_companies.text)) + 1;
-                r.set_text(0, 4, std::to_string(taken));
-            });
-            archive.close(archives::Indit_slot);
-            entry = std::to_string(taken);
+            entry = handover::take_new_company(archive);
         }
+        const bool created = value == companies + 1;
         std::string chosen_code = entry == "DAT" ? "DAT" : std::to_string(archives::whole(entry));
         if (chosen_code != "DAT") chosen_code.insert(0, 3 - std::min<size_t>(3, chosen_code.size()), '0');
         archive.O(archives::Tty_slot);
@@ -350,7 +379,7 @@ int TextDeck::dik() {
         archive.codes().company = chosen_code;
         terminal.company_code = chosen_code;
         show(1, 28, chosen_code, 15, 1);
-        return framework::kExitStep;
+        return created ? kNewCompany : framework::kExitStep;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     // The company data form.
     int r54000();
     void r55500(const archives::Dikta& d);
+    bool edit_company(archives::Dikta& d, size_t first);
     int dik();
     bool fattele(archives::Dikta& d);
     void show_einvoice_box(const archives::Dikta& d);
@@ -109,6 +110,7 @@ private:
     std::vector<std::vector<std::string>> glyphs_;
     long current_lot_ = 0;
     long lot_articles_ = 0;
+    int edit_ended_ = 0;  // the step that ended the company form before its write
 };
 
 }  // namespace qira::textdeck

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "launcher/qira/start_up.h"
 #include "testsupport/tmux.h"
@@ -28,7 +29,8 @@ protected:
         fs::create_directories(work_);
         fs::create_directories(home_);
         // No QIRA_ROOT: the suite's folders go under ~/qira.
-        ASSERT_TRUE(session_.start(130, 50, {"env", "-u", "QIRA_ROOT", "HOME=" + home_.string(), program_.string()},
+        // The size of the largest screen of the first day, the company form.
+        ASSERT_TRUE(session_.start(130, 52, {"env", "-u", "QIRA_ROOT", "HOME=" + home_.string(), program_.string()},
                                    {"-c", work_.string()}));
         session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
         ASSERT_TRUE(session_.shows("[Avvio]")) << session_.screen();
@@ -63,7 +65,10 @@ protected:
     TmuxSession session_{"qira"};
 };
 
-TEST_F(QiraTmux, NewMachineFirstStartToTheMainMenu) {
+// The first start on an empty folder leads into work: company 001 is made
+// and its form opened; filled and saved, the main menu shows its name. Every
+// record the day wrote is text, with no byte left NUL.
+TEST_F(QiraTmux, NewMachineFirstStartCreatesCompany001AndOpensItsForm) {
     const std::string screen = session_.screen();
     EXPECT_NE(screen.find(":: Olvenio :: Rel. 2025.01a"), std::string::npos) << screen;
     EXPECT_NE(screen.find("Data    " + date_of(std::time(nullptr))), std::string::npos) << screen;
@@ -74,17 +79,33 @@ TEST_F(QiraTmux, NewMachineFirstStartToTheMainMenu) {
     EXPECT_TRUE(fs::is_directory(work_ / "XML"));
 
     start_with("150325", "1");
-    if (main_menu_installed()) {
-        session_.wait_for(":: Olvenio W 2025.01a :: 15.03.25");
-    } else {
-        session_.wait_for("Programma non trovato: mainhub");
-        // The launcher stays, with the date taken.
-        session_.keys({"Enter"});
-        session_.wait_for("Data    15.03.2025");
+    if (!main_menu_installed() || !fs::exists(program_.parent_path() / "textdeck")) {
+        session_.wait_for("Programma non trovato");
+        return;
     }
+    session_.wait_for("creata la ditta 001");
+    session_.keys({"Enter"});
+    session_.wait_for("Gestione DITTA - codice : 001");
+    EXPECT_EQ(read_file(work_ / "INDIT.DAT").substr(0, 4), "1   ");
+    EXPECT_EQ(read_file(work_ / "TTY.DAT").substr(9, 3), "001");
+
+    // The name first, then Enter down the form: the sex takes "M", the
+    // other fields stay empty, and the record is written after the last.
+    session_.keys({"FRANTOIO PRIMO"});
+    session_.wait_for("Ragione Sociale.......: FRANTOIO PRIMO");
+    std::vector<std::string> keys(10, "Enter");
+    keys.push_back("M");
+    keys.insert(keys.end(), 32, "Enter");
+    session_.keys_one_by_one(keys, std::chrono::milliseconds(40));
+    session_.wait_for("[001 - FRANTOIO PRIMO]", {}, std::chrono::seconds(20));
+
+    const std::string company = read_file(work_ / "DIKTA.001");
+    EXPECT_EQ(company.substr(0, 40), "FRANTOIO PRIMO" + std::string(26, ' '));
+    EXPECT_EQ(company.substr(479, 1), "M");
     EXPECT_EQ(read_file(work_ / "DATA.DAT").substr(0, 17), "1503252025.01a   ");
     EXPECT_EQ(read_file(root / "C" / "QIRA" / "QTERM.DAT"), "1   ");
-    EXPECT_EQ(read_file(work_ / "TTY.DAT").substr(9, 3), "DAT");
+    EXPECT_EQ(testsupport::files_with_nul(work_), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::files_with_nul(root / "C" / "QIRA"), std::vector<std::string>{});
 }
 
 TEST_F(QiraTmux, WrongDatesBeepOrComeBackAndALeapDayOf2000IsTaken) {

@@ -100,12 +100,13 @@ TEST(TextdeckTmux, TheMainMenusLotRequestOpensTheLotWindowWithoutTheMenu) {
     session.wait_for_exit_to_main_menu();
 }
 
-TEST(TextdeckTmux, DittaCreatesTheFirstCompanyAndHandsOver) {
+TEST(TextdeckTmux, DittaCreatesTheNextCompanyAndOpensItsForm) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
     testsupport::WorkAndRoot folders("textdeck-ditta");
     company_001();
+    testsupport::write_file("INDIT.DAT", "1           ");
     TmuxSession session("textdeck-ditta", "deck");
     ASSERT_TRUE(session.start(130, 52, {program.string()},
                               {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
@@ -115,14 +116,21 @@ TEST(TextdeckTmux, DittaCreatesTheFirstCompanyAndHandsOver) {
     ASSERT_TRUE(session.shows("Ditta")) << session.screen();
     session.keys({"i"});
     ASSERT_TRUE(session.shows("Gestione DITTA - codice : 001")) << session.screen();
-    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "1", "Enter"});
+    session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "2", "Enter"});
     ASSERT_TRUE(session.shows("CREAZIONE NUOVA AZIENDA")) << session.screen();
     ASSERT_TRUE(session.shows(" Confermi [S/N] : ")) << session.screen();
     session.keys_one_by_one({"BSpace", "S", "Enter"});
-    ASSERT_TRUE(eventually([] { return testsupport::read_file("INDIT.DAT").substr(0, 4) == "1   "; }))
+    ASSERT_TRUE(eventually([] { return testsupport::read_file("INDIT.DAT").substr(0, 4) == "2   "; }))
         << session.screen();
-    EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(9, 3), "001");
-    session.wait_for_exit_to_main_menu();
+    EXPECT_EQ(testsupport::read_file("TTY.DAT").substr(9, 3), "002");
+    // The new company's form, at its name.
+    ASSERT_TRUE(session.shows("Gestione DITTA - codice : 002", "Frantoio Test")) << session.screen();
+    session.keys_one_by_one({"N", "U", "O", "V", "A"});
+    ASSERT_TRUE(session.shows("Ragione Sociale.......: NUOVA")) << session.screen();
+    // Left with ESC: the menu again, on the new company, its record unwritten.
+    session.keys({"Escape"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    EXPECT_EQ(testsupport::read_file("DIKTA.002").find_first_not_of(' '), std::string::npos);
 }
 
 TEST(TextdeckTmux, CopieWritesTheBackupAndItsCopyUnderA) {
