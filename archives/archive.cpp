@@ -2,9 +2,17 @@
 
 #include <stdexcept>
 
+#include "archives/delivered_tables.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/suite_files.h"
 
 namespace qira::archives {
+
+bool delivered_with_suite(int slot) { return slot == 50 || slot == 52; }
+
+std::filesystem::path delivered_table(int slot, const Codes& codes) {
+    return paths::delivered_file(file_name(slot, codes));
+}
 
 Archive::Archive(Codes codes) : codes_(std::move(codes)) {
     slots_.resize(static_cast<size_t>(catalogue().back().slot) + 1);
@@ -53,6 +61,15 @@ void Archive::open_named(int n, const std::string& name) {
     // stands, it needs no look at the folder first. Otherwise the name is
     // resolved (a file that differs only in case) and created when missing.
     const size_t length = catalogue_entry(n).length;
+    // A delivered table is read from the firm's own copy or the suite's;
+    // the suite's is never written.
+    if (delivered_with_suite(n)) {
+        const std::filesystem::path table = paths::delivered_file(name);
+        if (s.file.open_existing(table, length)) {
+            s.name = name;
+            return;
+        }
+    }
     if (!s.file.open_existing(paths::map_windows_path(name), length)) s.file.open(paths::resolve(name), length);
     s.name = name;
 }

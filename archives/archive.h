@@ -31,7 +31,8 @@ public:
 
     // O_n: closes slot n when open (slot 91 keeps a file already open),
     // builds the name from the catalogue and the codes and opens it,
-    // creating it when missing. A failed open throws DataFileError and
+    // creating it when missing; a delivered table (delivered_tables.h)
+    // opens its delivered_table. A failed open throws DataFileError and
     // leaves the slot closed.
     void O(int n);
     // Slot 71 (302) under the work name of the pomace (citrus) compaction,

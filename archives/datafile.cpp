@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/paths/suite_files.h"
+
 namespace qira::archives {
 
 namespace {
@@ -112,7 +114,11 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
 bool DataFile::open_existing(const std::filesystem::path& path, size_t record_length) {
     close();
     if (record_length == 0) return false;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // What the suite is delivered with is only read: no program, and no
+    // test, changes the suite's own copy.
+    const bool read_only = paths::in_suite_data_folder(path);
+    int fd = read_only ? -1 : ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && (read_only || errno == EACCES || errno == EROFS)) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     fd_ = fd;
     length_ = record_length;

@@ -64,7 +64,9 @@ public:
 
     void open(const std::filesystem::path& path, size_t record_length);
     // Opens the file only when it is there to be opened as it stands (no
-    // file created); false, and nothing open, otherwise.
+    // file created); a file of the suite's own data folder, or one that may
+    // not be written, for reading only (a write to it fails as any write
+    // does). False, and nothing open, otherwise.
     bool open_existing(const std::filesystem::path& path, size_t record_length);
     void close();
     bool is_open() const { return fd_ >= 0; }

@@ -1,4 +1,5 @@
 #include "framework/pcl.h"
+#include "framework/pcl_grid.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,7 +59,7 @@ struct PaperSize {
 
 // A4, and letter for &l2A; the logical page's offsets from the paper's
 // left edge are those of a PCL printer (142 and 118 dots at 600 dpi on A4).
-constexpr PaperSize a4{595.276, 841.89, 142 * 72.0 / 600, 118 * 72.0 / 600};
+constexpr PaperSize a4{a4_width, a4_height, 142 * 72.0 / 600, 118 * 72.0 / 600};
 constexpr PaperSize letter{612, 792, 150 * 72.0 / 600, 120 * 72.0 / 600};
 
 // Code page 437 byte to the WinAnsi byte of the base-14 fonts; 0 when the
@@ -447,6 +448,10 @@ private:
         if ((p == '(' || p == ')') && group == 0) return Command::done;
         if (p == ')' && group == 's') return command != 'W' ? Command::done : Command::unknown;
         if (p == '*' && group == 't' && command == 'R') return Command::done;
+        // Soft-font management (font number, character code, font control),
+        // as the soft font sent ahead of the receipts and forms writes it:
+        // nothing to draw.
+        if (p == '*' && group == 'c' && (command == 'D' || command == 'E' || command == 'F')) return Command::done;
         if (p == '*' && group == 'p' && (command == 'X' || command == 'Y')) {
             const double dots = *v * points_per_inch / 300;
             if (command == 'X') move_x(dots, relative);
@@ -732,6 +737,12 @@ int rows_per_page(bool landscape, double vmi, double top_margin) {
     const double height = landscape ? a4.width : a4.height;
     const double printable = height - top_margin - points_per_inch / 6;
     return std::max(0, static_cast<int>(std::floor(printable / vmi + 1e-9)));
+}
+
+PclCell pcl_cell(double row, double lines_per_inch, double column, double characters_per_inch) {
+    const double vmi = points_per_inch / lines_per_inch, hmi = points_per_inch / characters_per_inch;
+    const double top = row * vmi;  // rows count from the top margin, 0 on the layouts' pages
+    return {a4.portrait_offset + column * hmi, top, hmi, vmi, top + 0.75 * vmi};
 }
 
 }  // namespace qira::framework

@@ -33,6 +33,7 @@
 #include "platform/console/console.h"
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/suite_files.h"
 
 namespace fs = std::filesystem;
 
@@ -453,9 +454,9 @@ fs::path PdfPipeline::page_file(std::string_view page) const {
 
 fs::path PdfPipeline::resolve_name(std::string_view name) const {
     // A Windows folder in the name ("C:\QIRA\MODULI\PASS.PDF") maps
-    // under the root; a bare name lives in the working folder.
-    if (folder.empty() || paths::map_windows_path(name).is_absolute()) return paths::resolve(name);
-    return paths::resolve((folder / paths::map_windows_path(name)).string());
+    // under the root; a bare name is the firm's own form in the working
+    // folder, else the one the suite is delivered with.
+    return paths::delivered_file(name, folder);
 }
 
 Outcome PdfPipeline::one_page_over(std::string_view bytes, std::string_view background) {

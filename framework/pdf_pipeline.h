@@ -96,8 +96,9 @@ struct PdfPipeline {
     std::filesystem::path print_file() const;
     std::filesystem::path laser_pdf() const;
     std::filesystem::path page_file(std::string_view page) const;
-    // A file named by the program (background, form), mapped as the suite's
-    // names are.
+    // A file named by the program (background, form, soft font), mapped as
+    // the suite's names are: a bare name is the firm's own file in the
+    // folder, else the one delivered with the suite (paths::delivered_file).
     std::filesystem::path resolve_name(std::string_view name) const;
 
 private:

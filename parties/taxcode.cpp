@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "archives/counters.h"
+#include "archives/delivered_tables.h"
 #include "archives/layouts.h"
 #include "archives/record.h"
 #include "framework/dates.h"
@@ -117,7 +118,7 @@ bool r61000(const TaxCodeInputs& in, const framework::ConstantTables& tables, ar
     // The code file is delivered with the suite: opening it would create an
     // empty one in its place, after which every town would read as missing.
     const std::string code_file = archives::file_name(code_file_slot, archive.codes());
-    if (!std::filesystem::exists(paths::resolve(code_file))) {
+    if (!std::filesystem::exists(archives::delivered_table(code_file_slot, archive.codes()))) {
         tell(screen, "ARCHIVIO " + code_file + " NON TROVATO");
         return false;
     }

@@ -181,9 +181,34 @@ TEST_F(TaxCodeGeneration, TownNotFoundIsSaidAndWaitsForAKey) {
 
 TEST_F(TaxCodeGeneration, MissingCodeFileIsSaidAndNotCreated) {
     std::filesystem::remove("CODFILE");
+    const testsupport::EnvVar no_suite_table("QIRA_DATA_DIR", (folder.path() / "nowhere").c_str());
     EXPECT_FALSE(generate("ROSSI MARIO", "M", "050380", "ROMA", {console::Event::key_event(console::Key::Enter)}));
     EXPECT_EQ(tax_code, "unchanged");
     EXPECT_EQ(message(), "ARCHIVIO CODFILE NON TROVATO  ");
+    EXPECT_FALSE(std::filesystem::exists("CODFILE"));
+}
+
+// A folder without a code file of its own uses the one the suite is
+// delivered with, for a town and for a foreign state.
+TEST_F(TaxCodeGeneration, FreshInstallUsesTheSuitesCodeFile) {
+    std::filesystem::remove("CODFILE");
+    struct Case {
+        const char* name;
+        const char* sex;
+        const char* date;
+        const char* place;
+        const char* code;
+    } cases[] = {
+        {"ROSSI MARIO", "M", "050380", "ROMA", "RSSMRA80C05H501L"},
+        {"VERDI ANNA", "F", "290288", "FORLI'", "VRDNNA88B69D704"},
+        {"MULLER HANS", "M", "310175", "GERMANIA", "MLLHNS75A31Z112"},
+        {"DUPONT MARIE", "F", "300490", "FRANCIA", "DPNMRA90D70Z110"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(generate(c.name, c.sex, c.date, c.place)) << c.place;
+        EXPECT_EQ(tax_code.substr(0, std::string_view(c.code).size()), c.code) << c.place;
+        EXPECT_EQ(r53000(tax_code, tables), check_passed) << tax_code;
+    }
     EXPECT_FALSE(std::filesystem::exists("CODFILE"));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/paths/suite_files.h"
 #include "platform/process/process.h"
 
 namespace fs = std::filesystem;
@@ -39,11 +40,7 @@ bool plain_name(std::string_view name) {
 
 }  // namespace
 
-fs::path own_folder() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-}
+fs::path own_folder() { return paths::own_folder(); }
 
 std::string not_found_message(std::string_view name) {
     return "Programma non trovato: " + std::string(name);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "archives/catalogue.h"
+#include "archives/delivered_tables.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
@@ -261,12 +262,11 @@ int AddrBook::cancel_contact() {
 void AddrBook::r6500() {
     trace.enter(6500);
     const std::string name = archives::file_name(archives::ComInps_slot, {});
-    const std::filesystem::path path = paths::resolve(name);
-    if (!std::filesystem::exists(path)) {
+    archives::DataFile table;
+    if (!table.open_existing(archives::delivered_table(archives::ComInps_slot), archives::ComInps_length)) {
         notice("ATTENZIONE", "Elenco dei comuni " + name + " non trovato");
         return;
     }
-    const archives::DataFile table(path, archives::ComInps_length);
     const std::vector<std::string> lines = town_lines(table);
     framework::WindowDescriptor w = box(1, 1, 60, 0);
     w.title_position = 2;

@@ -8,6 +8,7 @@
 
 #include "archives/counters.h"
 #include "archives/datafile.h"
+#include "archives/delivered_tables.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
@@ -43,9 +44,9 @@ long PartyDesk::r32000_pass(int party_type, const archives::DataFile& towns) {
 
 int PartyDesk::r32000(int step) {
     trace.enter(32000);
-    const std::string table = archives::file_name(kTowns, archive.codes());
+    const std::filesystem::path table = archives::delivered_table(kTowns, archive.codes());
     if (!std::filesystem::exists(table)) {
-        notice("CODICI ISTAT", "File " + table + " non trovato");
+        notice("CODICI ISTAT", "File " + table.string() + " non trovato");
         return step;
     }
     framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::message_window(10, 10, 19, 60),
@@ -72,7 +73,12 @@ int PartyDesk::r32000(int step) {
         framework::FINCHIU(console.screen(), std::move(saved));
         return step;
     }
-    const archives::DataFile towns(table, archives::ComInps_length);
+    archives::DataFile towns;
+    if (!towns.open_existing(table, archives::ComInps_length)) {
+        notice("CODICI ISTAT", "File " + table.string() + " non leggibile");
+        framework::FINCHIU(console.screen(), std::move(saved));
+        return step;
+    }
     long changed = r32000_pass(1, towns);
     changed += r32000_pass(2, towns);
     archive.set_party_type(mode.party_type);

@@ -6,6 +6,7 @@
 
 #include "archives/catalogue.h"
 #include "archives/datafile.h"
+#include "archives/delivered_tables.h"
 #include "archives/record.h"
 #include "framework/picklist.h"
 #include "programs/partydesk/partydesk.h"
@@ -22,13 +23,13 @@ constexpr int kTowns = archives::ComInps_slot;
 // (an update of the towns) is opened anew.
 std::optional<archives::ComInps> PartyDesk::r6500() {
     trace.enter(6500);
-    const std::string name = archives::file_name(kTowns, archive.codes());
-    if (!std::filesystem::exists(name)) {
-        notice("COMUNI", "File " + name + " non trovato");
-        return std::nullopt;
+    const std::filesystem::path name = archives::delivered_table(kTowns, archive.codes());
+    if (!towns.is_open() || towns.path() != name || towns.replaced()) {
+        if (!towns.open_existing(name, archives::ComInps_length)) {
+            notice("COMUNI", "File " + name.string() + " non trovato");
+            return std::nullopt;
+        }
     }
-    if (!towns.is_open() || towns.path() != name) towns.open(name, archives::ComInps_length);
-    else if (towns.replaced()) towns.reopen();
     const reflists::TownRows rows(towns, towns.count());
     framework::WindowDescriptor window = framework::window_at(1, 1, 40, 0);
     window.style = 1;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <optional>
 #include <regex>
+#include <sstream>
 
 #include "documents/output/invoice_body.h"
 #include "documents/output/masks.h"
@@ -209,6 +213,7 @@ TEST(InvoiceLayout, FailedStepStopsThePassAndLeavesNoOldPdf) {
     ASSERT_TRUE(p.run().outcome.ok);
     fs::remove(p.folder / "ROSSI_FT_12_2025.PDF");
     fs::remove(p.folder / "FATTURA.PDF");
+    const testsupport::EnvVar no_suite_form("QIRA_DATA_DIR", (p.folder / "nowhere").c_str());
     const LayoutResult result = p.run();
     EXPECT_FALSE(result.outcome.ok);
     EXPECT_NE(result.outcome.message.find("FATTURA.PDF"), std::string::npos) << result.outcome.message;
@@ -361,6 +366,84 @@ TEST(InvoiceLayout, TotalsAboveAHundredThousandPrintToTheCent) {
     const std::string text = pdf_text(p.laser());
     EXPECT_NE(text.find("150,716.54"), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("3,924\\.13 10 +392\\.41"))) << text;
+}
+
+}  // namespace
+}  // namespace qira::documents::output
+
+namespace qira::documents::output {
+namespace {
+
+using namespace testing;
+
+struct Word {
+    double left, top, right, bottom;
+    std::string text;
+};
+
+// The words of the first page with their boxes, as pdftotext places them.
+std::vector<Word> page_words(const fs::path& pdf) {
+    const std::string xml = testsupport::run_program({"pdftotext", "-bbox", "-l", "1", pdf.string(), "-"}, true);
+    const std::regex word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    std::vector<Word> words;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), word), end; it != end; ++it) {
+        std::string text = (*it)[5];
+        for (const auto& [entity, c] : {std::pair{"&apos;", "'"}, {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
+                                        {"&amp;", "&"}})
+            for (size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::strlen(entity), c);
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), text});
+    }
+    return words;
+}
+
+// The place of a label of one or more words on one line.
+std::optional<Word> label_at(const std::vector<Word>& words, const std::string& label) {
+    std::istringstream parts(label);
+    std::vector<std::string> wanted{std::istream_iterator<std::string>(parts), {}};
+    for (size_t i = 0; i + wanted.size() <= words.size(); ++i) {
+        bool same = true;
+        for (size_t k = 0; k < wanted.size() && same; ++k) same = words[i + k].text == wanted[k];
+        if (same) return Word{words[i].left, words[i].top, words[i + wanted.size() - 1].right, words[i].bottom, label};
+    }
+    return std::nullopt;
+}
+
+// Printed with no form of the firm's in the folder, the document lies on
+// the suite's own FATTURA.PDF: each value stands just under its label.
+TEST(InvoiceLayout, OverTheSuitesFormEachValueUnderItsLabel) {
+    Pass p;
+    fs::remove(p.folder / "FATTURA.PDF");
+    p.print.options.print_payment_text = "RIMESSA DIRETTA";
+    const LayoutResult result = p.run();
+    ASSERT_TRUE(result.outcome.ok) << result.outcome.message;
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string text = pdf_text(p.laser());
+    for (const char* shown : {"Spett.le / cessionario committente", "Descrizione", "Totale documento", "Pagamento",
+                              "RIMESSA DIRETTA", "Banca", "BANCA DI PROVA", "ROSSI MARIO", "70100 BARI (BA)"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const std::vector<Word> words = page_words(p.laser());
+    const struct {
+        const char* label;
+        const char* value;
+    } cases[] = {
+        {"Numero", "12"},          {"Data", "02/03/2025"},      {"Pagina", "1"},
+        {"Partita IVA", "01234567890"}, {"Codice fiscale", "RSSMRA70A01A662X"},
+        {"U.M.", "KG"},            {"Quantita'", "1.00"},       {"Prezzo", "100.00"},
+        {"Importo", "100.00"},     {"Totale imponibile", "150.00"},
+        {"Totale IVA", "27.00"},   {"Totale documento", "177.00"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Word> label = label_at(words, c.label);
+        ASSERT_TRUE(label) << c.label;
+        // The nearest word of that text below the label, in its column.
+        const Word* value = nullptr;
+        for (const Word& w : words)
+            if (w.text == c.value && w.top > label->bottom - 1 && w.left > label->left - 4 &&
+                w.left < label->left + 140 && (!value || w.top < value->top))
+                value = &w;
+        ASSERT_TRUE(value) << c.label << " " << c.value;
+        EXPECT_LT(value->top - label->bottom, 30) << c.label << " " << c.value;
+    }
 }
 
 }  // namespace

@@ -94,15 +94,30 @@ TEST(LoadBill, ControlBytesInPartyTextsBecomeBlanks) {
     EXPECT_EQ(page.find('\0'), std::string::npos);
 }
 
+// Neither the firm's nor the suite's copy of a form file.
 TEST(LoadBill, MissingFormFilesAreNamedAndNothingIsShown) {
     for (const char* missing : {"fon612.prn", "BOLSAN.PDF"}) {
         BillFixture b;
+        const testsupport::EnvVar no_suite_forms("QIRA_DATA_DIR", (b.folder.work() / "nowhere").c_str());
         fs::remove(b.folder.work() / missing);
         const process::Outcome printed = print_load_bill(b.files, b.company, b.movement, "VETTORE     ");
         EXPECT_FALSE(printed.ok);
         EXPECT_NE(printed.message.find(missing), std::string::npos) << printed.message;
         EXPECT_FALSE(fs::exists(b.folder.work() / "LASER0001.PDF"));
     }
+}
+
+// On a fresh install the bill lies on the suite's own form after its soft font.
+TEST(LoadBill, FreshInstallUsesTheSuitesForm) {
+    BillFixture b;
+    for (const char* name : {"fon612.prn", "BOLSAN.PDF"}) fs::remove(b.folder.work() / name);
+    const process::Outcome printed = print_load_bill(b.files, b.company, b.movement, "VETTORE     ");
+    ASSERT_TRUE(printed.ok) << printed.message;
+    const std::string text =
+        testsupport::run_program({"pdftotext", "-layout", (b.folder.work() / "LASER0001.PDF").string(), "-"}, true);
+    for (const char* expected : {"BOLLETTA DI CARICO", "Conferente", "Peso netto Kg", "VETTORE"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_FALSE(fs::exists(b.folder.work() / "BOLSAN.PDF"));
 }
 
 TEST(LoadBill, TransportHeadings) {

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -40,12 +42,15 @@ std::string pdf_text(const fs::path& pdf) {
     return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
 }
 
-TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(fs::exists(binary()));
-    PalletFolder folder("zezirera-tmux-list");
-    TmuxSession session("zezirera-list");
-    ASSERT_TRUE(start(session, folder));
+// A list of three rows keyed in, saved and printed with F2 as the list over
+// the form; the PDF made.
+fs::path print_a_list_of_three_rows(const PalletFolder& folder, const std::string& session_name,
+                                    const std::vector<std::string>& environment = {}) {
+    TmuxSession session(session_name);
+    std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(),
+                                     "-e", "PATH=/usr/bin:/bin"};
+    for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
+    EXPECT_TRUE(session.start(130, 50, {binary().string()}, options));
     session.wait_for("Varieta'");
     EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".ZEZIRERA DI PEDANA")) << session.pane("#{pane_title}");
     type_field(session, "");        // a new list
@@ -66,26 +71,49 @@ TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
     for (const char* v : {"5", "1", "3", "60", "1", "=", "2", ""}) type_field(session, v);
     session.wait_for("   406 ");  // the net total: 235 + 115 + 56
     session.keys_one_by_one({"F2"}, 100ms);  // saved and printed as the list over the form
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER.PDF")) << session.screen();
+    const fs::path pdf = folder.work() / "out" / "LASER.PDF";
+    EXPECT_TRUE(testsupport::wait_for_file(pdf)) << session.screen();
     session.wait_for("Cliente:");
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
+    return pdf;
+}
 
+TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(fs::exists(binary()));
+    PalletFolder folder("zezirera-tmux-list");
+    const fs::path pdf = print_a_list_of_three_rows(folder, "zezirera-list");
     EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "1");
     EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 1, "pallet_customer")), "2");
     EXPECT_EQ(folder.field(archives::Intdis_slot, 1, "pallet_date"), "050324");
     EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 1, "row_tare_kg")), "15");
     EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 1, "row_lot")), "TAR65");
     EXPECT_EQ(archives::trim(folder.field(archives::Distin_slot, 3, "row_tare_kg")), "4");
-    const fs::path pdf = folder.work() / "out" / "LASER.PDF";
     const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     const std::string text = pdf_text(pdf);
-    EXPECT_NE(text.find("MODULO DISTINTA"), std::string::npos) << text;
+    EXPECT_NE(text.find("MODULO DISTINTA"), std::string::npos) << text;  // the firm's own form comes first
     EXPECT_NE(text.find("ARANCE TAROCCO"), std::string::npos) << text;
     EXPECT_NE(text.find("LIMONI FEMMINELLO"), std::string::npos) << text;
     EXPECT_NE(text.find("TAR65"), std::string::npos) << text;
     EXPECT_NE(text.find("ZEZIRERA"), std::string::npos) << text;
+}
+
+// On a fresh install the folder holds neither the soft font nor the form:
+// the print takes the suite's own, and copies nothing into the folder.
+TEST(ZezireraTmux, FormPrintOnAFreshInstallUsesTheSuitesForm) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    PalletFolder folder("zezirera-tmux-fresh");
+    fs::remove(folder.work() / "fon612.prn");
+    fs::remove(folder.work() / "ZEZIRERA.PDF");
+    const fs::path pdf = print_a_list_of_three_rows(folder, "zezirera-fresh");
+    const std::string text = pdf_text(pdf);
+    for (const char* expected : {"Destinatario", "Pedana n.", "Varieta' / descrizione", "Lotto", "Colli", "Netto Kg",
+                                 "ARANCE TAROCCO", "TAR65", "ZEZIRERA", "406"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_FALSE(fs::exists(folder.work() / "ZEZIRERA.PDF"));
+    EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
 }
 
 TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {

@@ -140,8 +140,12 @@ TEST_F(CardWalk, F8SetsThePrimaryBookAndNamesTheBooks) {
 
 TEST_F(CardWalk, F9OnTheTownChoosesFromTheTownTable) {
     const auto to_town = typed("1") + times(8, Key::Enter) + keys({Key::F9});
-    // Without the table: said, and no empty table left behind.
-    EXPECT_TRUE(testsupport::ever_shown(*run(to_town)->backend, "Elenco dei comuni COM_INPS.TXT non trovato"));
+    // Without the table (neither the folder's nor the suite's): said, and no
+    // empty table left behind.
+    {
+        const testsupport::EnvVar no_suite_table("QIRA_DATA_DIR", "/nonexistent");
+        EXPECT_TRUE(testsupport::ever_shown(*run(to_town)->backend, "Elenco dei comuni COM_INPS.TXT non trovato"));
+    }
     EXPECT_FALSE(std::filesystem::exists("COM_INPS.TXT"));
 
     std::string table;

@@ -28,12 +28,15 @@ std::string title_when_shown(const TmuxSession& session, const std::string& part
     return title;
 }
 
-bool start_tools(TmuxSession& session, CitrusFolder& folder, const std::vector<std::string>& words) {
+// `data_dir`, when given, stands for the suite's data folder.
+bool start_tools(TmuxSession& session, CitrusFolder& folder, const std::vector<std::string>& words,
+                 const std::string& data_dir = {}) {
     std::vector<std::string> command{(fs::path(QIRA_BIN_DIR) / "citrustools").string()};
     command.insert(command.end(), words.begin(), words.end());
-    return session.start(130, 50, command,
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                          "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)});
+    std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(),
+                                     "-e", "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
+    if (!data_dir.empty()) options.insert(options.end(), {"-e", "QIRA_DATA_DIR=" + data_dir});
+    return session.start(130, 50, command, options);
 }
 
 // The settings' PDF command set to a script that writes down what it was
@@ -182,7 +185,35 @@ TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
     session.wait_for_exit_to_main_menu();
 }
 
-// Without the form nothing is shown: the user is told, and no PDF stays.
+// On a fresh install, with no form of the firm's in the folder, the
+// receipt lies on the form the suite is delivered with, after its soft font.
+TEST(CitrustoolsTmux, ReceiptOnAFreshInstallUsesTheSuitesForm) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    CitrusFolder folder("citrustools-tmux-fresh");
+    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.set_delivery_count(1);
+    const fs::path viewed = record_viewer(folder);
+    ASSERT_FALSE(fs::exists(folder.work() / "BUONOC.PDF"));
+    TmuxSession session("citrustools-fresh");
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}));
+    EXPECT_EQ(file_when_written(viewed), "LASER0001.PDF\n");
+    const std::string laser = testsupport::read_file(folder.work() / "LASER0001");
+    const std::string font = testsupport::read_file(fs::path(QIRA_BIN_DIR).parent_path() / "share/qira/fon612.prn");
+    ASSERT_FALSE(font.empty());
+    EXPECT_EQ(laser.substr(0, font.size()), font);
+    const std::string text = testsupport::run_program(
+        {"pdftotext", "-layout", (folder.work() / "LASER0001.PDF").string(), "-"}, true);
+    for (const char* expected : {"BOLLETTA DI CARICO", "Conferente", "Bolletta n.", "Tipo conferimento", "Lordo Kg",
+                                 "Imponibile", "Totale", "ROSSI MARIO", "INDUSTRIA", "1000", "318.14"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_FALSE(fs::exists(folder.work() / "BUONOC.PDF"));  // nothing copied into the folder
+    session.wait_for("Conferimenti");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
+// Without the form (neither the firm's nor the suite's) nothing is shown:
+// the user is told, and no PDF stays.
 TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("citrustools-tmux-noform");
@@ -190,7 +221,7 @@ TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
     folder.set_delivery_count(1);
     const fs::path viewed = record_viewer(folder);
     TmuxSession session("citrustools-noform");
-    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}));
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}, (folder.work() / "nowhere").string()));
     session.wait_for("Modulo BUONOC.PDF non trovato");
     EXPECT_FALSE(fs::exists(folder.work() / "LASER0001.PDF"));
     session.keys({"Enter"});
@@ -209,8 +240,12 @@ TEST(CitrustoolsTmux, CollectionCentreWithTownAndVatNumber) {
     rome.town_post_code = "00118";
     rome.town_province = "RM";
     rome.town_name = archives::fit("ROMA", 71);
-    folder.put(archives::ComInps_slot, 1, rome, archives::W_52);
-    folder.archive().close_all();
+    {
+        // The firm's own table in the working folder, in place of the suite's.
+        archives::Record record(archives::ComInps_length);
+        archives::W_52(rome, record);
+        archives::DataFile(folder.work() / "COM_INPS.TXT", archives::ComInps_length).put(1, record);
+    }
     TmuxSession session("citrustools-centres");
     ASSERT_TRUE(start_tools(session, folder, {"24", "001", "3", "0"}));
     const std::string seen = session.wait_for("CENTRI DI RACCOLTA");

@@ -98,7 +98,8 @@ TEST_F(DayTmux, ThirtyStepsInOneProcess) {
 
     TmuxSession s("docdeskday", "desk");
     ASSERT_TRUE(s.start(132, 52, {(bin / "docdesk").string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                         "QIRA_DATA_DIR=" + (folder.work() / "nowhere").string()}));
     s.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
     auto alive = [&] { return s.pane("#{pane_dead}") != "1"; };
     const std::string dialog = "[S/N/P/E/A/X/V/M/F]: ";
@@ -135,8 +136,9 @@ TEST_F(DayTmux, ThirtyStepsInOneProcess) {
     s.keys_one_by_one({"F2"});
     leave_dialog("N");
     open("6", "Bonifico 30/60/90");
-    // P makes the PDF copy; this company has no background page, which is
-    // said, and the choice is asked again.
+    // P makes the PDF copy; this company has no background page (and the
+    // suite's own is kept out of reach), which is said, and the choice is
+    // asked again.
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows(dialog)) << s.screen();
     s.keys_one_by_one(chars("P") + enters(1));

@@ -117,6 +117,7 @@ TEST_F(CardWindows, SecondTownListShowsATableReplacedSince) {
 }
 
 TEST_F(CardWindows, MissingTownTableIsSaidAndNotCreated) {
+    const testsupport::EnvVar no_suite_table("QIRA_DATA_DIR", "/nonexistent");
     auto sc = run(typed("1") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::F9, Key::Enter,
                                      Key::Esc, Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "File COM_INPS.TXT non trovato"));
