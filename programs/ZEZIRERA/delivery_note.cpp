@@ -191,9 +191,9 @@ WrittenNote write_note(archives::Archive& archive, const CollectedNote& note, co
         {"carrier_line2", transport.carrier > 0 ? transport.carrier_record.party_address : std::string()},
         {"carrier_line3", transport.carrier > 0 ? transport.carrier_record.party_town : std::string()},
     };
-    for (const auto& [name, value] : fields)
-        archives::change_field(archive, archives::Parfatac_slot, 1, name,
-                               [&](std::string_view) { return archives::nul_to_blank(value); });
+    for (const auto& field : fields)
+        archives::change_field(archive, archives::Parfatac_slot, 1, field.first,
+                               [&](std::string_view) { return archives::nul_to_blank(field.second); });
     archive.close(archives::Parfatac_slot);
     return written;
 }

@@ -288,9 +288,9 @@ void DocDesk::mark_assembly(const LineSlot& line) {
         {"prasse_55", state_.intfat.doc_date},
         {"prasse_61", state_.tipfat.doc_type},
         {"prasse_63", archives::trim(state_.intfat.doc_number)}};
-    for (const auto& [name, value] : marks)
-        archives::change_field(archive, archives::Prasse_slot, line.assembly_record, name,
-                               [&](std::string_view) { return value; });
+    for (const auto& mark : marks)
+        archives::change_field(archive, archives::Prasse_slot, line.assembly_record, mark.first,
+                               [&](std::string_view) { return mark.second; });
 }
 
 // Goods received into an empty tank give it their oil category and their

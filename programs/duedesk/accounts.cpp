@@ -151,10 +151,10 @@ void DueDesk::edit_account(long code, long count) {
                                         archives::read_number(loaded.account_credit.text) !=
                                             archives::read_number(account.account_credit.text);
             if (totals_changed && ask_yes_no(17, 3, "Sostituire i totali registrati? [S/N]: ")) {
-                for (const auto& [name, text] : {std::pair{"account_debit", account.account_debit.text},
-                                                 std::pair{"account_credit", account.account_credit.text}})
-                    archives::change_field(archive, archives::Casban_slot, code, name,
-                                           [&](std::string_view) { return text; });
+                for (const auto& total : {std::pair{"account_debit", account.account_debit.text},
+                                          std::pair{"account_credit", account.account_credit.text}})
+                    archives::change_field(archive, archives::Casban_slot, code, total.first,
+                                           [&](std::string_view) { return total.second; });
             }
         }
     } catch (const std::exception& e) {
