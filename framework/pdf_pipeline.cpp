@@ -34,6 +34,7 @@
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/suite_files.h"
+#include "platform/paths/work_file.h"
 
 namespace fs = std::filesystem;
 
@@ -586,13 +587,9 @@ Outcome PdfPipeline::PTKCOM() {
         // Copied under a temporary name, so a failed copy keeps the old one.
         fs::path temporary = collected;
         temporary += ".tmp";
-        std::error_code ec;
-        fs::copy_file(laser, temporary, fs::copy_options::overwrite_existing, ec);
-        if (!ec) fs::rename(temporary, collected, ec);
-        if (ec) {
-            remove_quietly(temporary);
-            return failure("Impossibile copiare LASER.PDF in LOLVA1.PDF: " + ec.message());
-        }
+        std::string error;
+        if (!paths::copy_file(laser, collected, temporary, error))
+            return failure("Impossibile copiare LASER.PDF in LOLVA1.PDF: " + error);
         return {true, {}};
     }
     const fs::path result = file("LOLVA.PDF");

@@ -4,31 +4,16 @@
 #include <system_error>
 
 #include "platform/paths/paths.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::stock {
 
 bool write_text_file(const std::filesystem::path& name, std::string_view content, std::string& error) {
     std::filesystem::path work = name;
     work += ".tmp";
-    {
-        std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(work, ignored);
-            error = "Impossibile scrivere il file " + name.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(work, name, ec);
-    if (ec) {
-        std::filesystem::remove(work, ec);
-        error = "Impossibile scrivere il file " + name.string();
-        return false;
-    }
-    return true;
+    if (paths::replace_file(name, work, content, error)) return true;
+    error = "Impossibile scrivere il file " + name.string();
+    return false;
 }
 
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& name) {

@@ -10,6 +10,7 @@
 #include "archives/record.h"
 #include "framework/numbers.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/work_file.h"
 #include "tools/csv_list.h"
 
 namespace qira::tools {
@@ -106,31 +107,22 @@ bool build_item_lists(const ItemlistsArgs& args, std::string& message) {
         const double stored = whole(count.article_count);
         const long n = stored > 0 ? static_cast<long>(std::min(stored, static_cast<double>(articles.count()))) : 0;
 
-        std::array<std::ofstream, 4> out;
-        for (size_t f = 0; f < kLists.size(); ++f) {
-            out[f].open(std::string(kLists[f].name) + ".tmp", std::ios::binary | std::ios::trunc);
-            out[f] << kLists[f].header << "\r\n" << kLists[f].format << "\r\n";
-        }
+        std::array<std::string, 4> out;
+        for (size_t f = 0; f < kLists.size(); ++f)
+            out[f] = std::string(kLists[f].header) + "\r\n" + std::string(kLists[f].format) + "\r\n";
         archives::Artico article;
         archives::Record record;
         for (long k = 1; k <= n; ++k) {
             articles.get(k, record);
             archives::L_6(record, article);
             const std::array<std::string, 4> rows = article_rows(article, k);
-            for (size_t f = 0; f < kLists.size(); ++f) out[f] << rows[f] << "\r\n";
+            for (size_t f = 0; f < kLists.size(); ++f) out[f] += rows[f] + "\r\n";
         }
         bool written = true;
-        for (std::ofstream& o : out) {
-            o.close();
-            written = written && !o.fail();
-        }
-        std::error_code ec;
-        for (size_t f = 0; f < kLists.size() && written; ++f) {
-            fs::rename(std::string(kLists[f].name) + ".tmp", kLists[f].name, ec);
-            written = !ec;
-        }
+        std::string error;
+        for (size_t f = 0; f < kLists.size() && written; ++f)
+            written = paths::replace_file(kLists[f].name, std::string(kLists[f].name) + ".tmp", out[f], error);
         if (!written) {
-            for (const ListFile& l : kLists) fs::remove(std::string(l.name) + ".tmp", ec);
             message = "Impossibile scrivere le liste degli articoli";
             return false;
         }

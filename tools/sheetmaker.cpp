@@ -6,6 +6,7 @@
 #include "archives/record.h"
 #include "framework/xml_text.h"
 #include "platform/dialog/cp1252.h"
+#include "platform/paths/work_file.h"
 #include "tools/csv_list.h"
 
 namespace qira::tools {
@@ -142,21 +143,8 @@ bool write_spreadsheet(const fs::path& input, const fs::path& output, std::strin
     }
     fs::path partial = output;
     partial += ".tmp";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << spreadsheet_xml(*text);
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(partial, ec);
-            message = "Impossibile scrivere " + output.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(partial, output, ec);
-    if (ec) {
-        fs::remove(partial, ec);
+    std::string error;
+    if (!paths::replace_file(output, partial, spreadsheet_xml(*text), error)) {
         message = "Impossibile scrivere " + output.string();
         return false;
     }

@@ -1,6 +1,7 @@
 #include "launcher/updater/site.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "archives/record.h"
 #include "platform/paths/installation.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::updater {
 
@@ -171,8 +173,10 @@ Answer check(const Site& site, std::string_view name) {
 Answer download(const Site& site, std::string_view name, const fs::path& into) {
     Transfer t;
     t.cap = site.max_bytes;
-    t.out = std::fopen(into.c_str(), "wb");
+    const int fd = paths::create_work_file(into);
+    t.out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
     if (!t.out) {
+        if (fd >= 0) ::close(fd);
         Answer a;
         a.reason = "impossibile creare " + into.string();
         return a;

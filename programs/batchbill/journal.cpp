@@ -14,6 +14,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::batchbill {
 
@@ -26,17 +27,13 @@ constexpr long kLastRecord = 99999;
 }  // namespace
 
 void save_journal(const std::string& path, const Journal& j) {
-    const std::string work = path + ".NEW";
-    {
-        std::ofstream out(work, std::ios::trunc);
-        out << static_cast<int>(j.stage) << ' ' << j.record << ' ' << j.number << ' ' << j.customer << ' '
-            << archives::number_text_double(j.total) << " [" << j.debit_after << "]\n";
-        for (long n : j.notes) out << n << ' ';
-        out << '\n';
-        out.flush();
-        if (!out) throw std::runtime_error("Impossibile scrivere il giornale " + path);
-    }
-    if (std::rename(work.c_str(), path.c_str()) != 0)
+    std::ostringstream out;
+    out << static_cast<int>(j.stage) << ' ' << j.record << ' ' << j.number << ' ' << j.customer << ' '
+        << archives::number_text_double(j.total) << " [" << j.debit_after << "]\n";
+    for (long n : j.notes) out << n << ' ';
+    out << '\n';
+    std::string error;
+    if (!paths::replace_file(path, path + ".NEW", out.str(), error))
         throw std::runtime_error("Impossibile scrivere il giornale " + path);
 }
 

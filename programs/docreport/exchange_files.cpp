@@ -11,6 +11,7 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "platform/paths/paths.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::docreport {
 
@@ -170,10 +171,10 @@ fs::path temporary_of(const fs::path& target) {
 }
 
 bool write_whole(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return static_cast<bool>(out);
+    const int fd = paths::create_work_file(path);
+    if (fd < 0) return false;
+    const bool written = paths::write_all(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "framework/print_job.h"
 #include "platform/console/console.h"
 #include "platform/dialog/cp1252.h"
+#include "platform/paths/work_file.h"
 #include "programs/itemprint/itemprint.h"
 
 namespace qira::itemprint {
@@ -370,28 +371,16 @@ void ItemPrint::print(const Report& report) {
 bool ItemPrint::write_list(const std::string& name, const std::vector<std::string>& lines, bool for_spreadsheet,
                            bool for_editor) {
     const fs::path target = name;
-    fs::path work = name + ".TMP";
-    {
-        std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : lines) {
-            // The spreadsheet reads the Windows code page, the editor UTF-8.
-            if (for_spreadsheet) out << dialog::cp437_to_cp1252(l);
-            else if (for_editor) out << console::cp437_to_utf8(l);
-            else out << l;
-            out << "\r\n";
-        }
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(work, ec);
-            say("ATTENZIONE", "Impossibile scrivere " + name);
-            return false;
-        }
+    std::string text;
+    for (const std::string& l : lines) {
+        // The spreadsheet reads the Windows code page, the editor UTF-8.
+        if (for_spreadsheet) text += dialog::cp437_to_cp1252(l);
+        else if (for_editor) text += console::cp437_to_utf8(l);
+        else text += l;
+        text += "\r\n";
     }
-    std::error_code ec;
-    fs::rename(work, target, ec);
-    if (ec) {
-        fs::remove(work, ec);
+    std::string error;
+    if (!paths::replace_file(target, name + ".TMP", text, error)) {
         say("ATTENZIONE", "Impossibile scrivere " + name);
         return false;
     }

@@ -1,15 +1,11 @@
 #include "programs/relaydesk/exchange.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "archives/datafile.h"
 #include "archives/record.h"
 #include "platform/paths/installation.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::relaydesk {
 
@@ -34,35 +30,8 @@ ftp::Server server_of(const archives::Invisi& settings) {
 }
 
 std::string write_whole(const std::string& name, const std::string& bytes, const std::string& suffix) {
-    const std::string work = name + "." + suffix + ".part";
-    const auto failed = [&](const char* what) {
-        const std::string text = std::string(what) + " " + name + " non riuscita: " + std::strerror(errno);
-        ::unlink(work.c_str());
-        return text;
-    };
-    const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return failed("Scrittura di");
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            return failed("Scrittura di");
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        return failed("Scrittura di");
-    }
-    if (::close(fd) != 0) return failed("Scrittura di");
-    try {
-        archives::rename_into_place(work, name);
-    } catch (const archives::DataFileError& e) {
-        ::unlink(work.c_str());
-        return e.what();
-    }
+    std::string error;
+    if (!paths::replace_file(name, name + "." + suffix + ".part", bytes, error)) return error;
     return {};
 }
 

@@ -10,6 +10,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "platform/paths/work_file.h"
 #include "stock/context.h"
 #include "stock/lot_movements.h"
 
@@ -109,41 +110,24 @@ CarryOver carry_over_lots(const archives::Codes& codes, const std::vector<std::s
     work.O(archives::Lotti_slot);
     const fs::path target = work.name(archives::Lotti_slot);
     work.close(archives::Lotti_slot);
-    const fs::path temporary = target.string() + ".lot" + terminal;
-    std::error_code ec;
-    fs::remove(temporary, ec);
-    try {
-        archives::DataFile out(temporary, archives::Lotti_length);
-        std::string records;
-        archives::Record r(archives::Lotti_length);
-        archives::Lotti header;
-        header.lot_count = archives::number_field(static_cast<float>(lots.all().size() + 1));
-        archives::W_30(header, r);
+    std::string records;
+    archives::Record r(archives::Lotti_length);
+    archives::Lotti header;
+    header.lot_count = archives::number_field(static_cast<float>(lots.all().size() + 1));
+    archives::W_30(header, r);
+    records += r.bytes();
+    for (const Lot& lot : lots.all()) {
+        archives::Lotti l;
+        l.lot_number = lot.number;
+        l.lot_article = archives::number_field(static_cast<float>(lot.article));
+        l.lot_date = lot.date;
+        l.lot_qty_produced = {archives::number_text_double_blank(lot.produced), static_cast<float>(lot.produced)};
+        l.lot_qty_unloaded = {lot.unloaded == 0 ? std::string() : archives::number_text_double_blank(lot.unloaded),
+                              static_cast<float>(lot.unloaded)};
+        archives::W_30(l, r);
         records += r.bytes();
-        for (const Lot& lot : lots.all()) {
-            archives::Lotti l;
-            l.lot_number = lot.number;
-            l.lot_article = archives::number_field(static_cast<float>(lot.article));
-            l.lot_date = lot.date;
-            l.lot_qty_produced = {archives::number_text_double_blank(lot.produced), static_cast<float>(lot.produced)};
-            l.lot_qty_unloaded = {lot.unloaded == 0 ? std::string() : archives::number_text_double_blank(lot.unloaded),
-                                  static_cast<float>(lot.unloaded)};
-            archives::W_30(l, r);
-            records += r.bytes();
-        }
-        out.put_run(1, records);
-        out.sync();
-    } catch (const archives::DataFileError& e) {
-        fs::remove(temporary, ec);
-        result.error = e.what();
-        return result;
     }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        result.error = "Impossibile sostituire " + target.string() + ": " + ec.message();
-        return result;
-    }
+    if (!paths::replace_file(target, target.string() + ".lot" + terminal, records, result.error)) return result;
     result.ok = true;
     result.lots = static_cast<long>(lots.all().size());
     return result;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "archives/record.h"
+#include "platform/paths/work_file.h"
 
 namespace qira::textdeck {
 
@@ -57,17 +58,7 @@ std::optional<std::string> present(const fs::path& folder, const std::string& na
 }
 
 bool copy_through_work_name(const fs::path& from, const fs::path& to, std::string& error) {
-    const fs::path work = to.string() + ".copia";
-    std::error_code ec;
-    fs::copy_file(from, work, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(work, to, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(work, ignored);
-        error = "Copia di " + from.filename().string() + " in " + to.string() + " non riuscita: " + ec.message();
-        return false;
-    }
-    return true;
+    return paths::copy_file(from, to, to.string() + ".copia", error);
 }
 
 }  // namespace
