@@ -191,4 +191,40 @@ std::string file_name(int slot, const Codes& codes, std::string_view stem_overri
     return name;
 }
 
+namespace {
+
+std::string upper(std::string_view text) {
+    std::string u(text);
+    for (char& c : u)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return u;
+}
+
+}  // namespace
+
+size_t record_length_of(std::string_view name, const Codes& codes) {
+    const std::string wanted = upper(name);
+    for (const CatalogueEntry& e : entries) {
+        if (!e.stem.empty()) {
+            if (upper(file_name(e.slot, codes)) == wanted) return e.length;
+            continue;
+        }
+        if (e.slot != 2 && e.slot != 22 && e.slot != 33 && e.slot != 34) continue;
+        for (const PartyStems& p : party_stem_table) {
+            const std::string_view stem =
+                e.slot == 2 ? p.party : e.slot == 22 ? p.additional : e.slot == 33 ? p.notes : p.advances;
+            if (upper(file_name(e.slot, codes, stem)) == wanted) return e.length;
+        }
+    }
+    return 0;
+}
+
+bool holds_secrets(std::string_view file_name) {
+    const std::string n = upper(file_name);
+    if (n == "INVISI.DAT" || n == "INDLK.DAT" || n.starts_with("DIKTA.")) return true;
+    for (const PartyStems& p : party_stem_table)
+        if (n.starts_with(p.additional)) return true;
+    return false;
+}
+
 }  // namespace qira::archives

@@ -80,4 +80,14 @@ inline constexpr std::string_view citrus_work_name = "MOVAGRXXX";
 // Throws std::logic_error when the slot's stem must be set and is not.
 std::string file_name(int slot, const Codes& codes, std::string_view stem_override = {});
 
+// The record length of the data file of this name (in any case) under these
+// codes; 0 when the name is none of the catalogue's.
+size_t record_length_of(std::string_view name, const Codes& codes);
+
+// Whether the file of this name holds passwords or PINs (the mail and FTP
+// settings, the program passwords, the company record, the parties'
+// additional records): such a file is created, copied and restored readable
+// by its owner only.
+bool holds_secrets(std::string_view file_name);
+
 }  // namespace qira::archives

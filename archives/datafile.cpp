@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "archives/catalogue.h"
 #include "platform/paths/suite_files.h"
 
 namespace qira::archives {
@@ -90,7 +91,8 @@ void DataFile::open(const std::filesystem::path& path, size_t record_length) {
     close();
     if (record_length == 0)
         throw DataFileError("Lunghezza del record nulla per " + path.string(), path, EINVAL, false);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, holds_secrets(path.filename().string()) ? 0600 : 0666);
     if (fd < 0) {
         const int e = errno;
         // O_CREAT fails with ENOENT only when a folder on the way is missing.

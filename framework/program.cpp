@@ -11,6 +11,7 @@
 #include "framework/legend.h"
 #include "platform/console/terminal_backend.h"
 #include "platform/console/terminal_lending.h"
+#include "platform/paths/installation.h"
 #include "platform/process/process.h"
 
 namespace qira::framework {
@@ -35,6 +36,9 @@ int ConsoleProgram::run() {
                 screen.screen_rows = console.rows();
             },
             [this] { draw_main_screen(); },
+            [this] {
+                if (const std::string why = paths::installation_problem(); !why.empty()) notice("ATTENZIONE", why);
+            },
             [this] { open_data_files(); },
         };
         int step = first_step();

@@ -55,6 +55,21 @@ TEST(Catalogue, NamesFollowTheCodesOfEachSlot) {
     for (const auto& k : cases) EXPECT_EQ(file_name(k.slot, c), k.name) << "slot " << k.slot;
 }
 
+TEST(Catalogue, TheRecordLengthOfAFileByItsName) {
+    Codes c;
+    c.year = "25";
+    c.company = "001";
+    c.archive = "001";
+    c.season = "2425";
+    EXPECT_EQ(record_length_of("ARTICO25.001", c), 1000u);
+    EXPECT_EQ(record_length_of("artico25.001", c), 1000u);
+    EXPECT_EQ(record_length_of("ALFORN25.001", c), 1000u);  // a party stem
+    EXPECT_EQ(record_length_of("DIKTA.001", c), 1054u);
+    EXPECT_EQ(record_length_of("INDLK.DAT", c), 21u);
+    EXPECT_EQ(record_length_of("ARTICO24.001", c), 0u);  // another year
+    EXPECT_EQ(record_length_of("NOTES.TXT", c), 0u);
+}
+
 TEST(Catalogue, OlderStemsBelowYearThirteen) {
     const struct {
         const char* year;

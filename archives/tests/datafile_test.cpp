@@ -1,8 +1,11 @@
 #include "archives/datafile.h"
+
+#include "archives/catalogue.h"
 #include "testsupport/work_folder.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +36,20 @@ TEST_F(DataFileTest, MissingFileIsCreatedEmpty) {
     EXPECT_TRUE(fs::exists(file("ARTICO24.DAT")));
     EXPECT_EQ(f.count(), 0);
     EXPECT_EQ(f.get(1), Record(1000));
+}
+
+TEST_F(DataFileTest, AFileOfSecretsIsCreatedForItsOwnerOnly) {
+    const mode_t mask = ::umask(022);
+    for (const char* name : {"INVISI.DAT", "INDLK.DAT", "DIKTA.001", "DIKTA.DAT", "ALCLIE25.001", "ALFORN25.DAT",
+                             "ARTICO25.001", "CLIENT25.001"}) {
+        DataFile f(file(name), 10);
+        struct stat st {};
+        ASSERT_EQ(::stat(file(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, holds_secrets(name) ? 0600u : 0644u) << name;
+    }
+    EXPECT_TRUE(holds_secrets("invisi.dat"));
+    EXPECT_FALSE(holds_secrets("ARTICO25.001"));
+    ::umask(mask);
 }
 
 TEST_F(DataFileTest, ReadingPastTheEndGivesABlankRecord) {

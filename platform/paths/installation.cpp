@@ -11,13 +11,27 @@ namespace qira::paths {
 
 std::filesystem::path installation_file() { return root() / "installation.conf"; }
 
+namespace {
+
+// Why the file is refused; empty when it may be read.
+std::string refusal(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return "";
+    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return "Il file " + file.string() + " deve essere leggibile solo dal suo proprietario (chmod 600)";
+    return "";
+}
+
+}  // namespace
+
+std::string installation_problem() {
+    if (refusal(installation_file()).empty()) return "";
+    return "Impostazioni di installation.conf non usate: il file e' leggibile da altri utenti (chmod 600)";
+}
+
 InstallationSetting installation_setting(std::string_view name) {
     const std::filesystem::path file = installation_file();
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return {};
-    if (st.st_uid != ::geteuid() || (st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        return {std::nullopt, "Il file " + file.string() +
-                                  " deve essere leggibile solo dal suo proprietario (chmod 600)"};
+    if (std::string why = refusal(file); !why.empty()) return {std::nullopt, std::move(why)};
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

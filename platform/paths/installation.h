@@ -22,4 +22,10 @@ struct InstallationSetting {
 // user owns, is refused: its secrets may already be known.
 InstallationSetting installation_setting(std::string_view name);
 
+// That the installation's file is refused and its settings are not used, in
+// Italian, short enough for a notice; empty when it is sound or missing.
+// Programs say it once at their start, as otherwise each setting would be
+// lost without a word.
+std::string installation_problem();
+
 }  // namespace qira::paths

@@ -28,6 +28,9 @@ TEST(InstallationSetting, ReadFromTheOwnersFileOnly) {
     const InstallationSetting refused = installation_setting("codice");
     EXPECT_FALSE(refused.value);
     EXPECT_NE(refused.problem.find("chmod 600"), std::string::npos);
+    EXPECT_NE(installation_problem().find("installation.conf non usate"), std::string::npos);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(installation_problem(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // each give their reason and send nothing; the order file is fetched,
 // counted and loaded, and a failed fetch loads nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -72,6 +73,15 @@ TEST(RelayDeskScreen, TheModeChoosesTheBoxAndThePrompt) {
     EXPECT_EQ(mode_of({"1"}), 1);
     EXPECT_EQ(mode_of({"3"}), 3);
     EXPECT_EQ(mode_of({"abc"}), 2);
+}
+
+TEST(RelayDeskScreen, TheMailAndFtpSettingsMadeInAnEmptyFolderAreTheOwnersOnly) {
+    RelayFolder folder("relay-secrets");
+    fs::remove(folder.work() / "INVISI.DAT");
+    Session run("1", send_keys());  // no server set: nothing is sent
+    struct stat st {};
+    ASSERT_EQ(::stat((folder.work() / "INVISI.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(RelayDeskKeys, F6AndF9ShowTheMarksAndTheOrderFileF7TidiesTheMarks) {
