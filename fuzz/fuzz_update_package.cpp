@@ -3,7 +3,6 @@
 // site dates it by. No fault; nothing but the package's own member is ever
 // written, and only inside the folder.
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -19,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(date.empty() || date.size() == 10, "a site date is DD.MM.YYYY");
     const fs::path out = folder / "out";
     fs::create_directories(out);
-    const fs::path zip = folder / "COMUNI.ZIP";
-    std::ofstream(zip, std::ios::binary) << bytes;
-    const updater::Unpacked u = updater::unpack(updater::packages()[2], zip, out);
+    const updater::Unpacked u = updater::unpack(updater::packages()[2], bytes, out, {"AGGIORN.JNL", "fuzz", {}});
     for (const auto& entry : fs::directory_iterator(out))
         fuzz::require(u.ok && entry.path().filename() == "COM_INPS.TXT", "only the package's member, only when whole");
     fs::remove_all(out);

@@ -72,6 +72,23 @@ void write_unpack_date(archives::DataFile& dates, int package, std::string_view 
     });
 }
 
+std::string read_installed_date(const archives::DataFile& installed, int package) {
+    return archives::trim(archives::nul_to_blank(installed.get(package).text(0, kInstalledLength)));
+}
+
+void write_installed_date(archives::DataFile& installed, int package, std::string_view date) {
+    installed.locked_update(package, [&](archives::Record& r) { r.set_text(0, kInstalledLength, date); });
+}
+
+std::string older_than_installed(const archives::DataFile& installed, int package, std::string_view date) {
+    const std::string now = read_installed_date(installed, package);
+    if (now.size() != kInstalledLength || std::string_view(now) <= date) return "";
+    const auto shown = [](std::string_view d) {
+        return std::string(d.substr(6, 2)) + "." + std::string(d.substr(4, 2)) + "." + std::string(d.substr(0, 4));
+    };
+    return "pacchetto del " + shown(date) + " piu' vecchio di quello installato (" + shown(now) + ")";
+}
+
 long date_number(std::string_view date) {
     std::string d(date);
     d.resize(10, ' ');

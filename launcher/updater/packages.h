@@ -47,6 +47,15 @@ PackageDates read_dates(const archives::DataFile& dates, int package);
 void write_site_date(archives::DataFile& dates, int package, std::string_view date);
 void write_unpack_date(archives::DataFile& dates, int package, std::string_view date);
 
+// ULTPAC.DAT, record n: the signed date (YYYYMMDD) of package n as last
+// installed in the working folder; a package older than it is refused.
+inline constexpr size_t kInstalledLength = 8;
+std::string read_installed_date(const archives::DataFile& installed, int package);
+void write_installed_date(archives::DataFile& installed, int package, std::string_view date);
+// Why a package of this signed date may not be installed over the one
+// installed; empty when it may.
+std::string older_than_installed(const archives::DataFile& installed, int package, std::string_view date);
+
 // DD.MM.YYYY as the number YYYYMMDD; blanks and other characters count as 0.
 long date_number(std::string_view date);
 // Whether the dialog ticks the package: unpacked before the site's change.

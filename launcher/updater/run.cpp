@@ -1,13 +1,13 @@
 #include "launcher/updater/run.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "archives/datafile.h"
+#include "archives/file_switch.h"
 #include "archives/layouts.h"
 #include "archives/record.h"
+#include "launcher/updater/install.h"
 #include "launcher/updater/packages.h"
 #include "launcher/updater/signature.h"
 #include "launcher/updater/unpack.h"
@@ -17,6 +17,8 @@ namespace qira::updater {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kSettledRow = 12;
 
 char flag(const std::string& flags, size_t i) {
     return i < flags.size() ? static_cast<char>(std::toupper(static_cast<unsigned char>(flags[i]))) : ' ';
@@ -38,16 +40,17 @@ void clear_download_folder(const fs::path& folder) {
     }
 }
 
-std::string read_bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 class Run {
 public:
     explicit Run(const RunSetup& s) : s_(s) {}
 
     RunResult go() {
+        const archives::Settled settled =
+            archives::settle_switch(s_.work_folder, s_.work_folder / s_.switching.journal);
+        if (settled.found) {
+            s_.line(kSettledRow, archives::settled_message(settled, "Aggiornamento"));
+            if (!settled.error.empty()) result_.failures.push_back(settled.error);
+        }
         archives::DataFile request(s_.work_folder / "VERICO.DAT", kRequestLength);
         flags_ = read_flags(request);
         request.locked_update(1, [&](archives::Record& r) {
@@ -139,14 +142,15 @@ private:
                 failed(p, "firma non scaricata: " + a.reason);
                 continue;
             }
-            std::string why;
-            const bool verified = verify_file(part, read_bytes(sig), s_.public_key, why);
-            if (!verified) {
+            // Read once: the bytes verified are the bytes unpacked.
+            std::string bytes, signature, why, date;
+            const bool read = read_whole(part, bytes) && read_whole(sig, signature);
+            if (!read || !verify_package(p.shown_name, bytes, signature, s_.public_key, date, why)) {
                 // The signature stays beside a kept package only: the console
                 // menu's update checks it again.
                 fs::remove(sig, ignored);
                 fs::remove(part, ignored);
-                failed(p, why);
+                failed(p, read ? why : "lettura non riuscita di " + part.string());
                 continue;
             }
             std::error_code ec;
@@ -160,14 +164,15 @@ private:
                 s_.line(outcome_row(p.number), std::string(p.caption) + ": scaricato, non installato");
                 continue;
             }
-            const Unpacked u = unpack(p, zip, s_.work_folder);
-            if (!u.ok) {
-                failed(p, u.reason);
+            size_t files = 0;
+            why = install_bytes(p, bytes, signature, s_.work_folder, s_.public_key, s_.switching, files);
+            if (!why.empty()) {
+                failed(p, why);
                 continue;
             }
             write_unpack_date(dates, p.number, long_date(s_.today));
             s_.line(outcome_row(p.number),
-                    std::string(p.caption) + ": installato (" + std::to_string(u.files.size()) + " file)");
+                    std::string(p.caption) + ": installato (" + std::to_string(files) + " file)");
         }
     }
 

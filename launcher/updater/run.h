@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "launcher/updater/site.h"
+#include "launcher/updater/unpack.h"
 
 namespace qira::updater {
 
@@ -24,6 +25,9 @@ struct RunSetup {
     std::optional<Site> site;  // none: `site_error` says why
     std::string site_error;
     std::string today;  // DDMMYY
+    // The journal and work names of the unpack; a switch it left cut short is
+    // settled before the run.
+    Switching switching{"AGGIORN.JNL", "updater", {}};
     // Shows a line of text at a screen row (from 1), and the console's title.
     std::function<void(int row, const std::string& text)> line;
     std::function<void(const std::string& title)> title = [](const std::string&) {};

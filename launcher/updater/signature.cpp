@@ -4,8 +4,6 @@
 #include <openssl/pem.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "archives/record.h"
@@ -24,7 +22,16 @@ fs::path public_key_file() {
     return p.is_absolute() ? p : paths::root() / p;
 }
 
-bool verify_file(const fs::path& file, std::string_view signature, const fs::path& key_file, std::string& reason) {
+std::string signed_message(std::string_view name, std::string_view date, std::string_view bytes) {
+    std::string message = "QIRA-PACCHETTO\n" + archives::upper_case(std::string(name)) + "\n";
+    message += date;
+    message += '\n';
+    message += bytes;
+    return message;
+}
+
+bool verify_package(std::string_view name, std::string_view bytes, std::string_view signature,
+                    const fs::path& key_file, std::string& date, std::string& reason) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> key_in(std::fopen(key_file.c_str(), "rb"), std::fclose);
     if (!key_in) {
         reason = "chiave pubblica degli aggiornamenti non trovata: " + key_file.string();
@@ -36,20 +43,22 @@ bool verify_file(const fs::path& file, std::string_view signature, const fs::pat
         reason = "chiave pubblica degli aggiornamenti non valida: " + key_file.string();
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        reason = "lettura non riuscita: " + file.string();
-        return false;
-    }
+    reason = "firma non valida";
+    constexpr size_t kDate = 8, kSignature = 64;
+    if (signature.size() != kDate + 1 + kSignature || signature[kDate] != '\n') return false;
+    const std::string_view when = signature.substr(0, kDate);
+    for (const char c : when)
+        if (c < '0' || c > '9') return false;
+    const std::string message = signed_message(name, when, bytes);
+    const std::string_view sig = signature.substr(kDate + 1);
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    const bool ok = ctx && signature.size() == 64 &&
-                    EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
-                    EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.data()),
-                                     signature.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                                     bytes.size()) == 1;
-    if (!ok) reason = "firma non valida";
-    return ok;
+    const bool ok = ctx && EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) == 1 &&
+                    EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(sig.data()), sig.size(),
+                                     reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
+    if (!ok) return false;
+    reason.clear();
+    date = when;
+    return true;
 }
 
 }  // namespace qira::updater

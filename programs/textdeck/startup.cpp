@@ -109,6 +109,9 @@ int TextDeck::label_2() {
 // utility), the blank hand-over mark, 430.
 int TextDeck::after_reads() {
     trace.enter(430);
+    // What a restore cut short leaves is settled before the gate reads the
+    // passwords; then everything is read again.
+    if (!gate_passed_ && settle_interrupted_restore()) return kLabel2;
     if (!gate_passed_) {
         if (!password_gate(console, archive, handed_over_)) return framework::kExitStep;
         gate_passed_ = true;

@@ -11,6 +11,7 @@
 #include "archives/layouts.h"
 #include "framework/program.h"
 #include "launcher/handover/menu_records.h"
+#include "launcher/updater/unpack.h"
 #include "programs/textdeck/year_archives.h"
 
 namespace qira::textdeck {
@@ -91,6 +92,8 @@ private:
     int r44000();
     int r25000();
     int r6500();
+    updater::Switching restore_switching() const;
+    bool settle_interrupted_restore();
 
     void r10000();
     void r10100();

@@ -3,15 +3,19 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "archives/catalogue.h"
 #include "archives/record.h"
 #include "platform/paths/work_file.h"
 
@@ -91,17 +95,39 @@ bool backup_member(const std::string& name, const YearNames& y) {
     return false;
 }
 
+updater::Unpacked restore_backup(const fs::path& zip, const fs::path& folder, const YearNames& y,
+                                 const updater::Switching& switching) {
+    std::string bytes;
+    if (!updater::read_whole(zip, bytes)) {
+        updater::Unpacked u;
+        u.reason = "archivio non leggibile: " + zip.string();
+        return u;
+    }
+    archives::Codes codes;
+    codes.year = y.year;
+    codes.company = y.company;
+    codes.archive = y.archive;
+    codes.season = y.season;
+    updater::UnpackRule rule{[&](std::string_view name) { return backup_member(std::string(name), y); }, false};
+    rule.record_length = [&](std::string_view name) { return archives::record_length_of(name, codes); };
+    rule.keep_modes = true;
+    return updater::unpack_archive(bytes, folder, rule, switching);
+}
+
 bool write_backup(const fs::path& folder, const std::vector<std::string>& members, std::string& error) {
     const fs::path zip = folder / "DAT.ZIP";
     const fs::path work = folder / "DAT.ZIP.tmp";
     std::error_code ec;
-    fs::remove(work, ec);
+    const int fd = paths::create_work_file(work, 0600);
+    if (fd < 0) {
+        error = "Impossibile creare " + work.string() + ": " + std::strerror(errno);
+        return false;
+    }
     std::unique_ptr<struct archive, int (*)(struct archive*)> out(archive_write_new(), archive_write_free);
     archive_write_set_format_zip(out.get());
-    const mode_t before = ::umask(077);
-    const bool opened = archive_write_open_filename(out.get(), work.c_str()) == ARCHIVE_OK;
-    ::umask(before);
-    if (!opened) {
+    if (archive_write_open_fd(out.get(), fd) != ARCHIVE_OK) {
+        ::close(fd);
+        fs::remove(work, ec);
         error = "Impossibile creare " + work.string();
         return false;
     }
@@ -109,7 +135,8 @@ bool write_backup(const fs::path& folder, const std::vector<std::string>& member
     for (const std::string& name : members) {
         std::ifstream in(folder / name, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        struct stat st {};
+        if ((!in.good() && !in.eof()) || ::stat((folder / name).c_str(), &st) != 0) {
             error = "Lettura non riuscita: " + name;
             ok = false;
             break;
@@ -118,7 +145,9 @@ bool write_backup(const fs::path& folder, const std::vector<std::string>& member
                                                                                  archive_entry_free);
         archive_entry_set_pathname(e.get(), name.c_str());
         archive_entry_set_filetype(e.get(), AE_IFREG);
-        archive_entry_set_perm(e.get(), 0600);
+        // Kept as they are, so that a restore gives each file back as it was.
+        archive_entry_set_perm(e.get(), st.st_mode & 0777);
+        archive_entry_set_mtime(e.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         archive_entry_set_size(e.get(), static_cast<la_int64_t>(bytes.size()));
         if (archive_write_header(out.get(), e.get()) != ARCHIVE_OK ||
             archive_write_data(out.get(), bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size())) {
@@ -130,6 +159,14 @@ bool write_backup(const fs::path& folder, const std::vector<std::string>& member
     }
     if (archive_write_close(out.get()) != ARCHIVE_OK && ok) {
         error = "Scrittura di DAT.ZIP non riuscita";
+        ok = false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        error = "Scrittura di DAT.ZIP non riuscita: " + std::string(std::strerror(errno));
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = "Scrittura di DAT.ZIP non riuscita: " + std::string(std::strerror(errno));
         ok = false;
     }
     if (ok) fs::rename(work, zip, ec);

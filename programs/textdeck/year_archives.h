@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "launcher/updater/unpack.h"
+
 namespace qira::textdeck {
 
 struct YearNames {
@@ -27,11 +29,19 @@ std::vector<std::string> backup_members(const std::filesystem::path& folder, con
 // Whether a name is one the backup of this company and year writes.
 bool backup_member(const std::string& name, const YearNames& names);
 
+// The backup's files put back into the folder together (see unpack.h):
+// only the names this company's backup writes, each data file a whole
+// number of its records, with the modes and dates they had; other names are
+// passed over and named.
+updater::Unpacked restore_backup(const std::filesystem::path& zip, const std::filesystem::path& folder,
+                                 const YearNames& names, const updater::Switching& switching);
+
 // DAT.ZIP built as DAT.ZIP.tmp (mode 0600: it holds the company's secrets)
 // and renamed only once whole. False with the reason in Italian.
 bool write_backup(const std::filesystem::path& folder, const std::vector<std::string>& members,
                   std::string& error);
-// A copy of a file into another folder through a work name and a rename.
+// A copy of a file (its mode and date kept) into another folder through a
+// work name and a rename.
 bool copy_into(const std::filesystem::path& file, const std::filesystem::path& folder, std::string& error);
 // The user's desktop folder ($XDG_DESKTOP_DIR, the user-dirs file, ~/Desktop).
 std::filesystem::path desktop_folder();

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "archives/file_switch.h"
 #include "archives/record.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
@@ -112,17 +113,29 @@ int TextDeck::r6060() {
         break;
     }
     archive.close_all();
-    const YearNames names = year_names();
     const fs::path zip = paths::map_windows_path("A:DAT.ZIP");
-    const updater::Unpacked u = updater::unpack_archive(
-        zip, fs::current_path(),
-        {[&](std::string_view name) { return backup_member(std::string(name), names); }, false});
+    const updater::Unpacked u = restore_backup(zip, fs::current_path(), year_names(), restore_switching());
     std::vector<std::string> lines;
     if (u.ok) lines.push_back("Ripristinati " + std::to_string(u.files.size()) + " file da " + zip.string());
     else lines.push_back("Ripristino non riuscito: " + u.reason);
     for (const std::string& refused : u.refused) lines.push_back("Scartato " + refused);
     report("RESTART", lines);
     return kLabel2;
+}
+
+// The restore and the update share one journal: the terminal's.
+updater::Switching TextDeck::restore_switching() const {
+    return {"RIPRIST" + terminal_suffix() + ".JNL", terminal_suffix().empty() ? "0" : terminal_suffix(), {}};
+}
+
+// A restore or an update cut short (a crash, a kill) is completed or taken
+// back, and the user is told which; true when there was one.
+bool TextDeck::settle_interrupted_restore() {
+    trace.enter("JNL");
+    const fs::path here = fs::current_path();
+    const archives::Settled settled = archives::settle_switch(here, here / restore_switching().journal);
+    if (settled.found) notice("RIPRISTINO INTERROTTO", archives::settled_message(settled, "Ripristino"));
+    return settled.found;
 }
 
 // 44000: the archives of the next year.
@@ -240,7 +253,8 @@ int TextDeck::r6500() {
     std::sort(zips.begin(), zips.end());
     if (zips.empty()) lines.push_back("Nessun pacchetto in " + source.string());
     for (const fs::path& zip : zips)
-        lines.push_back(updater::install_file(zip, fs::current_path(), updater::public_key_file()).message);
+        lines.push_back(
+            updater::install_file(zip, fs::current_path(), updater::public_key_file(), restore_switching()).message);
     report("AGGIORNAMENTO", lines);
     r12100();
     r19000();

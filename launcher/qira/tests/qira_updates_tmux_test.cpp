@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
+// The towns table: whole 103-byte records.
+const std::string kTowns(103 * 2, 'T');
+
 class QiraUpdatesTmux : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,7 +37,7 @@ protected:
         std::string dates(80, ' ');
         dates.replace(50, 10, "20.11.2023");
         testsupport::write_file(folders_.work() / "ULTOL.DAT", dates);
-        site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", "towns"}});
+        site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", kTowns}});
         const fs::path qira = fs::path(QIRA_BIN_DIR) / "qira";
         ASSERT_TRUE(session_.start(130, 50, {qira.string()},
                                    {"-c", folders_.work().string(), "-e", "QIRA_ROOT=" + folders_.root().string()}));
@@ -76,7 +79,7 @@ TEST_F(QiraUpdatesTmux, ProcediInstallsTheTickedPackageAndTheLauncherComesBack) 
     session_.wait_for("Ultima Modifica sul Sito", "Controllo non riuscito");
     session_.keys({"Enter"});  // "Procedi", the default button
     session_.wait_for("Comuni: installato (1 file)");
-    EXPECT_EQ(testsupport::read_file(folders_.work() / "COM_INPS.TXT"), "towns");
+    EXPECT_EQ(testsupport::read_file(folders_.work() / "COM_INPS.TXT"), kTowns);
     const std::string today = testsupport::read_file(folders_.work() / "VERICO.DAT").substr(70, 6);
     EXPECT_EQ(testsupport::read_file(folders_.work() / "ULTOL.DAT").substr(50, 10),
               today.substr(0, 2) + "." + today.substr(2, 2) + ".20" + today.substr(4, 2));

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -125,19 +126,26 @@ s.serve_forever()
     }
 
     // A file on the site with its last change, and its signature (of the
-    // bytes given, or of others when `sign` differs).
-    void put(const std::string& name, const std::string& bytes, std::string sign = "\x01") {
+    // bytes given, or of others when `sign` differs) under its name and the
+    // package date given.
+    void put(const std::string& name, const std::string& bytes, std::string sign = "\x01",
+             const std::string& date = "20240305") {
         const fs::path file = files_ / name;
         testsupport::write_file(file, bytes);
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         const fs::path to_sign = dir_ / "to-sign";
-        testsupport::write_file(to_sign, sign == "\x01" ? bytes : sign);
+        testsupport::write_file(to_sign, "QIRA-PACCHETTO\n" + upper + "\n" + date + "\n" +
+                                             (sign == "\x01" ? bytes : sign));
         tool({"openssl", "pkeyutl", "-sign", "-inkey", (dir_ / "sign.pem").string(), "-rawin", "-in",
-              to_sign.string(), "-out", (files_ / (name + ".sig")).string()});
+              to_sign.string(), "-out", (dir_ / "raw.sig").string()});
+        testsupport::write_file(files_ / (name + ".sig"), date + "\n" + testsupport::read_file(dir_ / "raw.sig"));
         stamp(name);
     }
-    void put_zip(const std::string& name, const std::vector<Member>& members) {
+    void put_zip(const std::string& name, const std::vector<Member>& members,
+                 const std::string& date = "20240305") {
         write_zip(dir_ / "made.zip", members);
-        put(name, testsupport::read_file(dir_ / "made.zip"));
+        put(name, testsupport::read_file(dir_ / "made.zip"), "\x01", date);
     }
     // The file's last change: 5 March 2024, 10:00 UTC.
     void stamp(const std::string& name) {

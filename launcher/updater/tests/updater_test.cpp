@@ -12,6 +12,10 @@
 namespace qira::updater::testing {
 namespace {
 
+// The towns table: whole 103-byte records.
+const std::string kTowns(103 * 2, 'T');
+const Switching kSwitching{"RIPRIST.JNL", "0", {}};
+
 TEST(UpdateDates, TheDialogTicksWhatChangedOnTheSiteSinceTheLastUnpack) {
     struct Case {
         PackageDates dates;
@@ -110,26 +114,48 @@ TEST_F(UpdaterRun, ASignedTownsPackageIsInstalledAndStamped) {
 }
 
 TEST_F(UpdaterRun, AKeptPackageInstallsAgainOnlyWithItsSignature) {
-    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", "towns"}});
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", kTowns}});
     run_with("NNSNN");  // downloaded, not unpacked: the package and its signature stay
     const fs::path zip = setup_.download_folder / "COMUNI.ZIP";
     ASSERT_TRUE(fs::exists(zip.string() + ".sig"));
     const fs::path elsewhere = folder_.path() / "elsewhere";
     fs::create_directories(elsewhere);
-    Installed i = install_file(zip, elsewhere, setup_.public_key);
+    Installed i = install_file(zip, elsewhere, setup_.public_key, kSwitching);
     EXPECT_TRUE(i.ok) << i.message;
-    EXPECT_EQ(testsupport::read_file(elsewhere / "COM_INPS.TXT"), "towns");
+    EXPECT_EQ(testsupport::read_file(elsewhere / "COM_INPS.TXT"), kTowns);
     fs::remove(zip.string() + ".sig");
-    i = install_file(zip, elsewhere, setup_.public_key);
+    i = install_file(zip, elsewhere, setup_.public_key, kSwitching);
     EXPECT_FALSE(i.ok);
     EXPECT_NE(i.message.find("firma mancante"), std::string::npos) << i.message;
     testsupport::write_file(setup_.download_folder / "QIRA.ZIP", "programs");
-    EXPECT_EQ(install_file(setup_.download_folder / "QIRA.ZIP", elsewhere, setup_.public_key).message,
+    EXPECT_EQ(install_file(setup_.download_folder / "QIRA.ZIP", elsewhere, setup_.public_key, kSwitching).message,
               "Programma Olvenio: non installabile su questo sistema");
 }
 
+TEST_F(UpdaterRun, AnOlderPackageOrOneSignedUnderAnotherNameIsRefused) {
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", kTowns}}, "20240305");
+    ASSERT_TRUE(run_with("NNSNS").all_ok) << outcome(3);
+    const std::string older(103, 'O');
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", older}}, "20240204");
+    EXPECT_FALSE(run_with("NNSNS").all_ok);
+    EXPECT_EQ(outcome(3), "Comuni: pacchetto del 04.02.2024 piu' vecchio di quello installato (05.03.2024)");
+    EXPECT_EQ(testsupport::read_file(setup_.work_folder / "COM_INPS.TXT"), kTowns);
+    // The same date again is taken (a package installed anew).
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", older}}, "20240305");
+    EXPECT_TRUE(run_with("NNSNS").all_ok) << outcome(3);
+    // A signature made for another package does not pass for this one.
+    site_.put_zip("Stampa.zip", {{"COM_INPS.TXT", kTowns}}, "20250101");
+    fs::copy_file(folder_.path() / "site" / "Stampa.zip", folder_.path() / "site" / "COMUNI.ZIP",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(folder_.path() / "site" / "Stampa.zip.sig", folder_.path() / "site" / "COMUNI.ZIP.sig",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(run_with("NNSNS").all_ok);
+    EXPECT_EQ(outcome(3), "Comuni: firma non valida");
+    EXPECT_EQ(testsupport::read_file(setup_.work_folder / "COM_INPS.TXT"), older);
+}
+
 TEST_F(UpdaterRun, AChangedByteIsRefusedAndNothingUnpacked) {
-    write_zip(folder_.path() / "good.zip", {{"COM_INPS.TXT", "good"}});
+    write_zip(folder_.path() / "good.zip", {{"COM_INPS.TXT", kTowns}});
     std::string bytes = testsupport::read_file(folder_.path() / "good.zip");
     const std::string signed_bytes = bytes;
     bytes[bytes.size() / 2] ^= 1;
@@ -144,7 +170,7 @@ TEST_F(UpdaterRun, AChangedByteIsRefusedAndNothingUnpacked) {
 
 TEST_F(UpdaterRun, MembersOutsideTheFolderOrLinksAreRefused) {
     const std::vector<Member> evil[] = {
-        {{"COM_INPS.TXT", "ok"}, {"../evil", "x"}},
+        {{"COM_INPS.TXT", kTowns}, {"../evil", "x"}},
         {{"/abs/evil", "x"}},
         {{"COM_INPS.TXT", "/etc/passwd", true}},
     };
@@ -161,7 +187,7 @@ TEST_F(UpdaterRun, MembersOutsideTheFolderOrLinksAreRefused) {
 }
 
 TEST_F(UpdaterRun, ProgramPackagesAndUnpackOffAndA404) {
-    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", "towns"}});
+    site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", kTowns}});
     const RunResult r = run_with("SSSNN");
     EXPECT_EQ(outcome(1), "Programma Olvenio: non installabile su questo sistema");
     EXPECT_NE(outcome(2).find("risposta del sito: 404"), std::string::npos) << outcome(2);

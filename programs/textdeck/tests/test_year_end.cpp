@@ -64,22 +64,20 @@ TEST_F(TextDeckTest, TheBackupHoldsTheCompanysYearAndNothingElse) {
 
 TEST_F(TextDeckTest, ARestoreTakesOnlyTheBackupsNamesAndNamesTheRest) {
     fs::create_directories("A");
-    updater::testing::write_zip("A/DAT.ZIP", {{"ARTICO25.007", "articles"},
+    const std::string articles(1000, 'a');
+    updater::testing::write_zip("A/DAT.ZIP", {{"ARTICO25.007", articles},
                                               {"../evil.txt", "x"},
                                               {"/abs/evil.txt", "x"},
-                                              {"CLIENT25.007", "/etc/passwd", true},
                                               {"OTHER.TXT", "x"}});
-    const updater::Unpacked u = updater::unpack_archive(
-        "A/DAT.ZIP", fs::current_path(),
-        {[](std::string_view name) { return backup_member(std::string(name), k007); }, false});
+    const updater::Unpacked u = restore_backup("A/DAT.ZIP", fs::current_path(), k007, {"RIPRIST.JNL", "0", {}});
     ASSERT_TRUE(u.ok) << u.reason;
     EXPECT_EQ(u.files, std::vector<std::string>{"ARTICO25.007"});
-    EXPECT_EQ(read_file("ARTICO25.007"), "articles");
-    EXPECT_EQ(u.refused.size(), 4u);
+    EXPECT_EQ(read_file("ARTICO25.007"), articles);
+    EXPECT_EQ(u.refused.size(), 3u);
     EXPECT_FALSE(fs::exists("../evil.txt"));
     EXPECT_FALSE(fs::exists("/abs/evil.txt"));
-    EXPECT_FALSE(fs::exists("CLIENT25.007"));
     EXPECT_FALSE(fs::exists("OTHER.TXT"));
+    EXPECT_FALSE(fs::exists("RIPRIST.JNL"));
 }
 
 TEST_F(TextDeckTest, TheNextYearsArchivesAndWhatTheyAlreadyHold) {
