@@ -274,9 +274,10 @@ long whole(std::string_view text) {
     if (i == text.size()) return value;
     // A damaged field ("9E99", "nan") reads 0 rather than a number no
     // counter or record number can hold.
-    const double read = read_number(text);
-    return read > -1e15 && read < 1e15 ? static_cast<long>(read) : 0;
+    return whole(read_number(text));
 }
+
+long whole(double value) { return value > -1e15 && value < 1e15 ? static_cast<long>(value) : 0; }
 
 Num number_field(float value) { return {number_text(value), value}; }
 NumD number_field_double(double value) { return {number_text_double(value), value}; }

@@ -26,6 +26,11 @@ double read_number_in_full(std::string_view text);
 // digits between blanks (most counters and codes) is read without the full
 // reader.
 long whole(std::string_view text);
+// A number held (a field's value, a figure read from outside) cut toward
+// zero to a whole number, with the same guard: 1E15 or more, infinite or
+// not a number gives 0. Every such conversion goes through here, as a bare
+// cast of a value out of range is undefined.
+long whole(double value);
 
 // Writes a single-precision value with at most 7 significant digits (".5",
 // "-2.25", "3", "1.234568E+7"). The fixed form is kept while all the digits

@@ -45,7 +45,7 @@ SavedDelivery save_new_delivery(archives::Archive& archive, archives::Movagr del
     SavedDelivery saved;
     saved.number = stored + 1;
     saved.receipt = archives::trim(delivery.receipt_number);
-    const std::string_view receipt_field = receipt_counter_field(static_cast<int>(delivery.delivery_type.value));
+    const std::string_view receipt_field = receipt_counter_field(static_cast<int>(archives::whole(delivery.delivery_type.value)));
     if (!receipt_field.empty()) {
         const std::string proposal = archives::trim(proposed_receipt);
         archives::change_field(archive, archives::Indfat_slot, 1, receipt_field, [&](std::string_view counter) {

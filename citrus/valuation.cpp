@@ -27,7 +27,7 @@ std::int32_t whole_kg(double kg) {
 
 DeliveryInputs delivery_inputs(const archives::Movagr& d, float crate_unit_kg) {
     DeliveryInputs in;
-    in.type = static_cast<int>(d.delivery_type.value);
+    in.type = static_cast<int>(archives::whole(d.delivery_type.value));
     in.gross = d.gross_kg.value;
     in.tare = d.tare_kg.value;
     in.crates = d.crates_delivered.value;

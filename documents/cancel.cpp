@@ -42,7 +42,7 @@ bool move_components(archives::Archive& archive, long article, float qty, int si
         archive.get(kComponents, r);
         archives::Compo component;
         archives::L_3(archive.buffer(kComponents), component);
-        const long part = static_cast<long>(component.comp_article.value);
+        const long part = archives::whole(component.comp_article.value);
         if (part <= 0) continue;
         add_to_stock(archive, part, "art_stock_unloaded", sign * component.comp_qty.value * qty);
     }

@@ -79,10 +79,10 @@ long series_counter(NumberSeries series, const archives::Indfat& counters, bool 
         case credit_note: return archives::whole(counters.last_credit_no);
         case au_of: return archives::whole(counters.last_au_of_no);
         case ddt:
-            return voucher ? static_cast<long>(counters.last_voucher_no.value)
+            return voucher ? archives::whole(counters.last_voucher_no.value)
                            : archives::whole(counters.last_ddt_no);
         case receipt: return archives::whole(counters.last_receipt_no);
-        case order: return static_cast<long>(counters.last_order_no.value);
+        case order: return archives::whole(counters.last_order_no.value);
         case always_zero:
         case typed_blank:
         case not_assigned: return -1;

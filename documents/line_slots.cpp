@@ -70,7 +70,7 @@ std::vector<std::string> generated_text_lines(const archives::Param& settings, s
         std::string text;
         if (article.art_cold_extracted == "X") text += "-Estratto a Freddo ";
         if (article.art_organic == "X") text += "-Biologico ";
-        const int origin = static_cast<int>(article.art_origin.value);
+        const int origin = static_cast<int>(archives::whole(article.art_origin.value));
         if (origin == 1) text += "-Origine Italia ";
         else if (origin == 2 || origin == 3) text += "-Origine Unione Europea ";
         else if (origin == 4) text += "-Origine Extra Unione Europea ";

@@ -21,7 +21,7 @@ constexpr int kIndex = archives::Indfat_slot;
 constexpr long kLinkLimit = 9999;  // the largest number a 4-character link holds
 
 int digits(std::string_view text, size_t from) {
-    return static_cast<int>(archives::read_number(text.substr(std::min(from, text.size()), 2)));
+    return static_cast<int>(archives::whole(text.substr(std::min(from, text.size()), 2)));
 }
 
 int month_length(int month, int year) {
@@ -38,7 +38,7 @@ PaymentTerm LESCA(const archives::Pagame& p) {
     PaymentTerm term;
     term.description = p.pay_description;
     term.basis = p.pay_basis.empty() ? ' ' : p.pay_basis[0];
-    term.instalments = static_cast<int>(p.pay_instalments.value);
+    term.instalments = static_cast<int>(archives::whole(p.pay_instalments.value));
     for (size_t i = 0; i < term.days.size(); ++i)
         term.days[i] = static_cast<int>(framework::ROUND(p.pay_days[i].value, 0));
     return term;
@@ -77,7 +77,7 @@ long reserve_instalments(archives::Archive& archive, bool payables, long k) {
     long first = 0;
     bool too_many = false;
     archives::change_field(archive, kCounters, payables ? 2 : 1, "schedule_count", [&](std::string_view stored) {
-        const long held = std::max(0L, static_cast<long>(archives::read_number(stored)));
+        const long held = std::max(0L, archives::whole(stored));
         if (held + k > kLinkLimit) {
             too_many = true;
             return std::string(stored);
@@ -90,7 +90,7 @@ long reserve_instalments(archives::Archive& archive, bool payables, long k) {
     if (!payables) {
         const long last = first + k - 1;
         archives::change_field(archive, kIndex, 1, "schedule_count", [&](std::string_view stored) {
-            return std::to_string(std::max(last, static_cast<long>(archives::read_number(stored))));
+            return std::to_string(std::max(last, archives::whole(stored)));
         });
     }
     return first;

@@ -202,7 +202,7 @@ archives::Destin read_destination(archives::Archive& archive, long owner, long s
     archive.get(kDestinationIndex, (owner - 1) * kDestinationSlots + slot);
     archives::Kidest key;
     archives::L_152(archive.buffer(kDestinationIndex), key);
-    const long record = static_cast<long>(key.destination_record.value);
+    const long record = archives::whole(key.destination_record.value);
     // A pointer past the last destination is a slot the party program left
     // behind: its bytes would read as NUL, so it is shown as free.
     if (record < 1 || record > archive.file(kDestinations).count()) return place;

@@ -103,7 +103,7 @@ StoredDocument LEGGIFAT(SearchContext& context, long d, std::string& consignee_n
     const PartyArchive type = party_archive_of(doc.tipfat.doc_type);
     doc.customer_document = type == PartyArchive::customers;
     open_party_files(archive, type);
-    const long consignee = static_cast<long>(doc.datfat.doc_consignee.value);
+    const long consignee = archives::whole(doc.datfat.doc_consignee.value);
     consignee_name = consignee > 0 ? read_party(archive, consignee).party_name : std::string(40, ' ');
     doc.party_number = archives::whole(doc.intfat.doc_party);
     doc.party = doc.party_number > 0 ? read_party(archive, doc.party_number) : blank_party();

@@ -31,7 +31,7 @@ std::array<int, 4> coordinates(std::string_view text) {
     std::array<int, 4> out{};
     for (int& value : out) {
         const size_t comma = text.find(',');
-        value = static_cast<int>(archives::read_number(text.substr(0, comma)));
+        value = static_cast<int>(archives::whole(text.substr(0, comma)));
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     }
     return out;

@@ -46,7 +46,7 @@ bool zone_hit_by(std::string_view zone, int row, int col) {
     int parts[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         std::size_t dot = zone.find('.');
-        parts[i] = static_cast<int>(archives::read_number(zone.substr(0, dot)));
+        parts[i] = static_cast<int>(archives::whole(zone.substr(0, dot)));
         if (dot == std::string_view::npos) {
             if (i < 2) return false;
             break;

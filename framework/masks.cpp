@@ -21,8 +21,8 @@ MaskLine parse(std::string_view line) {
     auto part = [&](size_t from, size_t count) {
         return from < line.size() ? line.substr(from, count) : std::string_view();
     };
-    return MaskLine{static_cast<int>(archives::read_number(part(0, 2))),
-                    static_cast<int>(archives::read_number(part(3, 2))), part(8, std::string_view::npos)};
+    return MaskLine{static_cast<int>(archives::whole(part(0, 2))),
+                    static_cast<int>(archives::whole(part(3, 2))), part(8, std::string_view::npos)};
 }
 
 int take_mask_background(ScreenState& state) {

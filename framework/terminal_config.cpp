@@ -61,7 +61,7 @@ void r60000(archives::Archive& archive, TerminalConfig& config) {
     config.setting_2 = tty.at(2);
     config.setting_3 = tty.at(3);
     config.year_code = tty.range(4, 5);
-    config.next_year = 1 + static_cast<int>(archives::read_number(config.year_code));
+    config.next_year = 1 + static_cast<int>(archives::whole(config.year_code));
 
     config.setting_8 = tty.at(8);
     if (!one_of(config.setting_8, "ABCDE")) config.setting_8 = 'C';

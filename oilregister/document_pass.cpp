@@ -218,7 +218,7 @@ long rows_from_documents(archives::Archive& archive, const archives::LayoutConte
         if (archives::read_number(d.more.doc_vintage) > 0 && archives::whole(a.art_origin.text) == 12)
             r.col(34) = trim(d.more.doc_vintage);
         if (d.more.doc_principal.value > 0)
-            r.col(24) = framework::format_mask("#####", static_cast<int>(d.more.doc_principal.value));
+            r.col(24) = framework::format_mask("#####", static_cast<int>(archives::whole(d.more.doc_principal.value)));
         r.col(23) = d.more.doc_third_party;
         r.col(40) = d.more.doc_label_flag;
         table.add(std::move(r));

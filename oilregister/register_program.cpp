@@ -54,7 +54,7 @@ long RegisterProgram::party_count(long record) {
     archives::PartyCounters c;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
     archive.close(archives::PartyCounters_slot);
-    return std::max(0L, static_cast<long>(c.party_count.value));
+    return std::max(0L, archives::whole(c.party_count.value));
 }
 
 long RegisterProgram::article_count() { return std::max(0L, stock::read_article_count(archive)); }

@@ -167,7 +167,7 @@ public:
         for (long k = 1; k <= count; ++k) {
             a.get(archives::Produ_slot, k);
             L_24(a.buffer(archives::Produ_slot), prod, context_.layout);
-            const long article = static_cast<long>(prod.prod_article.value);
+            const long article = archives::whole(prod.prod_article.value);
             if (article <= 0 || !known(article, [&] { return "Produzione " + std::to_string(k); })) continue;
             move(article, 'C', read_number(prod.prod_pieces.text), prod.prod_date, "PRODUZIONE", "");
             // Every component goes into the product, not only the first, by
@@ -187,8 +187,8 @@ public:
         for (long k = 1; k <= count; ++k) {
             a.get(archives::Morego_slot, k);
             L_84(a.buffer(archives::Morego_slot), m);
-            const long first = static_cast<long>(m.reg_article.value);
-            const long second = static_cast<long>(m.reg_end_article.value);
+            const long first = archives::whole(m.reg_article.value);
+            const long second = archives::whole(m.reg_end_article.value);
             auto where = [&] { return "Movimento di registro " + std::to_string(k); };
             const double q = read_number(m.reg_bulk_kg.text);
             const std::string_view kind = m.reg_movement_kind;
@@ -207,7 +207,7 @@ public:
         for (long k = 1; k <= count; ++k) {
             a.get(archives::Movban_slot, k);
             L_15(a.buffer(archives::Movban_slot), sale);
-            const long article = static_cast<long>(sale.sale_article.value);
+            const long article = archives::whole(sale.sale_article.value);
             if (article <= 0 || !known(article, [&] { return "Vendita al banco " + std::to_string(k); })) continue;
             move(article, 'S', read_number(sale.sale_quantity.text), sale.sale_date, "VENDITA BANCO", "");
         }

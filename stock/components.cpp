@@ -89,7 +89,7 @@ const ComponentCache::Entry& ComponentCache::entry(long article) {
             archive_.get(archives::Compo_slot, (article - 1) * components_per_article + k);
             Compo c;
             L_3(archive_.buffer(archives::Compo_slot), c);
-            const long component = static_cast<long>(c.comp_article.value);
+            const long component = archives::whole(c.comp_article.value);
             if (component > 0) slot->components.push_back({component, c.comp_qty.value});
         }
     }

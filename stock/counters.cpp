@@ -18,7 +18,7 @@ DocumentCounts read_document_counts(Archive& archive) {
     c.documents = std::max(0L, whole(f.doc_count));
     c.productions = std::max(0L, whole(f.production_count));
     c.counter_sales = std::max(0L, whole(f.indfat_text));
-    c.register_moves = std::max(0L, static_cast<long>(f.register_move_count.value));
+    c.register_moves = std::max(0L, archives::whole(f.register_move_count.value));
     return c;
 }
 
@@ -27,7 +27,7 @@ long read_article_count(Archive& archive) {
     archive.get(archives::Indart_slot, 1);
     Indart f;
     L_5(archive.buffer(archives::Indart_slot), f);
-    return std::max(0L, static_cast<long>(f.article_count.value));
+    return std::max(0L, archives::whole(f.article_count.value));
 }
 
 long read_tank_count(Archive& archive) {
@@ -35,7 +35,7 @@ long read_tank_count(Archive& archive) {
     archive.get(archives::Incist_slot, 1);
     Incist f;
     L_81(archive.buffer(archives::Incist_slot), f);
-    return std::max(0L, static_cast<long>(f.tank_count.value));
+    return std::max(0L, archives::whole(f.tank_count.value));
 }
 
 }  // namespace qira::stock

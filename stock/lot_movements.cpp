@@ -66,13 +66,13 @@ private:
         a_.get(Lotti_slot, 1);
         Lotti lot;
         L_30(a_.buffer(Lotti_slot), lot);
-        const long count = std::max(0L, static_cast<long>(lot.lot_count.value));
+        const long count = std::max(0L, archives::whole(lot.lot_count.value));
         // Record 1 holds the count, the number of the last record in use
         // (as the lot carry-over writes it); the lots are records 2 onward.
         for (long k = 2; k <= count; ++k) {
             a_.get(Lotti_slot, k);
             L_30(a_.buffer(Lotti_slot), lot);
-            const long article = static_cast<long>(lot.lot_article.value);
+            const long article = archives::whole(lot.lot_article.value);
             if (!wanted(article) || blank(lot.lot_number)) continue;
             visit_({LotMovementKind::initial, article, lot.lot_article.text, lot.lot_number, lot.lot_date,
                     lot.lot_qty_produced.value, lot.lot_qty_unloaded.value, k});
@@ -84,7 +84,7 @@ private:
         for (long k = 1; k <= count; ++k) {
             a_.get(Produ_slot, k);
             L_24(a_.buffer(Produ_slot), prod, context_.layout);
-            const long article = static_cast<long>(prod.prod_article.value);
+            const long article = archives::whole(prod.prod_article.value);
             if (!wanted(article) || blank(prod.prod_lot)) continue;
             visit_({LotMovementKind::production, article, prod.prod_article.text, prod.prod_lot, prod.prod_date,
                     prod.prod_pieces.value, 0, k});

@@ -65,7 +65,7 @@ void book_kinds(StockContext& context, OilKindRun run, OilKindTotals& result) {
     for (int k = 1; k <= oil_kind_slots; ++k) {
         a.get(archives::Artcis_slot, k);
         L_83(a.buffer(archives::Artcis_slot), slot);
-        const long article = static_cast<long>(slot.oil_kind_article.value);
+        const long article = archives::whole(slot.oil_kind_article.value);
         if (article > article_count) {
             result.notes.push_back("Tipo olio " + std::to_string(k) + ": l'articolo " + std::to_string(article) +
                                    " non esiste, tipo non conteggiato");

@@ -87,7 +87,7 @@ Outcome Spool::STAFIL(framework::PrintJob& job, framework::ScreenBuffer* screen,
         screen->write(8, 11, "Nome file : " + prefix + three_digits(number) + ".STA", window_colour);
         const framework::PromptAnswer typed = hooks.edit(8, 28, 3, three_digits(number));
         if (typed.exit == 10) break;
-        const int value = static_cast<int>(archives::read_number(typed.text));
+        const int value = static_cast<int>(archives::whole(typed.text));
         if (value <= 0) {
             hooks.beep();
             continue;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -136,6 +137,16 @@ TEST(WholeNumberTest, ReadsAsTheNumberReader) {
                           Case{"9E99", 0}, Case{"-9E99", 0}, Case{"nan", 0}}) {
         EXPECT_EQ(whole(c.text), c.value) << '"' << c.text << '"';
     }
+}
+
+TEST(WholeNumberTest, AValueBeyondAnyCountGivesZeroNeverAnUndefinedCast) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [value, expected] :
+         {std::pair{12.9, 12L}, std::pair{-3.7, -3L}, std::pair{999999999999999.0, 999999999999999L},
+          std::pair{1e15, 0L}, std::pair{-1e15, 0L}, std::pair{1e38, 0L}, std::pair{inf, 0L}, std::pair{-inf, 0L},
+          std::pair{std::numeric_limits<double>::quiet_NaN(), 0L}})
+        EXPECT_EQ(whole(value), expected) << value;
+    EXPECT_EQ(whole(read_single("1e38")), 0);  // a float field's value, as the programs hold it
 }
 
 // The quick reading of plain numbers must give, to the bit, what the full

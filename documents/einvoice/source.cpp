@@ -46,9 +46,9 @@ Source read_source(archives::Archive& archive, long n, const archives::Dikta& co
         archive.get(PartyAdditional_slot, party);
         L_22(archive.buffer(PartyAdditional_slot), s.party_additional);
     }
-    const long destination = static_cast<long>(s.tipfat.doc_destination.value);
+    const long destination = archives::whole(s.tipfat.doc_destination.value);
     if (destination >= 1) {
-        const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
+        const long consignee = archives::whole(s.datfat.doc_consignee.value);
         archive.O(Kidest_slot);
         archive.O(Destin_slot);
         bool found = false;

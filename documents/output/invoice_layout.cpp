@@ -81,7 +81,7 @@ private:
 };
 
 void InvoiceRun::start_page(const LoadedDocument& doc, const PrintSettings& print) {
-    heading_.principal = static_cast<long>(doc.datfat.doc_consignee.value);
+    heading_.principal = archives::whole(doc.datfat.doc_consignee.value);
     page_ = page_heading(doc, print, target_.lookups, heading_);
 }
 
@@ -288,7 +288,7 @@ void InvoiceRun::totals(const LoadedDocument& doc) {
         page_.pitch(15);
         page_.lines_per_inch(12);
         page_.at(note_row, 61, "Ritenuta " +
-                                   framework::format_mask("##", static_cast<int>(doc.intfat.withholding_rate.value)) +
+                                   framework::format_mask("##", static_cast<int>(archives::whole(doc.intfat.withholding_rate.value))) +
                                    "% su euro " + whole_mask("#####.##", t.withholding_base));
         page_.lines_per_inch(6);
         page_.pitch(9);
@@ -428,7 +428,7 @@ Outcome InvoiceRun::copy(const LoadedDocument& doc, const PrintSettings& print) 
 void second_copy_texts(const LoadedDocument& doc, const Lookups& lookups, LoadedDocument& copy,
                        PrintSettings& print) {
     copy.tipfat.number_suffix = "OP";
-    const long principal = static_cast<long>(doc.datfat.doc_consignee.value);
+    const long principal = archives::whole(doc.datfat.doc_consignee.value);
     if (principal > 0 && lookups.party) {
         const archives::Party p = lookups.party(principal);
         AddresseeBlock& a = print.addressee;

@@ -38,7 +38,7 @@ void sender_block(PclPage& p, const PrintSettings& print) {
 }
 
 void small_print(PclPage& p, const LoadedDocument& doc, const PrintSettings& print, long principal) {
-    int o = static_cast<int>(print.param.par_number_263.value);
+    int o = static_cast<int>(archives::whole(print.param.par_number_263.value));
     if (o == 0) o = 1;
     p.lines_per_inch(12);
     p.pitch(15);
@@ -104,7 +104,7 @@ void principal_variant(PclPage& p, const LoadedDocument& doc, const PrintSetting
     }
     p.pitch(10);
     p.at(28, 0, party.party_name);
-    const long d = static_cast<long>(doc.tipfat.doc_destination.value);
+    const long d = archives::whole(doc.tipfat.doc_destination.value);
     if (d <= 0) {
         p.at(30, 0, party.party_address);
         p.at(32, 0, party.party_cap + " " + trim(party.party_town) + "(" + party.party_province + ")");

@@ -64,7 +64,7 @@ std::optional<int> whole_number(std::string_view text) {
     if (text.empty() || text.size() > 2) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
-    return static_cast<int>(archives::read_number(text));
+    return static_cast<int>(archives::whole(text));
 }
 
 }  // namespace

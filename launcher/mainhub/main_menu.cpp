@@ -76,7 +76,7 @@ ModuleRow module_row(const archives::Param& p) {
 }
 
 std::chrono::year_month_day picker_date(const std::string& ddmmyy, int year) {
-    const auto number = [&](size_t at) { return static_cast<unsigned>(archives::read_number(ddmmyy.substr(at, 2))); };
+    const auto number = [&](size_t at) { return static_cast<unsigned>(archives::whole(ddmmyy.substr(at, 2))); };
     return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{number(2)},
                                        std::chrono::day{number(0)}};
 }

@@ -32,7 +32,7 @@ std::string company_code_of(int n) { return n <= 0 ? "DAT" : archives::ZERSIN(st
 
 int company_number(const std::string& code) {
     const std::string rule = archives::company_code_from(code);
-    return rule == "DAT" || rule == "DIS" ? 0 : static_cast<int>(archives::read_number(rule));
+    return rule == "DAT" || rule == "DIS" ? 0 : static_cast<int>(archives::whole(rule));
 }
 
 StartData read_start_data(archives::Archive& archive, const std::string& chosen_company,
@@ -72,7 +72,7 @@ StartData read_start_data(archives::Archive& archive, const std::string& chosen_
     archive.codes().year = data.year_code;
 
     const archives::Indit count = handover::read_record_1<archives::Indit>(archive, archives::Indit_slot, archives::L_8);
-    data.company_count = static_cast<int>(count.indit_companies.value);
+    data.company_count = static_cast<int>(archives::whole(count.indit_companies.value));
     data.company_data = handover::read_record_1<archives::Dikta>(archive, archives::Dikta_slot, archives::L_60);
     data.company_name = archives::trim(archives::nul_to_blank(data.company_data.company_name));
     data.e_invoice_folder = archives::trim(archives::nul_to_blank(data.company_data.e_invoice_folder));

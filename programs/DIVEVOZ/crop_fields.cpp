@@ -196,7 +196,7 @@ int Divevoz::crop_fields() {
                 archive.get(archives::Indagr_slot, 1);
                 archives::Indagr counters;
                 archives::L_301(archive.buffer(archives::Indagr_slot), counters);
-                return static_cast<long>(counters.crops.value) + 1;
+                return archives::whole(counters.crops.value) + 1;
             }() : crop_record_;
             show(7, 26, "<" + framework::format_mask("#######", static_cast<int>(shown_record)) + ">", 15, 1);
             show_bar(crop_bar_);

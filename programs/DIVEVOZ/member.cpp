@@ -25,7 +25,7 @@ long Divevoz::stored_crop_record(long crop_number) {
     archive.get(archives::Kcolt_slot, crop_key_record(crop_number));
     archives::Kcolt key;
     archives::L_314(archive.buffer(archives::Kcolt_slot), key);
-    return std::max(0L, static_cast<long>(key.crop_record.value));
+    return std::max(0L, archives::whole(key.crop_record.value));
 }
 
 int Divevoz::r100() {
@@ -65,7 +65,7 @@ int Divevoz::r100() {
         show(3, 65, fit(archives::nul_to_blank(m.party_town), 40), 15, 1);
         show(3, 106, fit(archives::nul_to_blank(m.party_province), 2), 15, 1);
         show(3, 109, fit(archives::nul_to_blank(m.party_cap), 5), 15, 1);
-        const long centre = static_cast<long>(extra.collection_centre.value);
+        const long centre = archives::whole(extra.collection_centre.value);
         show(5, 24, framework::format_mask("#####", static_cast<int>(centre)), 15, 1);
         std::string centre_name(40, ' ');
         if (centre > 0) {

@@ -37,13 +37,13 @@ Divevoz::ArticleTexts Divevoz::article_texts(long code) {
     archives::Artico article;
     archives::L_6(archive.buffer(archives::Artico_slot), article);
     t.quintals_per_hectare = article.art_conversion.value;
-    const long category = static_cast<long>(article.art_category.value);
+    const long category = archives::whole(article.art_category.value);
     if (category > 0) {
         archive.get(archives::Categ_slot, category);
         archives::Categ c;
         archives::L_16(archive.buffer(archives::Categ_slot), c);
         t.species = archives::nul_to_blank(c.categ_description);
-        const long variety = static_cast<long>(article.art_subcategory.value);
+        const long variety = archives::whole(article.art_subcategory.value);
         if (variety >= 1 && variety <= 20) t.variety = archives::nul_to_blank(c.categ_entry[static_cast<size_t>(variety - 1)]);
     }
     return t;

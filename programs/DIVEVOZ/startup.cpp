@@ -48,7 +48,7 @@ void Divevoz::open_data_files() {
     archive.get(archives::Indagr_slot, 1);
     archives::Indagr counters;
     archives::L_301(archive.buffer(archives::Indagr_slot), counters);
-    per_member_ = std::max(1L, static_cast<long>(counters.crops_per_grower.value));
+    per_member_ = std::max(1L, archives::whole(counters.crops_per_grower.value));
     r10000();
     X65200();
 }

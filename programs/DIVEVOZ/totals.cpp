@@ -25,7 +25,7 @@ std::vector<MemberCrop> member_crops(archives::Archive& archive, long member, lo
         archive.get(archives::Kcolt_slot, partydesk::crop_key_record(member, n, per_member));
         archives::Kcolt key;
         archives::L_314(archive.buffer(archives::Kcolt_slot), key);
-        const long record = static_cast<long>(key.crop_record.value);
+        const long record = archives::whole(key.crop_record.value);
         if (record <= 0) continue;
         MemberCrop c;
         c.record = record;

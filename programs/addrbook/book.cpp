@@ -47,7 +47,7 @@ void Book::close() {
 long Book::stored_count() {
     ContactCount count;
     L_1(count_.get(1), count);
-    return static_cast<long>(count.contact_count.value);
+    return archives::whole(count.contact_count.value);
 }
 
 void Book::follow_replacement() {

@@ -36,7 +36,7 @@ void AddrBook::r2000() {
         trace.enter(2010);
         const int exit = edit(17, 48, 2, book_code(book_number_));
         if (exit == framework::kExitEsc) break;
-        const int chosen = static_cast<int>(archives::read_number(edited()));
+        const int chosen = static_cast<int>(archives::whole(edited()));
         if (chosen < 1 || chosen > kBooks) {
             beep();
             continue;
@@ -59,7 +59,7 @@ void AddrBook::r3000() {
         const int exit = edit(17, 48, 2, book_code(book_number_));
         if (exit == framework::kExitEsc) break;
         if (exit != framework::kExitUp) {
-            const int chosen = static_cast<int>(archives::read_number(edited()));
+            const int chosen = static_cast<int>(archives::whole(edited()));
             if (chosen < 1 || chosen > kBooks) {
                 beep();
                 continue;

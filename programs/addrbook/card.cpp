@@ -105,7 +105,7 @@ int AddrBook::r200() {
         default: break;
     }
     const long count = book_.working_count();
-    const long typed = static_cast<long>(archives::read_number(edited()));
+    const long typed = archives::whole(edited());
     if (typed == 0) {
         current_ = count + 1;
         new_contact_ = true;

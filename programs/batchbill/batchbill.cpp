@@ -72,7 +72,7 @@ void BatchBill::open_data_files() {
     archive.get(archives::PartyCounters_slot, 1);
     archives::PartyCounters counters;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), counters);
-    customer_count_ = static_cast<long>(counters.party_count.value);
+    customer_count_ = archives::whole(counters.party_count.value);
     archive.O(archives::Party_slot);
     for (int slot : {archives::Indfat_slot, archives::Intfat_slot, archives::Datfat_slot, archives::Tipfat_slot,
                      archives::Fattur_slot, archives::Fatdor_slot})
@@ -80,7 +80,7 @@ void BatchBill::open_data_files() {
     archive.get(archives::Indfat_slot, 1);
     archives::Indfat indfat;
     archives::L_11(archive.buffer(archives::Indfat_slot), indfat);
-    document_count_ = static_cast<long>(archives::read_number(indfat.doc_count));
+    document_count_ = archives::whole(indfat.doc_count);
     const std::string done = recover(archive, journal_path());
     if (!done.empty()) say("FATTURAZIONE INTERROTTA", done);
     shared_code_ = shared_company_of(company);

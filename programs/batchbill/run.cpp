@@ -26,7 +26,7 @@ namespace {
 
 constexpr size_t kReferencesPerLine = 3;
 
-long whole(std::string_view text) { return static_cast<long>(archives::read_number(trim(text))); }
+long whole(std::string_view text) { return archives::whole(trim(text)); }
 
 // The 100 line slots of note n with an article.
 std::vector<InvoiceRow> note_rows(archives::Archive& archive, long n) {
@@ -311,7 +311,7 @@ std::string shared_copy_refusal(const archives::Archive& own, long code, long de
     shared.get(archives::PartyCounters_slot, 1);
     archives::PartyCounters counters;
     archives::L_1(shared.buffer(archives::PartyCounters_slot), counters);
-    if (destination > static_cast<long>(counters.party_count.value))
+    if (destination > archives::whole(counters.party_count.value))
         return "Destinatario " + std::to_string(destination) + ": non cliente in azienda " + company;
     return {};
 }

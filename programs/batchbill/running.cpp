@@ -20,7 +20,7 @@ int BatchBill::X53110() {
         archive.get(archives::Indfat_slot, 1);
         archives::Indfat counters;
         archives::L_11(archive.buffer(archives::Indfat_slot), counters);
-        document_count_ = static_cast<long>(archives::read_number(counters.doc_count));
+        document_count_ = archives::whole(counters.doc_count);
         if (shared_code_ > 0) open_shared_company(shared_, archive, shared_code_);
         for (long c = run_.first_customer; c <= run_.last_customer; ++c) {
             const Invoice invoice = build_invoice(archive, c, document_count_, run_);

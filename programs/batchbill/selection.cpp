@@ -42,7 +42,7 @@ int BatchBill::X53010() {
     if (exit < 0) return step::from_date;
     // A company that hands its invoices to a shared company it cannot name
     // (code 999) makes no run.
-    if (static_cast<long>(company.shared_articles_company.value) == 999) {
+    if (archives::whole(company.shared_articles_company.value) == 999) {
         beep();
         return step::from_date;
     }

@@ -200,7 +200,7 @@ int HeaderSteps::r504() {
 int HeaderSteps::r505() {
     DocDeskState& s = desk_.state_;
     s.header_entry.no_vat = false;
-    const long linked_company = static_cast<long>(desk_.company.shared_articles_company.value);
+    const long linked_company = archives::whole(desk_.company.shared_articles_company.value);
     const std::string& number_bar = linked_company >= 1 && linked_company <= 998 ? s.bars.number_producers
                                     : linked_company == 999                      ? s.bars.number_company
                                                                                  : s.bars.number;

@@ -189,7 +189,7 @@ int LineSteps::r607() {
             if (chosen < 0) continue;
             typed = std::to_string(chosen);
         }
-        const long tank_number = static_cast<long>(archives::read_number(typed));
+        const long tank_number = archives::whole(typed);
         if (tank_number < 0 || tank_number > s_.tank_count ||
             (tank_number > 0 && l.fatdor.line_oil_kind.starts_with('C'))) {
             beep();

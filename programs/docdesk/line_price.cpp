@@ -42,7 +42,7 @@ int LineSteps::r620() {
 int LineSteps::r625() {
     LineSlot& l = current();
     const int row = screen_row();
-    const int decimals = static_cast<int>(archives::read_number(desk_.settings.par_price_decimals));
+    const int decimals = static_cast<int>(archives::whole(desk_.settings.par_price_decimals));
     std::string initial = l.fattur.line_price.value == 0 ? "" : archives::trim(l.fattur.line_price.text);
     for (;;) {
         bar(s_.bars.price);

@@ -29,7 +29,7 @@ std::string DocDesk::LLOT10(int line) {
             archive.get(archives::Compo_slot, (article - 1) * kComponentsPerArticle + 1);
             archives::Compo first;
             archives::L_3(archive.buffer(archives::Compo_slot), first);
-            article = static_cast<long>(first.comp_article.value);
+            article = archives::whole(first.comp_article.value);
         }
     }
     return LLOT11(article);

@@ -108,10 +108,10 @@ output::LoadedDocument PrintDialog::loaded_document() {
         archive.get(archives::PartyAdditional_slot, party);
         archives::L_22(archive.buffer(archives::PartyAdditional_slot), doc.party_extra);
     }
-    const long consignee = static_cast<long>(st.datfat.doc_consignee.value);
-    const long destination = static_cast<long>(st.tipfat.doc_destination.value);
+    const long consignee = archives::whole(st.datfat.doc_consignee.value);
+    const long destination = archives::whole(st.tipfat.doc_destination.value);
     if (destination > 0) doc.destination = read_destination(archive, consignee > 0 ? consignee : party, destination);
-    const long principal = static_cast<long>(st.datfat.doc_principal.value);
+    const long principal = archives::whole(st.datfat.doc_principal.value);
     if (principal > 0) doc.committente_name = archives::trim(desk_.read_party(1, principal).party_name);
     const long payment = archives::whole(st.tipfat.doc_payment_code);
     if (payment > 0) {

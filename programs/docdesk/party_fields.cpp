@@ -198,9 +198,9 @@ int HeaderSteps::r530() {
     load_party(document_party_type());
     show(2, 41, code_text("#####", whole(s.intfat.doc_party)));
     if (s.new_document) {
-        const long supplier = static_cast<long>(s.party.party_default_supplier.value);
+        const long supplier = archives::whole(s.party.party_default_supplier.value);
         s.datfat.doc_supplier = archives::number_field(static_cast<float>(supplier));
-        show(2, 50, code_text("####", static_cast<long>(s.datfat.doc_supplier.value)));
+        show(2, 50, code_text("####", archives::whole(s.datfat.doc_supplier.value)));
     }
     return desk_.settings.par_mod_oil_packing == "S" ? reason : consignee_check;
 }
@@ -426,7 +426,7 @@ int HeaderSteps::agent(int which) {
     archives::Num& field = which == 1 ? s.tipfat.agent1_code : which == 2 ? s.intfat.agent2_code : s.intfat.agent3_code;
     const int row = 14 + which;
     if (which == 1 && s.new_document && field.value == 0)
-        field = archives::number_field(static_cast<float>(static_cast<long>(s.party.party_agent.value)));
+        field = archives::number_field(static_cast<float>(archives::whole(s.party.party_agent.value)));
     for (;;) {
         bar(s.bars.search);
         const int exit = edit(row, 46, 3, field.value > 0 ? archives::trim(field.text) : "");
@@ -471,7 +471,7 @@ int HeaderSteps::r547() {
 // The destinations belong to the consignee when there is one.
 long HeaderSteps::destination_owner() const {
     const DocDeskState& s = desk_.state_;
-    const long consignee = static_cast<long>(s.datfat.doc_consignee.value);
+    const long consignee = archives::whole(s.datfat.doc_consignee.value);
     return consignee > 0 ? consignee : whole(s.intfat.doc_party);
 }
 
@@ -489,7 +489,7 @@ int HeaderSteps::r548() {
 // The destination's details, shown until a key is pressed.
 int HeaderSteps::show_destination() {
     DocDeskState& s = desk_.state_;
-    const long n = static_cast<long>(s.tipfat.doc_destination.value);
+    const long n = archives::whole(s.tipfat.doc_destination.value);
     if (n > 0) {
         archives::Archive& archive = desk_.archive;
         archive.O(kDestinationIndex);

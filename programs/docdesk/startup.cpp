@@ -14,8 +14,6 @@ namespace {
 
 using archives::whole;
 
-long whole(float value) { return static_cast<long>(value); }
-
 std::tm local_now() {
     std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -92,7 +92,7 @@ void DocDesk::r36000(bool load_only) {
     show(2, 77, code_text("#####", i.doc_linked_number.value), 0, 7);
     show(2, 123, format_mask("#####", static_cast<int>(state_.current_doc)), 15, 7);
     HeaderSteps(*this).load_party(party_type);
-    long principal = static_cast<long>(d.doc_principal.value);
+    long principal = archives::whole(d.doc_principal.value);
     show(3, 84, code_text("####", d.doc_principal.value), 0, 7);
     show(3, 89, archives::fit(read_party(party_type, principal).party_name, 20), 0, 7);
     show(3, 115, code_text("####", d.doc_spare_number.value), 0, 7);
@@ -104,7 +104,7 @@ void DocDesk::r36000(bool load_only) {
     show(5, 104, archives::fit(d.doc_third_party, 1), 0, 7);
     show(5, 108, archives::fit(d.doc_label_flag, 1), 0, 7);
     show(5, 115, archives::fit(d.doc_vintage, 4), 0, 7);
-    long consignee_code = static_cast<long>(d.doc_consignee.value);
+    long consignee_code = archives::whole(d.doc_consignee.value);
     archives::Party consignee = read_party(party_type, consignee_code);
     show(8, 84, code_text("####", d.doc_consignee.value), 0, 7);
     show(8, 89, archives::fit(consignee.party_name, 20), 0, 7);
@@ -134,10 +134,10 @@ void DocDesk::r36000(bool load_only) {
 
     // The destination number is a slot of its owner's, the consignee or the
     // party, as the header picked it.
-    long destination = static_cast<long>(t.doc_destination.value);
+    long destination = archives::whole(t.doc_destination.value);
     std::string destination_text;
     if (destination >= 1) {
-        const long consignee = static_cast<long>(d.doc_consignee.value);
+        const long consignee = archives::whole(d.doc_consignee.value);
         archive.O(archives::Kidest_slot);
         archive.O(archives::Destin_slot);
         const archives::Destin place = read_destination(archive, consignee > 0 ? consignee : party_code, destination);

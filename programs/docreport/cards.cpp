@@ -114,7 +114,7 @@ int DocReport::r2000() {
         trace.enter(2100);
         const int exit = edit(1, 11, 4, "");
         if (exit == kExitEsc) return kExitStep;
-        long n = static_cast<long>(archives::read_number(trim(edited())));
+        long n = archives::whole(trim(edited()));
         if (exit == 9) {
             std::vector<std::string> rows;
             for (long k = 1; k <= count; ++k)

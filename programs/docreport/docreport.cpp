@@ -54,10 +54,10 @@ void DocReport::read_counts() {
     archive.get(archives::PartyCounters_slot, 1);
     archives::PartyCounters counters;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), counters);
-    customer_count_ = static_cast<long>(counters.party_count.value);
+    customer_count_ = archives::whole(counters.party_count.value);
     archive.get(archives::PartyCounters_slot, 2);
     archives::L_1(archive.buffer(archives::PartyCounters_slot), counters);
-    supplier_count_ = static_cast<long>(counters.party_count.value);
+    supplier_count_ = archives::whole(counters.party_count.value);
     parties_.set_counts(customer_count_, supplier_count_);
     parties_.forget();
     archive.get(archives::Indfat_slot, 1);

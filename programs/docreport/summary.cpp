@@ -50,7 +50,7 @@ bool kept_by_selection(const Selection& s, const DocumentRead& doc) {
     // from (suppliers for CA, AU, FR, CD, RD ...).
     const PartyArchive side = s.side == 'F' ? PartyArchive::suppliers : PartyArchive::customers;
     if (doc.side != side) return false;
-    if (s.destination > 0 && static_cast<long>(doc.datfat.doc_consignee.value) != s.destination) return false;
+    if (s.destination > 0 && archives::whole(doc.datfat.doc_consignee.value) != s.destination) return false;
     if (s.payment > 0 && doc.payment_code != s.payment) return false;
     if (!s.range.holds(doc.date_number)) return false;
     if (!trim(s.zone).empty() && trim(doc.party->party_zone) != trim(s.zone)) return false;

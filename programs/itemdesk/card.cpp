@@ -49,7 +49,7 @@ int ItemDesk::r1050() {
     if (has_components_) {
         show(10, 72, "  F5 Componenti  ", 0, 11);
         show(12, 72, "Art  BF Q.ta'    ", 0, 11);
-        const long part = static_cast<long>(component.comp_article.value);
+        const long part = archives::whole(component.comp_article.value);
         archives::Artico made_of;
         archive.get(archives::Artico_slot, part);
         archives::L_6(archive.buffer(archives::Artico_slot), made_of);
@@ -410,13 +410,13 @@ void ItemDesk::citrus_description() {
         show_category_names();
         at = at == category ? subcategory : field_count;
     }
-    const long chosen = static_cast<long>(card_.art_category.value);
+    const long chosen = archives::whole(card_.art_category.value);
     if (chosen <= 0) return;
     archives::Categ record;
     archive.get(archives::Categ_slot, chosen);
     archives::L_16(archive.buffer(archives::Categ_slot), record);
     std::string built = archives::trim(record.categ_description) + " ";
-    const long sub = static_cast<long>(card_.art_subcategory.value);
+    const long sub = archives::whole(card_.art_subcategory.value);
     if (sub >= 1 && sub <= 20) built += archives::trim(record.categ_entry[static_cast<size_t>(sub - 1)]) + " ";
     built += archives::trim(card_.art_alt_code);
     card_.art_description = archives::fit(built, 55);

@@ -123,7 +123,7 @@ void ItemDesk::r10010() {
     };
     box("2,2,5,29", 5);
     for (int row = 32; row <= 38; ++row) show(row, 2, std::string(28, ' '), 7, 0);
-    if (const long shared = static_cast<long>(company.shared_articles_company.value); shared > 0)
+    if (const long shared = archives::whole(company.shared_articles_company.value); shared > 0)
         show(4, 3, "Condiviso " + archives::trim(company.shared_articles_company.text), 11, 8);
     box("2,90,8,119", 5);
     box("9,2,19,55", 5);
@@ -207,14 +207,14 @@ void ItemDesk::show_field(size_t index) {
 }
 
 void ItemDesk::show_category_names() {
-    const long category = static_cast<long>(card_.art_category.value);
+    const long category = archives::whole(card_.art_category.value);
     std::string name(30, ' '), sub(30, ' ');
     if (category > 0) {
         archive.get(archives::Categ_slot, category);
         archives::Categ record;
         archives::L_16(archive.buffer(archives::Categ_slot), record);
         name = archives::fit(record.categ_description, 30);
-        const long k = static_cast<long>(card_.art_subcategory.value);
+        const long k = archives::whole(card_.art_subcategory.value);
         if (k >= 1 && k <= 20) sub = archives::fit(record.categ_entry[static_cast<size_t>(k - 1)], 30);
     }
     show(15, 25, name, 0, 15);

@@ -107,7 +107,7 @@ void ItemDesk::r54000() {
             if (on_code) {
                 trace.enter(54110);
                 show_bar(bars_.component_search);
-                const long stored = static_cast<long>(compo.comp_article.value);
+                const long stored = archives::whole(compo.comp_article.value);
                 const int e = edit(7 + row, 9, 4, stored > 0 ? std::to_string(stored) : "");
                 if (e == framework::kExitEsc) break;
                 std::string value = edited();
@@ -216,7 +216,7 @@ void ItemDesk::each_component(
     for (int r = 1; r <= kRows; ++r) {
         archive.get(archives::Compo_slot, (current_ - 1) * kRows + r);
         archives::L_3(archive.buffer(archives::Compo_slot), row);
-        const long code = static_cast<long>(row.comp_article.value);
+        const long code = archives::whole(row.comp_article.value);
         if (code <= 0) continue;
         archive.get(archives::Artico_slot, code);
         archives::L_6(archive.buffer(archives::Artico_slot), component);

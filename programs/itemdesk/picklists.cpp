@@ -82,7 +82,7 @@ long ItemDesk::r6400() {
 
 long ItemDesk::r6410() {
     trace.enter(6410);
-    const long category = static_cast<long>(card_.art_category.value);
+    const long category = archives::whole(card_.art_category.value);
     if (category <= 0) {
         beep();
         return -1;

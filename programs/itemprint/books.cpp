@@ -45,9 +45,9 @@ Article read_article(Archive& archive, long r) {
     a.vat_rate = f.art_vat_rate.value + f.art_vat_decimals.value / 100.0f;
     a.pieces = f.art_pack_size.value;
     a.coefficient = f.art_conversion.value;
-    a.category = static_cast<long>(f.art_category.value);
-    a.subcategory = static_cast<long>(f.art_subcategory.value);
-    a.suppliers[0] = static_cast<long>(f.art_supplier1.value);
+    a.category = archives::whole(f.art_category.value);
+    a.subcategory = archives::whole(f.art_subcategory.value);
+    a.suppliers[0] = archives::whole(f.art_supplier1.value);
     for (size_t i = 0; i < 4; ++i) a.suppliers[i + 1] = static_cast<long>(f.art_supplier2_5[i].value);
     // The component rows of the article, read in one run.
     std::string run;

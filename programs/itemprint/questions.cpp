@@ -107,7 +107,7 @@ int ItemPrint::ask_category(int row, CategoryFilter& category) {
         field.upper_case = 1;
         const int exit = ask_text(row, kPromptColumn + static_cast<int>(prompt.size()), -5, text);
         if (exit == framework::kExitEsc || exit == framework::kExitUp) return exit;
-        const long value = static_cast<long>(archives::read_number(text));
+        const long value = archives::whole(text);
         if (value < 0 || value > books_.categories) {
             beep();
             continue;

@@ -126,10 +126,10 @@ DeletionPlan deletion_plan(Books& books) {
     archive.get(Lotti_slot, 1);
     Lotti lot;
     L_30(archive.buffer(Lotti_slot), lot);
-    for (long k = 2; k <= static_cast<long>(lot.lot_count.value); ++k) {
+    for (long k = 2; k <= archives::whole(lot.lot_count.value); ++k) {
         archive.get(Lotti_slot, k);
         L_30(archive.buffer(Lotti_slot), lot);
-        if (lot.lot_article.value > 0) in_use.insert(static_cast<long>(lot.lot_article.value));
+        if (lot.lot_article.value > 0) in_use.insert(archives::whole(lot.lot_article.value));
     }
     // Articles on an order from a customer or to a supplier.
     for (long n = 1; n <= books.documents; ++n) {

@@ -88,7 +88,7 @@ Report sold_list(Books& books, const SoldAsk& ask) {
             for (long m = 1; m <= books.counter_sales; ++m) {
                 books.archive.get(archives::Movban_slot, m);
                 archives::L_15(books.archive.buffer(archives::Movban_slot), sale);
-                const long art = static_cast<long>(sale.sale_article.value);
+                const long art = archives::whole(sale.sale_article.value);
                 if (art <= 0) continue;
                 const Article a = read_article(books.archive, art);
                 if (!wanted_article(a) || !in_range(sale.sale_date, from, to)) continue;
@@ -227,7 +227,7 @@ Report coefficient_list(Books& books, CoefficientList kind, const std::string& f
             for (long m = 1; m <= books.counter_sales; ++m) {
                 books.archive.get(archives::Movban_slot, m);
                 archives::L_15(books.archive.buffer(archives::Movban_slot), sale);
-                const long art = static_cast<long>(sale.sale_article.value);
+                const long art = archives::whole(sale.sale_article.value);
                 if (art <= 0 || !in_range(sale.sale_date, from, to)) continue;
                 const Article& a = article(art);
                 const float q = sale.sale_quantity.value;

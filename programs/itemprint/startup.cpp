@@ -92,7 +92,7 @@ void ItemPrint::open_data_files() {
     books_.work_date = work.work_date;
     books_.four_decimal_prices = trim(settings.par_price_decimals) == "4";
     books_.terminal_suffix = terminal_suffix();
-    books_.categories = static_cast<long>(company_count.indit_counter2.value);
+    books_.categories = archives::whole(company_count.indit_counter2.value);
     archive.O(archives::Indfat_slot);
     archive.get(archives::Indfat_slot, 1);
     const archives::Record& counters = archive.buffer(archives::Indfat_slot);

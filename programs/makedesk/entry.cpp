@@ -303,11 +303,11 @@ int MakeDesk::r1120() {
         p_.tank_text = text;
         p_.tank = n;
         const bool per_tank = fit(settings.par_lot_pattern, 1) == "4";
-        if (per_tank) tank_progressive_ = n > 0 ? static_cast<long>(t.tank_lot_number.value) : 0;
+        if (per_tank) tank_progressive_ = n > 0 ? archives::whole(t.tank_lot_number.value) : 0;
         archive.get(archives::Indfat_slot, 1);
         archives::Indfat counters;
         archives::L_11(archive.buffer(archives::Indfat_slot), counters);
-        const long progressive = per_tank ? tank_progressive_ : static_cast<long>(counters.last_lot_no.value);
+        const long progressive = per_tank ? tank_progressive_ : archives::whole(counters.last_lot_no.value);
         show(18, 90, format_mask("#####", static_cast<int>(progressive)), 0, 11);
         show(11, 94, " Giacenza Kg: " + format_mask("######.##", tank_stock_) + " ", 0, 11);
         return form_field::lot;
@@ -332,7 +332,7 @@ int MakeDesk::r1130() {
             archive.get(archives::Indfat_slot, 1);
             archives::Indfat counters;
             archives::L_11(archive.buffer(archives::Indfat_slot), counters);
-            const long next = static_cast<long>(counters.last_lot_no.value) + 1;
+            const long next = archives::whole(counters.last_lot_no.value) + 1;
             built_ = {lot_of_type1(next, p_.date), 1, next};
         } else if (type == "2") {
             built_ = {lot_of_type2(p_.date), 2, 0};

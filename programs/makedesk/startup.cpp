@@ -98,7 +98,7 @@ long MakeDesk::party_count(long record) {
     archives::PartyCounters c;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
     archive.close(archives::PartyCounters_slot);
-    return std::max(0L, static_cast<long>(c.party_count.value));
+    return std::max(0L, archives::whole(c.party_count.value));
 }
 
 // The first 30 characters of customer n; blanks for none.
@@ -192,7 +192,7 @@ void MakeDesk::r10020() {
         archive.get(archives::Indfat_slot, 1);
         archives::Indfat counters;
         archives::L_11(archive.buffer(archives::Indfat_slot), counters);
-        show(18, 90, format_mask("#####", static_cast<int>(counters.last_lot_no.value)), 0, 11);
+        show(18, 90, format_mask("#####", static_cast<int>(archives::whole(counters.last_lot_no.value))), 0, 11);
     } else {
         show(18, 90, format_mask("#####", static_cast<int>(progressive)), 0, 11);
     }

@@ -94,7 +94,7 @@ long PartyDesk::advance_count() {
     archive.get(kCounters, mode.party_type);
     archives::PartyCounters counters;
     archives::L_1(archive.buffer(kCounters), counters);
-    return static_cast<long>(counters.party_count2.value);
+    return archives::whole(counters.party_count2.value);
 }
 
 // 7100: the advance number; false when the screen is left.
@@ -105,7 +105,7 @@ bool PartyDesk::r7100() {
         show_bar(framework::function_tags({{8, "Par Velbo"}, {9, "Elenco"}}, "Pag"));
         show(5, 21, framework::format_mask("####", static_cast<int>(advances)), 1, 11);
         const int exit = edit(5, 15, 4, advance.number > 0 ? std::to_string(advance.number) : "", 1);
-        long typed = static_cast<long>(archives::read_number(edited()));
+        long typed = archives::whole(edited());
         switch (exit) {
             case framework::kExitEsc: return false;
             case 8:
@@ -182,7 +182,7 @@ void PartyDesk::r7120(long k) {
 // 25000: the advance's party and amount as numbers, remembered as they were
 // read (the booking takes them off that party).
 void PartyDesk::r25000() {
-    advance.party = static_cast<long>(archives::read_number(advance.record.adv_party.text));
+    advance.party = archives::whole(advance.record.adv_party.text);
     advance.amount = archives::read_number(advance.record.adv_amount.text);
     advance.old_party = advance.party;
     advance.old_amount = advance.amount;
@@ -243,7 +243,7 @@ PartyDesk::AdvanceStep PartyDesk::r7200() {
     trace.enter(7200);
     show_bar(framework::function_tags({{7, "Ric CodFis"}, {8, "Ric RagSoc"}, {9, "Ricerca"}}, "Pag"));
     const int exit = edit(7, 15, 4, advance.party > 0 ? std::to_string(advance.party) : "", 1);
-    long typed = static_cast<long>(archives::read_number(edited()));
+    long typed = archives::whole(edited());
     switch (exit) {
         case framework::kExitEsc: return AdvanceStep::restart;
         case framework::kExitPageUp:
@@ -368,7 +368,7 @@ long PartyDesk::r6200() {
         archive.get(kAdvances, i);
         archives::PartyAdvance a;
         archives::L_34(archive.buffer(kAdvances), a);
-        const long party_number = static_cast<long>(archives::read_number(a.adv_party.text));
+        const long party_number = archives::whole(a.adv_party.text);
         std::string name(30, ' '), town(14, ' ');
         if (party_number > 0) {
             archive.get(kParty, party_number);

@@ -24,7 +24,7 @@ std::string PartyDesk::agent_name(long code) {
     agents.get(kCounters, 3);
     archives::PartyCounters counters;
     archives::L_1(agents.buffer(kCounters), counters);
-    if (code > static_cast<long>(counters.party_count.value)) return std::string(40, ' ');
+    if (code > archives::whole(counters.party_count.value)) return std::string(40, ' ');
     agents.O(kParty);
     agents.get(kParty, code);
     archives::Party agent;
@@ -33,7 +33,7 @@ std::string PartyDesk::agent_name(long code) {
 }
 
 void PartyDesk::show_agent() {
-    const long code = static_cast<long>(party.party_agent.value);
+    const long code = archives::whole(party.party_agent.value);
     show(33, 10, framework::format_mask("####", static_cast<int>(code)), 0, 11);
     show(33, 19, agent_name(code), 15, 8);
 }
@@ -45,10 +45,10 @@ void PartyDesk::AGEN() {
     agents.get(kCounters, 3);
     archives::PartyCounters counters;
     archives::L_1(agents.buffer(kCounters), counters);
-    const long agent_count = static_cast<long>(counters.party_count.value);
+    const long agent_count = archives::whole(counters.party_count.value);
     show_bar(bars.blank);
     while (true) {
-        const long stored = static_cast<long>(party.party_agent.value);
+        const long stored = archives::whole(party.party_agent.value);
         if (edit(33, 10, 4, std::to_string(stored)) == framework::kExitEsc) break;
         const double typed = archives::read_number(edited());
         if (typed < 0 || typed > agent_count) {

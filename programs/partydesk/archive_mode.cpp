@@ -8,7 +8,7 @@
 namespace qira::partydesk {
 
 ArchiveMode archive_mode(std::string_view stored) {
-    const long value = static_cast<long>(archives::read_number(archives::nul_to_blank(stored)));
+    const long value = archives::whole(archives::nul_to_blank(stored));
     if (value == 3) return {2, "FORNITORI", "Fornitore"};
     if (value == 4) return {3, "AGENTI   ", "Agente   "};
     return {};

@@ -85,12 +85,12 @@ long PartyDesk::collection_centre_count() {
     archive.get(kCentreCount, 1);
     archives::Indagr counters;
     archives::L_301(archive.buffer(kCentreCount), counters);
-    return static_cast<long>(counters.collection_centres.value);
+    return archives::whole(counters.collection_centres.value);
 }
 
 // The collection centre's name beside the field (blank for none).
 void PartyDesk::show_collection_centre() {
-    const long c = static_cast<long>(extra.collection_centre.value);
+    const long c = archives::whole(extra.collection_centre.value);
     std::string name(28, ' ');
     if (c > 0 && c <= collection_centre_count()) {
         archive.O(kCentres);

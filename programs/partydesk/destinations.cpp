@@ -67,18 +67,18 @@ void PartyDesk::edit_destination(int slot, archives::Destin place) {
     archive.get(kDestinationIndex, key_record);
     archives::Kidest key;
     archives::L_152(archive.buffer(kDestinationIndex), key);
-    const long record = static_cast<long>(key.destination_record.value);
+    const long record = archives::whole(key.destination_record.value);
     archives::Indest counter;
     read_record_1(kDestinationCount, counter, [](const archives::Record& r, archives::Indest& f,
                                                  const archives::LayoutContext& c) { archives::L_51(r, f, c); });
-    const long shown_record = record > 0 ? record : static_cast<long>(counter.destination_count.value) + 1;
+    const long shown_record = record > 0 ? record : archives::whole(counter.destination_count.value) + 1;
 
     framework::SavedScreen saved = framework::FINAPRI(
         console.screen(), framework::message_window(5, 3, 25, 75),
         "Destinazione: " + framework::format_mask("###", slot) + " / " +
             framework::format_mask("#####", static_cast<int>(shown_record)) + " / " +
             framework::format_mask("######", static_cast<int>(key_record)) + " -           [" +
-            framework::format_mask("#####", static_cast<int>(counter.destination_count.value)) + "]");
+            framework::format_mask("#####", static_cast<int>(archives::whole(counter.destination_count.value))) + "]");
     for (const DestinationField& f : kForm) {
         show(f.row, 4, f.caption, 0, 11);
         show(f.row, 24, archives::fit(archives::trim_right(place.*f.value), static_cast<size_t>(f.width)), 1, 11);

@@ -510,7 +510,7 @@ long store_istat_codes(archives::Archive& archive, int party_type, const archive
     archive.reopen_if_replaced(kParty);
     archives::PartyCounters counters;
     archives::L_1(archive.file(kCounters).get(party_type), counters);
-    const long parties = static_cast<long>(counters.party_count.value);
+    const long parties = archives::whole(counters.party_count.value);
     const bool supplier = party_type == 2;
     const size_t length = archives::Party_length;
     long changed = 0;

@@ -27,7 +27,7 @@ long PartyDesk::party_count_of(int party_type) {
     archive.get(kCounters, party_type);
     archives::PartyCounters counters;
     archives::L_1(archive.buffer(kCounters), counters);
-    return static_cast<long>(counters.party_count.value);
+    return archives::whole(counters.party_count.value);
 }
 
 // One archive's parties: the number of records changed. The last party

@@ -227,7 +227,7 @@ long party_count(archives::Archive& a, int party_type) {
     a.get(kCounters, party_type);
     archives::PartyCounters c;
     archives::L_1(a.buffer(kCounters), c);
-    return static_cast<long>(c.party_count.value);
+    return archives::whole(c.party_count.value);
 }
 
 PartyCopy read_copy(archives::Archive& a, long k) {

@@ -51,7 +51,7 @@ void PartyDesk::PRIV() {
             --step;
             continue;
         }
-        long typed = static_cast<long>(archives::read_number(edited()));
+        long typed = archives::whole(edited());
         if (typed == 0) {
             typed = step == 1 ? 1 : count;
             show(step == 1 ? 13 : 14, 32, framework::format_mask("####", static_cast<int>(typed)), 0, 11);

@@ -32,7 +32,7 @@ int PartyDesk::r100() {
     archive.get(kCounters, mode.party_type);
     archives::PartyCounters counters;
     archives::L_1(archive.buffer(kCounters), counters);
-    count = static_cast<long>(counters.party_count.value);
+    count = archives::whole(counters.party_count.value);
     show_bar(bars.selection);
     show(3, 23, framework::format_mask("#####", static_cast<int>(count)), 1, 11);
     const int exit = edit(3, 11, -10, "", 1);
@@ -65,7 +65,7 @@ int PartyDesk::r100() {
     long code = 0;
     const bool digits = !typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos;
     if (digits) {
-        code = static_cast<long>(archives::read_number(typed));
+        code = archives::whole(typed);
     } else if (!typed.empty()) {
         code = CCLI(typed, count, [&](long k) {
             archive.get(kParty, k);
@@ -95,7 +95,7 @@ int PartyDesk::r100() {
 // last record that holds a party (the next new one would overwrite it).
 int PartyDesk::r100_count() {
     if (edit(3, 23, 5, std::to_string(count)) == framework::kExitEsc) return kSelection;
-    const long wanted = static_cast<long>(archives::read_number(edited()));
+    const long wanted = archives::whole(edited());
     long last_used = 0;
     for (long k = count; k >= 1 && last_used == 0; --k) {
         archive.get(kParty, k);

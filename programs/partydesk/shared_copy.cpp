@@ -39,7 +39,7 @@ std::string PartyDesk::copy_to_shared_company(long n) {
     archives::W_22(extra, other.buffer(kExtra));
     other.put(kExtra, n);
     archives::change_field(other, kCounters, 1, "party_count", [&](std::string_view stored) {
-        const long count_there = static_cast<long>(archives::read_number(archives::nul_to_blank(stored)));
+        const long count_there = archives::whole(archives::nul_to_blank(stored));
         return std::to_string(std::max(count_there, n));
     });
     return {};

@@ -67,7 +67,7 @@ void PartyDesk::read_menu_request() {
         });
         mode = archive_mode(menu.archive_mode);
     }
-    shared_company = static_cast<int>(company.shared_articles_company.value);
+    shared_company = static_cast<int>(archives::whole(company.shared_articles_company.value));
 }
 
 bool PartyDesk::oil_register() const {

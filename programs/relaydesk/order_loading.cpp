@@ -32,14 +32,14 @@ long customer_count(archives::Archive& archive) {
     archive.get(archives::PartyCounters_slot, 1);
     archives::PartyCounters c;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
-    return static_cast<long>(c.party_count.value);
+    return archives::whole(c.party_count.value);
 }
 
 long article_count(archives::Archive& archive) {
     archive.get(archives::Indart_slot, 1);
     archives::Indart c;
     archives::L_5(archive.buffer(archives::Indart_slot), c);
-    return static_cast<long>(c.article_count.value);
+    return archives::whole(c.article_count.value);
 }
 
 bool marked(archives::Archive& archive, long number) {

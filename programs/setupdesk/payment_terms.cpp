@@ -27,7 +27,7 @@ int due_row(int k) { return 11 + k; }
 
 long SetupDesk::payment_term_count() {
     read_record_1(archives::Indit_slot, company_count, archives::L_8);
-    return static_cast<long>(archives::read_number(company_count.indit_payment_terms.text));
+    return archives::whole(company_count.indit_payment_terms.text);
 }
 
 int SetupDesk::r43000() {
@@ -89,7 +89,7 @@ long SetupDesk::r43105(long n, long count) {
     }
 
     for (int step = 0; step < 4 + kDueDates;) {
-        const long instalments = static_cast<long>(term.pay_instalments.value);
+        const long instalments = archives::whole(term.pay_instalments.value);
         if (step >= 4 && step - 4 >= instalments) break;  // the offsets past the instalments keep their values
         int code = 0;
         switch (step) {
@@ -187,7 +187,7 @@ void SetupDesk::r43300(long n, long count, const archives::Pagame& term) {
     // The new record and the count, both or neither.
     save_whole([&] {
         archives::change_field(archive, archives::Indit_slot, 1, "indit_payment_terms", [&](std::string_view stored) {
-            const long number = static_cast<long>(archives::read_number(stored)) + 1;
+            const long number = archives::whole(stored) + 1;
             put(number);
             return std::to_string(number);
         });

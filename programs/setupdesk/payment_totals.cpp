@@ -32,7 +32,7 @@ PaymentTotals TOTPAG(archives::Archive& archive, long term_count) {
         archive.get(archives::Indfat_slot, 1);
         archives::L_11(archive.buffer(archives::Indfat_slot), counters);
     }
-    const long documents = static_cast<long>(archives::read_number(counters.doc_count));
+    const long documents = archives::whole(counters.doc_count);
 
     archive.O(archives::Tipfat_slot);
     Closing close_types{archive, archives::Tipfat_slot};

@@ -71,7 +71,7 @@ long TankDesk::r6000() {
         archives::L_82(archive.buffer(archives::Cister_slot), c);
         rows.push_back(format_mask("####", static_cast<int>(t)) + kBar + fit(c.tank_description, 30) + " " +
                        fit(c.tank_note1, 30) + kBar + format_mask("###,###,###", c.tank_capacity.value) + kBar + " " +
-                       fit(c.tank_lot_year, 2) + "  " + kBar + format_mask("####", static_cast<int>(c.tank_lot_number.value)));
+                       fit(c.tank_lot_year, 2) + "  " + kBar + format_mask("####", static_cast<int>(archives::whole(c.tank_lot_number.value))));
     }
     return framework::SCELTA(console, rows, 1, 1, tank_list_window(),
                              "Cod" + kBar + "Cisterna                       Note                          " + kBar +

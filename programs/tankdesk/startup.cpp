@@ -115,7 +115,7 @@ long TankDesk::party_count(long record) {
     archives::PartyCounters c;
     archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
     archive.close(archives::PartyCounters_slot);
-    return std::max(0L, static_cast<long>(c.party_count.value));
+    return std::max(0L, archives::whole(c.party_count.value));
 }
 
 // Customers (type 1) or suppliers (type 2) on the party slots.

@@ -129,7 +129,7 @@ void TankDesk::r1050(long n) {
     show(7, 50, archives::fit(t.tank_note1, 30), 0, 11);
     show(8, 50, archives::fit(t.tank_note2, 29), 0, 11);
     show(7, 82, archives::fit(t.tank_lot_year, 2), 0, 11);
-    show(7, 88, format_mask("####", static_cast<int>(t.tank_lot_number.value)), 0, 11);
+    show(7, 88, format_mask("####", static_cast<int>(archives::whole(t.tank_lot_number.value))), 0, 11);
     show_category(t.tank_category.text);
     show(15, 62, archives::fit(t.tank_organic, 1), 0, 11);
     show(16, 62, archives::fit(t.tank_cold_extracted, 1), 0, 11);
@@ -242,7 +242,7 @@ int TankDesk::edit_card(long n) {
                 key = edit(7, 88, 4, trim(t.tank_lot_number.text));
                 if (key != framework::kExitEsc) {
                     t.tank_lot_number = number(edited());
-                    show(7, 88, format_mask("####", static_cast<int>(t.tank_lot_number.value)), 0, 11);
+                    show(7, 88, format_mask("####", static_cast<int>(archives::whole(t.tank_lot_number.value))), 0, 11);
                 }
                 break;
             case category: {

@@ -93,7 +93,7 @@ int TextDeck::act(int item) {
         return start(found->second.program, found->second.kind);
     switch (item) {
     case 306: {
-        int workers = static_cast<int>(archives::read_number(settings.par_workers));
+        int workers = static_cast<int>(archives::whole(settings.par_workers));
         if (workers == 0) workers = 1;
         if (workers == 1) return start("workerdesk");
         if (workers == 2) return start("staffdesk");

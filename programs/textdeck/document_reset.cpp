@@ -56,7 +56,7 @@ void fold_articles(Archive& a) {
     a.get(Indart_slot, 1);
     Indart index;
     L_5(a.buffer(Indart_slot), index);
-    const long count = std::max(0L, static_cast<long>(index.article_count.value));
+    const long count = std::max(0L, archives::whole(index.article_count.value));
     a.close(Indart_slot);
     a.O(Artico_slot);
     const FieldLayout& initial = field_layout(Artico_slot, "art_stock_initial");

@@ -70,7 +70,7 @@ int TextDeck::lottin() {
     {
         archives::Indart index;
         read_record_1(archives::Indart_slot, index, archives::L_5);
-        lot_articles_ = std::max(0L, static_cast<long>(index.article_count.value));
+        lot_articles_ = std::max(0L, archives::whole(index.article_count.value));
     }
     draw_lot_mask();
     current_lot_ = 0;
@@ -149,7 +149,7 @@ std::string TextDeck::lot_file_name() {
 // LOT20: the current lot shown.
 void TextDeck::lot20() {
     const archives::Lotti lot = read_lot(current_lot_);
-    const long article = static_cast<long>(lot.lot_article.value);
+    const long article = archives::whole(lot.lot_article.value);
     show(6, kValueCol, archives::fit(archives::nul_to_blank(lot.lot_number), 15), kText, kBack);
     show(8, kValueCol, framework::format_mask("#####", static_cast<float>(article)), kText, kBack);
     show(8, 30, article_description(article), kText, kBack);
@@ -242,7 +242,7 @@ void TextDeck::lot_list(long lots) {
     std::vector<std::string> rows;
     for (long n = 1; n <= lots; ++n) {
         const archives::Lotti lot = read_lot(n);
-        const long article = static_cast<long>(lot.lot_article.value);
+        const long article = archives::whole(lot.lot_article.value);
         rows.push_back(archives::fit(archives::nul_to_blank(lot.lot_number), 15) + "\xB3" +
                        framework::format_mask("#####", static_cast<float>(article)) + " " +
                        archives::fit(article > 0 ? article_description(article) : "", 52) + "\xB3" +

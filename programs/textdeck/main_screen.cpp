@@ -90,7 +90,7 @@ void TextDeck::r10100() {
     show(43, 23, " Olvenio W ", 14, 9);
     r56000();
 
-    show(47, 114, std::to_string(static_cast<int>(archives::read_number(product_line_)) % 10) + " " +
+    show(47, 114, std::to_string(static_cast<int>(archives::whole(product_line_)) % 10) + " " +
                       ANNO4(work.work_date), 8, 7);
     show(50, 100, product_line_ + menu_company_ + menu_date_, 7, 8);
 
@@ -129,7 +129,7 @@ void TextDeck::r10100() {
 void TextDeck::r10200() {
     trace.enter(10200);
     const std::string& date = work.work_date;
-    const int month = date.size() >= 4 ? static_cast<int>(archives::read_number(date.substr(2, 2))) : 0;
+    const int month = date.size() >= 4 ? static_cast<int>(archives::whole(date.substr(2, 2))) : 0;
     const int year = framework::full_year(date.size() >= 6 ? date.substr(4, 2) : "");
     CALEND(console.screen(), 37, 96, month, year, true, true, 120, 126);
 }

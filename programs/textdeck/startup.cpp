@@ -56,8 +56,8 @@ void TextDeck::r60000() {
         product_line_ = archives::nul_to_blank(record.product_line.text);
         menu_company_ = archives::nul_to_blank(record.handover_company);
         menu_date_ = archives::nul_to_blank(record.handover_date);
-        requested_menu_ = static_cast<int>(archives::read_number(record.requested_menu.text));
-        requested_item_ = static_cast<int>(archives::read_number(record.requested_item.text));
+        requested_menu_ = static_cast<int>(archives::whole(record.requested_menu.text));
+        requested_item_ = static_cast<int>(archives::whole(record.requested_item.text));
         company = handed_company(record.handover_company);
         if (!company.empty()) record.handover_company.clear();
     });
@@ -121,7 +121,7 @@ int TextDeck::after_reads() {
     archive.close(archives::Tty_slot);
     archives::Menu menu;
     read_record_1(archives::Menu_slot, menu, archives::L_62);
-    first_menu_number_ = static_cast<int>(archives::read_number(menu.console_menu_state));
+    first_menu_number_ = static_cast<int>(archives::whole(menu.console_menu_state));
     if (first_menu_number_ == 0) first_menu_number_ = 1;
     return kLabel500;
 }
