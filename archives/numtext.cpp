@@ -277,6 +277,17 @@ long whole(std::string_view text) {
     return whole(read_number(text));
 }
 
+bool plain_decimal(std::string_view text) {
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+    bool digit = false, point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
 long whole(double value) { return value > -1e15 && value < 1e15 ? static_cast<long>(value) : 0; }
 
 Num number_field(float value) { return {number_text(value), value}; }

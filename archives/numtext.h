@@ -32,6 +32,12 @@ long whole(std::string_view text);
 // cast of a value out of range is undefined.
 long whole(double value);
 
+// Whether a text is a plain decimal number as a user or a partner's file
+// writes it: an optional sign, digits, at most one point, at least one
+// digit; no blanks, no exponent, nothing else. Figures from outside are
+// checked with it before they are read.
+bool plain_decimal(std::string_view text);
+
 // Writes a single-precision value with at most 7 significant digits (".5",
 // "-2.25", "3", "1.234568E+7"). The fixed form is kept while all the digits
 // it needs fit in 7 places (integer digits, or the zeros after the point

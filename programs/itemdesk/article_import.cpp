@@ -47,19 +47,10 @@ bool valid_utf8(std::string_view s) {
 }
 
 // Empty, or a decimal number and nothing else.
-bool number_or_empty(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9')
-            digits = true;
-        else if (text[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits || text.empty();
+bool number_or_empty(std::string_view text) { return text.empty() || archives::plain_decimal(text); }
+
+bool number_field(size_t field) {
+    return std::find(std::begin(kNumberFields), std::end(kNumberFields), field) != std::end(kNumberFields);
 }
 
 // Characters 1-2, 3-4 and the last two: DDMMYYYY and DDMMYY both give DDMMYY.
@@ -94,6 +85,10 @@ std::string convert(const std::vector<std::string>& fields, std::vector<std::str
                 break;
             }
         }
+        // A figure that its field cannot hold is never cut to fit.
+        if (number_field(t.field) && (field.size() > article_field(t.name).width ||
+                                      values.back().size() > article_field(t.name).width))
+            return "numero troppo grande nel campo " + std::to_string(t.field);
     }
     return {};
 }

@@ -30,11 +30,23 @@ long record_number(std::string_view text, size_t max_digits) {
 
 size_t width_of(std::string_view field) { return archives::field_layout(archives::Fattur_slot, field).width; }
 
-// A number field's stored text: the number the text holds (text that is
-// not a number counts as 0), refused when it does not fit the field.
-bool stored_number(std::string_view text, std::string_view field, std::string& out) {
-    out = archives::number_text(archives::read_single(archives::trim(text)));
-    return out.size() <= width_of(field);
+enum class Figure { stored, not_a_number, too_wide };
+
+// A number field's stored text: a blank field is 0; otherwise a plain
+// decimal number (a sign, digits, one point) that fits the field both as
+// written and as stored. An exponent or any other character refuses it.
+Figure stored_number(std::string_view text, std::string_view field, std::string& out) {
+    const std::string t = archives::trim(text);
+    if (!archives::plain_decimal(t) && !t.empty()) return Figure::not_a_number;
+    if (t.size() > width_of(field)) return Figure::too_wide;
+    out = archives::number_text(archives::read_single(t));
+    return out.size() <= width_of(field) ? Figure::stored : Figure::too_wide;
+}
+
+std::string figure_problem(Figure f, const std::string& where, const std::string& what, const char* invalid,
+                           std::string_view text) {
+    if (f == Figure::too_wide) return where + ": " + what + " troppo grande";
+    return where + ": " + what + " " + invalid + " (" + archives::trim(text).substr(0, 20) + ")";
 }
 
 void check_line(Order& order, const std::vector<std::string_view>& f, long line_no) {
@@ -54,16 +66,17 @@ void check_line(Order& order, const std::vector<std::string_view>& f, long line_
     OrderLine l;
     l.line = line_no;
     l.article = article;
-    if (!stored_number(f[4], "line_qty", l.quantity)) {
-        order.problem = where + ": quantita' troppo grande";
+    if (const Figure q = stored_number(f[4], "line_qty", l.quantity); q != Figure::stored) {
+        order.problem = figure_problem(q, where, "quantita'", "non valida", f[4]);
         return;
     }
-    if (!stored_number(f[5], "line_price", l.price)) {
-        order.problem = where + ": prezzo troppo grande";
+    if (const Figure p = stored_number(f[5], "line_price", l.price); p != Figure::stored) {
+        order.problem = figure_problem(p, where, "prezzo", "non valido", f[5]);
         return;
     }
-    const float discount = archives::read_single(archives::trim(f[6]));
-    if (discount < 0 || discount >= 100) {
+    const std::string discount_text = archives::trim(f[6]);
+    const float discount = archives::read_single(discount_text);
+    if ((!discount_text.empty() && !archives::plain_decimal(discount_text)) || discount < 0 || discount >= 100) {
         order.problem = where + ": sconto non valido";
         return;
     }

@@ -109,6 +109,10 @@ TEST(ArticleImport, LinesConvertedOrRefused) {
         {import_line({{39, "31022025"}}), "data non valida nel campo 39: 31022025", 0, ""},
         {import_line({{8, "12,20"}}), "46 campi invece di 45", 0, ""},
         {import_line({{8, "dodici"}}), "numero non valido nel campo 8", 0, ""},
+        {import_line({{8, "1e38"}}), "numero non valido nel campo 8", 0, ""},
+        {import_line({{8, std::string(5000, '9')}}), "numero troppo grande nel campo 8", 0, ""},
+        {import_line({{31, "12345678901"}}), "numero troppo grande nel campo 31", 0, ""},
+        {import_line({{7, "1000"}}), "numero troppo grande nel campo 7", 0, ""},
         {import_line({}, 44), "44 campi invece di 45", 0, ""},
     };
     for (const auto& c : cases) {

@@ -56,7 +56,8 @@ TEST(OrderFile, ValuesThatDoNotFitOrNameNoRecordRefuseTheWholeOrder) {
     } cases[] = {
         {"7,01122026,1,0,5,1,0", "", 0},             // article 0: no document line
         {"7,01122026,1,abc,5,1,0", "", 0},           // nor one that is not a number
-        {"7,\"01122026\",1,\"1\",\"1,5\",1,0", "", 1},  // quoted fields
+        {"7,\"01122026\",1,\"1\",\" 15\",1,0", "", 1},  // quoted fields
+        {"7,01122026,1,1,\"1,5\",1,0", "riga 1: quantita' non valida (1,5)", 0},  // not read as 1
         {"7,1/1/26,1,1,1,1,0", "data non valida 1/1/26", 0},
         {"7,31022026,1,1,1,1,0", "data non valida 31022026", 0},
         {"7,01122026,0,1,1,1,0", "cliente non valido 0", 0},
@@ -64,6 +65,11 @@ TEST(OrderFile, ValuesThatDoNotFitOrNameNoRecordRefuseTheWholeOrder) {
         {"7,01122026,1,1e3,1,1,0", "riga 1: articolo non valido 1e3", 0},
         {"7,01122026,1,1,1234567890,1,0", "riga 1: quantita' troppo grande", 0},
         {"7,01122026,1,1,1,123456789012,0", "riga 1: prezzo troppo grande", 0},
+        {"7,01122026,1,1," + std::string(5000, '9') + ",1,0", "riga 1: quantita' troppo grande", 0},
+        {"7,01122026,1,1,1e38,1,0", "riga 1: quantita' non valida (1e38)", 0},
+        {"7,01122026,1,1,1,\xe8\xe8,0", "riga 1: prezzo non valido (\xe8\xe8)", 0},
+        {"7,01122026,1,1,1,-,0", "riga 1: prezzo non valido (-)", 0},
+        {"7,01122026,1,1,1,1,5%", "riga 1: sconto non valido", 0},
         {"7,01122026,1,1,1,1,100", "riga 1: sconto non valido", 0},
         {"7,01122026,1,1,1,1,-5", "riga 1: sconto non valido", 0},
         {"7,01122026,1,1,1,1", "riga 1 incompleta", 0},
