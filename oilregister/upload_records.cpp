@@ -201,8 +201,11 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
     for (long n = 1; n <= kUploadFields; ++n) {
         const FieldLayout& f = layout_of(n);
         const std::string& value = static_cast<size_t>(n) <= values.size() ? values[static_cast<size_t>(n - 1)] : none;
-        // Blank as the record would hold it: control characters become blanks.
-        const bool blank = blank_as_written(value);
+        // Blank as the record would hold it: control characters become
+        // blanks, and a text field keeps only what fits its width.
+        const bool blank = blank_as_written(upload_kind(n) == UploadKind::text
+                                                ? std::string_view(value).substr(0, f.width)
+                                                : std::string_view(value));
         std::optional<std::string> out;
         // The firm's CUAA and the operation code are never left empty.
         if ((n == 1 || n == 7) && blank) refuse(n, "vuoto", value);

@@ -150,6 +150,9 @@ TEST(UploadRecords, BuiltRecordIsSoundAndEdgeValuesAreRefusedNotMalformed) {
     std::vector<std::string> control_only = full_movement();
     control_only[0] = "\t\r";  // blank once the control characters are gone
     EXPECT_EQ(build_movement_record(control_only).refusals, std::vector<std::string>{"campo 1 vuoto [\t\r]"});
+    std::vector<std::string> beyond_width = full_movement();
+    beyond_width[0] = std::string(40, ' ') + "X";  // blank as far as the field reaches
+    EXPECT_EQ(build_movement_record(beyond_width).refusals.size(), 1u);
 
     Record broken = build_movement_record(full_movement()).record;
     broken.bytes()[455] = ';';

@@ -53,7 +53,7 @@ std::vector<std::string> plain_list_lines(const PrintData& d) {
     out.push_back(tab(l, 45) + "Email      : " + print_text(c.company_email));
     out.push_back(print_text(c.company_post_code + " " + trim(c.company_city) + "(" + c.company_province + ")"));
     out.push_back(esc({"(s0S"}) + rule);
-    out.push_back("Data " + framework::DATBAR(d.date));
+    out.push_back("Data " + print_text(framework::DATBAR(d.date)));
     out.push_back("Pedana Numero: " + format_mask("**###", static_cast<int>(d.number)));
     out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s5H", "(s4B"}) + "               ZEZIRERA");
     out.push_back(esc({"(s-7B", "(s3T", "(s0S", "(s0P", "(s10H"}));
@@ -107,7 +107,7 @@ std::string form_page(const PrintData& d, FormKind kind) {
     s += at(9, 32, "Codice Fiscale: " + print_text(p.party_tax_code));
     s += at(10, 32, "Telefono      : " + print_text(p.party_phone));
     if (!voucher) s += at(13, 1, format_mask("#####", static_cast<int>(d.number)));
-    s += at(13, 11, framework::DATBAR(d.date));
+    s += at(13, 11, print_text(framework::DATBAR(d.date)));
     s += at(13, 60, "1");
     s += font("(s5H");
     s += at(13, 13, voucher ? "BUONO" : "ZEZIRERA");
