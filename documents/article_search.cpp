@@ -215,7 +215,7 @@ void add_article(std::string& list, int key, long k, const ArticleRow& a, const 
             break;
         case 6: {
             const float p2 = a.number(f.last_cost);
-            put_text(list, suppliers->name(static_cast<long>(a.number(f.supplier))));
+            put_text(list, suppliers->name(archives::whole(a.number(f.supplier))));
             list += ',';
             text(f.description, 20);
             text(f.alt, 15);

@@ -45,7 +45,7 @@ void CONSAN(StockContext& context, const std::function<void(long tank, float oil
             sums[5] += month.day_column5[d].value;
             const float oil = month.day_column1[d].value;
             if (oil <= 0) continue;
-            const long tank = static_cast<long>(month.day_column6[d].value);
+            const long tank = archives::whole(month.day_column6[d].value);
             if (tank >= 1 && tank <= tank_count) {
                 load(tank, oil);
             } else {

@@ -93,7 +93,7 @@ void product_row_table(std::vector<std::string>& out, const DeclarationInput& in
         const std::string marker = fit(c.land_town, 30) + fit(c.register_sheet, 6) + fit(c.parcels[0], 5) +
                                    fit(c.subparcels[0], 5);
         for (size_t i = 0; i < 20; ++i) {
-            const long a = static_cast<long>(c.articles[i].value);
+            const long a = archives::whole(c.articles[i].value);
             if (a <= 0) continue;
             const std::string plants_text = framework::whole_mask("##,###", c.article_plants[i].value);
             utilised += citrus::square_metres(c.article_areas[i]);

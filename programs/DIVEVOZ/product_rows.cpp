@@ -57,7 +57,7 @@ static double presumed_kg(float quintals_per_hectare, const std::string& surface
 
 void Divevoz::show_product_row(int r) {
     const size_t i = static_cast<size_t>(r - 1);
-    const long code = static_cast<long>(crop_.articles[i].value);
+    const long code = archives::whole(crop_.articles[i].value);
     if (code <= 0) {
         show(25 + r, 46, empty_row_text(), 15, 1);
         return;
@@ -99,7 +99,7 @@ int Divevoz::product_rows() {
         if (field == 0) {
             show_bar(rows_bar_);
             if (crop_.articles[i].value > 0) show_product_row(r);
-            const long before = static_cast<long>(crop_.articles[i].value);
+            const long before = archives::whole(crop_.articles[i].value);
             const int exit = edit(row, 46, 5, before > 0 ? std::to_string(before) : std::string(), 1);
             if (exit == framework::kExitEsc) return kLeaveCrop;
             if (exit == framework::kExitUp) {

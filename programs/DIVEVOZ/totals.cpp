@@ -47,7 +47,7 @@ ArticleTotals member_totals(archives::Archive& archive, long member, long per_me
     std::map<long, float> quintals;  // each article read once
     for (const MemberCrop& c : member_crops(archive, member, per_member)) {
         for (size_t i = 0; i < 20; ++i) {
-            const long a = static_cast<long>(c.crop.articles[i].value);
+            const long a = archives::whole(c.crop.articles[i].value);
             if (a < 1 || a > article_count) continue;
             auto found = quintals.find(a);
             if (found == quintals.end()) {
@@ -91,7 +91,7 @@ double distribute(archives::Archive& archive, long member, long per_member, long
     double plants = 0;
     for (const MemberCrop& c : crops)
         for (size_t i = 0; i < 20; ++i)
-            if (static_cast<long>(c.crop.articles[i].value) == article) plants += c.crop.article_plants[i].value;
+            if (archives::whole(c.crop.articles[i].value) == article) plants += c.crop.article_plants[i].value;
     if (!(plants > 0)) throw DistributionRefused("Nessuna pianta per l'articolo");
     const double per_plant = kg / plants;
     // Every share is worked out before anything is written.

@@ -94,7 +94,7 @@ std::vector<std::string> article_pick_rows(const ArticlePickInput& input, int ki
             row.reserve(160);
             switch (kind) {
                 case 6: {
-                    const long supplier = static_cast<long>(a.number(f.supplier));
+                    const long supplier = archives::whole(a.number(f.supplier));
                     if (supplier > 0) {
                         input.archive.get(archives::Party_slot, supplier);
                         archives::L_2(input.archive.buffer(archives::Party_slot), party);

@@ -65,7 +65,7 @@ const PriceFields& price_fields() {
 
 bool selected(std::string_view record, const PriceChange& change) {
     const PriceFields& f = price_fields();
-    if (change.supplier > 0 && static_cast<long>(raw_number(record, f.supplier)) != change.supplier) return false;
+    if (change.supplier > 0 && archives::whole(raw_number(record, f.supplier)) != change.supplier) return false;
     const std::string category = change.category.empty() ? " " : change.category;
     if (static_cast<unsigned char>(category[0]) > '0')
         return archives::trim(raw_text(record, f.statistics)) == archives::trim(category);

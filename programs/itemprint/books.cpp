@@ -48,7 +48,7 @@ Article read_article(Archive& archive, long r) {
     a.category = archives::whole(f.art_category.value);
     a.subcategory = archives::whole(f.art_subcategory.value);
     a.suppliers[0] = archives::whole(f.art_supplier1.value);
-    for (size_t i = 0; i < 4; ++i) a.suppliers[i + 1] = static_cast<long>(f.art_supplier2_5[i].value);
+    for (size_t i = 0; i < 4; ++i) a.suppliers[i + 1] = archives::whole(f.art_supplier2_5[i].value);
     // The component rows of the article, read in one run.
     std::string run;
     archive.file(Compo_slot).get_run((r - 1) * kComponentsPerArticle + 1, kComponentsPerArticle, run);
