@@ -193,8 +193,10 @@ Unpacked unpack_archive(std::string_view zip, const fs::path& folder, const Unpa
     std::vector<archives::SwitchedFile> files;
     for (const Member& m : members) {
         if (!m.take) continue;
-        // A file already there under another case of its name is the one replaced.
-        const std::string target = paths::resolve((folder / m.name).string()).filename().string();
+        // A file already there under another case of its name is the one
+        // replaced; a new one takes the name as the suite writes it.
+        const std::string target =
+            paths::resolve((folder / archives::upper_case(m.name)).string()).filename().string();
         files.push_back({target, target + "." + switching.suffix + ".nuovo"});
     }
     if (files.empty()) {
