@@ -1,5 +1,6 @@
 #include "framework/error_window.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
@@ -46,12 +47,12 @@ fs::path missing_parent(const fs::filesystem_error& e) {
 constexpr int kTextColumn = 22;
 constexpr int kTextWidth = 38;
 
-// `text` wrapped to the window's room on at most two rows.
-std::vector<std::string> two_rows(std::string_view text) { return fit_lines(text, kTextWidth, 2, true); }
-
 void write_rows(ScreenBuffer& s, int first_row, const std::vector<std::string>& lines, console::Attr colour) {
     for (size_t i = 0; i < lines.size(); ++i) s.write(first_row + static_cast<int>(i), kTextColumn, lines[i], colour);
 }
+
+// At least two rows for a text; what the screen has no room for is left out.
+int rows_for(const std::vector<std::string>& lines) { return std::max<int>(2, static_cast<int>(lines.size())); }
 
 }  // namespace
 
@@ -87,27 +88,40 @@ ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme
     console::Console& console = screen.console;
     console.beep();
     const int back = colours.error_background();
-    WindowDescriptor window = alert_window(10, 20, 20, 61, back);
+    ScreenBuffer& s = screen.screen();
+    // Rows 13 on hold the error text (a single row of it on 14), then the
+    // separator, then the missing folder and the question: the window is as
+    // tall as its text (rows 10 to 20 at the least), so nothing runs over
+    // the frame.
+    std::vector<std::string> error_lines = fit_lines(report.text, kTextWidth);
+    const bool missing = report.error_number == kPathNotFound;
+    std::vector<std::string> folder_lines;
+    if (missing) folder_lines = fit_lines("La Cartella " + report.missing_folder.string() + " non esiste.", kTextWidth);
+    const auto at_most = [](std::vector<std::string>& lines, int count) {
+        if (static_cast<int>(lines.size()) > count) lines.resize(static_cast<size_t>(std::max(1, count)));
+    };
+    at_most(error_lines, s.rows() - 18);
+    const int separator = 13 + rows_for(error_lines);
+    at_most(folder_lines, s.rows() - separator - 3);
+    const int question = separator + 2 + (missing ? rows_for(folder_lines) : 2);
+
+    WindowDescriptor window = alert_window(10, 20, std::max(20, question + 1), 61, back);
     window.title_position = 3;
     window.shadow_colour = make_attr(8, 0);
-    SavedScreen saved = FINAPRI(screen.screen(), window, "ERROR Message");
+    SavedScreen saved = FINAPRI(s, window, "ERROR Message");
 
     const console::Attr text = make_attr(1, 12);
-    ScreenBuffer& s = screen.screen();
     s.write(11, 22, "Errore: " + std::to_string(report.error_number), text);
     s.write(12, 22, "Linea : " + std::to_string(trace.number) + " " + trace.name.substr(0, 8), text);
-    // Rows 13 and 14 hold the error text (one row of it stays on 14), rows
-    // 17 and 18 the missing folder: nothing runs over the frame.
-    const std::vector<std::string> error_lines = two_rows(report.text);
-    write_rows(s, 15 - static_cast<int>(error_lines.size()), error_lines, text);
-    s.write(15, 21, std::string(40, static_cast<char>(196)), make_attr(14, 12));
+    write_rows(s, error_lines.size() == 1 ? 14 : 13, error_lines, text);
+    s.write(separator, 21, std::string(40, static_cast<char>(196)), make_attr(14, 12));
     const console::Attr defaults = default_colour(screen, field);
 
     bool created = false;
-    if (report.error_number == kPathNotFound) {
-        write_rows(s, 17, two_rows("La Cartella " + report.missing_folder.string() + " non esiste."), text);
-        s.write(19, 22, "            Vuoi crearla [S/N]: ", text);
-        console.set_cursor(19, 54);
+    if (missing) {
+        write_rows(s, separator + 2, folder_lines, text);
+        s.write(question, 22, "            Vuoi crearla [S/N]: ", text);
+        console.set_cursor(question, 54);
         field.width = -1;
         field.initial_text.clear();
         field.upper_case = 1;
@@ -116,10 +130,8 @@ ErrorChoice ERRORTRA(ScreenState& screen, FieldEditor& field, const ColourScheme
             std::string why;
             created = paths::make_folders(report.missing_folder, &why);
             if (!created) {
-                // Never leave as if it had worked: say why and wait.
-                s.write(19, 22, std::string(38, ' '), text);
-                s.write(19, 22, fit_lines(why, kTextWidth, 1, false).front(), text);
-                wait_for_key(console);
+                // Never leave as if it had worked: say why, whole, and wait.
+                message_box(console, alert_window(question - 2, 20, question + 2, 61, back), "ERRORE", why);
             }
         }
     } else {

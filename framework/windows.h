@@ -119,28 +119,33 @@ int scroll_thumb_row(int first_row, int last_row, int position, int total);
 
 // Where a message box writes its text. Lines (split at '\n') start at
 // (row, column) and stay inside the frame with as wide a margin on the right
-// as on the left; a line too long for that is cut, or with `wrap` broken at
-// blanks onto the next rows. Rows that would reach the lower frame line are
-// left out.
+// as on the left, broken at blanks onto the next rows (fit_lines).
 struct MessageLayout {
     int row = 0;      // 0: two rows below the upper frame line
     int column = 0;   // 0: two columns right of the left frame line
     int spacing = 1;  // rows from one line to the next
-    bool wrap = false;
     bool beep = true;
 };
 
 // The framed message: opens `window` over a saved screen with `title`, writes
 // `text` in the window's text colour as `layout` says, beeps, waits for a key
-// (wait_for_key) and gives the screen back.
+// (wait_for_key) and gives the screen back. Every line of the text is shown:
+// a window too short for them grows downwards, then upwards, up to the
+// screen; beyond that the lines scroll with the arrows and page keys (a
+// scroll bar on the right frame line), and any other key closes it.
 void message_box(console::Console& console, const WindowDescriptor& window, std::string_view title,
                  std::string_view text, const MessageLayout& layout = {});
 
-// `text` fitted to lines of at most `width` characters, at most `max_lines`
-// of them: cut at the width, or with `wrap` broken at the last blank before
-// it (a word longer than the width is broken inside). Lines of the text
-// (split at '\n') start new lines.
-std::vector<std::string> fit_lines(std::string_view text, int width, int max_lines, bool wrap);
+// `text` fitted to lines of at most `width` characters, broken at the last
+// blank before the width; lines of the text (split at '\n') start new
+// lines. A word longer than the width is broken inside, except a path
+// (a word holding '/' or '\\'), which keeps its start and its end around
+// "..." so that the file name at its end is never lost.
+std::vector<std::string> fit_lines(std::string_view text, int width);
+
+// A path shortened to `width` characters in its middle ("..."): the start
+// and the end (the file name) stay. A path that fits comes back as it is.
+std::string shorten_path(std::string_view path, int width);
 
 // Waits for a key; mouse events are passed over, a closing console counts
 // as a key.

@@ -94,11 +94,17 @@ TEST(ErrorWindow, LongTextsStayInsideTheFrame) {
     const std::string folder = "/home/utente/qira/C/QIRA/ARCHIVI/2026";
     WindowFixture f({Event::char_event('N'), Event::key_event(Key::Enter)});
     f.show(ErrorReport{kPathNotFound, "La cartella " + folder + " non esiste (QTERM.DAT)", folder});
+    // Every line of both texts: the window grows to hold them.
     EXPECT_EQ(f.shown_row(13).substr(21, 38), "La cartella                           ");
     EXPECT_EQ(f.shown_row(14).substr(21, 38), "/home/utente/qira/C/QIRA/ARCHIVI/2026 ");
-    EXPECT_EQ(f.shown_row(17).substr(21, 38), "La Cartella                           ");
-    EXPECT_EQ(f.shown_row(18).substr(21, 38), "/home/utente/qira/C/QIRA/ARCHIVI/2026 ");
-    for (int row = 11; row <= 19; ++row) EXPECT_EQ(f.shown_row(row)[60], '\xB3') << "row " << row;
+    EXPECT_EQ(f.shown_row(15).substr(21, 38), "non esiste (QTERM.DAT)                ");
+    EXPECT_EQ(f.shown_row(16).substr(21, 3), "\xC4\xC4\xC4");
+    EXPECT_EQ(f.shown_row(18).substr(21, 38), "La Cartella                           ");
+    EXPECT_EQ(f.shown_row(19).substr(21, 38), "/home/utente/qira/C/QIRA/ARCHIVI/2026 ");
+    EXPECT_EQ(f.shown_row(20).substr(21, 38), "non esiste.                           ");
+    EXPECT_EQ(f.shown_row(21).substr(21, 32), "            Vuoi crearla [S/N]: ");
+    for (int row = 11; row <= 21; ++row) EXPECT_EQ(f.shown_row(row)[60], '\xB3') << "row " << row;
+    EXPECT_EQ(f.shown_row(22)[60], '\xD9');
 }
 
 TEST(ErrorWindow, ReportsOfTheErrors) {

@@ -66,7 +66,6 @@ int Deror::AZZERA() {
         recomputed = "Eseguire il controllo cisterne e articoli.";
     }
     framework::MessageLayout layout;
-    layout.wrap = true;
     message_box(framework::message_window(10, 10, 20, 100), "AZZERAMENTO ESEGUITO",
                 "Copia dei movimenti: " + done.backup.string() + "\n" + recomputed +
                     "\nChiudere DEROR sugli altri terminali.",

@@ -1,6 +1,8 @@
 // The send (100 after "S"): both lists written whole, then each sent on a
 // connection of its own; the result is said, and "Invio completato" only
 // when the server took both.
+#include <algorithm>
+
 #include "archives/record.h"
 #include "framework/windows.h"
 #include "programs/relaydesk/exchange.h"
@@ -49,13 +51,17 @@ int RelayDesk::send() {
     return finish(6, lines, false);
 }
 
+// The outcome in a box of its own, every line whole (wrapped inside the
+// frame), the first on `row`; a failure beeps and shows white on red.
 int RelayDesk::finish(int row, const std::vector<std::string>& lines, bool failure) {
-    if (failure) beep();
-    screen.screen().fill(row, 14, row + static_cast<int>(lines.size()), 119, {' ', console::make_attr(0, 7)});
-    for (size_t i = 0; i < lines.size(); ++i)
-        show(row + static_cast<int>(i), 14, archives::fit(" " + lines[i] + " ", 106).substr(0, lines[i].size() + 2),
-             failure ? 15 : 12, failure ? 4 : 15);
-    framework::wait_for_key(console);
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    const int right = std::min(117, screen.screen().cols() - 2);
+    framework::WindowDescriptor w = failure ? framework::alert_window(row - 2, 12, row + 1, right, 4)
+                                            : framework::message_window(row - 2, 12, row + 1, right);
+    framework::MessageLayout layout;
+    layout.beep = failure;
+    message_box(w, failure ? "ATTENZIONE" : "TRASMISSIONE", text, layout);
     return framework::kExitStep;
 }
 

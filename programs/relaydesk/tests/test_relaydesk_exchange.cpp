@@ -180,7 +180,7 @@ TEST_F(PlainRun, WithoutTlsNothingIsSentUntilAllowedAndThenTheClearLoginIsSaid) 
     {
         Session run("1", send_keys());
         EXPECT_TRUE(run.shown("Il server FTP non offre la connessione cifrata (TLS)", 6));
-        EXPECT_TRUE(run.shown("Nulla e' stato inviato", 7));
+        EXPECT_TRUE(run.shown("Nulla e' stato inviato"));
         EXPECT_FALSE(run.shown("Invio completato"));
         EXPECT_TRUE(nothing_served());
     }
