@@ -18,6 +18,8 @@ using console::Key;
 
 constexpr char kEmptyCell = static_cast<char>(250);  // middle dot
 constexpr char kMaskCell = static_cast<char>(254);   // small filled square
+constexpr const char* kOneDecimalMark =
+    "Un solo segno decimale: scrivere l'importo senza il punto delle migliaia (1234,50)";
 
 enum class End { none, formatted, immediate };
 
@@ -30,14 +32,23 @@ bool only_blanks(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
-// What a numeric field takes: digits, one decimal point, one minus sign in
-// front, and nothing pushed in front of a minus sign.
+bool decimal_mark(char c) { return c == ',' || c == '.'; }
+
+// What a numeric field takes: digits, one decimal mark ("," as Italian users
+// type it, or "."), one minus sign in front, and nothing pushed in front of a
+// minus sign.
 bool numeric_accepts(char c, std::string_view edited, std::size_t at, bool pushes_minus) {
     if (pushes_minus) return false;
     if (c >= '0' && c <= '9') return true;
-    if (c == '.') return std::count(edited.begin(), edited.end(), '.') == 1;
+    if (decimal_mark(c)) return std::count_if(edited.begin(), edited.end(), decimal_mark) == 1;
     if (c == '-') return at == 0 && std::count(edited.begin(), edited.end(), '-') == 1;
     return false;
+}
+
+// The numeric text as the number routines read it: the decimal comma as a point.
+std::string as_number_text(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
 }
 
 // One zone "row.column.length.x": hit when the click is on its row within
@@ -264,6 +275,10 @@ private:
         }
         if (numeric_ && !numeric_accepts(c, edited, at, pushes_minus)) {
             beep();
+            // A second mark is a thousands point typed before the decimal
+            // comma ("1.234,50"): taking either would change the amount.
+            if (decimal_mark(c) && std::count_if(text_.begin(), text_.end(), decimal_mark) > 0)
+                message_box(s_.console, alert_window(20, 40, 24, 90), "ATTENZIONE", kOneDecimalMark);
             return End::none;
         }
         text_ = std::move(edited);
@@ -277,13 +292,14 @@ private:
         std::string shown;
         if (numeric_) {
             std::string mask(static_cast<std::size_t>(n_), '#');
-            std::size_t point = text_.find('.');
+            const std::string number = as_number_text(text_);
+            std::size_t point = number.find('.');
             if (point != std::string::npos) {
                 int decimals = length() - static_cast<int>(point) - 1;
                 mask = std::string(static_cast<std::size_t>(std::max(0, n_ - 1 - decimals)), '#') + "." +
                        std::string(static_cast<std::size_t>(decimals), '#');
             }
-            float value = archives::read_single(text_);
+            float value = archives::read_single(number);
             shown = value > 0 ? format_mask(mask, value) : std::string(static_cast<std::size_t>(n_), ' ');
         } else {
             shown = pad(visible(), static_cast<std::size_t>(n_));
@@ -295,10 +311,10 @@ private:
     void finish(End end) {
         if (end == End::formatted) {
             if (paint_) paint();
-            f_.result = pad(text_, static_cast<std::size_t>(n_));
+            f_.result = pad(numeric_ ? as_number_text(text_) : text_, static_cast<std::size_t>(n_));
             if (only_blanks(f_.result)) f_.result.clear();
         } else {
-            f_.result = text_;
+            f_.result = numeric_ ? as_number_text(text_) : text_;
         }
         if (f_.zone_hit == 1 && f_.zone_flag == 1) {
             f_.zone_hit = 0;

@@ -138,6 +138,14 @@ Outcome PrintJob::STAWW() {
     printer_options = staw.print_option;
     const auto& o = printer_options;
     STADIR();
+    if (destination_b == "W" && destination_a != "F" && prompt_screen && !outside::printer_available()) {
+        std::string problem;
+        if (SW01(*prompt_screen, prompt_hooks, &problem) == 10) {
+            destination_a.clear();
+            destination_b.clear();
+            return {problem.empty(), problem};
+        }
+    }
 
     const double pitch_value = archives::read_number(pitch);
     line_spacing = pitch_value > 13 ? "l4" : "l8";

@@ -50,6 +50,11 @@ struct PrintJob {
     std::string deferred_file;     // the spool file a job with a suffix is copied to
     int prompt_row = 1, prompt_column = 1;
     Attr prompt_colour = console::make_attr(7, 0);
+    // A job meant for the printer only finds no printer queue: the
+    // destination prompt (SW01) is asked on this screen instead, so that
+    // the print can be seen as a PDF. Without a screen the job goes to lp.
+    ScreenBuffer* prompt_screen = nullptr;
+    PromptHooks prompt_hooks;
     // Leave and re-enter the terminal around printaid, which uses it too.
     process::TerminalHooks terminal_hooks;
 

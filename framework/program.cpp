@@ -8,10 +8,13 @@
 
 #include "archives/catalogue.h"
 #include "archives/record.h"
+#include "framework/dates.h"
 #include "framework/legend.h"
+#include "framework/placeholders.h"
 #include "platform/console/terminal_backend.h"
 #include "platform/console/terminal_lending.h"
 #include "platform/paths/installation.h"
+#include "platform/outside/outside.h"
 #include "platform/process/process.h"
 
 namespace qira::framework {
@@ -148,6 +151,8 @@ void ConsoleProgram::read_settings() {
     trace.enter("PARAM");
     read_record_1(archives::Param_slot, settings, archives::L_7);
     archive.codes().archive = archives::archive_code(terminal.company_code, settings.par_single_archive);
+    // Every PDF a print job of this program shows goes to the settings' command.
+    outside::set_document_command(archives::trim(settings.par_pdf_command));
 }
 
 void ConsoleProgram::fill_tables() {
@@ -188,6 +193,17 @@ int ConsoleProgram::edit(int row, int column, int width, std::string initial, in
     return field.exit_code;
 }
 
+int ConsoleProgram::edit_date(int row, int column, std::string initial, int foreground, int background) {
+    show(row, column, std::string(8, ' '), foreground, background);
+    const int exit = edit(row, column, 6, std::move(initial));
+    std::string typed = archives::trim(edited());
+    if (!typed.empty() && typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
+    const std::string shown = DATBAR(typed);
+    show(row, column, archives::trim(shown).empty() ? dots(2) + "/" + dots(2) + "/" + dots(2) : shown, foreground,
+         background);
+    return exit;
+}
+
 void ConsoleProgram::show(int row, int column, std::string_view text, int foreground, int background) {
     screen.screen().write(row, column, text, console::make_attr(foreground, background));
 }
@@ -199,10 +215,18 @@ void ConsoleProgram::show_bar(const std::string& tags) {
 
 void ConsoleProgram::beep() { console.beep(); }
 
+PromptHooks ConsoleProgram::prompt_hooks() {
+    return {[this](int row, int column, int width, std::string_view initial) {
+                const int exit = edit(row, column, -width, std::string(initial));
+                return PromptAnswer{exit, edited()};
+            },
+            [this] { beep(); }};
+}
+
 void ConsoleProgram::notice(std::string_view title, std::string_view text) {
     MessageLayout layout;
     layout.column = 43;
-    message_box(alert_window(20, 40, 24, 90), title, text.substr(0, text.find('\n')), layout);
+    message_box(alert_window(20, 40, 24, 90), title, text, layout);
 }
 
 void ConsoleProgram::message_box(const WindowDescriptor& window, std::string_view title, std::string_view text,

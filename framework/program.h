@@ -42,6 +42,7 @@
 #include "archives/layouts.h"
 #include "framework/error_window.h"
 #include "framework/field_editor.h"
+#include "framework/print_job.h"
 #include "framework/screen_state.h"
 #include "framework/tables.h"
 #include "framework/terminal_config.h"
@@ -125,14 +126,24 @@ protected:
     // the program set on `field` before.
     int edit(int row, int column, int width, std::string initial, int navigation_mode = 0);
     const std::string& edited() const { return field.result; }
+    // A date typed as DDMMYY over its DD/MM/YY at (row, column): the eight
+    // cells are cleared before the six digits are edited, so nothing of the
+    // old date shows beside them, and after the edit they show, in the
+    // colours given, what was typed (a short date filled with zeros in
+    // front) as DD/MM/YY, or "··/··/··" when it is blank. Checking the date
+    // is the caller's; the exit code and edited() are edit()'s.
+    int edit_date(int row, int column, std::string initial, int foreground, int background);
     // `text` (code page 437) at (row, column) in the colours given.
     void show(int row, int column, std::string_view text, int foreground, int background);
     // The function-key bar of the tags `tags` (FUNK). A program whose own
     // text shares the bar's rows draws it again after the bar.
     virtual void show_bar(const std::string& tags);
     void beep();
+    // The field editor and the beep for the print destination prompt.
+    PromptHooks prompt_hooks();
     // The alert in the lower middle of the screen (rows 20 to 24, columns 40
-    // to 90), its first line cut to the frame, until a key is pressed.
+    // to 90, grown for a longer text as message_box does), every line of
+    // `text` wrapped inside the frame, until a key is pressed.
     void notice(std::string_view title, std::string_view text);
     // Any other framed message: `window` (a preset of windows.h), the text
     // placed as `layout` says, a beep, a key, the screen given back.

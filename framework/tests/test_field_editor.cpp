@@ -72,6 +72,29 @@ TEST(FieldEditor, NumericValueShownThroughItsDecimalsMask) {
     EXPECT_EQ(f.beeps(), 0u);
 }
 
+TEST(FieldEditor, DecimalCommaOrPointAndAThousandsPointRefusedAloud) {
+    struct Case {
+        const char* typed;
+        const char* result;
+        bool said;
+    };
+    const Case cases[] = {
+        {"1234,50", "1234.50 ", false},
+        {"1234.50", "1234.50 ", false},
+        {"12,5", "12.5    ", false},
+        // The comma after a thousands point: refused with a word, never
+        // dropped; the key that closes the box is not typed.
+        {"1.234,x", "1.234   ", true},
+        {"12,5,x", "12.5    ", true},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f(typed(c.typed, {kEnter}));
+        f.edit(8, "");
+        EXPECT_EQ(f.field.result, c.result) << c.typed;
+        EXPECT_EQ(testsupport::ever_shown(*f.backend, "Un solo segno decimale"), c.said) << c.typed;
+    }
+}
+
 TEST(FieldEditor, ShowsTextAndEmptyCellsWhileEditing) {
     EditorFixture f({Event::char_event('7'), kEnter});
     f.edit(4, " 3 ");
@@ -112,7 +135,8 @@ TEST_P(FieldEditorKeys, EndsWithResultAndCode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FieldEditorKeys,
     testing::Values(
-        KeyCase{"SecondPointRefused", 6, "", 0, "11111111111", typed("1.2.3", {kEnter}), "1.23  ", 0, 1},
+        // The refusal of a second mark is said in a box, which a key closes.
+        KeyCase{"SecondPointRefused", 6, "", 0, "11111111111", typed("1.2.x3", {kEnter}), "1.23  ", 0, 2},
         KeyCase{"MinusOnlyInFront", 4, "", 0, "11111111111", typed("-5-", {kEnter}), "-5  ", 0, 1},
         KeyCase{"LettersRefusedInNumbers", 3, "", 0, "11111111111", typed("4a", {kEnter}), "4  ", 0, 1},
         KeyCase{"NothingPushedInFrontOfMinus", 4, "-5", 0, "11111111111",

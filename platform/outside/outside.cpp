@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/paths/paths.h"
 
@@ -75,6 +76,21 @@ process::Outcome open_document(std::string_view path_or_url, std::string_view se
     return process::start_beside(program, command);
 }
 
+namespace {
+
+std::string& program_document_command() {
+    static std::string command(default_document_command);
+    return command;
+}
+
+}  // namespace
+
+void set_document_command(std::string command) { program_document_command() = std::move(command); }
+
+process::Outcome open_document(std::string_view path_or_url) {
+    return open_document(path_or_url, program_document_command());
+}
+
 process::Outcome edit_text_file(std::string_view file, const process::TerminalHooks& hooks) {
     std::vector<std::vector<std::string>> editors;
     for (const char* variable : {"VISUAL", "EDITOR"}) {
@@ -114,6 +130,14 @@ process::Outcome print_file(std::string_view file, const std::vector<std::string
     std::string message = r.message;
     if (!r.error_output.empty()) message += ": " + r.error_output.substr(0, r.error_output.find('\n'));
     return {false, message};
+}
+
+bool printer_available() {
+    if (!process::find_program("lpstat")) return false;
+    process::RunOptions options;
+    options.quiet = true;
+    const process::RunResult r = process::run_and_wait("lpstat", {"-a"}, options);
+    return r.ok() && r.error_output.empty();
 }
 
 }  // namespace qira::outside

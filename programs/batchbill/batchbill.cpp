@@ -8,6 +8,7 @@
 #include "framework/boxes.h"
 #include "framework/dates.h"
 #include "framework/legend.h"
+#include "framework/placeholders.h"
 #include "programs/batchbill/batchbill.h"
 #include "programs/batchbill/journal.h"
 
@@ -52,10 +53,11 @@ void BatchBill::draw_main_screen() {
     }
     screen.box_coordinates = "10,1,25,119";
     framework::r10700(screen);
-    show(11, 2, "dalla Data: ", 15, 1);
+    const std::string no_date = framework::dots(2) + "/" + framework::dots(2) + "/" + framework::dots(2);
+    show(11, 2, "dalla Data: " + no_date, 15, 1);
     show(11, 22, "   X Buoni di Consegna: ", 15, 1);
-    show(11, 47, "     Data Documento: ", 15, 1);
-    show(12, 2, " alla Data: ", 15, 1);
+    show(11, 47, "     Data Documento: " + no_date, 15, 1);
+    show(12, 2, " alla Data: " + no_date, 15, 1);
     show(14, 2, "CLIENTE", 15, 1);
     show(14, 52, "DESTINATARIO", 15, 1);
 }

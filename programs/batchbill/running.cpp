@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "archives/numtext.h"
+#include "archives/record.h"
 #include "programs/batchbill/batchbill.h"
 
 namespace qira::batchbill {
@@ -29,7 +30,9 @@ int BatchBill::X53110() {
             if (shared_code_ > 0) copy = shared_copy_of(shared_, invoice, run_);
             const Written written = write_invoice(archive, invoice, run_, journal_path());
             ++made;
-            show(22, 2, "Fattura n. " + std::to_string(written.number) + " cliente " + std::to_string(c) + "    ",
+            // The whole row inside the frame: no end of a longer line stays.
+            show(22, 2,
+                 archives::fit("Fattura n. " + std::to_string(written.number) + " cliente " + std::to_string(c), 117),
                  15, 1);
             if (!copy) continue;
             try {

@@ -20,7 +20,7 @@ constexpr long kBlankParty = 10000;  // the record read for "all" or "none": its
 // check; shown as DD/MM/YY from column 14. Returns the exit code, or -1 to
 // edit again.
 int BatchBill::date_field(int row, std::string& text, bool /*allow_back*/) {
-    const int exit = edit(row, 15, 6, text.empty() ? work.work_date : text);
+    const int exit = edit_date(row, 14, text.empty() ? work.work_date : text, 15, 1);
     if (exit == framework::kExitEsc) return exit;
     std::string typed = trim(edited());
     if (typed.empty() || archives::read_number(typed) == 0) typed = work.work_date;
@@ -30,7 +30,7 @@ int BatchBill::date_field(int row, std::string& text, bool /*allow_back*/) {
         return -1;
     }
     text = typed;
-    show(row, 14, framework::DATBAR(text), 15, 1);
+    show(row, 14, framework::DATBAR(text), 15, 1);  // an empty field took the work date
     return exit;
 }
 
@@ -80,7 +80,7 @@ int BatchBill::X53023() {
 
 int BatchBill::X53025() {
     trace.enter("X53025");
-    const int exit = edit(11, 68, 6, run_.invoice_date.empty() ? work.work_date : run_.invoice_date);
+    const int exit = edit_date(11, 68, run_.invoice_date.empty() ? work.work_date : run_.invoice_date, 15, 1);
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::to_date;
     std::string typed = trim(edited());

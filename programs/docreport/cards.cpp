@@ -204,7 +204,7 @@ int DocReport::r51000() {
         const int row = at == 0 ? 17 : 19;
         show(row, 6, at == 0 ? " DALLA DATA [gg/mm/aa] : " : " ALLA DATA  [gg/mm/aa] : ", 0, 11);
         std::string& text = at == 0 ? from : to;
-        const int exit = edit(row, 31, 6, text);
+        const int exit = edit_date(row, 31, text, 0, 11);
         if (exit == kExitEsc) {
             framework::FINCHIU(screen.screen(), std::move(kept));
             return step::title;

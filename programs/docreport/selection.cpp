@@ -32,7 +32,7 @@ long typed_code(std::string_view text) {
 }  // namespace
 
 int DocReport::date_field(int row, std::string& text, float& number) {
-    const int exit = edit(row, kField, 6, text);
+    const int exit = edit_date(row, kField, text, 0, 11);
     if (exit == kExitEsc || exit == kExitUp || (exit >= 2 && exit <= 9)) return exit;
     std::string typed = trim(edited());
     if (typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');

@@ -57,10 +57,9 @@ double DueDesk::to_pay() const {
 }
 
 bool DueDesk::edit_date(int row, int column, std::string& date, bool work_date_when_empty, int& exit) {
-    show(row, column, std::string(8, ' '), 0, 7);
     std::string initial = archives::trim(date);
     if (work_date_when_empty && archives::whole(initial) == 0) initial = work.work_date;
-    exit = edit(row, column, 6, initial);
+    exit = ConsoleProgram::edit_date(row, column, initial, 0, 7);
     if (exit != framework::kExitEnter) return false;
     const std::string typed = archives::trim(edited());
     if (framework::r21000(typed) != 0) {

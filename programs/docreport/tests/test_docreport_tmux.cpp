@@ -81,6 +81,11 @@ TEST(DocreportTmux, MarchSummaryEqualsTheDocumentsTotals) {
     ASSERT_TRUE(s.started);
     s.tmux.wait_for("N\xC2\xB0 Documenti emessi:    6");
     s.field("010324");
+    // The date typed over the proposed one shows whole on its placeholders.
+    s.tmux.wait_for("[gg/mm/aa]: 01/03/24");
+    const std::string from_row = s.tmux.row(4);
+    const std::string after = from_row.substr(from_row.find("01/03/24") + 8, 2);
+    EXPECT_TRUE(after.empty() || after[0] == ' ' || after == "\xE2\x94") << from_row;
     s.field("");  // to the work date, 31/03/24
     s.field("S", 1);
     s.field("C", 1);
