@@ -116,6 +116,13 @@ private:
 // NUL shows as a blank.
 std::u32string_view cp437_table();
 std::string cp437_to_utf8(std::string_view bytes);
+// Code page 437 text that leaves the screen (a file, a mail, a list for the
+// editor) as UTF-8: unlike cp437_to_utf8, control codes (line ends, tab,
+// form feed, escape) stay control codes and NUL stays NUL. With
+// `plain_boxes` the frame and shading characters of a printed list become
+// plain ones ("-", "=", "|", "+", "#") and the middle dot a point, for a
+// reader that shows the text as it is.
+std::string cp437_text_to_utf8(std::string_view bytes, bool plain_boxes = false);
 // The UTF-8 of one code page 437 byte appended to `out` (the terminal's
 // painter writes every cell this way).
 void append_cp437_as_utf8(std::string& out, unsigned char byte);

@@ -113,6 +113,47 @@ std::string cp437_to_utf8(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+// The plain stand-in of a frame, shading or dot character, 0 for any other.
+char plain_of(unsigned char byte) {
+    switch (byte) {
+        case 0xC4: return '-';
+        case 0xCD: return '=';
+        case 0xB3:
+        case 0xBA: return '|';
+        case 0xB0:
+        case 0xB1:
+        case 0xB2:
+        case 0xDB:
+        case 0xDC:
+        case 0xDD:
+        case 0xDE:
+        case 0xDF: return '#';
+        case 0xF9:
+        case 0xFA: return '.';
+        default: return byte >= 0xB4 && byte <= 0xDA ? '+' : 0;
+    }
+}
+
+}  // namespace
+
+std::string cp437_text_to_utf8(std::string_view bytes, bool plain_boxes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            out += c;
+        } else if (const char plain = plain_boxes ? plain_of(byte) : 0) {
+            out += plain;
+        } else {
+            append_cp437_as_utf8(out, byte);
+        }
+    }
+    return out;
+}
+
 std::uint8_t unicode_to_cp437(char32_t cp) {
     if (cp < 0x80) return static_cast<std::uint8_t>(cp);
     const Reverse& r = reverse_table();

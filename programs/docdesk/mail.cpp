@@ -30,18 +30,6 @@ std::string html(std::string cp437) {
     return framework::xml_escaped(trim(cp437));
 }
 
-// The letter in UTF-8 for the mail: its line ends and tabs stay what they
-// are (the code page's glyphs for control codes are the screen's).
-std::string mail_text(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size() + cp437.size() / 8);
-    for (const unsigned char c : cp437) {
-        if (c == '\r' || c == '\n' || c == '\t') out += static_cast<char>(c);
-        else console::append_cp437_as_utf8(out, c);
-    }
-    return out;
-}
-
 // The letter's text without its markup, one line a "<br>", for the preview.
 std::vector<std::string> text_lines(const std::string& letter) {
     std::vector<std::string> lines(1);
@@ -128,7 +116,7 @@ process::Outcome DocDesk::SENDEMA(const output::LoadedDocument& doc, const outpu
     if (!trim(doc.party.party_email2).empty()) message.to.push_back(console::cp437_to_utf8(trim(doc.party.party_email2)));
     message.subject = console::cp437_to_utf8("Fattura " + trim(print.company.company_name));
     const std::string letter = courtesy_letter(print, doc.party_extra);
-    message.body = mail_text(letter);
+    message.body = console::cp437_text_to_utf8(letter);
     message.html = true;
     mail::Attachment pdf{copy.filename().string(), "application/pdf", {}};
     if (!framework::read_whole_file(copy, pdf.bytes)) return {false, "PDF " + copy.filename().string() + " non letto"};

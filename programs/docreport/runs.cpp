@@ -60,7 +60,7 @@ int DocReport::CSV() {
     const DocumentList list = build_document_list(archive, parties_, document_count_, selection_.range);
     const std::string name = "FILDOC" + terminal_suffix() + ".CSV";
     const std::string bytes =
-        selection_.output == 'E' ? dialog::cp437_to_cp1252(list.text) : console::cp437_to_utf8(list.text);
+        selection_.output == 'E' ? dialog::cp437_to_cp1252(list.text) : console::cp437_text_to_utf8(list.text);
     if (!framework::replace_file(name, bytes)) {
         say("ATTENZIONE", "Impossibile scrivere " + name);
         return kExitStep;

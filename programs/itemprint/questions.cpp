@@ -375,7 +375,7 @@ bool ItemPrint::write_list(const std::string& name, const std::vector<std::strin
     for (const std::string& l : lines) {
         // The spreadsheet reads the Windows code page, the editor UTF-8.
         if (for_spreadsheet) text += dialog::cp437_to_cp1252(l);
-        else if (for_editor) text += console::cp437_to_utf8(l);
+        else if (for_editor) text += console::cp437_text_to_utf8(l, true);
         else text += l;
         text += "\r\n";
     }

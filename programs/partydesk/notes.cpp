@@ -259,7 +259,7 @@ void PartyDesk::TOTNO() {
     bool written = false;
     {
         std::ofstream out(name, std::ios::binary | std::ios::trunc);
-        out << note_totals_text(rows);
+        out << console::cp437_text_to_utf8(note_totals_text(rows), true);  // for the editor
         written = static_cast<bool>(out.flush());
     }
     process::Outcome shown{false, "File " + name + " non scritto"};

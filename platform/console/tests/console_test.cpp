@@ -183,4 +183,20 @@ TEST(Cp437, Utf8ToCodePage) {
 }
 
 }  // namespace
+TEST(Cp437, TextLeavingTheScreenKeepsItsControlCodes) {
+    struct Case {
+        std::string cp437;
+        bool plain_boxes;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"Gentile cliente,\r\n\tla fattura\f\x1B" "E", false, "Gentile cliente,\r\n\tla fattura\f\x1B" "E"},
+        {"citt\x85;qualit\x85\r\n", false, "citt\xC3\xA0;qualit\xC3\xA0\r\n"},
+        {"\xDA\xC4\xC2\xBF\r\n\xB3" "a\xB3\xBA\r\n\xC0\xCD\xC1\xD9", true, "+-++\r\n|a||\r\n+=++"},
+        {"\xFA\xFA\xB0\xDB \x85", true, "..## \xC3\xA0"},
+        {"\xDA\xC4\xFA", false, "\xE2\x94\x8C\xE2\x94\x80\xC2\xB7"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cp437_text_to_utf8(c.cp437, c.plain_boxes), c.utf8) << c.cp437;
+}
+
 }  // namespace qira::console
