@@ -234,7 +234,7 @@ std::vector<std::string> destination_rows(archives::Archive& archive, long owner
 int DESTI(framework::ScreenState& screen, archives::Archive& archive, long owner, archives::Destin& chosen) {
     archive.O(kDestinationIndex);
     archive.O(kDestinations);
-    const int slot = pick(screen, destination_rows(archive, owner), 0, list_window(1, 1, 50, 1), "");
+    const int slot = pick(screen, destination_rows(archive, owner), 0, list_window(1, 1, 50, 1), "DESTINAZIONI");
     if (slot > 0) chosen = read_destination(archive, owner, slot);
     archive.close(kDestinationIndex);
     archive.close(kDestinations);

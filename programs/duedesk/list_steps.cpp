@@ -60,7 +60,7 @@ void DueDesk::hand_list(const DueListChoice& choice) {
 // F2: the period, the paid selection and the party of the list.
 void DueDesk::due_list() {
     trace.enter("LISTA");
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(5, 3, 12, 63), "LISTA");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::form_window(5, 3, 12, 64), "LISTA");
     show(6, 4, "Dalla Data    :", 0, 7);
     show(7, 4, " Alla Data    :", 0, 7);
     show(8, 4, "Pagati [S/N/T]:", 0, 7);
@@ -75,7 +75,7 @@ void DueDesk::due_list() {
         int exit = 0;
         if (at < 2) {
             std::string& date = at == 0 ? c.from : c.to;
-            exit = edit(row, 20, 6, date);
+            exit = ConsoleProgram::edit_date(row, 20, date, 0, 7);
             const std::string typed = archives::trim(edited());
             if (exit == framework::kExitEsc) break;
             if (exit == framework::kExitUp) {

@@ -55,9 +55,10 @@ int OilBook15::TE150() {
         });
     open_party_type_ = 0;
     show(10, 32, "Righe dai documenti: " + std::to_string(from_documents), 0, 7);
-    oilregister::rows_from_register_moves(archive, period, table);
+    // The register's own movements: the rows of documents and pomace are not among them.
+    const long from_register = oilregister::rows_from_register_moves(archive, period, table);
     if (settings.par_mod_pomace != "N") oilregister::rows_from_pomace(archive, period, table);
-    show(11, 32, "Movimenti del registro: " + std::to_string(table.size()), 0, 7);
+    show(11, 32, "Movimenti del registro: " + std::to_string(from_register), 0, 7);
 
     oilregister::ExportFirm firm;
     firm.cuaa = firm_cuaa();

@@ -73,8 +73,11 @@ void PartyDesk::edit_destination(int slot, archives::Destin place) {
                                                  const archives::LayoutContext& c) { archives::L_51(r, f, c); });
     const long shown_record = record > 0 ? record : archives::whole(counter.destination_count.value) + 1;
 
+    // A framed window whose inside hides the card under it.
+    framework::WindowDescriptor window = framework::message_window(5, 3, 25, 75);
+    window.style = 1;
     framework::SavedScreen saved = framework::FINAPRI(
-        console.screen(), framework::message_window(5, 3, 25, 75),
+        console.screen(), window,
         "Destinazione: " + framework::format_mask("###", slot) + " / " +
             framework::format_mask("#####", static_cast<int>(shown_record)) + " / " +
             framework::format_mask("######", static_cast<int>(key_record)) + " -           [" +

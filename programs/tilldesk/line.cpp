@@ -164,12 +164,9 @@ int TillDesk::r310() {
 int TillDesk::r400() {
     trace.enter(400);
     if (!till_.sale_beyond_stock && !stock_covers(line_)) {
-        beep();
-        framework::WindowDescriptor box = framework::window_at(10, 20, 12, 60);
-        box.shadow = 2;
-        framework::SavedScreen saved = framework::FINAPRI(screen.screen(), box, "");
-        framework::wait_for_key(console);
-        framework::FINCHIU(screen.screen(), std::move(saved));
+        // The refusal says why, in its box (with the beep).
+        message_box(framework::alert_window(10, 20, 13, 60, colours.error_background()), "GIACENZA",
+                    "Quantita' oltre la giacenza: la riga non e' registrata");
         return step::redraw;
     }
     if (till_.search_always && line_.is_new) return r450();

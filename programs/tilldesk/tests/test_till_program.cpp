@@ -40,8 +40,9 @@ TEST(TillProgram, SaleBeyondTheStockIsRefusedWhenTheSettingSaysSo) {
     testsupport::write_file("PARAM.001", param);
     TillRun till;
     // Article 2 has no stock: refused, nothing written; article 1 has one.
-    till.run(keys({Key::Enter}) + testsupport::typed("2") + keys({Key::Enter}) + keys({Key::Enter}) +
-             testsupport::typed("1") + keys({Key::Enter}));
+    console::ScriptedBackend& shown = till.run(keys({Key::Enter}) + testsupport::typed("2") + keys({Key::Enter}) +
+                                               keys({Key::Enter}) + testsupport::typed("1") + keys({Key::Enter}));
+    EXPECT_TRUE(testsupport::ever_shown(shown, "Quantita' oltre la giacenza"));
     const std::string movements = testsupport::read_file("MOVBAN25.001");
     ASSERT_EQ(movements.size(), 100u);
     EXPECT_EQ(movements.substr(6, 5), "1    ");
