@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "testsupport/frames.h"
+
 extern char** environ;
 
 namespace qira::testsupport {
@@ -131,6 +133,7 @@ public:
     // The pane as text, one line a row.
     std::string screen() const { return output({"capture-pane", "-p", "-t", target_}); }
     // Polls until the pane shows `text` (and not `gone`); false when it never does.
+    // Every screen waited for passes the frame check (frames.h), or the test fails.
     bool shows(const std::string& text, const std::string& gone = {},
                std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
         return poll(text, gone, limit).first;
@@ -184,6 +187,10 @@ public:
 
     const std::string& target() const { return target_; }
 
+    // For a walk over a screen whose frame fault is known and not mended
+    // yet: the steps are no longer checked for whole frames.
+    void without_frame_check() { frames_checked_ = false; }
+
 private:
     std::vector<std::string> with_server(std::vector<std::string> args) const {
         args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
@@ -195,15 +202,31 @@ private:
         std::string seen;
         for (;;) {
             seen = screen();
-            if (seen.find(text) != std::string::npos && (gone.empty() || seen.find(gone) == std::string::npos))
+            if (seen.find(text) != std::string::npos && (gone.empty() || seen.find(gone) == std::string::npos)) {
+                check_frames(seen);
                 return {true, seen};
+            }
             if (std::chrono::steady_clock::now() >= give_up) return {false, seen};
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 
+    // A screen caught while the terminal was still drawing is read again
+    // before a fault is taken for one.
+    void check_frames(std::string& seen) const {
+        if (!frames_checked_ || frame_problems(seen).empty()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        seen = screen();
+        const std::vector<std::string> problems = frame_problems(seen);
+        if (problems.empty()) return;
+        std::string said;
+        for (const std::string& p : problems) said += p + "\n";
+        ADD_FAILURE() << "frames not whole:\n" << said << seen;
+    }
+
     std::string socket_;
     std::string target_;
+    bool frames_checked_ = true;
 };
 
 }  // namespace qira::testsupport

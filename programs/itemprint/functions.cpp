@@ -252,7 +252,9 @@ void ItemPrint::delete_articles_function() {
     if (!confirm(9, "Vuoi procedere [S/N]: ")) return;
     const DeletionPlan plan = deletion_plan(books_);
     show(11, kColumn, "Articoli in uso, non cancellati: " + std::to_string(plan.in_use.size()), 15, 0);
-    if (!confirm(12, "Articoli da cancellare: " + std::to_string(plan.deleted.size()) + ". PROCEDO [S/N]: ")) return;
+    // The count and the question on rows of their own: together they ran over the frame.
+    show(12, kColumn, "Articoli da cancellare: " + std::to_string(plan.deleted.size()) + ".", 15, 0);
+    if (!confirm(13, "PROCEDO [S/N]: ")) return;
     if (plan.deleted.empty()) return;
     for (int slot : {archives::Artico_slot, archives::Taglie_slot})
         if (const std::string failed = back_up(archive, slot); !failed.empty()) return say("ATTENZIONE", failed);

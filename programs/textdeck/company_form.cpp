@@ -61,8 +61,8 @@ const std::vector<FormField>& form_fields() {
         {9, 85, "CodFis: ", 77, &Dikta::legal_rep_fiscal_code, 16},
         {11, 12, "Telefono: ", 2, &Dikta::company_phone, 30},
         {12, 12, "Email...: ", 2, &Dikta::company_email, 30, Kind::email},
-        {11, 108, "Layout Documento principale:", 79, &Dikta::main_layout, 8},
-        {12, 108, "secondario:", 96, &Dikta::second_layout, 8},
+        {11, 107, "Layout Documento principale:", 78, &Dikta::main_layout, 8},
+        {12, 107, "secondario:", 95, &Dikta::second_layout, 8},
         {15, 10, "USL n\xF8: ", 2, &Dikta::pesticide_licence_number, 5},
         {15, 34, "Data: ", 28, &Dikta::pesticide_licence_date, 6, Kind::date},
         {17, 21, "Sede di          : ", 2, &Dikta::phyto_office, 20},
@@ -132,8 +132,9 @@ void TextDeck::r55500(const Dikta& d) {
         show(f.row, f.col, std::string(static_cast<size_t>(f.width), '\xFA'), kText, kBack);
         show(f.row, f.col, shown(f, d), kText, kBack);
     }
-    show(11, 117, ".PDF", kText, kBack);
-    show(12, 117, ".PDF", kText, kBack);
+    // Inside the frame, which is column 120.
+    show(11, 116, ".PDF", kText, kBack);
+    show(12, 116, ".PDF", kText, kBack);
 }
 
 // 54000. A company without a name (one just created) opens at its name,

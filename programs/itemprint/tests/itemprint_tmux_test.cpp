@@ -147,7 +147,8 @@ TEST(ItemPrintTmux, DeletionKeepsTheComponentAndTheCsvOpensInSheetmaker) {
         s.keys_one_by_one({"0"});
         ASSERT_TRUE(s.shows("Vuoi procedere [S/N]:")) << s.screen();
         s.keys_one_by_one({"BSpace", "S", "Enter"});
-        ASSERT_TRUE(s.shows("Articoli da cancellare: 1. PROCEDO [S/N]:")) << s.screen();
+        ASSERT_TRUE(s.shows("PROCEDO [S/N]:")) << s.screen();
+        EXPECT_NE(s.screen().find("Articoli da cancellare: 1."), std::string::npos) << s.screen();
         EXPECT_TRUE(s.shows("Articoli in uso, non cancellati: 1")) << s.screen();
         s.keys_one_by_one({"BSpace", "S", "Enter"});
         ASSERT_TRUE(s.shows("Articoli cancellati: 1")) << s.screen();

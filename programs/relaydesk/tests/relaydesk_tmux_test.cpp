@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "programs/relaydesk/tests/relay_fixture.h"
@@ -71,6 +72,39 @@ TEST(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
     receive.wait_for("Nuovi Ordini Inseriti:     2.");
     EXPECT_EQ(folder.field(archives::Tipfat_slot, kStoredDocuments + 2, "doc_type"), "OC");
     EXPECT_EQ(archives::trim(folder.field(archives::Indfat_slot, 1, "doc_count")), "12");
+}
+
+// A plain FTP server refuses the send: the whole message stands inside its
+// box.
+TEST(RelayDeskTmux, APlainServerRefusalIsSaidWholeInItsBox) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    if (!testsupport::pyftpdlib_installed()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    const fs::path bin = fs::path(QIRA_BIN_DIR) / "relaydesk";
+    testsupport::TempFolder scratch("qira-relay-tmux-plain");
+    fs::create_directories(scratch / "served" / "pub");
+    testsupport::PlainFtpServer server(scratch / "served", "relay", "segreta", scratch / "server.log");
+    ASSERT_TRUE(server.running());
+    RelayFolder folder("relay-tmux-plain");
+    folder.ftp_settings(server.host(), "relay", "segreta", "pub");
+    {
+        TmuxSession send("relaydesk-plain", "send");
+        ASSERT_TRUE(send.start(120, 50, {bin.string(), "1"},
+                               {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+        send.wait_for("PROCEDO [S/N]:");
+        send.keys_one_by_one({"BSpace", "S", "Enter"});
+        std::string seen = send.wait_for("Nulla e' stato inviato");
+        // Joined again over the lines it was wrapped onto.
+        std::string joined;
+        std::istringstream rows(seen);
+        for (std::string row; std::getline(rows, row);) {
+            const size_t from = row.find("\xE2\x94\x82 ");
+            if (from == std::string::npos) continue;
+            std::string text = archives::trim(row.substr(from + 4, row.rfind("\xE2\x94\x82") - from - 4));
+            joined += (joined.empty() ? "" : " ") + text;
+        }
+        EXPECT_NE(joined.find("Il server FTP non offre la connessione cifrata (TLS)"), std::string::npos) << seen;
+        send.keys({"Enter"});
+    }
 }
 
 }  // namespace

@@ -162,5 +162,58 @@ TEST(TextdeckTmux, CopieWritesTheBackupAndItsCopyUnderA) {
     session.wait_for_exit_to_main_menu();
 }
 
+// The outcome of a utility is said whole: a backup whose copy folder is
+// missing shows its count and the failed copy; a restore of an archive with
+// many members that are not this company's names every one of them, the
+// later ones on scrolling.
+TEST(TextdeckTmux, BackupAndRestoreSayEveryLineOfTheirOutcome) {
+    if (!TmuxSession::available() || !testsupport::on_path("python3")) GTEST_SKIP() << "tmux or python3 missing";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::WorkAndRoot folders("textdeck-outcome");
+    company_001();
+    testsupport::write_file("ARTICO25.001", "articles");
+    TmuxSession session("textdeck-outcome", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
+                               "HOME=" + folders.root().string()}));
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("Copie")) << session.screen();
+    session.keys({"c"});
+    ASSERT_TRUE(session.shows("COPIE 2025 - (2425)")) << session.screen();
+    session.keys({"Enter"});
+    std::string seen = session.wait_for("DAT.ZIP: ");
+    EXPECT_NE(seen.find("Cartella non trovata:"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("/A"), std::string::npos) << seen;  // the folder's end is never cut
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "DAT.ZIP: ")) << session.screen();
+
+    // 60 members of another firm beside one of this company's.
+    fs::create_directories(folders.root() / "A");
+    testsupport::run_program({"python3", "-c",
+                              "import sys, zipfile\n"
+                              "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                              "z.writestr('ARTICO25.001', 'restored')\n"
+                              "for i in range(1, 61): z.writestr('ESTRANEO%02d.DAT' % i, 'x')\n",
+                              (folders.root() / "A" / "DAT.ZIP").string()},
+                             true);
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("Restart")) << session.screen();
+    session.keys({"r"});
+    ASSERT_TRUE(session.shows("Selezione    [U]:")) << session.screen();
+    session.keys({"Enter"});
+    seen = session.wait_for("ESTRANEO01.DAT");
+    EXPECT_NE(seen.find("Ripristinati 1 file da"), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("ESTRANEO60.DAT"), std::string::npos) << seen;
+    session.keys_one_by_one({"NPage", "NPage"});
+    seen = session.wait_for("ESTRANEO60.DAT");
+    EXPECT_NE(seen.find("Scartato"), std::string::npos) << seen;
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "Scartato")) << session.screen();
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::textdeck::testing
