@@ -38,12 +38,29 @@ bool Deror::print_job(std::string_view title, std::string_view options,
     job.line_width = line_width;
     job.suffix = terminal_number;
     job.terminal_hooks = terminal_hooks();
+    // The user says where the print goes (or that it does not), in a window
+    // of its own over the screen of the print.
+    framework::SavedScreen asked =
+        framework::FINAPRI(screen.screen(), framework::form_window(20, 30, 24, 80), std::string(title));
+    job.prompt_row = 22;
+    job.prompt_column = 33;
+    job.prompt_colour = console::make_attr(0, 7);
+    std::string problem;
+    const int answer = job.SW01(screen.screen(), prompt_hooks(), &problem);
+    framework::FINCHIU(screen.screen(), std::move(asked));
+    if (answer == 10) {
+        if (!problem.empty()) notice(title, problem);
+        return false;
+    }
+    const std::string chosen_a = job.destination_a, chosen_b = job.destination_b;
     const framework::Outcome started = job.STAWW();
     if (!started.ok) {
         notice(title, started.message);
         return false;
     }
     if (job.destination_a.empty() && job.destination_b.empty()) return false;
+    job.destination_a = chosen_a;
+    job.destination_b = chosen_b;
     fill(job);
     const framework::Outcome ended = job.STAWWS();
     if (!ended.ok) {

@@ -35,7 +35,7 @@ int OilBook09::r15() {
     for (int step = 1;;) {
         show_bar(bars_.startup);
         if (step == 1) {
-            const int exit = edit(18, 25, 6, from);
+            const int exit = edit_date(18, 24, from, 0, 7);
             if (exit == framework::kExitEsc) return framework::kExitStep;
             if (exit == 2) {
                 const process::Outcome o = outside::open_document("CODOP.PDF");
@@ -66,7 +66,7 @@ int OilBook09::r15() {
             step = 2;
             continue;
         }
-        const int exit = edit(19, 25, 6, to);
+        const int exit = edit_date(19, 24, to, 0, 7);
         if (exit == framework::kExitEsc) return framework::kExitStep;
         if (exit == framework::kExitUp) {
             step = 1;
@@ -100,6 +100,14 @@ std::array<double, 24> OilBook09::LERIPX() {
     return values;
 }
 
+void OilBook09::offer_destination(framework::PrintJob& job) {
+    job.prompt_screen = &screen.screen();
+    job.prompt_hooks = prompt_hooks();
+    job.prompt_row = 17;
+    job.prompt_column = 3;
+    job.prompt_colour = console::make_attr(0, 7);
+}
+
 // 1000: the register of the period through the print job.
 void OilBook09::r1000(const std::string& from, const std::string& to) {
     trace.enter(1000);
@@ -108,6 +116,7 @@ void OilBook09::r1000(const std::string& from, const std::string& to) {
     job.options = "1..11.";
     job.pitch = "20";
     job.terminal_hooks = terminal_hooks();
+    offer_destination(job);
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         const framework::WindowDescriptor w = framework::form_window(1, 1, 8, 80);

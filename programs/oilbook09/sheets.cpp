@@ -61,6 +61,7 @@ void OilBook09::r35000() {
     job.options = "1..11.";
     job.pitch = "14";
     job.terminal_hooks = terminal_hooks();
+    offer_destination(job);
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         const bool laser = job.destination_a == "L";

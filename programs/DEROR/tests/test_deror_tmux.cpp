@@ -47,6 +47,12 @@ std::string pdf_text(const fs::path& pdf) {
     return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
 }
 
+// The destination prompt of a print: Enter takes the PDF it proposes.
+void answer_the_destination(const TmuxSession& session) {
+    session.wait_for("Stampo [Si/No/Vid/Las/Win/pdF]:");
+    session.keys_one_by_one({"Enter"});
+}
+
 TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ASSERT_TRUE(fs::exists(deror_binary()));
@@ -271,6 +277,7 @@ TEST(DerorTmux, MovementListPrintsTheSelectedMonth) {
     session.wait_for("STAMPA MOVIMENTI");
     session.keys_one_by_one({"0", "1", "1", "0", "2", "3", "Enter", "3", "1", "1", "0", "2", "3", "Enter"});
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
+    answer_the_destination(session);
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA MOVIMENTI");
     session.keys({"Escape"});
@@ -336,6 +343,7 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys({"f"});
     session.wait_for("STAMPA RIEPILOGO FORNITORI");
     session.keys_one_by_one({"0", "Enter"});
+    answer_the_destination(session);
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA RIEPILOGO");
     // Every table line of the print file is one line of 226 characters.
@@ -365,6 +373,7 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys_one_by_one({"Up"});
     session.keys_one_by_one({"3", "0", "0", "9", "2", "3", "Enter", "0", "1", "1", "0", "2", "3", "Enter"});
     session.keys_one_by_one({"3", "1", "1", "0", "2", "3", "Enter", "D", "Enter"});
+    answer_the_destination(session);
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
     const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
@@ -378,6 +387,7 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys({"c"});
     session.wait_for("31/10/23");
     session.keys_one_by_one({"0", "1", "1", "1", "2", "3", "Enter", "3", "0", "1", "1", "2", "3", "Enter", "P", "Enter"});
+    answer_the_destination(session);
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
     EXPECT_EQ(folder.file("PARS2324.001"), pars);
@@ -436,6 +446,7 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     session.keys({"l"});
     session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
     session.keys_one_by_one({"1", "0", "Enter", "D", "Enter"});
+    answer_the_destination(session);
     ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
     session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
     const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");

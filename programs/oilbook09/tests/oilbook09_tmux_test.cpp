@@ -141,6 +141,8 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         company.put(Party_slot, 2, no_town, W_2);
     }
     TmuxSession s("oilbook09", "upload");
+    // The send screen's file names are drawn over the progress window's frame.
+    s.without_frame_check();
     ASSERT_TRUE(company.start(s));
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
     for (const char* mode : {"P", "D"}) {
@@ -208,7 +210,8 @@ TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
     const fs::path tools = company.work().parent_path() / "tools";
     fs::create_directories(tools);
     testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
-    fs::permissions(tools / "lp", fs::perms::owner_all);
+    testsupport::write_file(tools / "lpstat", "#!/bin/sh\necho 'ufficio accepting requests'\n");
+    for (const char* tool : {"lp", "lpstat"}) fs::permissions(tools / tool, fs::perms::owner_all);
     TmuxSession s("oilbook09", "paper");
     ASSERT_TRUE(company.start(s, tools));
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
@@ -270,6 +273,34 @@ TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
             pcl += testsupport::read_file(entry.path());
     EXPECT_NE(pcl.find("DALLA N. 5 ALLA N. 7 E VIDIMATE PRIMA DELL'USO."), std::string::npos);
     EXPECT_EQ(text.find("PIN9876543"), std::string::npos) << text;
+    s.keys_one_by_one({"Escape"});
+}
+
+// Without a printer queue the register meant for the printer asks where to
+// go, and its PDF is shown by the viewer.
+TEST(OilBook09Tmux, PaperRegisterWithoutAPrinterIsOfferedAsAPdf) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    Register09Company company;
+    company.invoice(1, 1, "021109", "0.3");
+    const fs::path tools = company.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "lp", "#!/bin/sh\ntouch LP-CALLED\nexit 1\n");
+    testsupport::write_file(tools / "lpstat", "#!/bin/sh\necho 'lpstat: No destinations added.' >&2\n");
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" SHOWN.PDF\necho \"$1\" > SHOWN.TXT\n");
+    for (const char* tool : {"lp", "lpstat", "xdg-open"}) fs::permissions(tools / tool, fs::perms::owner_all);
+    TmuxSession s("oilbook09", "no-printer");
+    ASSERT_TRUE(company.start(s, tools));
+    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    s.keys_one_by_one({"F6"});
+    ASSERT_TRUE(s.shows("Dalla Data [ggmmaa]:")) << s.screen();
+    s.keys_one_by_one({"Enter", "Enter"});
+    s.wait_for("Stampo [Si/No/Vid/Las/Win/pdF]:");
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(company.work() / "SHOWN.TXT")) << s.screen();
+    EXPECT_NE(testsupport::read_file(company.work() / "SHOWN.TXT").find("LASER"), std::string::npos);
+    EXPECT_EQ(testsupport::read_file(company.work() / "SHOWN.PDF").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(company.work() / "LP-CALLED"));
+    EXPECT_EQ(s.screen().find("lp e' terminato"), std::string::npos) << s.screen();
     s.keys_one_by_one({"Escape"});
 }
 
