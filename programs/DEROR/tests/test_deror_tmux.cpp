@@ -478,6 +478,7 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     session.keys({"l"});
     session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
     session.keys_one_by_one({"1", "1", "Enter", "D", "Enter"});
+    answer_the_destination(session);
     session.wait_for("Il PDF da scrivere");
     session.keys({"Enter"});
     session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
