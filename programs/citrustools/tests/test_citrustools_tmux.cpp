@@ -190,7 +190,7 @@ TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
 TEST(CitrustoolsTmux, ReceiptOnAFreshInstallUsesTheSuitesForm) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("citrustools-tmux-fresh");
-    folder.write_delivery(1, zaveza::testing::worked_example());
+    folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
     const fs::path viewed = record_viewer(folder);
     ASSERT_FALSE(fs::exists(folder.work() / "BUONOC.PDF"));
