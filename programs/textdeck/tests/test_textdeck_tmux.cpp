@@ -189,12 +189,12 @@ TEST(TextdeckTmux, BackupAndRestoreSayEveryLineOfTheirOutcome) {
     session.keys({"Enter"});
     ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "DAT.ZIP: ")) << session.screen();
 
-    // 60 members of another firm beside one of this company's.
+    // 60 members of another firm beside one whole article record of this company.
     fs::create_directories(folders.root() / "A");
     testsupport::run_program({"python3", "-c",
                               "import sys, zipfile\n"
                               "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
-                              "z.writestr('ARTICO25.001', 'restored')\n"
+                              "z.writestr('ARTICO25.001', 'restored'.ljust(1000))\n"
                               "for i in range(1, 61): z.writestr('ESTRANEO%02d.DAT' % i, 'x')\n",
                               (folders.root() / "A" / "DAT.ZIP").string()},
                              true);
