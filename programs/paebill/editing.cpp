@@ -17,8 +17,9 @@ using archives::trim;
 void PaeBill::store(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
     try {
         save_whole([&] {
-            for (const auto& [name, value] : fields)
-                archives::change_field(archive, archives::Dikta_slot, 1, name, [&](std::string_view) { return value; });
+            for (const auto& field : fields)
+                archives::change_field(archive, archives::Dikta_slot, 1, field.first,
+                                       [&](std::string_view) { return field.second; });
         });
     } catch (const std::exception& e) {
         say("Dati della ditta non salvati: " + std::string(e.what()), true);
