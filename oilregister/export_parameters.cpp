@@ -117,7 +117,7 @@ int RegisterProgram::TE050() {
 // (another terminal may have sent since the screen showed it), the copy,
 // and only then the end date of the period. A failed copy is said and the
 // run ends without its success message.
-bool RegisterProgram::send_file(SendKind kind, const std::filesystem::path& work_file) {
+bool RegisterProgram::send_file(SendKind kind, const std::filesystem::path& work_file, int shown_row) {
     long number = 0;
     try {
         number = oilregister::take_send_number(archive, shared_numbers(), kind);
@@ -136,7 +136,7 @@ bool RegisterProgram::send_file(SendKind kind, const std::filesystem::path& work
         return false;
     }
     oilregister::store_send_date(archive, kind, run_.to);
-    show(movements ? 17 : 20, 55, archives::fit(name, 44), 0, 7);
+    show(shown_row, 32, archives::fit("C:\\TELE\\" + name, 57), 0, 7);
     return true;
 }
 

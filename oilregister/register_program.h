@@ -134,8 +134,9 @@ protected:
     std::string firm_cuaa() const;  // cut or padded to 16
     // A final run's file into C:\TELE: the send number taken under the lock,
     // the copy, and only then the end date of the period. A failed copy is
-    // said; whether it was copied.
-    bool send_file(SendKind kind, const std::filesystem::path& work_file);
+    // said; whether it was copied. The name it was copied under is shown
+    // at `shown_row`, column 32, inside the progress window of the run.
+    bool send_file(SendKind kind, const std::filesystem::path& work_file, int shown_row);
 
     long customers_ = 0, suppliers_ = 0, articles_ = 0, tanks_ = 0;
     long moves_count_ = 0;  // the register-movement counter as last read

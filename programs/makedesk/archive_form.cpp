@@ -29,6 +29,33 @@ namespace {
 
 constexpr int kF8 = 8, kF9 = 9;
 
+// The key of the archive's wait, read with no field on the screen: the
+// cursor rests on the component grid's frame, where a field would draw its
+// placeholder over the line. The function keys the bar offers (the field
+// editor's key mask) and the page keys answer as the field editor's exit
+// codes; Enter, ESC and the arrows down leave; typed characters and the
+// mouse are passed over, other function keys beep.
+int archive_key(console::Console& console, const std::string& key_mask) {
+    using console::Key;
+    console.set_cursor(35, 1);
+    for (;;) {
+        const console::Event e = console.read_event();
+        if (e.type == console::Event::Type::Close) throw framework::ConsoleClosed();
+        if (e.type != console::Event::Type::Key || e.key == Key::Char) continue;
+        if (e.key == Key::PgUp) return framework::kExitPageUp;
+        if (e.key == Key::PgDn) return framework::kExitPageDown;
+        if (e.key == Key::Esc) return framework::kExitEsc;
+        const int n = e.key == Key::Up ? 1 : e.key >= Key::F1 && e.key <= Key::F10
+                                                 ? static_cast<int>(e.key) - static_cast<int>(Key::F1) + 1
+                                                 : 0;
+        if (n == 0) return framework::kExitEnter;
+        if (e.mods == 0 && static_cast<std::size_t>(n) <= key_mask.size() &&
+            key_mask[static_cast<std::size_t>(n) - 1] == '1')
+            return n;
+        console.beep();
+    }
+}
+
 }  // namespace
 
 archives::Produ MakeDesk::read_production(long s) {
@@ -120,7 +147,7 @@ int MakeDesk::r55090(long s) {
     const long count = archives::whole(counters.production_count);
     for (;;) {
         show_bar(bars_.archive);
-        const int key = edit(35, 1, -1, "", 1);
+        const int key = archive_key(console, field.key_mask);
         switch (key) {
             case framework::kExitUp:
                 if (change_form(s) == step::restart) return 0;

@@ -88,9 +88,9 @@ int OilBook09::TE150() {
     }
     bool sent = true;
     if (run_.mode == "D") {
-        if (written > 0) sent = send_file(oilregister::SendKind::movements, tele_path);
+        if (written > 0) sent = send_file(oilregister::SendKind::movements, tele_path, 23);
         if (sent && !subjects.empty()) {
-            sent = send_file(oilregister::SendKind::subjects, anag_path);
+            sent = send_file(oilregister::SendKind::subjects, anag_path, 24);
             if (sent) oilregister::mark_sent(archive, subjects, run_.send_date);
         }
     }

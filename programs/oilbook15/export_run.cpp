@@ -91,9 +91,9 @@ int OilBook15::TE150() {
     bool sent = true;
     if (run_.mode == "D" && (written > 0 || !subjects.empty())) {
         sent = errors.entries() == 0 || send_anyway(errors.entries());
-        if (sent && written > 0) sent = send_file(SendKind::movements, tele);
+        if (sent && written > 0) sent = send_file(SendKind::movements, tele, 16);
         if (sent && !subjects.empty()) {
-            sent = send_file(SendKind::subjects, anag);
+            sent = send_file(SendKind::subjects, anag, 17);
             if (sent) oilregister::mark_sent(archive, subjects, run_.send_date);
         }
     }

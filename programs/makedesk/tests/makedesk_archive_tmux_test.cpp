@@ -36,8 +36,6 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     mill.archive().close_all();
 
     TmuxSession s("makedesk-archive", "arc");
-    // A row of the list puts its placeholder over the left frame line.
-    s.without_frame_check();
     const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
     ASSERT_TRUE(s.start(120, 50, {bin.string()},
                         {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
@@ -109,8 +107,6 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     mill.archive().close_all();
 
     TmuxSession s("makedesk-change", "chg");
-    // A row of the list puts its placeholder over the left frame line.
-    s.without_frame_check();
     const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
     ASSERT_TRUE(s.start(120, 50, {bin.string()},
                         {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",

@@ -141,8 +141,6 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         company.put(Party_slot, 2, no_town, W_2);
     }
     TmuxSession s("oilbook09", "upload");
-    // The send screen's file names are drawn over the progress window's frame.
-    s.without_frame_check();
     ASSERT_TRUE(company.start(s));
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
     for (const char* mode : {"P", "D"}) {

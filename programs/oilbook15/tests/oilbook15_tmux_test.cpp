@@ -130,9 +130,6 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
-    // The send screen's file names are drawn over the progress window's frame.
-    a.without_frame_check();
-    b.without_frame_check();
     ASSERT_TRUE(company.start(a));
     ASSERT_TRUE(a.shows("Mese da elaborare")) << a.screen();
     a.keys_one_by_one({"F5"});
@@ -154,6 +151,11 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
         s->keys_one_by_one({"Enter"});
         if (s->shows("Invio comunque", "", std::chrono::seconds(3))) s->keys_one_by_one({"BSpace", "S", "Enter"});
         ASSERT_TRUE(s->shows("elaborazione completata")) << s->screen();
+        // The name the file went under, inside the progress window.
+        const std::string copied = s == &a ? "00001" : "00002";
+        EXPECT_NE(s->screen().find("C:\\TELE\\RSSMRA80A01H501U_20250214_" + copied + "_OPERREGI.TXT"),
+                  std::string::npos)
+            << s->screen();
         s->keys_one_by_one({"Enter"});
         ASSERT_TRUE(s->shows("Mese da elaborare", "elaborazione completata")) << s->screen();
     }
@@ -203,8 +205,6 @@ TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession s("oilbook15", "viewer");
-    // The send screen's file names are drawn over the progress window's frame.
-    s.without_frame_check();
     ASSERT_TRUE(company.start(s));
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
     s.keys_one_by_one({"F5"});
