@@ -8,6 +8,11 @@
 // company's year (31/01, 28/02 or 29/02, 31/03, ... 31/12, then again), so
 // that a check which holds in one month only fails a test of any program.
 //
+// A document is settled as the document program's save settles it, by the
+// same routines: its total to pay posted to its party's running totals and,
+// under a payment term with instalments, its schedule written and linked.
+// Write the parties and payment terms before their documents.
+//
 //   testsupport::RecordFolder c("qira-demo", "25");
 //   c.terminal().firm().customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI SNC"});
 //   c.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4});
@@ -24,6 +29,11 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "archives/record.h"
+#include "documents/document_headers.h"
+#include "documents/document_types.h"
+#include "documents/party_posting.h"
+#include "documents/payment_schedule.h"
 
 namespace qira::testsupport {
 
@@ -101,6 +111,7 @@ struct DocumentRecord {
     double rounding = 0;
     std::string suffix = "";
     std::string reason = "";
+    bool settle = true;  // false: the records only, no posting or schedule
 };
 
 struct TankRecord {
@@ -307,7 +318,18 @@ public:
             counters.doc_count = std::to_string(n);
             put(archives::Indfat_slot, 1, counters, archives::W_11);
         }
+        if (d.settle) settle(n);
         return n;
+    }
+
+    // Document n's total to pay, from its stored records as every report
+    // computes it.
+    double to_pay(long n) {
+        archives::Intfat h;
+        archives::Tipfat t;
+        archives::Datfat more;
+        headers(n, h, t, more);
+        return documents::stored_to_pay(into_, n, h, t, more);
     }
 
     Company& tank(long code, const TankRecord& r) {
@@ -392,6 +414,42 @@ public:
     archives::Archive& archive() { return into_; }
 
 private:
+    void headers(long n, archives::Intfat& h, archives::Tipfat& t, archives::Datfat& more) {
+        for (int slot : {archives::Intfat_slot, archives::Tipfat_slot, archives::Datfat_slot, archives::Fattur_slot,
+                         archives::Fatdor_slot, archives::Pagame_slot})
+            if (!into_.is_open(slot)) into_.O(slot);
+        documents::read_headers(into_, n, h, t, more);
+    }
+
+    // What the save adds to a document's records: the posting of its total
+    // to its party and the schedule of its payment term.
+    void settle(long n) {
+        archives::Intfat h;
+        archives::Tipfat t;
+        archives::Datfat more;
+        headers(n, h, t, more);
+        const double total = documents::stored_to_pay(into_, n, h, t, more);
+        const long party = archives::whole(h.doc_party);
+        const long payment = archives::whole(t.doc_payment_code);
+        if (party > 0) {
+            into_.set_party_type(static_cast<int>(documents::party_archive_of(t.doc_type)));
+            into_.O(archives::Party_slot);
+            documents::post_to_party(into_, party, documents::party_posting(into_, t.doc_type, payment, total), +1);
+            into_.close(archives::Party_slot);
+            into_.set_party_type(1);
+        }
+        if (payment <= 0) return;
+        archives::Pagame record;
+        read(archives::Pagame_slot, payment, record, archives::L_13);
+        const documents::PaymentTerm term = documents::LESCA(record);
+        const std::vector<documents::Instalment> instalments =
+            documents::schedule_instalments(term, h.doc_date, total);
+        if (instalments.empty()) return;
+        const documents::ScheduleDocument doc{t.doc_type, archives::trim(h.doc_number), h.doc_date, party};
+        documents::link_instalments(more, documents::r58000(into_, doc, term, instalments));
+        put(archives::Datfat_slot, n, more, archives::W_14);
+    }
+
     // Raises the count field of record k of a count file to at least `to`.
     template <typename Fields>
     void raise_count(int slot, long k, long to, archives::Num Fields::*count,

@@ -35,6 +35,38 @@ TEST(CompanyBuilder, TwoCustomersThreeArticlesAndAnInvoiceOfTheLastDay) {
     EXPECT_EQ(archives::whole(counters.doc_count), 2);
 }
 
+// An invoice under a term of two instalments: its total posted to the
+// customer's debit, its schedule written from the 31/12 date into the next
+// year and linked from the document; a cash sale is credited at once.
+TEST(CompanyBuilder, DocumentsAreSettledAsTheSaveSettlesThem) {
+    RecordFolder c("qira-company-settled", "25");
+    c.payment(1, "RIMESSA 30/60", {30, 60}).payment(2, "CONTANTI");
+    c.customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI SNC"});
+    c.document({.date = "311225", .party = 1, .lines = {{.qty = 3, .price = 10, .vat = "22"}}, .payment = 1});
+    c.document({.date = "300425", .party = 2, .lines = {{.qty = 1, .price = 5, .vat = "4"}}, .payment = 2});
+    c.document({.party = 2, .lines = {{.qty = 1, .price = 5}}, .settle = false});
+
+    EXPECT_DOUBLE_EQ(c.to_pay(1), 36.6);
+    EXPECT_EQ(archives::trim(c.field(archives::Party_slot, 1, "party_turnover1")), "36.6");
+    EXPECT_EQ(archives::trim(c.field(archives::Party_slot, 1, "party_turnover2")), "");
+    EXPECT_EQ(archives::trim(c.field(archives::Party_slot, 2, "party_turnover1")), "5.2");
+    EXPECT_EQ(archives::trim(c.field(archives::Party_slot, 2, "party_turnover2")), "5.2");
+    archives::Datfat links;
+    c.read(archives::Datfat_slot, 1, links, archives::L_14);
+    EXPECT_EQ(archives::trim(links.due_days[0].text), "1");
+    EXPECT_EQ(archives::trim(links.due_days[1].text), "2");
+    EXPECT_EQ(archives::trim(links.due_days[2].text), "");
+    c.archive().set_stem(archives::Scaatt_slot, "SCAATT");
+    archives::Scaatt first, second;
+    c.read(archives::Scaatt_slot, 1, first, archives::L_38);
+    c.read(archives::Scaatt_slot, 2, second, archives::L_38);
+    EXPECT_EQ(first.inst_due_date, "300126");
+    EXPECT_EQ(second.inst_due_date, "010326");
+    EXPECT_FLOAT_EQ(first.inst_amount.value, 18.3f);
+    EXPECT_FLOAT_EQ(second.inst_amount.value, 18.3f);
+    EXPECT_EQ(archives::trim(c.field(archives::Indsca_slot, 1, "schedule_count")), "2");
+}
+
 TEST(CompanyBuilder, DatesRunThroughTheMonthEndsOfTheYear) {
     const std::vector<std::string> leap = month_ends("24");
     const std::vector<std::string> common = month_ends("25");

@@ -161,7 +161,8 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
     archive.get(2, 1);
     archives::Party party;
     archives::L_2(archive.buffer(2), party);
-    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 177);
+    // Over what the earlier invoice posted.
+    EXPECT_NEAR(party.party_turnover1.value, folder.to_pay(1) + 177, 1e-6);
     archive.O(6);
     for (const auto& [code, qty] : {std::pair{12L, 10.0f}, std::pair{13L, 12.5f}}) {
         archive.get(6, code);

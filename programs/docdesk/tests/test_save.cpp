@@ -25,6 +25,13 @@ void company(DocdeskFolder& folder) {
     folder.close();
 }
 
+// Customer 1 as stored: its running totals hold what its earlier invoice
+// posted.
+archives::Party customer_1(DocdeskFolder& folder) {
+    folder.archive().set_party_type(1);
+    return read(folder, 2, 1, archives::L_2);
+}
+
 std::vector<Event> to_the_lines(const std::string& payment) {
     return to_the_party() + typed("1") + enters(3) + enters(1) + typed(payment) + enters(3) + typed("0") + enters(1);
 }
@@ -36,6 +43,7 @@ std::vector<Event> line(const std::string& qty, const std::string& article) {
 TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
     DocdeskFolder folder("save-new");
     company(folder);
+    const archives::Party earlier = customer_1(folder);
     HeaderRun run(to_the_lines("1") + line("10", "12") + line("12.5", "13") + keys({Key::F9}));
     // The totals under the grid before the print dialog took over.
     EXPECT_TRUE(testsupport::ever_shown(*run.backend, "    150.00", 47));
@@ -56,10 +64,9 @@ TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
     EXPECT_EQ(archives::trim(second.line_vat_code), "10");
 
     // A term without instalments is paid at once: debit and credit, once each.
-    folder.archive().set_party_type(1);
-    const archives::Party party = read(folder, 2, 1, archives::L_2);
-    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 177);
-    EXPECT_DOUBLE_EQ(party.party_turnover2.value, 177);
+    const archives::Party party = customer_1(folder);
+    EXPECT_NEAR(party.party_turnover1.value - earlier.party_turnover1.value, 177, 1e-9);
+    EXPECT_NEAR(party.party_turnover2.value - earlier.party_turnover2.value, 177, 1e-9);
     EXPECT_EQ(read(folder, 6, 12, archives::L_6).art_stock_unloaded.value, 10);
     EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, 12.5f);
     folder.close();
@@ -76,6 +83,7 @@ TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
 TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
     DocdeskFolder folder("save-schedule");
     company(folder);
+    const archives::Party earlier = customer_1(folder);
     // 10 x 10.00 at 22 %: 122.00 in three.
     HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
     folder.archive().set_stem(38, "SCAATT");
@@ -88,21 +96,19 @@ TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
     EXPECT_EQ(archives::trim(links.due_days[2].text), "3");
     EXPECT_EQ(archives::trim(read(folder, 37, 1, archives::L_37).schedule_count.text), "3");
     // Not paid at once: no credit.
-    folder.archive().set_party_type(1);
-    EXPECT_DOUBLE_EQ(read(folder, 2, 1, archives::L_2).party_turnover2.value, 0);
+    EXPECT_EQ(customer_1(folder).party_turnover2.text, earlier.party_turnover2.text);
 }
 
 TEST(Save, CancellingTakesBackWhatTheSavePosted) {
     DocdeskFolder folder("save-cancel");
     company(folder);
+    const archives::Party earlier = customer_1(folder);
     HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
     folder.archive().set_stem(38, "SCAATT");
     ASSERT_EQ(archives::trim(read(folder, 38, 3, archives::L_38).inst_amount.text), "40.66");
     folder.close();
     HeaderRun cancel(typed("2") + keys({Key::F3}) + typed("S"));
-    folder.archive().set_party_type(1);
-    const archives::Party party = read(folder, 2, 1, archives::L_2);
-    EXPECT_DOUBLE_EQ(party.party_turnover1.value, 0);
+    EXPECT_EQ(customer_1(folder).party_turnover1.text, earlier.party_turnover1.text);
     EXPECT_EQ(read(folder, 6, 12, archives::L_6).art_stock_unloaded.value, 0);
     folder.archive().set_stem(38, "SCAATT");
     for (long k = 1; k <= 3; ++k)

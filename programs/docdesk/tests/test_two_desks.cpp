@@ -81,7 +81,8 @@ TEST(TwoDesks, SavingAtOnceEachSaveKeepsItsOwnRecordAndNumber) {
     EXPECT_EQ(*numbers.rbegin(), 41 + kSaves);
     EXPECT_EQ(archives::whole(read(folder, 12, 2 + kSaves, archives::L_12).doc_number), 0) << "nothing past them";
     folder.archive().set_party_type(1);
-    EXPECT_DOUBLE_EQ(read(folder, 2, 1, archives::L_2).party_turnover1.value, 177.0 * kSaves);
+    // Over what the earlier invoice posted.
+    EXPECT_NEAR(read(folder, 2, 1, archives::L_2).party_turnover1.value, folder.to_pay(1) + 177.0 * kSaves, 1e-6);
     EXPECT_EQ(read(folder, 6, 12, archives::L_6).art_stock_unloaded.value, 10.0f * kSaves);
     EXPECT_EQ(read(folder, 6, 13, archives::L_6).art_stock_unloaded.value, 12.5f * kSaves);
 }
