@@ -23,6 +23,28 @@ bool all_nul(const char* bytes, size_t size) {
 
 std::string reason(int error_number) { return std::strerror(error_number); }
 
+// The byte whose lock every write that makes a file longer holds: far past
+// any record (no record lock reaches it), it is the file's alone.
+constexpr off_t kGrowthByte = off_t{1} << 62;
+// The blank records of a gap go in pieces of at most this size: a record
+// number far past the end needs no gap's worth of memory, nor an undo entry
+// as large.
+constexpr size_t kGapPiece = size_t{1} << 20;
+
+// Takes (or lets go) the growth lock; the error number of a failed take, 0
+// when it holds. A descriptor open only for reading fails here as its write
+// would.
+int hold_growth(int fd, bool hold) {
+    struct flock fl {};
+    fl.l_type = hold ? F_WRLCK : F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kGrowthByte;
+    fl.l_len = 1;
+    while (::fcntl(fd, F_SETLKW, &fl) != 0)
+        if (errno != EINTR) return hold ? errno : 0;  // a lock let go goes with the descriptor anyway
+    return 0;
+}
+
 WriteObserver* write_observer = nullptr;
 
 // Whether `bytes` are already at `here`. A field is a few bytes: compared
@@ -227,7 +249,7 @@ void DataFile::put_run(long first, std::string_view records) {
     write_at(record_offset(*this, first), records.data(), records.size());
 }
 
-void DataFile::write_at(off_t offset, const char* data, size_t size, const char* replaced) {
+void DataFile::write_here(off_t offset, const char* data, size_t size, const char* replaced) {
     if (write_observer) {
         std::string held;
         if (!replaced) {
@@ -251,6 +273,32 @@ void DataFile::write_at(off_t offset, const char* data, size_t size, const char*
     }
     known_size_ = std::max(known_size_, static_cast<size_t>(offset) + size);
     note_change();
+}
+
+void DataFile::write_at(off_t offset, const char* data, size_t size, const char* replaced) {
+    // Inside the size last seen, the file does not grow: no lock.
+    if (static_cast<size_t>(offset) + size <= known_size_) return write_here(offset, data, size, replaced);
+    // A write that may make the file longer: such writes go one at a time
+    // (the growth lock), and the bytes one skips over are written blank
+    // first, so that no record on disk is left NUL (nor a short last record
+    // left short). The size is taken under the lock: another terminal's
+    // record written there meanwhile is never blanked.
+    if (const int e = hold_growth(fd_, true))
+        throw DataFileError("Scrittura non riuscita su " + path_.string() + ": " + reason(e), path_, e, false);
+    try {
+        see_size(false);
+        const auto end = static_cast<off_t>(known_size_);
+        if (end < offset) {
+            const std::string blanks(std::min(static_cast<size_t>(offset - end), kGapPiece), blank_byte);
+            for (off_t at = end; at < offset; at += static_cast<off_t>(blanks.size()))
+                write_here(at, blanks.data(), std::min(blanks.size(), static_cast<size_t>(offset - at)), nullptr);
+        }
+        write_here(offset, data, size, replaced);
+    } catch (...) {
+        hold_growth(fd_, false);
+        throw;
+    }
+    hold_growth(fd_, false);
 }
 
 bool DataFile::RunEdit::write(size_t at, std::string_view bytes) {

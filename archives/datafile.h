@@ -95,7 +95,7 @@ public:
     // a scan that needs one field of long records reads only it.
     void get_part(long k, size_t offset, size_t width, char* into) const;
     // Writes record k whole; past the end the file grows and the records
-    // skipped over read blank. A failed or short write throws.
+    // skipped over are written blank. A failed or short write throws.
     void put(long k, const Record& record);
     // Whole records from record `first` on, written at one go.
     void put_run(long first, std::string_view records);
@@ -246,6 +246,8 @@ private:
     // `replaced`, when the caller holds them, are the bytes the write
     // replaces, for the write observer; otherwise they are read.
     void write_at(off_t offset, const char* data, size_t size, const char* replaced = nullptr);
+    // The write itself, seen by the write observer first.
+    void write_here(off_t offset, const char* data, size_t size, const char* replaced);
     // The mapped reads (datafile_mapping.cpp). Reads copy from a shared
     // read-only mapping of the file where the system allows one, so that a
     // scan costs no system call per record; a mapping shows other writers'

@@ -62,13 +62,39 @@ TEST_F(DataFileTest, ReadingPastTheEndGivesABlankRecord) {
     EXPECT_EQ(f.get(500).number(0, 10), 0);
 }
 
-TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWhoseSkippedRecordsReadBlank) {
+TEST_F(DataFileTest, WritingPastTheEndGrowsTheFileWithBlankRecordsInTheGap) {
     DataFile f(file("F"), 10);
     f.put(10, filled(10, 'x'));
     EXPECT_EQ(f.count(), 10);
-    EXPECT_EQ(fs::file_size(file("F")), 100u);
+    EXPECT_EQ(qira::testsupport::read_file(file("F")), std::string(90, ' ') + std::string(10, 'x'));  // as stored
     for (long k = 1; k <= 9; ++k) EXPECT_EQ(f.get(k), Record(10)) << k;
-    EXPECT_EQ(f.get(10), filled(10, 'x'));
+    // A short last record is made whole before the gap after it.
+    std::ofstream(file("F"), std::ios::app) << "ab";
+    f.put(13, filled(10, 'z'));
+    EXPECT_EQ(qira::testsupport::read_file(file("F")).substr(100), "ab" + std::string(18, ' ') + std::string(10, 'z'));
+}
+
+// Two terminals writing past the end at once, each leaving gaps that the
+// other fills: the blank records of one never cover the other's record.
+TEST_F(DataFileTest, TwoProcessesGrowingTheFileAtOnceLoseNoRecord) {
+    constexpr long records = 2000;
+    DataFile(file("F"), 8);
+    pid_t pids[2];
+    for (int c = 0; c < 2; ++c) {
+        pids[c] = fork();
+        if (pids[c] == 0) {
+            DataFile f(file("F"), 8);
+            for (long k = 1 + c; k <= records; k += 2) f.put(k, filled(8, c ? 'b' : 'a'));
+            _exit(0);
+        }
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    DataFile f(file("F"), 8);
+    for (long k = 1; k <= records; ++k) ASSERT_EQ(f.get(k), filled(8, k % 2 ? 'a' : 'b')) << "record " << k;
 }
 
 // A record never written (a gap the file grew over, all NUL) reads as the

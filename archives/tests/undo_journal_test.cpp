@@ -32,7 +32,7 @@ protected:
 
 // A piece of work stopped half way is taken back whole: records it changed,
 // records it added past the end (the file cut back to its old length), a
-// record changed twice.
+// record changed twice, the blank records a write past the end skipped over.
 TEST_F(UndoJournalTest, UndoTakesBackEveryWriteLastFirst) {
     DataFile counters(dir_ / "INDFAT", 10), lines(dir_ / "FATTUR", 4);
     counters.put(1, filled(10, '1'));
@@ -43,12 +43,13 @@ TEST_F(UndoJournalTest, UndoTakesBackEveryWriteLastFirst) {
         counters.locked_update(1, [](Record& r) { r.set_text(0, 1, "2"); });
         counters.locked_update(1, [](Record& r) { r.set_text(1, 1, "3"); });
         lines.put_run(2, "bbbbcccc");
+        lines.put(6, filled(4, 'd'));
         lines.put(1, filled(4, 'z'));
     }  // gone without commit: as if the process had stopped here
     ASSERT_TRUE(fs::exists(journal_));
     const Undo undo = undo_journal(journal_);
     EXPECT_TRUE(undo.found);
-    EXPECT_EQ(undo.restored, 4);
+    EXPECT_EQ(undo.restored, 6);
     EXPECT_TRUE(undo.changed_since.empty());
     EXPECT_EQ(file_bytes(dir_ / "INDFAT"), counters_before);
     EXPECT_EQ(file_bytes(dir_ / "FATTUR"), lines_before);

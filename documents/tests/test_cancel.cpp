@@ -84,6 +84,9 @@ TEST_F(Cancel, DocumentRecordsAreBlankedButWhatTheCleanUpKeeps) {
     const std::string datfat_before = record(14, 2);
     const std::string fatdor_before = record(19, 101);
     const std::string intfat_before = record(12, 2);
+    // The lines of document 1, never written: the file grew over them blank.
+    const std::string other_lines = testsupport::read_file(archive().file(18).path()).substr(0, 100);
+    EXPECT_EQ(other_lines, std::string(100, ' '));
 
     AZZFAT(archive(), 2, "FT");
 
@@ -101,8 +104,8 @@ TEST_F(Cancel, DocumentRecordsAreBlankedButWhatTheCleanUpKeeps) {
     EXPECT_EQ(fatdor.substr(0, 29), std::string(29, ' '));
     EXPECT_EQ(fatdor.substr(29, 2), fatdor_before.substr(29, 2));
     EXPECT_EQ(fatdor.substr(91), fatdor_before.substr(91));
-    // Another document's lines untouched: never written, as they were.
-    EXPECT_EQ(testsupport::read_file(archive().file(18).path()).substr(0, 100), std::string(100, '\0'));
+    // Another document's lines untouched.
+    EXPECT_EQ(testsupport::read_file(archive().file(18).path()).substr(0, 100), other_lines);
 }
 
 TEST_F(Cancel, TheAssembliesTheDocumentSoldAreFreedAndNoOthers) {

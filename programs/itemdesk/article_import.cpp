@@ -138,7 +138,6 @@ long apply_import(archives::Archive& archive, const ImportPlan& plan) {
         file.get_run(articles[first].number, static_cast<long>(last - first), run);
         for (size_t i = first; i < last; ++i) {
             const size_t at = (i - first) * length;
-            if (run.find_first_not_of('\0', at) >= at + length) run.replace(at, length, length, ' ');
             for (size_t t = 0; t < targets.size(); ++t) set_raw(run, at, targets[t], articles[i].values[t]);
         }
         file.put_run(articles[first].number, run);
