@@ -23,8 +23,10 @@ using testsupport::TmuxSession;
 
 fs::path deror_binary() { return fs::path(QIRA_BIN_DIR) / "DEROR"; }
 
+// As installed: the suite's forms are those of the data folder beside the
+// program (no QIRA_DATA_DIR names another).
 bool start(TmuxSession& session, const DerorFolder& folder) {
-    return session.start(132, 50, {deror_binary().string()},
+    return session.start(132, 50, {"env", "-u", "QIRA_DATA_DIR", deror_binary().string()},
                          {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
 }
 
@@ -79,57 +81,79 @@ TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
     session.wait_for_exit_to_main_menu();
 }
 
+// The bill lies on the firm's own form and soft font when the working
+// folder holds them, and on a fresh install (none there) on the suite's.
 TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-delivery");
-    folder.copy_pdfs_to_out();
-    testsupport::write_file(folder.work() / "fon612.prn", "\x1B&f612Y\x1B&f0X\x1B&f1X");
-    ASSERT_TRUE(framework::pcl_to_pdf("\x1B" "E\x1B&a10R\x1B&a1CMODULO\f", folder.work() / "BOLSAN.PDF").ok);
+    const std::string own_font = "\x1B&f612Y\x1B&f0X\x1B&f1X";
+    for (const bool own_forms : {true, false}) {
+        SCOPED_TRACE(own_forms ? "the firm's own forms" : "a fresh install");
+        DerorFolder folder(own_forms ? "deror-tmux-delivery" : "deror-tmux-delivery-fresh");
+        folder.copy_pdfs_to_out();
+        if (own_forms) {
+            testsupport::write_file(folder.work() / "fon612.prn", own_font);
+            ASSERT_TRUE(
+                framework::pcl_to_pdf("\x1B" "E\x1B&a10R\x1B&a1CMODULO\f", folder.work() / "BOLSAN.PDF").ok);
+        }
 
-    TmuxSession session("deror-delivery");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"m"});
-    session.wait_for("Peso Lordo");
-    session.keys({"Enter"});  // a new movement
-    session.keys_one_by_one({"1", "Enter"});
-    session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
-    session.keys({"Enter"});
-    session.wait_for("20237001");
-    // Entry date, bill number and DDT date as proposed; DDT number 123.
-    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
-    session.wait_for("TRASPORTO A MEZZO");
-    session.keys_one_by_one({"V", "Enter", "1", "Enter"});
-    session.wait_for("TRASPORTI VERDI");
-    session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
-    session.wait_for("550.00");
-    session.keys_one_by_one({"Enter", "Enter", "Enter"});
-    session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
-    session.keys_one_by_one({"S", "Enter"});
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Peso Lordo", "Stampo la Bolletta");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+        TmuxSession session(own_forms ? "deror-delivery" : "deror-delivery-fresh");
+        ASSERT_TRUE(start(session, folder));
+        session.wait_for("Movimenti di entrata deror");
+        session.keys({"m"});
+        session.wait_for("Peso Lordo");
+        session.keys({"Enter"});  // a new movement
+        session.keys_one_by_one({"1", "Enter"});
+        session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
+        session.keys({"Enter"});
+        session.wait_for("20237001");
+        // Entry date, bill number and DDT date as proposed; DDT number 123.
+        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
+        session.wait_for("TRASPORTO A MEZZO");
+        session.keys_one_by_one({"V", "Enter", "1", "Enter"});
+        session.wait_for("TRASPORTI VERDI");
+        session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
+        session.wait_for("550.00");
+        session.keys_one_by_one({"Enter", "Enter", "Enter"});
+        session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
+        session.keys_one_by_one({"S", "Enter"});
+        ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
+        session.wait_for("Peso Lordo", "Stampo la Bolletta");
+        session.keys({"Escape"});
+        session.wait_for("Movimenti di entrata deror");
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
 
-    const std::string movs = folder.file("MOVS2324.001");
-    ASSERT_EQ(movs.size(), 1000u);
-    EXPECT_EQ(movs.substr(0, 16), "15102342/A      ");
-    EXPECT_EQ(movs.substr(237, 5), "101  ");
-    EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
-    EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
-    EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
-    EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
-    EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
+        const std::string movs = folder.file("MOVS2324.001");
+        ASSERT_EQ(movs.size(), 1000u);
+        EXPECT_EQ(movs.substr(0, 16), "15102342/A      ");
+        EXPECT_EQ(movs.substr(237, 5), "101  ");
+        EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
+        EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
+        EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
+        EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
+        EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
 
-    const fs::path pdf = folder.work() / "out" / "LASER0001.PDF";
-    const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
-    const std::string text = testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
-    EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
-    EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
-    EXPECT_NE(text.find("MODULO"), std::string::npos);
+        const fs::path pdf = folder.work() / "out" / "LASER0001.PDF";
+        const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
+        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+        const std::string text = pdf_text(pdf);
+        EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
+        EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
+        // The soft font goes first, the firm's or the suite's.
+        const std::string font =
+            own_forms ? own_font
+                      : testsupport::read_file(fs::path(QIRA_BIN_DIR).parent_path() / "share/qira/fon612.prn");
+        ASSERT_FALSE(font.empty());
+        EXPECT_EQ(folder.file("LASER0001").substr(0, font.size()), font);
+        if (own_forms) {
+            EXPECT_NE(text.find("MODULO"), std::string::npos);
+            continue;
+        }
+        for (const char* label : {"BOLLETTA DI CARICO", "Conferente", "Peso netto Kg", "VETTORE"})
+            EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+        EXPECT_FALSE(fs::exists(folder.work() / "BOLSAN.PDF"));  // nothing copied into the folder
+        EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
+    }
 }
 
 TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
