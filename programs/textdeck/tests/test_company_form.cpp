@@ -19,7 +19,7 @@ std::vector<Event> through_the_form() {
 }
 
 TEST_F(TextDeckTest, TheCompanyFormWritesWhatWasTypedAndMasksThePin) {
-    menu_record({{107, " 4"}, {109, " 2"}});
+    menu_request(4, 2);
     console::ScriptedBackend& shown = run(through_the_form() + std::vector<Event>{key(Key::Esc)});
     const std::string dikta = read_file("DIKTA.001");
     EXPECT_EQ(dikta.substr(0, 16), "   Frantoio Test");
@@ -29,22 +29,22 @@ TEST_F(TextDeckTest, TheCompanyFormWritesWhatWasTypedAndMasksThePin) {
     EXPECT_TRUE(testsupport::ever_shown(shown, "Gestione DITTA - codice : 001"));
     EXPECT_FALSE(testsupport::ever_shown(shown, "12345"));
     // Opened again, the PIN shows as stars only.
-    menu_record({{107, " 4"}, {109, " 2"}});
+    menu_request(4, 2);
     console::ScriptedBackend& again = run({key(Key::Esc), key(Key::Esc), key(Key::Esc)});
     EXPECT_TRUE(testsupport::ever_shown(again, "PIN            : *****"));
     EXPECT_FALSE(testsupport::ever_shown(again, "12345"));
 }
 
 TEST_F(TextDeckTest, EscOnTheNoteLeavesTheRecordAsItWas) {
-    menu_record({{107, " 4"}, {109, " 2"}});
+    menu_request(4, 2);
     const std::string before = read_file("DIKTA.001");
     run({key(Key::Esc), letter('X'), key(Key::Esc), key(Key::Esc)});
     EXPECT_EQ(read_file("DIKTA.001"), before);
 }
 
 TEST_F(TextDeckTest, ANewCompanyIsNumberedUnderTheLockAndTheTerminalSwitches) {
-    write_file("INDIT.DAT", "2   0   0   ");
-    menu_record({{107, " 4"}, {109, " 2"}});
+    company_record("001", "", 2);
+    menu_request(4, 2);
     // 5 is beyond the next company: a beep, and the field again; 3 creates.
     const std::vector<Event> clear(3, key(Key::Backspace));
     console::ScriptedBackend& shown =
@@ -55,13 +55,10 @@ TEST_F(TextDeckTest, ANewCompanyIsNumberedUnderTheLockAndTheTerminalSwitches) {
 }
 
 TEST_F(TextDeckTest, TheCompanyListReadsOnlyTheRecordsThatExistAndSwitchesToDat) {
-    write_file("INDIT.DAT", "3   0   0   ");
-    std::string dikta(1054, ' ');
-    dikta.replace(0, 4, "Zeta");
-    write_file("DIKTA.002", dikta);
-    dikta.replace(0, 4, "Alfa");
-    write_file("DIKTA.DAT", dikta);
-    menu_record({{107, " 4"}, {109, " 2"}});
+    company_record("001", "", 3);
+    company_record("002", "Zeta");
+    company_record("DAT", "Alfa");
+    menu_request(4, 2);
     // F9: the rows sorted by their text: company 3 (no record, an empty name), "Alfa DAT", ...
     console::ScriptedBackend& shown = run({key(Key::F9), key(Key::Down), key(Key::Enter)});
     EXPECT_TRUE(testsupport::ever_shown(shown, "Zeta   2"));
@@ -70,7 +67,7 @@ TEST_F(TextDeckTest, TheCompanyListReadsOnlyTheRecordsThatExistAndSwitchesToDat)
 }
 
 TEST_F(TextDeckTest, TheEinvoiceSettingsTakeTheirDefaultsAndTheChosenRegime) {
-    menu_record({{107, " 4"}, {109, " 2"}});
+    menu_request(4, 2);
     // ESC on the code, F5 on the note; S and N for XML and PDF; the
     // transmitter's defaults; F9 on the regime and its third row, RF04.
     const std::vector<Event> settings =

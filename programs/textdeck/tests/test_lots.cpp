@@ -143,7 +143,7 @@ TEST_F(TextDeckTest, LotsCarriedOverByTheStockModulesRule) {
 }
 
 TEST_F(TextDeckTest, ANewLotTypedOnTheScreenRaisesTheCount) {
-    menu_record({{107, " 4"}, {109, " 9"}});
+    menu_request(4, 9);
     // Lot 1 (the count + 1), F3, number, article 0, no date, 80 produced, 5 unloaded.
     console::ScriptedBackend& shown =
         run(testsupport::typed("1") + std::vector<Event>{key(Key::F3)} + testsupport::typed("A7") +

@@ -7,8 +7,13 @@ namespace qira::textdeck::testing {
 namespace {
 
 TEST_F(TextDeckTest, HandedCompanyAndDateAreTakenOnceAndTheExitClearsTheMenuRecord) {
-    write_file("DIKTA.007", std::string("Oleificio Sette") + std::string(1039, ' '));
-    menu_record({{0, "S"}, {1, "7  "}, {36, "010425"}, {49, "cartella"}});
+    company_record("007", "Oleificio Sette");
+    archives::Qmenu handed;
+    handed.product_line = {"S", 0};
+    handed.handover_company = "7";
+    handed.handover_date = "010425";
+    handed.outer_launcher_folder = "cartella";
+    menu_record(handed);
     console::ScriptedBackend& shown = run({key(Key::Esc)});
     EXPECT_EQ(tty().substr(9, 3), "007");
     EXPECT_EQ(read_file("DATA.DAT").substr(0, 6), "010425");
@@ -50,7 +55,7 @@ TEST_F(TextDeckTest, AMissingProgramIsSaidAndTheMenuComesBack) {
 }
 
 TEST_F(TextDeckTest, DelegatedRequestSkipsTheMenuAndWritesTheHandOver) {
-    menu_record({{107, " 4"}, {109, " 9"}});
+    menu_request(4, 9);
     console::ScriptedBackend& shown = run({key(Key::Esc)});
     EXPECT_FALSE(testsupport::ever_shown(shown, "Movimenti", 1));
     EXPECT_TRUE(testsupport::ever_shown(shown, "LOTTI - Carico/Scarico alla data del 1 Gennaio"));
@@ -61,7 +66,7 @@ TEST_F(TextDeckTest, DelegatedRequestSkipsTheMenuAndWritesTheHandOver) {
 }
 
 TEST_F(TextDeckTest, RequestOutsideTheTableShowsTheMenu) {
-    menu_record({{107, " 4"}, {109, " 3"}});
+    menu_request(4, 3);
     console::ScriptedBackend& shown = run({key(Key::Esc)});
     EXPECT_TRUE(testsupport::ever_shown(shown, "Movimenti", 1));
     EXPECT_EQ(read_file("QMENU.DAT").substr(107, 4), "    ");
@@ -75,7 +80,7 @@ struct PasswordCase {
 TEST_F(TextDeckTest, PasswordGate) {
     write_file("INDLK.DAT", "S" + *setupdesk::password::encode("abc") + std::string(10, ' '));
     for (const PasswordCase& c : {PasswordCase{"ABC", false}, PasswordCase{"abc", true}, PasswordCase{"abcd", false}}) {
-        company_001();
+        company_001(folders);
         console::ScriptedBackend& shown = run(testsupport::typed(c.typed) + std::vector<Event>{key(Key::Esc)});
         EXPECT_TRUE(testsupport::ever_shown(shown, "         PassWord : ■■■", 10)) << c.typed;
         EXPECT_EQ(testsupport::ever_shown(shown, "Movimenti", 1), c.opens) << c.typed;
@@ -90,14 +95,14 @@ TEST_F(TextDeckTest, PasswordGate) {
 
 TEST_F(TextDeckTest, PasswordIsNotAskedOfAProgramAMenuStartedNorForAnotherTerminalsMark) {
     write_file("INDLK.DAT", "S" + *setupdesk::password::encode("abc") + std::string(10, ' '));
-    write_file("TTY.DAT", "C       P001X");
+    handover_mark("X");
     {
         testsupport::EnvVar mark("QIRA_HANDOVER", "X");
         console::ScriptedBackend& shown = run({key(Key::Esc)});
         EXPECT_FALSE(testsupport::ever_shown(shown, "PassWord"));
         EXPECT_EQ(tty().substr(12, 1), " ");
     }
-    write_file("TTY.DAT", "C       P001X");
+    handover_mark("X");
     console::ScriptedBackend& shown = run({key(Key::Esc)});
     EXPECT_TRUE(testsupport::ever_shown(shown, "PassWord : "));
 }

@@ -29,8 +29,8 @@ TEST(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
 
-    testsupport::WorkAndRoot folders("textdeck-tmux");
-    company_001();
+    testsupport::RecordFolder folders("textdeck-tmux", "25");
+    company_001(folders);
     TmuxSession session("textdeck", "deck");
     ASSERT_TRUE(session.start(130, 52, {program.string()},
                               {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
@@ -85,9 +85,9 @@ TEST(TextdeckTmux, TheMainMenusLotRequestOpensTheLotWindowWithoutTheMenu) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
-    testsupport::WorkAndRoot folders("textdeck-lots");
-    company_001();
-    menu_record({{107, " 4"}, {109, " 9"}});
+    testsupport::RecordFolder folders("textdeck-lots", "25");
+    company_001(folders);
+    menu_request(4, 9);
     TmuxSession session("textdeck-lots", "deck");
     ASSERT_TRUE(session.start(130, 52, {program.string()},
                               {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
@@ -104,9 +104,9 @@ TEST(TextdeckTmux, DittaCreatesTheNextCompanyAndOpensItsForm) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
-    testsupport::WorkAndRoot folders("textdeck-ditta");
-    company_001();
-    testsupport::write_file("INDIT.DAT", "1           ");
+    testsupport::RecordFolder folders("textdeck-ditta", "25");
+    company_001(folders);
+    company_record("001", "", 1);
     TmuxSession session("textdeck-ditta", "deck");
     ASSERT_TRUE(session.start(130, 52, {program.string()},
                               {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
@@ -137,8 +137,8 @@ TEST(TextdeckTmux, CopieWritesTheBackupAndItsCopyUnderA) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
-    testsupport::WorkAndRoot folders("textdeck-copie");
-    company_001();
+    testsupport::RecordFolder folders("textdeck-copie", "25");
+    company_001(folders);
     testsupport::write_file("ARTICO25.001", "articles");
     fs::create_directories(folders.root() / "A");
     TmuxSession session("textdeck-copie", "deck");
@@ -170,8 +170,8 @@ TEST(TextdeckTmux, BackupAndRestoreSayEveryLineOfTheirOutcome) {
     if (!TmuxSession::available() || !testsupport::on_path("python3")) GTEST_SKIP() << "tmux or python3 missing";
     const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
     ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
-    testsupport::WorkAndRoot folders("textdeck-outcome");
-    company_001();
+    testsupport::RecordFolder folders("textdeck-outcome", "25");
+    company_001(folders);
     testsupport::write_file("ARTICO25.001", "articles");
     TmuxSession session("textdeck-outcome", "deck");
     ASSERT_TRUE(session.start(130, 52, {program.string()},

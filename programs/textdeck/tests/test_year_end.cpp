@@ -117,26 +117,44 @@ archives::Codes codes_001() {
     return codes;
 }
 
-std::string with(std::string record, std::initializer_list<std::pair<size_t, std::string>> fields) {
-    for (const auto& [offset, text] : fields) record.replace(offset, text.size(), text);
-    return record;
+// A party with its opening balance and its two running totals as stored.
+archives::Party party_totals(const std::string& opening, const std::string& debit, const std::string& credit) {
+    archives::Party p;
+    p.party_opening_balance = {opening, archives::read_single(opening)};
+    p.party_turnover1 = {debit, archives::read_number(debit)};
+    p.party_turnover2 = {credit, archives::read_number(credit)};
+    return p;
+}
+
+// Tank 1 with its opening, load and unload (and the mill's kilograms).
+void tank_1(testsupport::Company& c, float mill_kg) {
+    archives::Cister t;
+    t.tank_opening_kg = archives::number_field(1000);
+    t.tank_load_kg = archives::number_field(500);
+    t.tank_unload_kg = archives::number_field(300);
+    if (mill_kg > 0) t.tank_mill_kg = archives::number_field(mill_kg);
+    c.tank(1, t);
+    c.archive().close_all();
 }
 
 TEST_F(TextDeckTest, TheResetFoldsTheTotalsIntoTheOpeningsAndDeletesTheDocuments) {
-    const std::string blank500(500, ' '), blank1000(1000, ' '), blank200(200, ' ');
-    write_file("INDCLI25.001", "2    7    ");
-    write_file("CLIENT25.001", with(blank500, {{282, "100.50"}, {292, "300"}, {302, "120"}}) +
-                                   with(blank500, {{282, "0"}, {292, "50"}, {302, "70"}}));
-    write_file("FORNIT25.001", with(blank500, {{282, "10"}, {292, "5"}}));
-    write_file("INDART25.001", "1      ");
-    write_file("ARTICO25.001", with(blank1000, {{80, "5"}, {90, "2"}, {100, "10"}}));
-    write_file("INCIST25.001", "1         ");
-    write_file("CISTER25.001", with(blank200, {{40, "1000"}, {50, "500"}, {60, "300"}, {162, "77"}}));
+    folders.party(1, 1, party_totals("100.50", "300", "120")).party(1, 2, party_totals("0", "50", "70"));
+    folders.party(2, 1, party_totals("10", "5", ""));
+    archives::PartyCounters counts;
+    counts.party_count = archives::number_field(2);
+    counts.party_count2 = archives::number_field(7);
+    folders.put(archives::PartyCounters_slot, 1, counts, archives::W_1);
+    archives::Artico article;
+    article.art_stock_initial = archives::number_field(5);
+    article.art_stock_loaded = archives::number_field(2);
+    article.art_stock_unloaded = archives::number_field(10);
+    folders.article(1, article);
+    tank_1(folders, 77);
     for (const std::string& name : reset_file_names(codes_001())) write_file(name, "x");
     const std::string suppliers = read_file("FORNIT25.001");
 
     for (const bool shared : {false, true}) {
-        if (shared) write_file("CISTER25.001", with(blank200, {{40, "1000"}, {50, "500"}, {60, "300"}}));
+        if (shared) tank_1(folders, 0);
         archives::Archive archive(codes_001());
         const ResetResult r = reset_documents(archive, shared);
         ASSERT_TRUE(r.ok) << r.error;

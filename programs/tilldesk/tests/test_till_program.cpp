@@ -33,11 +33,9 @@ struct TillRun {
 };
 
 TEST(TillProgram, SaleBeyondTheStockIsRefusedWhenTheSettingSaysSo) {
-    testsupport::WorkAndRoot folders("tilldesk-stock");
-    till_folder({{"Pane", 2, 4, 1}, {"Olio", 10, 22, 0}});
-    std::string param(302, ' ');
-    param[94] = 'N';
-    testsupport::write_file("PARAM.001", param);
+    archives::Param settings;
+    settings.par_unload_zero_stock = "N";
+    TillFolder folders("tilldesk-stock", {{"Pane", 2, 4, 1}, {"Olio", 10, 22, 0}}, settings);
     TillRun till;
     // Article 2 has no stock: refused, nothing written; article 1 has one.
     console::ScriptedBackend& shown = till.run(keys({Key::Enter}) + testsupport::typed("2") + keys({Key::Enter}) +
@@ -51,8 +49,7 @@ TEST(TillProgram, SaleBeyondTheStockIsRefusedWhenTheSettingSaysSo) {
 }
 
 TEST(TillProgram, F9OnThePromptStartsTheReceiptAgain) {
-    testsupport::WorkAndRoot folders("tilldesk-receipt");
-    till_folder({{"Pane", 2, 4, 10}});
+    TillFolder folders("tilldesk-receipt", {{"Pane", 2, 4, 10}});
     TillRun till;
     console::ScriptedBackend& shown =
         till.run(keys({Key::Enter}) + testsupport::typed("1") + keys({Key::Enter, Key::F9}));

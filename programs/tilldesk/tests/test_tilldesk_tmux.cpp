@@ -26,11 +26,9 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     const fs::path program = fs::path(QIRA_BIN_DIR) / "tilldesk";
     ASSERT_TRUE(fs::exists(program)) << "build the tilldesk target first: " << program;
 
-    testsupport::WorkAndRoot folders("tilldesk-tmux");
-    till_folder({{"Olio extravergine 1 l", 10, 22, 50}});
-    std::string param(302, ' ');
-    param[169] = 'Q';  // the quantity is asked first on a new line
-    write_file("PARAM.001", param);
+    archives::Param settings;
+    settings.par_counter_qty_price = "Q";  // the quantity is asked first on a new line
+    TillFolder folders("tilldesk-tmux", {{"Olio extravergine 1 l", 10, 22, 50}}, settings);
 
     TmuxSession session("tilldesk", "till");
     ASSERT_TRUE(session.start(130, 50, {program.string()},

@@ -34,9 +34,8 @@ pid_t start_till(int sales) {
 }
 
 TEST(TwoTills, EveryMovementItsOwnNumberAndOtherCountersSurvive) {
-    testsupport::WorkAndRoot folders("tilldesk-two");
+    TillFolder folders("tilldesk-two", {{"Pane", 2, 4, 1000}});
     testsupport::EnvVar no_main_menu("QIRA_BIN_DIR", nullptr);
-    till_folder({{"Pane", 2, 4, 1000}});
     constexpr int kSales = 200, kInvoices = 50;
     const pid_t first = start_till(kSales), second = start_till(kSales);
     // An invoice program taking its numbers meanwhile.

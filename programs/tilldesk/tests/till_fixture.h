@@ -1,5 +1,6 @@
 // A working folder of company 001, year 25, for the counter sale: the
-// terminal, the work date 15/03/25, the company and the articles given.
+// terminal, the work date 15/03/25, the company and the articles given,
+// written through the record layouts.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
-#include "testsupport/work_folder.h"
+#include "testsupport/records.h"
 
 namespace qira::tilldesk::testing {
 
@@ -26,39 +27,34 @@ inline archives::Archive archive_001_25() {
     return archives::Archive(codes);
 }
 
-inline void till_folder(const std::vector<TillArticle>& articles) {
-    testsupport::write_file("TTY.DAT", "C       P001");
-    testsupport::write_file("DATA.DAT", "1503252025.01a   ");
-    std::string dikta(1054, ' ');
-    dikta.replace(0, 13, "Frantoio Test");
-    testsupport::write_file("DIKTA.001", dikta);
-    archives::Archive archive = archive_001_25();
-    archive.O(archives::Indart_slot);
-    archives::Indart count;
-    count.article_count.text = std::to_string(articles.size());
-    archives::W_5(count, archive.buffer(archives::Indart_slot));
-    archive.put(archives::Indart_slot, 1);
-    archive.O(archives::Artico_slot);
-    for (size_t i = 0; i < articles.size(); ++i) {
-        archives::Artico article;
-        archives::L_6(archive.buffer(archives::Artico_slot), article);
-        article.art_description = articles[i].description;
-        article.art_unit = "PZ";
-        article.art_vat_rate.text = archives::number_text(articles[i].vat);
-        article.art_price1_5[0].text = archives::number_text(articles[i].price1);
-        article.art_stock_loaded.text = archives::number_text(articles[i].loaded);
-        archives::W_6(article, archive.buffer(archives::Artico_slot));
-        archive.put(archives::Artico_slot, static_cast<long>(i + 1));
+class TillFolder : public testsupport::RecordFolder {
+public:
+    TillFolder(const std::string& name, const std::vector<TillArticle>& articles, const archives::Param& p = {})
+        : RecordFolder(name, "25") {
+        terminal().company_from_terminal().work_date("150325", "2025.01a").settings(p);
+        archives::Dikta firm;
+        firm.company_name = "Frantoio Test";
+        company(firm);
+        for (size_t i = 0; i < articles.size(); ++i) {
+            archives::Artico a;
+            a.art_description = articles[i].description;
+            a.art_unit = "PZ";
+            a.art_vat_rate = archives::number_field(articles[i].vat);
+            a.art_price1_5[0] = archives::number_field_double(articles[i].price1);
+            a.art_stock_loaded = archives::number_field(articles[i].loaded);
+            article(static_cast<long>(i + 1), a);
+        }
+        archive().close_all();
     }
-    archive.close_all();
-}
+};
 
 // The unloaded quantity of article k as stored.
 inline std::string unloaded(long k) {
     archives::Archive archive = archive_001_25();
     archive.O(archives::Artico_slot);
     archive.get(archives::Artico_slot, k);
-    return std::string(archive.buffer(archives::Artico_slot).text(100, 10));
+    const archives::FieldLayout& f = archives::field_layout(archives::Artico_slot, "art_stock_unloaded");
+    return std::string(archive.buffer(archives::Artico_slot).text(f.offset, f.width));
 }
 
 }  // namespace qira::tilldesk::testing
