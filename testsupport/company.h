@@ -20,7 +20,9 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "documents/document_types.h"
 #include "documents/party_posting.h"
 #include "documents/payment_schedule.h"
+#include "documents/record_fields.h"
 
 namespace qira::testsupport {
 
@@ -390,6 +393,20 @@ public:
         if (!into_.is_open(slot)) into_.O(slot);
         into_.get(slot, k);
         writer(fields, into_.buffer(slot));
+        into_.put(slot, k);
+        return *this;
+    }
+
+    // Record k of the slot with the named fields set to the texts given
+    // (left-aligned, blank-padded), every other byte as stored; a record
+    // not yet written starts blank.
+    Company& fields(int slot, long k, std::initializer_list<std::pair<std::string_view, std::string>> texts) {
+        if (!into_.is_open(slot)) into_.O(slot);
+        into_.get(slot, k);
+        archives::Record& r = into_.buffer(slot);
+        if (r.bytes().find_first_not_of('\0') == std::string::npos)
+            r = archives::Record(std::string(archives::record_layout(slot).length, ' '));
+        for (const auto& [name, text] : texts) documents::set_field(r, slot, name, text);
         into_.put(slot, k);
         return *this;
     }
