@@ -10,6 +10,8 @@
 
 #include "platform/console/scripted_backend.h"
 #include "programs/setupdesk/setupdesk.h"
+#include "archives/layouts.h"
+#include "testsupport/records.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -27,12 +29,11 @@ inline std::vector<Event> keys(std::initializer_list<Key> list) {
 inline std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<size_t>(n), Event::key_event(Key::Enter)); }
 
 // The terminal, work date and company of a working folder.
-inline void company_001() {
-    testsupport::write_file("TTY.DAT", "C       P001");
-    testsupport::write_file("DATA.DAT", "1503252025.01a   ");
-    std::string dikta(1054, ' ');
-    dikta.replace(0, 13, "Frantoio Test");
-    testsupport::write_file("DIKTA.001", dikta);
+inline void company_001(testsupport::Company& c) {
+    archives::Dikta firm;
+    firm.company_name = "Frantoio Test";
+    c.terminal().company_from_terminal().work_date("150325", "2025.01a").company(firm);
+    c.archive().close_all();
 }
 
 // The files of company 001, year 25, as a program opens them.
@@ -44,10 +45,16 @@ inline archives::Archive archive_001_25() {
 }
 
 struct SetupDeskTest : ::testing::Test {
-    testsupport::WorkAndRoot folders{"setupdesk"};
+    testsupport::RecordFolder folders{"setupdesk", "25"};
     std::unique_ptr<testsupport::ScriptedConsole> run_console;
 
-    void SetUp() override { company_001(); }
+    void SetUp() override { company_001(folders); }
+
+    // INDFAT record 1 with the named counters as given, blank elsewhere.
+    void counters(std::initializer_list<std::pair<std::string_view, std::string>> texts) {
+        folders.fields(archives::Indfat_slot, 1, texts);
+        folders.archive().close_all();
+    }
 
     // Runs the program on `events`; the script used up ends it. The main
     // menu is not found, so that the exit ends the program instead of

@@ -5,17 +5,18 @@
 #include "archives/archive.h"
 #include "programs/setupdesk/counters.h"
 #include "programs/setupdesk/tests/setupdesk_fixture.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 using namespace qira::setupdesk;
 using qira::testsupport::read_file;
-using qira::testsupport::write_file;
 
 namespace {
 
 struct CountersTest : ::testing::Test {
     qira::testsupport::WorkFolder folder{"setupdesk-counters"};
     qira::archives::Archive archive = qira::setupdesk::testing::archive_001_25();
+    qira::testsupport::Company company{archive};
 
     const CounterStep& step(std::string_view label) {
         for (const CounterStep& s : counter_steps())
@@ -24,19 +25,11 @@ struct CountersTest : ::testing::Test {
     }
 };
 
-std::string indfat(size_t offset, std::string_view text) {
-    std::string r(108, ' ');
-    r.replace(offset, text.size(), text);
-    return r;
-}
-
 }  // namespace
 
 TEST_F(CountersTest, OneCounterWrittenIntoTheRecordAsTheFileHoldsIt) {
     // Invoice 77, taken on another terminal after the form was drawn.
-    std::string record = indfat(0, "  100");
-    record.replace(5, 5, "77   ");
-    write_file("INDFAT25.001", record);
+    company.fields(qira::archives::Indfat_slot, 1, {{"doc_count", "  100"}, {"last_invoice_no", "77"}});
     const CounterWrite w = write_counter(archive, step("NU50"), "42   ");
     EXPECT_TRUE(w.written);
     const std::string after = read_file("INDFAT25.001");
@@ -47,7 +40,7 @@ TEST_F(CountersTest, OneCounterWrittenIntoTheRecordAsTheFileHoldsIt) {
 }
 
 TEST_F(CountersTest, ProgressiveNumberNeverLowered) {
-    write_file("INDFAT25.001", indfat(5, "10   "));
+    company.fields(qira::archives::Indfat_slot, 1, {{"last_invoice_no", "10"}});
     CounterWrite w = write_counter(archive, step("NU10"), "9    ");
     EXPECT_FALSE(w.written);
     EXPECT_EQ(w.in_file, "10   ");
@@ -64,13 +57,13 @@ TEST_F(CountersTest, ProgressiveNumberNeverLowered) {
 
 TEST_F(CountersTest, AbsoluteIndexEditedAndStoredInSixDigits) {
     EXPECT_EQ(step("NU45").width, 6);
-    write_file("INDFAT25.001", indfat(97, "99999 "));
+    company.fields(qira::archives::Indfat_slot, 1, {{"absolute_index", "99999"}});
     EXPECT_TRUE(write_counter(archive, step("NU45"), "123456").written);
     EXPECT_EQ(read_file("INDFAT25.001").substr(97, 6), "123456");
 }
 
 TEST_F(CountersTest, ArticleCountNeverLoweredAndItsFlagKept) {
-    write_file("INDART25.001", "120   X");
+    company.fields(qira::archives::Indart_slot, 1, {{"article_count", "120"}, {"article_count_flag", "X"}});
     CounterWrite w = write_article_count(archive, "119  ");
     EXPECT_FALSE(w.written);
     EXPECT_EQ(read_file("INDART25.001"), "120   X");

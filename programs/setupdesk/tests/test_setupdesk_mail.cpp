@@ -75,7 +75,7 @@ std::string test_mail_record(int port) {
 
 TEST_F(SetupDeskTest, TestMailReachesAServerWithoutTlsOnlyWhenTheInstallationAllowsIt) {
     if (!qira::testsupport::aiosmtpd_installed()) GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    const std::string log = (folders.path() / "smtp.log").string();
+    const std::string log = (folders.work().parent_path() / "smtp.log").string();
     qira::testsupport::SmtpServer server(log, qira::testsupport::SmtpServer::PlainLogin{});
     if (server.port == 0) GTEST_SKIP() << "no port below 1000 can be bound here";
     ASSERT_TRUE(server.running());

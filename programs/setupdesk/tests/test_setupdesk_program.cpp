@@ -25,12 +25,6 @@ std::vector<Event> through_the_form() {
     return enters(45) + enters(10) + typed("N") + typed("N") + typed("N") + typed("N") + enters(1) + enters(8);
 }
 
-std::string indfat(size_t offset, std::string_view text) {
-    std::string r(108, ' ');
-    r.replace(offset, text.size(), text);
-    return r;
-}
-
 }  // namespace
 
 TEST_F(SetupDeskTest, TitleAndSaveFromTheSecondFieldOnAnEmptyRecord) {
@@ -86,13 +80,10 @@ TEST_F(SetupDeskTest, LeavingWithChangesAsksFirst) {
 }
 
 TEST_F(SetupDeskTest, OilRegisterOffClearsItsFieldsAtTheNextSave) {
-    std::string p(302, ' ');
-    p.replace(192, 1, "S");
-    p.replace(193, 7, "C:\\OLIO");
-    p.replace(243, 3, "001");
-    p.replace(246, 5, "PLANT");
-    p.replace(295, 1, "S");
-    write_file("PARAM.001", p);
+    folders.fields(qira::archives::Param_slot, 1,
+                   {{"par_shared_register_counter", "S"}, {"par_register_folder", "C:\\OLIO"},
+                    {"par_register_company", "001"}, {"par_plant_code", "PLANT"}, {"par_shared_tanks", "S"}});
+    folders.archive().close_all();
     run(std::vector<Event>{click(2, 108)} + typed("N", Key::F2));
     const std::string after = param();
     EXPECT_EQ(after[192], 'N');
@@ -108,7 +99,7 @@ TEST_F(SetupDeskTest, ClicksMoveToTheFieldClicked) {
 }
 
 TEST_F(SetupDeskTest, LotsCounterWrittenAloneAndALowerInvoiceNumberRefused) {
-    write_file("INDFAT25.001", indfat(0, "  100") .replace(5, 5, "10   "));
+    counters({{"doc_count", "  100"}, {"last_invoice_no", "10"}});
     // Lotti: 42. Then the invoice counter: 9 is refused, 11 taken, written
     // at the end of the editor.
     auto& shown = run(std::vector<Event>{click(45, 85)} + typed("42") + std::vector<Event>{click(39, 85)} +
@@ -121,13 +112,15 @@ TEST_F(SetupDeskTest, LotsCounterWrittenAloneAndALowerInvoiceNumberRefused) {
 }
 
 TEST_F(SetupDeskTest, CountersEscapeWritesNothing) {
-    write_file("INDFAT25.001", indfat(5, "10   "));
+    counters({{"last_invoice_no", "10"}});
+    const std::string before = read_file("INDFAT25.001");
     run(std::vector<Event>{click(39, 85)} + cleared(2) + typed("20") + enters(3) + keys({Key::Esc}));
-    EXPECT_EQ(read_file("INDFAT25.001"), indfat(5, "10   "));
+    EXPECT_EQ(read_file("INDFAT25.001"), before);
 }
 
 TEST_F(SetupDeskTest, ArticleCountEscapeLeavesItAndALowerOneIsRefused) {
-    write_file("INDART25.001", "120   X");
+    folders.fields(qira::archives::Indart_slot, 1, {{"article_count", "120"}, {"article_count_flag", "X"}});
+    folders.archive().close_all();
     auto& shown = run(std::vector<Event>{click(46, 85)} + typed("5", Key::Esc) +
                       std::vector<Event>{click(46, 85)} + cleared(3) + typed("90") + enters(1) + cleared(3) +
                       typed("130"));

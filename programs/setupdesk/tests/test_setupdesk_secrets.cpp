@@ -70,17 +70,9 @@ TEST_F(SetupDeskTest, PaymentTermWithItsModeFromTheList) {
 }
 
 TEST_F(SetupDeskTest, PaymentTermListShowsTheSalesOfItsInvoices) {
-    std::string term(100, ' ');
-    term.replace(0, 11, "Bonifico 30");
-    write_file("PAGAME.DAT", term);
-    write_file("INDIT.DAT", "1   0   1   ");
-    std::string counters(108, ' ');
-    counters.replace(0, 5, "1    ");
-    write_file("INDFAT25.001", counters);
-    write_file("TIPFAT25.001", "FT 1                ");
-    std::string lines(100 * 100, ' ');
-    lines.replace(0, 4, "1500");
-    write_file("FATTUR25.001", lines);
+    folders.payment(1, "Bonifico 30").fields(qira::archives::Indit_slot, 1, {{"indit_companies", "1"}});
+    folders.document({.type = "FT", .lines = {{.qty = 1500}}, .payment = 1});
+    folders.archive().close_all();
     auto& shown = run(keys({Key::F3, Key::F9}));
     EXPECT_TRUE(ever_shown(shown, "Bonifico 30" + std::string(30, ' ') + "  1,500       0"));
 }
@@ -88,25 +80,12 @@ TEST_F(SetupDeskTest, PaymentTermListShowsTheSalesOfItsInvoices) {
 TEST_F(SetupDeskTest, PaymentTotalsCountInvoicesAndPurchasesOfTheirTerm) {
     // Documents: 1 FT term 1, 2 DD term 1 (not counted), 3 AU term 2, 4 FT
     // term 7 (outside the terms).
-    std::string counters(108, ' ');
-    counters.replace(0, 5, "4    ");
-    write_file("INDFAT25.001", counters);
-    const std::pair<const char*, const char*> types[] = {{"FT", "1"}, {"DD", "1"}, {"AU", "2"}, {"FT", "7"}};
-    std::string tipfat;
-    for (const auto& [type, term] : types) {
-        std::string r(20, ' ');
-        r.replace(0, 2, type);
-        r.replace(3, 1, term);
-        tipfat += r;
+    const std::pair<const char*, long> types[] = {{"FT", 1}, {"DD", 1}, {"AU", 2}, {"FT", 7}};
+    for (long d = 1; d <= 4; ++d) {
+        const auto& [type, term] = types[d - 1];
+        folders.document({.type = type, .lines = {{.qty = d * 10.0 + 1}, {.qty = d * 10.0 + 2}}, .payment = term});
     }
-    write_file("TIPFAT25.001", tipfat);
-    std::string fattur(4 * 100 * 100, ' ');
-    for (long d = 1; d <= 4; ++d)
-        for (int line : {1, 2}) {
-            const long at = (qira::archives::document_line_record(d, line) - 1) * 100;
-            fattur.replace(static_cast<size_t>(at), 9, std::to_string(d * 10 + line));
-        }
-    write_file("FATTUR25.001", fattur);
+    folders.archive().close_all();
     qira::archives::Archive archive = archive_001_25();
     const qira::setupdesk::PaymentTotals totals = qira::setupdesk::TOTPAG(archive, 2);
     EXPECT_EQ(totals.sales, (std::vector<double>{0, 23, 0}));

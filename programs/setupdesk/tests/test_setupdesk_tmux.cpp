@@ -26,11 +26,8 @@ TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
     ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
 
-    testsupport::WorkAndRoot folders("setupdesk-tmux");
-    company_001();
-    std::string counters(108, ' ');
-    counters.replace(0, 5, "  100");
-    write_file("INDFAT25.001", counters);
+    testsupport::RecordFolder folders("setupdesk-tmux", "25");
+    company_001(folders.fields(archives::Indfat_slot, 1, {{"doc_count", "  100"}}));
 
     TmuxSession session("setupdesk", "desk");
     ASSERT_TRUE(session.start(130, 50, {program.string()},
@@ -66,8 +63,7 @@ TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
     session.click(45, 85);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    counters.replace(5, 5, "77   ");
-    write_file("INDFAT25.001", counters);
+    folders.fields(archives::Indfat_slot, 1, {{"last_invoice_no", "77"}});
     session.keys({"4", "2", "Enter"});
     ASSERT_TRUE(eventually([] { return read_file("INDFAT25.001").substr(62, 5) == "42   "; })) << session.screen();
     const std::string after = read_file("INDFAT25.001");
@@ -100,8 +96,8 @@ TEST(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
     const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
     ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
 
-    testsupport::WorkAndRoot folders("setupdesk-tmux-windows");
-    company_001();
+    testsupport::RecordFolder folders("setupdesk-tmux-windows", "25");
+    company_001(folders);
     TmuxSession session("setupdesk-windows", "desk");
     ASSERT_TRUE(session.start(130, 50, {program.string()},
                               {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
