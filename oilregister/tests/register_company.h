@@ -12,6 +12,7 @@
 #include "archives/catalogue.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "testsupport/records.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -29,57 +30,36 @@ struct RegisterCompanySetup {
     archives::Party customer;      // customer 1 ("ROSSI MARIO" unless named)
 };
 
-class RegisterCompany {
+class RegisterCompany : public testsupport::RecordFolder {
 public:
     explicit RegisterCompany(RegisterCompanySetup setup)
-        : program_(setup.program), folders_{"qira-" + setup.program} {
+        : RecordFolder("qira-" + setup.program, setup.year), program_(setup.program) {
         using namespace archives;
-        fs::create_directories(folders_.root() / "C" / "QIRA");
-        archive_.codes() = Codes{setup.year, "DAT", "DAT", "", "", "", ""};
-        Data d;
-        d.work_date = setup.work_date;
-        put(Data_slot, 1, d, W_61);
+        archive().codes().company = archive().codes().archive = "DAT";
+        work_date(setup.work_date, "");
         if (setup.firm.plant_id.empty()) setup.firm.plant_id = "123";
-        put(Dikta_slot, 1, setup.firm, W_60);
-        PartyCounters c;
-        c.party_count = Num{"1", 1};
-        put(PartyCounters_slot, 1, c, W_1);
-        archive_.set_party_type(1);
+        company(setup.firm);
         if (setup.customer.party_name.empty()) setup.customer.party_name = "ROSSI MARIO";
-        put(Party_slot, 1, setup.customer, W_2);
-        Indart n;
-        n.article_count = Num{std::to_string(setup.article), static_cast<float>(setup.article)};
-        put(Indart_slot, 1, n, W_5);
+        party(1, 1, setup.customer);
         Artico a;
         a.art_description = "OLIO EVO SFUSO";
         a.art_register_code = "SEE";
-        put(Artico_slot, setup.article, a, W_6);
-        Incist t;
-        t.tank_count = Num{"2", 2};
-        put(Incist_slot, 1, t, W_81);
+        article(setup.article, a);
         for (long k : {1L, 2L}) {
-            Cister tank;
-            tank.tank_description = "CISTERNA " + std::to_string(k);
-            put(Cister_slot, k, tank, W_82);
+            Cister t;
+            t.tank_description = "CISTERNA " + std::to_string(k);
+            tank(k, t);
         }
-        Record counters(std::string(Indfat_length, ' '));
-        counters.set_text(0, 5, setup.document_counter);
-        counters.set_text(97, 6, "42");
-        archive_.O(Indfat_slot);
-        archive_.buffer(Indfat_slot) = counters;
-        archive_.put(Indfat_slot, 1);
-        archive_.close_all();
+        fields(Indfat_slot, 1, {{"doc_count", setup.document_counter}, {"absolute_index", "42"}});
+        archive().close_all();
     }
 
-    fs::path work() const { return folders_.work(); }
-    fs::path root() const { return folders_.root(); }
-    archives::Archive& archive() { return archive_; }
     // The file name of slot n for this company.
-    std::string name(int slot) const {
-        return archives::file_name(slot, archive_.codes(),
+    std::string name(int slot) {
+        return archives::file_name(slot, archive().codes(),
                                    slot == archives::Party_slot ? archives::party_stems(1).party : "");
     }
-    std::string record(int slot, long k) const {
+    std::string record(int slot, long k) {
         return record(name(slot), archives::record_layout(slot).length, k);
     }
     std::string record(const std::string& name, size_t length, long k) const {
@@ -98,20 +78,8 @@ public:
                               "VISUAL=true"});
     }
 
-    // Record k of `slot` written by `w` from `f`.
-    template <typename Fields, typename Writer>
-    void put(int slot, long k, const Fields& f, Writer w) {
-        archive_.O(slot);
-        archive_.get(slot, k);
-        w(f, archive_.buffer(slot));
-        archive_.put(slot, k);
-        archive_.close(slot);
-    }
-
 private:
     std::string program_;
-    testsupport::WorkAndRoot folders_;
-    archives::Archive archive_;
 };
 
 }  // namespace qira::oilregister::testing

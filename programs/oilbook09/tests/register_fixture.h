@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archives/document_lines.h"
+#include "archives/numtext.h"
 #include "oilregister/tests/register_company.h"
 
 namespace qira::oilbook09::testing {
@@ -22,28 +22,14 @@ public:
     // Document n: an invoice (or `type`) of customer `party` dated `date`
     // with one bulk line of `qty` kg of article 7, marks "SEE".
     void invoice(long n, long party, const std::string& date, const std::string& qty, const std::string& type = "FT") {
-        Intfat h;
-        h.doc_party = std::to_string(party);
-        h.doc_number = std::to_string(n);
-        h.doc_date = date;
-        put(Intfat_slot, n, h, [](const Intfat& f, Record& r) { W_12(f, r); });
-        Tipfat t;
-        t.doc_type = type;
-        put(Tipfat_slot, n, t, [](const Tipfat& f, Record& r) { W_9(f, r); });
-        put(Datfat_slot, n, Datfat{}, [](const Datfat& f, Record& r) { W_14(f, r); });
-        Fattur l;
-        l.line_article = "7";
-        l.line_qty = Num{qty, static_cast<float>(read_number(qty))};
-        put(Fattur_slot, document_line_record(n, 1), l, [](const Fattur& f, Record& r) { W_18(f, r); });
-        Fatdor m;
-        m.line_oil_kind = "SEE";
-        m.line_lot = "CIS1";
-        put(Fatdor_slot, document_line_record(n, 1), m, [](const Fatdor& f, Record& r) { W_19(f, r); });
-        archive().O(Indfat_slot);
-        archive().get(Indfat_slot, 1);
-        archive().buffer(Indfat_slot).set_text(0, 5, std::to_string(n));
-        archive().put(Indfat_slot, 1);
-        archive().close(Indfat_slot);
+        document({.type = type,
+                  .number = n,
+                  .date = date,
+                  .party = party,
+                  .lines = {{.qty = read_number(qty), .vat = "", .article = 7, .description = " ", .lot = "CIS1",
+                             .oil_kind = "SEE"}}},
+                 n);
+        archive().close_all();
     }
 
 private:
