@@ -199,8 +199,11 @@ int ConsoleProgram::edit_date(int row, int column, std::string initial, int fore
     std::string typed = archives::trim(edited());
     if (!typed.empty() && typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
     const std::string shown = DATBAR(typed);
-    show(row, column, archives::trim(shown).empty() ? dots(2) + "/" + dots(2) + "/" + dots(2) : shown, foreground,
-         background);
+    const bool blank = archives::trim(shown).empty();
+    show(row, column, blank ? dots(2) + "/" + dots(2) + "/" + dots(2) : shown, foreground, background);
+    // What is checked and stored is what the user sees: "10125" is the
+    // 01/01/25 shown, "0" the blank field; anything else goes to the check.
+    field.result = archives::read_number(typed) == 0 ? std::string() : typed;
     return exit;
 }
 

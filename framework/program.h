@@ -130,8 +130,10 @@ protected:
     // cells are cleared before the six digits are edited, so nothing of the
     // old date shows beside them, and after the edit they show, in the
     // colours given, what was typed (a short date filled with zeros in
-    // front) as DD/MM/YY, or "··/··/··" when it is blank. Checking the date
-    // is the caller's; the exit code and edited() are edit()'s.
+    // front) as DD/MM/YY, or "··/··/··" when it is blank. The exit code is
+    // edit()'s; edited() is the date as shown: six characters, or empty for
+    // a blank or zero date. Whether the field takes it is the caller's
+    // check (r21000, or r21010 where a year window applies).
     int edit_date(int row, int column, std::string initial, int foreground, int background);
     // `text` (code page 437) at (row, column) in the colours given.
     void show(int row, int column, std::string_view text, int foreground, int background);

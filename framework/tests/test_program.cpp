@@ -148,5 +148,68 @@ TEST_F(ProgramTest, WithoutTheTrapTheErrorGoesOut) {
     EXPECT_EQ(p.exits, 0);
 }
 
+// The date field every program edits its dates with, over an old date on
+// screen and a text right after its eight cells.
+class DateFieldProgram : public ConsoleProgram {
+public:
+    using ConsoleProgram::ConsoleProgram;
+    int date(std::string initial) {
+        show(5, 10, "15/03/25|", 0, 7);
+        return edit_date(5, 10, std::move(initial), 0, 7);
+    }
+    const std::string& typed() const { return edited(); }
+
+protected:
+    int run_step(int) override { return kExitStep; }
+};
+
+struct DateCase {
+    const char* name;
+    std::vector<Event> keys;
+    const char* shown;   // the eight cells and the text after them
+    const char* handed;  // edited(), as the field's check sees it
+    int check;           // r21000 of it
+};
+
+class DateFieldCases : public testing::TestWithParam<DateCase> {};
+
+using testsupport::operator+;
+
+const Event kClear = Event::key_event(Key::Del, console::ModCtrl);
+
+std::vector<Event> cleared_then(std::string_view text) {
+    return std::vector<Event>{kClear} + testsupport::typed(text);
+}
+
+TEST_P(DateFieldCases, TypedOverTheOldDateShowsWholeOnItsPlaceholders) {
+    const DateCase& c = GetParam();
+    ScriptedConsole r(c.keys);
+    DateFieldProgram p(*r.console, {});
+    EXPECT_EQ(p.date("150325"), kExitEnter);
+    // While the six digits are edited the old date's last two cells are gone.
+    EXPECT_EQ(testsupport::row_bytes(r.backend->frames().at(0).cells, 5, 16, 3), "  |");
+    const std::string dots(2, static_cast<char>(250));
+    const std::string blank = dots + "/" + dots + "/" + dots + "|";
+    const std::string shown = c.shown;
+    EXPECT_EQ(r.console->screen().row_bytes(5).substr(9, 9), shown == "blank" ? blank : shown);
+    EXPECT_EQ(p.typed(), c.handed);
+    EXPECT_EQ(r21000(p.typed()), c.check);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DateFieldCases,
+    testing::Values(DateCase{"KeptAsItWas", {Event::key_event(Key::Enter)}, "15/03/25|", "150325", 0},
+                    DateCase{"EndOfJanuary", testsupport::typed("310125"), "31/01/25|", "310125", 0},
+                    DateCase{"LeapDay", testsupport::typed("290224"), "29/02/24|", "290224", 0},
+                    DateCase{"NoLeapDayIn25", testsupport::typed("290225"), "29/02/25|", "290225", 1},
+                    DateCase{"EndOfApril", testsupport::typed("300425"), "30/04/25|", "300425", 0},
+                    DateCase{"NoThirtyFirstOfApril", testsupport::typed("310425"), "31/04/25|", "310425", 1},
+                    DateCase{"NoThirtySecond", testsupport::typed("320125"), "32/01/25|", "320125", 1},
+                    DateCase{"EndOfTheYear", testsupport::typed("311225"), "31/12/25|", "311225", 0},
+                    DateCase{"ShortFilledInFront", cleared_then("10125"), "01/01/25|", "010125", 0},
+                    DateCase{"ClearedIsBlank", cleared_then(""), "blank", "", 0},
+                    DateCase{"ZeroIsBlank", cleared_then("0"), "blank", "", 0}),
+    [](const testing::TestParamInfo<DateCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace qira::framework
