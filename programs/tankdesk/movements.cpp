@@ -166,16 +166,14 @@ bool TankDesk::edit_movement() {
                 break;
             case date: {
                 std::string d = trim(m.tank_move_date).empty() ? work.work_date : trim(m.tank_move_date);
-                show(6, 10, std::string(8, ' '), 0, 7);
-                key = edit(6, 10, 6, d);
+                key = edit_date(6, 10, d, 0, 7);
                 if (key == framework::kExitEsc) return false;
-                const std::string typed = trim(edited());
+                const std::string typed = edited();
                 if (typed.empty() || framework::r21000(typed) != 0) {
                     notice("ATTENZIONE", "Data non valida: scrivere giorno, mese e anno (GGMMAA)");
                     continue;
                 }
                 m.tank_move_date = typed;
-                show(6, 10, framework::DATBAR(typed), 0, 7);
                 show(6, 19, format_mask("###", day_number(typed)), 0, 7);
                 break;
             }

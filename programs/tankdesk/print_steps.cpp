@@ -47,6 +47,13 @@ void TankDesk::print_lines(const std::string& options, const std::vector<std::st
     job.suffix = terminal_suffix();
     job.options = options;
     job.terminal_hooks = terminal_hooks();
+    // Both prints are meant for the printer: where there is none, the
+    // destination is asked below the quantities, so the print can be seen.
+    job.prompt_screen = &screen.screen();
+    job.prompt_hooks = prompt_hooks();
+    job.prompt_row = 36;
+    job.prompt_column = 3;
+    job.prompt_colour = console::make_attr(0, 11);
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         for (const std::string& l : lines) job.line(l);

@@ -109,6 +109,24 @@ std::vector<std::string> typed(const std::string& text) {
     return keys;
 }
 
+// Stand-ins for the printer commands, in a tools folder searched first: lp
+// keeps what it is given as PRINTED.PDF, lpstat names a queue or none, and
+// the viewer keeps what it is shown as SHOWN.PDF.
+fs::path printer_tools(const Mill& mill, bool queue) {
+    const fs::path tools = mill.work().parent_path() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
+    testsupport::write_file(tools / "lpstat", queue ? "#!/bin/sh\necho 'ufficio accepting requests'\n"
+                                                    : "#!/bin/sh\necho 'lpstat: No destinations added.' >&2\n");
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" SHOWN.PDF\n");
+    for (const char* tool : {"lp", "lpstat", "xdg-open"}) fs::permissions(tools / tool, fs::perms::owner_all);
+    return tools;
+}
+
+std::string pdf_text(const fs::path& pdf) {
+    return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
+}
+
 // From the movement number: a new load into tank 1 for customer 1, dated
 // `date` (empty: the work date). With `save` false the last Enter, which
 // saves it, is not sent.
@@ -276,26 +294,26 @@ TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
 }
 
 // F3 in the main loop prints the stock situation; the print job's PDF is
-// what the printer stand-in gets. F7 opens the articles per oil kind.
+// what the printer gets, and the next keys go to the tank number. F7 opens
+// the articles per oil kind.
 TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill;
     mill.tanks();
-    const fs::path tools = mill.work().parent_path() / "tools";
-    fs::create_directories(tools);
-    testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
-    fs::permissions(tools / "lp", fs::perms::owner_all);
     TmuxSession s("tankdesk", "print");
-    ASSERT_TRUE(mill.start(s, tools));
+    ASSERT_TRUE(mill.start(s, printer_tools(mill, true)));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
     s.keys_one_by_one({"F3"});
     ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
     if (testsupport::on_path("pdftotext")) {
-        const std::string text =
-            testsupport::run_program({"pdftotext", "-layout", (mill.work() / "PRINTED.PDF").string(), "-"}, true);
+        const std::string text = pdf_text(mill.work() / "PRINTED.PDF");
         EXPECT_NE(text.find("SITUAZIONE MAGAZZINO alla data 14/02/25"), std::string::npos) << text;
         EXPECT_NE(text.find("VECCHIA 1"), std::string::npos) << text;
     }
+    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"1", "Enter"});
+    ASSERT_TRUE(s.shows("VECCHIA 1")) << s.screen();
+    s.keys_one_by_one({"Escape"});
     // F7: the articles per oil kind; with no articles only 0 is taken.
     s.keys_one_by_one({"F7"});
     ASSERT_TRUE(s.shows("olio extra vergine di oliva bio freddo")) << s.screen();
@@ -304,26 +322,55 @@ TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
     s.keys_one_by_one({"Escape"});
 }
 
-// After the stock print the next keys go to the tank number: "1" and
-// Enter open tank 1.
-TEST(TankDeskTmux, TheFirstKeyAfterThePrintIsTheTankNumbers) {
+// Without a printer queue both prints ask their destination and the PDF is
+// shown; lp is never called, and the first key after each print acts. The
+// card's movement, dated over the proposed work date, shows its date whole.
+TEST(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill;
     mill.tanks();
-    const fs::path tools = mill.work().parent_path() / "tools";
-    fs::create_directories(tools);
-    testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
-    fs::permissions(tools / "lp", fs::perms::owner_all);
-    TmuxSession s("tankdesk", "after-print");
-    ASSERT_TRUE(mill.start(s, tools));
+    TmuxSession s("tankdesk", "no-printer");
+    ASSERT_TRUE(mill.start(s, printer_tools(mill, false)));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    s.keys_one_by_one({"F2"});
+    ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
+    new_load(s, "0.3", "10", false, "300425");
+    ASSERT_TRUE(s.shows("PRIMA SPREMITURA")) << s.screen();
+    const std::string dated = s.row(6);
+    EXPECT_NE(dated.find("\xE2\x94\x82" "30/04/25" "\xE2\x94\x82" "120" "\xE2\x94\x82"), std::string::npos) << dated;
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("[     1 ]")) << s.screen();
+    EXPECT_EQ(trim(mill.move(1).tank_move_date), "300425");
+    s.keys_one_by_one({"Escape"});
+    ASSERT_TRUE(s.shows("Mov Mag", "MOVIMENTI DI MAGAZZINO")) << s.screen();
+
     s.keys_one_by_one({"F3"});
-    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    ASSERT_TRUE(s.shows("Stampo [Si/No/Vid/Las/Win/pdF]:")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "SHOWN.PDF")) << s.screen();
+    if (testsupport::on_path("pdftotext")) {
+        EXPECT_NE(pdf_text(mill.work() / "SHOWN.PDF").find("SITUAZIONE MAGAZZINO alla data 14/02/25"),
+                  std::string::npos);
+    }
+    ASSERT_TRUE(s.shows("Mov Mag", "Stampo [")) << s.screen();
     s.keys_one_by_one({"1", "Enter"});
     ASSERT_TRUE(s.shows("VECCHIA 1")) << s.screen();
+
+    // The card of tank 1 from its description.
+    fs::remove(mill.work() / "SHOWN.PDF");
+    s.keys_one_by_one({"F3"});
+    ASSERT_TRUE(s.shows("Stampo [Si/No/Vid/Las/Win/pdF]:")) << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "SHOWN.PDF")) << s.screen();
+    if (testsupport::on_path("pdftotext")) {
+        const std::string card = pdf_text(mill.work() / "SHOWN.PDF");
+        EXPECT_NE(card.find("|30/04/25|   1 ROSSI MARIO"), std::string::npos) << card;
+    }
+    ASSERT_TRUE(s.shows("Situaz Cis", "Stampo [")) << s.screen();
     s.keys_one_by_one({"Escape"});
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    ASSERT_TRUE(s.shows("Situaz Mag")) << s.screen();
+    EXPECT_FALSE(fs::exists(mill.work() / "PRINTED.PDF"));
+    EXPECT_EQ(s.screen().find("lp e' terminato"), std::string::npos) << s.screen();
     s.keys_one_by_one({"Escape"});
 }
 
