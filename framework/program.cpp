@@ -193,9 +193,10 @@ int ConsoleProgram::edit(int row, int column, int width, std::string initial, in
     return field.exit_code;
 }
 
-int ConsoleProgram::edit_date(int row, int column, std::string initial, int foreground, int background) {
+int ConsoleProgram::edit_date(int row, int column, std::string initial, int foreground, int background,
+                              int navigation_mode) {
     show(row, column, std::string(8, ' '), foreground, background);
-    const int exit = edit(row, column, 6, std::move(initial));
+    const int exit = edit(row, column, 6, std::move(initial), navigation_mode);
     std::string typed = archives::trim(edited());
     if (!typed.empty() && typed.size() < 6) typed.insert(0, 6 - typed.size(), '0');
     const std::string shown = DATBAR(typed);

@@ -133,8 +133,10 @@ protected:
     // front) as DD/MM/YY, or "··/··/··" when it is blank. The exit code is
     // edit()'s; edited() is the date as shown: six characters, or empty for
     // a blank or zero date. Whether the field takes it is the caller's
-    // check (r21000, or r21010 where a year window applies).
-    int edit_date(int row, int column, std::string initial, int foreground, int background);
+    // check (r21000, or r21010 where a year window applies). The keys that
+    // end it are edit()'s of `navigation_mode`.
+    int edit_date(int row, int column, std::string initial, int foreground, int background,
+                  int navigation_mode = 0);
     // `text` (code page 437) at (row, column) in the colours given.
     void show(int row, int column, std::string_view text, int foreground, int background);
     // The function-key bar of the tags `tags` (FUNK). A program whose own

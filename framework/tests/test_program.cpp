@@ -153,9 +153,9 @@ TEST_F(ProgramTest, WithoutTheTrapTheErrorGoesOut) {
 class DateFieldProgram : public ConsoleProgram {
 public:
     using ConsoleProgram::ConsoleProgram;
-    int date(std::string initial) {
+    int date(std::string initial, int navigation_mode = 0) {
         show(5, 10, "15/03/25|", 0, 7);
-        return edit_date(5, 10, std::move(initial), 0, 7);
+        return edit_date(5, 10, std::move(initial), 0, 7, navigation_mode);
     }
     const std::string& typed() const { return edited(); }
 
@@ -210,6 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"ClearedIsBlank", cleared_then(""), "blank", "", 0},
                     DateCase{"ZeroIsBlank", cleared_then("0"), "blank", "", 0}),
     [](const testing::TestParamInfo<DateCase>& info) { return info.param.name; });
+
+// Where the form pages with PgUp and PgDn, a page key ends the date field
+// and the old date is drawn back whole.
+TEST(DateField, PageKeysEndItWhereTheFormPages) {
+    ScriptedConsole r({Event::key_event(Key::PgDn)});
+    DateFieldProgram p(*r.console, {});
+    EXPECT_EQ(p.date("150325", 1), kExitPageDown);
+    EXPECT_EQ(r.console->screen().row_bytes(5).substr(9, 9), "15/03/25|");
+    EXPECT_EQ(p.typed(), "150325");
+}
 
 }  // namespace
 }  // namespace qira::framework
