@@ -155,6 +155,19 @@ public:
             if (!std::getline(lines, line)) return {};
         return line;
     }
+    // `count` cells of row `r` from column `col` (both 1-based), in UTF-8:
+    // a line character is one cell, as on the screen.
+    std::string cells(int r, int col, int count) const {
+        const std::string line = row(r);
+        size_t at = 0, cell = 1, from = std::string::npos;
+        for (; at < line.size() && cell < static_cast<size_t>(col + count); ++cell) {
+            if (cell == static_cast<size_t>(col)) from = at;
+            do ++at;
+            while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80);
+        }
+        if (from == std::string::npos) return {};
+        return line.substr(from, at - from);
+    }
     // A pane variable (#{pane_title}, #{pane_dead}) as tmux prints it.
     std::string pane(const std::string& format) const {
         std::istringstream printed(output({"display-message", "-p", "-t", target_, format}));
