@@ -181,10 +181,7 @@ int MakeDesk::change_form(long s) {
             case customer: key = edit(8, 41, 4, std::to_string(v.customer)); break;
             case principal: key = edit(11, 41, 4, std::to_string(v.principal)); break;
             case causale: key = edit(14, 28, -8, v.causale); break;
-            case date:
-                show(4, 67, std::string(8, ' '), 0, 11);
-                key = edit(4, 68, 6, v.date);
-                break;
+            case date: key = edit_date(4, 67, v.date, 0, 11); break;
             case tank: key = edit(11, 62, -15, v.tank_text); break;
             case lot: key = edit(18, 73, -15, v.lot); break;
             case pieces:
@@ -251,7 +248,6 @@ int MakeDesk::change_form(long s) {
                     continue;
                 }
                 v.date = typed;
-                show(4, 67, framework::DATBAR(typed), 0, 11);
                 f = tank;
                 break;
             case tank:

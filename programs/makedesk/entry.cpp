@@ -234,8 +234,7 @@ int MakeDesk::r1100() {
     trace.enter(1100);
     for (;;) {
         show_bar(bars_.date);
-        show(4, 67, std::string(8, ' '), 0, 11);
-        const int key = edit(4, 68, 6, work.work_date, 1);
+        const int key = edit_date(4, 67, work.work_date, 0, 11, 1);
         if (key == framework::kExitEsc) return form_field::restart;
         if (key == framework::kExitUp) {
             show(4, 67, framework::DATBAR(p_.date), 0, 11);
@@ -251,13 +250,12 @@ int MakeDesk::r1100() {
             pending_page_ = key;
             return form_field::other_article;
         }
-        const std::string date = trim(edited());
+        const std::string date = edited();
         if (date.empty() || framework::r21000(date) != 0) {
             beep();
             continue;
         }
         p_.date = date;
-        show(4, 67, framework::DATBAR(date), 0, 11);
         return form_field::note1;
     }
 }

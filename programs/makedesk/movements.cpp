@@ -27,8 +27,7 @@ void MakeDesk::CRMOV() {
     while (f < 2) {
         const int row = f == 0 ? 8 : 10;
         std::string& date = f == 0 ? from_date_ : to_date_;
-        show(row, 23, std::string(8, ' '), 0, 11);
-        const int key = edit(row, 23, 6, trim(date));
+        const int key = edit_date(row, 23, trim(date), 0, 11);
         if (key == framework::kExitEsc) {
             framework::FINCHIU(screen.screen(), std::move(window));
             return;
@@ -38,14 +37,13 @@ void MakeDesk::CRMOV() {
             f = 0;
             continue;
         }
-        const std::string typed = trim(edited());
+        const std::string typed = edited();
         if (typed.empty() || framework::r21000(typed) != 0 ||
             (f == 1 && framework::DATNUM(typed) < framework::DATNUM(from_date_))) {
             beep();
             continue;
         }
         date = typed;
-        show(row, 23, framework::DATBAR(typed), 0, 11);
         ++f;
     }
     // CR10 to REGIS: the passes.

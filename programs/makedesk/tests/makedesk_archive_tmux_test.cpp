@@ -118,9 +118,14 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     ASSERT_TRUE(s.shows("Modifica Lavorazione n\xc2\xb0:    1")) << s.screen();
     // The registered mark, the date, tank and lot as they are, the pieces.
     s.keys_one_by_one({"F1", "Enter"});
-    s.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "1", "5", "0", "2", "2", "5",
-                       "Enter", "Enter", "Enter", "BSpace", "BSpace", "2", "0", "Enter"});
+    // The date is typed over the old one on its DD/MM/YY, then stands whole there.
+    s.keys_one_by_one({"1", "5", "0", "2", "2", "5"});
+    ASSERT_TRUE(s.shows("150225")) << s.screen();
+    EXPECT_EQ(s.cells(4, 67, 8), "150225  ") << s.row(4);
+    s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("15/02/25")) << s.screen();
+    EXPECT_EQ(s.cells(4, 66, 10), " 15/02/25 ") << s.row(4);
+    s.keys_one_by_one({"Enter", "Enter", "BSpace", "BSpace", "2", "0", "Enter"});
     for (int i = 0; i < 250 && trim(mill.production(1).prod_date) != "150225"; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const Record saved(mill.bytes(Produ_slot, 1));
