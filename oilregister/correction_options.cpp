@@ -54,7 +54,7 @@ void RegisterProgram::COD10() {
             case 0: exit = edit(41, 22, -3, c.code); break;
             case 1: exit = edit(41, 53, -1, c.only_this ? "X" : ""); break;
             case 2: exit = edit(41, 81, 4, c.start > 0 ? std::to_string(c.start) : ""); break;
-            case 3: exit = edit(42, 23, 6, trim(c.date)); break;
+            case 3: exit = edit_date(42, 23, trim(c.date), 0, 7); break;
             case 4: exit = edit(44, 9, -110, c.note1); break;
             default: exit = edit(45, 9, -110, c.note2); break;
         }

@@ -44,7 +44,7 @@ int RegisterProgram::TE020() {
     for (size_t i = 0; i < std::size(asks);) {
         const Ask& a = asks[i];
         const bool mode = a.value == &run_.mode;
-        const int exit = edit(a.row, 29, mode ? -1 : -6, *a.value);
+        const int exit = mode ? edit(a.row, 29, -1, *a.value) : edit_date(a.row, 29, *a.value, 0, 7);
         if (exit == framework::kExitEsc) return framework::kExitStep;
         if (exit == framework::kExitUp) {
             if (i > 0) --i;

@@ -72,12 +72,12 @@ void RegisterProgram::TE0101() {
         std::string value;
     };
     Ask asks[] = {{17, 102, false, std::to_string(s.movements_number)},
-                  {17, 112, true, trim(s.movements_date)},
+                  {17, 111, true, trim(s.movements_date)},
                   {20, 102, false, std::to_string(s.subjects_number)},
-                  {20, 112, true, trim(s.subjects_date)}};
+                  {20, 111, true, trim(s.subjects_date)}};
     for (size_t i = 0; i < std::size(asks);) {
         Ask& a = asks[i];
-        const int exit = edit(a.row, a.column, a.date ? 6 : 5, a.value);
+        const int exit = a.date ? edit_date(a.row, a.column, a.value, 0, 7) : edit(a.row, a.column, 5, a.value);
         if (exit == framework::kExitEsc) return;
         if (exit == framework::kExitUp) {
             if (i > 0) --i;

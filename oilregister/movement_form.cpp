@@ -135,17 +135,15 @@ void MovementForm::show_article(const Num& article, int row) {
     show(row, 40, fit(description, article_description_width()), 0, 7);
 }
 
-// A date field: an accepted date is shown as DD/MM/YY one column to the left.
 MoveField MovementForm::ask_date(Field f, std::string& date, int row, int column, Field back, Field next) {
-    const int exit = edit(row, column, 6, trim(date));
+    const int exit = edit_date(row, column, trim(date), 0, 7);
     if (exit == framework::kExitEsc) return Field::number;
     if (exit == framework::kExitUp) return back;
-    if (!valid_date(trim(edited()))) {
+    if (!valid_date(edited())) {
         beep();
         return f;
     }
-    date = trim(edited());
-    show(row, column - 1, DATBAR(date), 0, 7);
+    date = edited();
     return next;
 }
 
@@ -171,7 +169,7 @@ std::optional<MoveField> MovementForm::back_or_esc(int exit, Field back) {
 MoveField MovementForm::ask_movement_date() {
     show_bar(bars_.cancel);
     if (trim(move_.reg_operation_date).empty()) move_.reg_operation_date = work.work_date.substr(0, 6);
-    const int exit = edit(6, 4, 6, trim(move_.reg_operation_date), 1);
+    const int exit = edit_date(6, 3, trim(move_.reg_operation_date), 0, 7, 1);
     if (exit == framework::kExitEsc) return Field::number;
     if (exit == framework::kExitUp) return Field::priority;
     if (exit == 3) return cancel();
@@ -186,12 +184,11 @@ MoveField MovementForm::ask_movement_date() {
         }
         return Field::date;
     }
-    if (trim(edited()).empty() || !valid_date(trim(edited()))) {
+    if (edited().empty() || !valid_date(edited())) {
         beep();
         return Field::date;
     }
-    move_.reg_operation_date = trim(edited());
-    show(6, 3, DATBAR(move_.reg_operation_date), 0, 7);
+    move_.reg_operation_date = edited();
     return Field::doc_number;
 }
 

@@ -69,6 +69,7 @@ protected:
     // parties, kind, operation code, kilograms, litres, lot, categories,
     // articles and tanks); nothing for the others.
     std::optional<Field> ask_shared(Field f);
+    // A date on its DD/MM/YY at (row, column), checked with the year window.
     Field ask_date(Field f, std::string& date, int row, int column, Field back, Field next);
     // ESC leaves for the movement number, Up goes to `back`; nothing else.
     static std::optional<Field> back_or_esc(int exit, Field back);

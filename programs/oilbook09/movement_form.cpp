@@ -121,7 +121,7 @@ Field OilBook09::ask(Field f) {
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && !trim(move_.reg_document_number).empty())
                 move_.reg_document_date = work.work_date.substr(0, 6);
-            return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
+            return ask_date(f, move_.reg_document_date, 6, 19, Field::doc_number, Field::party);
         case Field::cold:
             show_bar(bars_.empty);
             return ask_flag(f, move_.reg_cold_extracted, 18, 22, Field::end_tank, Field::organic);

@@ -132,7 +132,7 @@ Field OilBook15::ask(Field f) {
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && archives::read_number(move_.reg_document_number) > 0)
                 move_.reg_document_date = work.work_date;
-            return ask_date(f, move_.reg_document_date, 6, 20, Field::doc_number, Field::party);
+            return ask_date(f, move_.reg_document_date, 6, 19, Field::doc_number, Field::party);
         case Field::cold:
             show_bar(bars_.empty);
             return ask_flag(f, move_.reg_cold_extracted, 26, 22, Field::end_tank, Field::organic);
@@ -248,7 +248,7 @@ Field OilBook15::ask(Field f) {
             return Field::cert_date;
         }
         case Field::cert_date:
-            return ask_date(f, move_.reg_certificate_date, 38, 31, Field::capacity, Field::cert_number);
+            return ask_date(f, move_.reg_certificate_date, 38, 30, Field::capacity, Field::cert_number);
         case Field::cert_number: {
             const Field to = ask_text(move_.reg_certificate_number, 39, 30, 15, Field::cert_date, Field::save);
             return to == Field::save ? save() : to;

@@ -63,10 +63,17 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     EXPECT_EQ(counters.substr(97, 6), "42    ");  // no operation progressive in this edition
     EXPECT_FLOAT_EQ(stored(company.record(archives::Artico_slot, 7), 90, 10), 100);
 
-    // Movement 1 again, its kilograms from 100 to 80: the loads lose 20.
+    // Movement 1 again, dated 30/11/09 over its 02/11/09 on the same cells,
+    // its kilograms from 100 to 80: the loads lose 20.
     s.keys_one_by_one({"1", "Enter"});
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
-    std::vector<std::string> change = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
+    s.keys_one_by_one({"3", "0", "1", "1", "0", "9"});
+    ASSERT_TRUE(s.shows("301109")) << s.screen();
+    EXPECT_EQ(s.cells(6, 3, 8), "301109  ") << s.row(6);
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("30/11/09")) << s.screen();
+    EXPECT_EQ(s.cells(6, 3, 8), "30/11/09") << s.row(6);
+    std::vector<std::string> change = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
                                        "BSpace", "BSpace", "BSpace", "8", "0", "Enter"};
     for (int i = 0; i < 19; ++i) change.push_back("Enter");
     s.keys_one_by_one(change, std::chrono::milliseconds(25));
@@ -75,6 +82,7 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
         return stored(company.record(archives::Artico_slot, 7), 90, 10) == 80;
     })) << s.screen() << company.record(archives::Morego_slot, 1) << "|"
         << company.record(archives::Artico_slot, 7).substr(80, 40);
+    EXPECT_EQ(company.record(archives::Morego_slot, 1).substr(0, 6), "301109");
 
     // F1: a count of 0 would hide movement 1.
     s.keys_one_by_one({"F1", "BSpace", "0", "Enter"});

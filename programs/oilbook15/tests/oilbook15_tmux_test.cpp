@@ -35,14 +35,15 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
         indfat.replace(0, 5, "9    ");
         testsupport::write_file("INDFAT25.DAT", indfat);
     }
-    type_new_load(s, "500", "2");
+    type_new_load(s, "500", "2", "310125");  // typed over the proposed work date
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
+    EXPECT_EQ(s.cells(6, 2, 10), " 31/01/25 ") << s.row(6);
     s.keys_one_by_one({"Enter"});  // Enter on the certificate number saves
     ASSERT_TRUE(s.shows("[   1]")) << s.screen();
 
     const std::string move = company.record("MOREGO25.DAT", 300, 1);
     ASSERT_EQ(move.size(), 300u);
-    EXPECT_EQ(move.substr(0, 6), "140225");
+    EXPECT_EQ(move.substr(0, 6), "310125");
     EXPECT_EQ(move.substr(17, 5), "1    ");
     EXPECT_EQ(move.substr(22, 6), "CA1   ");
     EXPECT_EQ(move.substr(51, 4), "2   ");

@@ -30,10 +30,13 @@ private:
 };
 
 // From the movement number: a new load of `kg` of article 2 into `tank`,
-// for customer 1, up to the certificate number (Enter there saves it).
-inline void type_new_load(const testsupport::TmuxSession& s, const std::string& kg, const std::string& tank) {
-    std::vector<std::string> keys = {"Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "C", "Enter",
-                                     "A", "1", "Enter"};
+// for customer 1, up to the certificate number (Enter there saves it); dated
+// `date` typed over the proposed work date, or that date when empty.
+inline void type_new_load(const testsupport::TmuxSession& s, const std::string& kg, const std::string& tank,
+                          const std::string& date = "") {
+    std::vector<std::string> keys = {"Enter"};
+    for (char c : date) keys.push_back(std::string(1, c));
+    keys.insert(keys.end(), {"Enter", "Enter", "Enter", "1", "Enter", "Enter", "C", "Enter", "A", "1", "Enter"});
     for (char c : kg) keys.push_back(std::string(1, c));
     keys.insert(keys.end(), {"Enter", "Enter", "Enter", "2", "Enter", "2", "Enter"});
     for (char c : tank) keys.push_back(std::string(1, c));
