@@ -70,17 +70,15 @@ void Zezirera::r1000() {
     while (!done) {
         if (at == 0) {
             show_bar(bar_blank_);
-            show(6, 17, std::string(8, ' '), 11, 0);
-            const int exit = edit(6, 18, 6, selection.date);
+            const int exit = edit_date(6, 17, selection.date, 0, 15);
             if (exit == framework::kExitEsc) break;
-            const std::string typed = typed_date(edited());
-            if (typed.size() != 6 || framework::r21000(typed) != 0) {
+            const std::string typed = edited();
+            if (typed.empty() || framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }
             if (typed != selection.date) note_chosen_.clear();
             selection.date = typed;
-            show(6, 17, framework::DATBAR(typed), 0, 15);
             at = 1;
         } else if (at == 1 || at == 2) {
             const int row = at == 1 ? 8 : 13;

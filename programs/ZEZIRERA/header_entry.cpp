@@ -103,8 +103,7 @@ int Zezirera::r110() {
     show_bar(bar_date_);
     std::string& date = list_.header.pallet_date;
     if (archives::read_number(trim(date)) == 0) date = work.work_date;
-    show(6, 2, std::string(8, ' '), 7, 0);
-    const int exit = edit(6, 3, 6, trim(date), 1);
+    const int exit = edit_date(6, 2, trim(date), layout::shown_fg, layout::shown_bg, 1);
     switch (exit) {
         case framework::kExitUp: return step::rows;
         case 2:
@@ -121,13 +120,12 @@ int Zezirera::r110() {
             return step::show_list;
         default: break;
     }
-    const std::string typed = typed_date(edited());
-    if (typed.size() != 6 || framework::r21000(typed) != 0) {
+    const std::string typed = edited();
+    if (typed.empty() || framework::r21000(typed) != 0) {
         beep();
         return step::date;
     }
     date = typed;
-    show(6, 2, framework::DATBAR(date), layout::shown_fg, layout::shown_bg);
     return step::customer;
 }
 
@@ -264,11 +262,11 @@ int Zezirera::r133() {
     }
     for (;;) {
         show(11, 30, "Togli le X alle Distinte della Data: ", 11, 1);
-        const int exit = edit(11, 67, 6, work.work_date);
+        const int exit = edit_date(11, 67, work.work_date, 11, 1);
         show(11, 30, std::string(47, ' '), 7, 0);
         if (exit == framework::kExitEsc) return step::redraw;
-        const std::string date = typed_date(edited());
-        if (date.size() != 6 || framework::r21000(date) != 0) {
+        const std::string date = edited();
+        if (date.empty() || framework::r21000(date) != 0) {
             beep();
             continue;
         }

@@ -16,13 +16,6 @@ std::string weight_text(float kg, size_t width) {
     return {};
 }
 
-std::string typed_date(std::string_view edited) {
-    std::string t = archives::trim(edited);
-    if (t.empty() || archives::read_number(t) == 0) return {};
-    if (t.size() < 6) t.insert(0, 6 - t.size(), '0');
-    return t;
-}
-
 int day_of_year(std::string_view d) {
     if (d.size() < 6) return 0;
     const std::string dd(d.substr(0, 2)), mm(d.substr(2, 2)), yy(d.substr(4, 2));

@@ -12,10 +12,6 @@ namespace qira::zezirera {
 // decimals; empty when even the whole kilograms do not fit.
 std::string weight_text(float kg, size_t width);
 
-// A date as a numeric field gives it back (leading zeros dropped) made
-// DDMMYY again; empty for an empty or zero answer.
-std::string typed_date(std::string_view edited);
-
 // The day of the year of a DDMMYY date, 1 for 1 January.
 int day_of_year(std::string_view ddmmyy);
 

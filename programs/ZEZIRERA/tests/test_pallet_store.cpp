@@ -141,8 +141,6 @@ TEST(RowValues, WeightsFitTheirFieldAndTheLotCountsTheDayOfTheYear) {
     EXPECT_EQ(day_of_year("311225"), 365);
     EXPECT_EQ(day_of_year("010125"), 1);
     EXPECT_EQ(automatic_lot(std::string(" TAR\0\0", 6), "050324"), "TAR65");
-    EXPECT_EQ(typed_date("50324"), "050324");
-    EXPECT_EQ(typed_date(""), "");
 }
 
 }  // namespace

@@ -54,7 +54,13 @@ fs::path print_a_list_of_three_rows(const PalletFolder& folder, const std::strin
     session.wait_for("Varieta'");
     EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".ZEZIRERA DI PEDANA")) << session.pane("#{pane_title}");
     type_field(session, "");        // a new list
-    type_field(session, "050324");  // its date
+    // Its date typed over the proposed work date, on the DD/MM/YY cells.
+    session.type("050324");
+    session.wait_for("050324");
+    EXPECT_EQ(session.cells(6, 2, 8), "050324  ") << session.row(6);
+    session.keys_one_by_one({"Enter"}, 80ms);
+    session.wait_for("05/03/24");
+    EXPECT_EQ(session.cells(6, 2, 8), "05/03/24") << session.row(6);
     type_field(session, "2");       // a local customer: the gross weight is proposed
     session.wait_for("Verdi Sas");
     type_field(session, "");        // not delivered
