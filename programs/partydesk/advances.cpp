@@ -274,9 +274,8 @@ PartyDesk::AdvanceStep PartyDesk::r7300() {
     show_bar(bars.blank);
     std::string date = archives::trim(advance.record.adv_date);
     if (archives::read_number(date) == 0) date = work.work_date;
-    show(20, 5, std::string(8, ' '), 1, 11);
-    const int exit = edit(20, 6, 6, date);
-    const std::string typed = archives::trim(edited());
+    const int exit = edit_date(20, 5, date, 1, 11);
+    const std::string typed = edited();
     if (exit == framework::kExitEsc) return AdvanceStep::restart;
     if (exit == framework::kExitUp) {
         show(20, 5, framework::DATBAR(date), 1, 11);
@@ -287,7 +286,6 @@ PartyDesk::AdvanceStep PartyDesk::r7300() {
         return AdvanceStep::date;
     }
     advance.record.adv_date = typed;
-    show(20, 5, framework::DATBAR(typed), 1, 11);
     return AdvanceStep::amount;
 }
 

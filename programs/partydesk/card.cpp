@@ -133,7 +133,8 @@ int PartyDesk::card_step(size_t index) {
     if (index == kCustomerType && !value_allowed(initial, f.allowed)) initial = "N";
     field.masked = f.masked ? 1 : 0;
     framework::SavedScreen help = help_window(index);
-    const int exit = edit(f.row, f.column, f.width, initial, index == kAltCode ? 1 : 0);
+    const int exit = f.date ? edit_date(f.row, f.column, initial, 1, 11)
+                            : edit(f.row, f.column, f.width, initial, index == kAltCode ? 1 : 0);
     if (help.held()) framework::FINCHIU(console.screen(), std::move(help));
     const std::string value = f.lower_case ? lower(edited()) : f.upper_case ? archives::upper_case(edited()) : edited();
 

@@ -65,7 +65,7 @@ void PartyDesk::FITO() {
         const int row = 11 + step;
         const int width = step == 0 ? -30 : step == 1 ? 6 : step == 2 ? -10 : -1;
         std::string* value = step == 0 ? &issuer : step == 1 ? &date : step == 2 ? &number : &kind;
-        const int exit = edit(row, 25, width, *value);
+        const int exit = step == 1 ? edit_date(row, 25, *value, 0, 7) : edit(row, 25, width, *value);
         if (exit == framework::kExitEsc) {
             step = -1;
             break;
@@ -84,7 +84,6 @@ void PartyDesk::FITO() {
             continue;
         }
         *value = typed;
-        if (step == 1) show(12, 25, framework::DATBAR(typed), 0, 7);
         ++step;
     }
     if (step == 4) {

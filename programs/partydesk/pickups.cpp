@@ -66,8 +66,8 @@ void PartyDesk::RITIRX() {
     while (step != done) {
         if (step == date) {
             trace.enter("RIT05");
-            if (edit(8, 53, 6, archives::trim(plan.pickup_last_date)) == framework::kExitEsc) break;
-            const std::string typed = archives::trim(edited());
+            if (edit_date(8, 52, archives::trim(plan.pickup_last_date), 0, 7) == framework::kExitEsc) break;
+            const std::string typed = edited();
             if (framework::r21000(typed) != 0) {
                 beep();
                 continue;

@@ -108,14 +108,13 @@ int PartyDesk::AZZINV(int step) {
     while (true) {
         if (on_date) {
             show(13, 62, "In Data: ", 0, 11);
-            if (edit(13, 71, 6, archives::trim(date)) == framework::kExitEsc) break;
-            const std::string typed = archives::trim(edited());
-            if (!typed.empty() && framework::r21000(typed) != 0) {
+            if (edit_date(13, 71, archives::trim(date), 0, 11) == framework::kExitEsc) break;
+            const std::string typed = edited();
+            if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }
             date = typed;
-            show(13, 71, date.empty() ? std::string(8, ' ') : framework::DATBAR(date), 0, 11);
             on_date = false;
         }
         show(13, 83, "Procedo [S/N]: ", 0, 11);

@@ -133,8 +133,15 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
 
     session.keys_one_by_one({"F2"});
     ASSERT_TRUE(session.shows("ACCONTI")) << session.screen();
-    session.keys_one_by_one({"Enter", "1", "Enter", "Enter"});
+    session.keys_one_by_one({"Enter", "1", "Enter"});
     ASSERT_TRUE(session.shows("ROSSI MARIO")) << session.screen();
+    // The date typed over the proposed work date, on its DD/MM/YY cells.
+    session.type("290224");
+    ASSERT_TRUE(session.shows("290224")) << session.screen();
+    EXPECT_EQ(session.cells(20, 5, 8), "290224  ") << session.row(20);
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("29/02/24")) << session.screen();
+    EXPECT_EQ(session.cells(20, 5, 8), "29/02/24") << session.row(20);
     session.type("100");
     session.keys_one_by_one({"Enter", "A", "Enter"});
     session.type("ACCONTO");
@@ -143,6 +150,7 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_EQ(record(1, 1, 10).substr(5, 5), "1    ");
     EXPECT_EQ(archives::trim(party(1).party_turnover2.text), "100");
+    EXPECT_EQ(record(archives::PartyAdvance_slot, 1, archives::PartyAdvance_length, "ACCCLI").substr(5, 6), "290224");
     session.keys_one_by_one({"Escape"});
     ASSERT_TRUE(session.shows("Ric Id")) << session.screen();
 
