@@ -107,15 +107,15 @@ int Zaveza::text_field(int row, int column, int width, std::string& text, int ba
 }
 
 int Zaveza::date_field(int row, std::string& date, int back, int next) {
-    show(row, 23, std::string(8, ' '), 15, 8);
     const std::string stored = trim(archives::nul_to_blank(date));
-    const int code = form_edit(row, 24, 6, archives::whole(stored) > 0 ? stored : work.work_date);
+    const std::string initial = archives::whole(stored) > 0 ? stored : work.work_date;
+    const int code = in_form([&] { return edit_date(row, 23, initial, 15, 8); });
     if (code == framework::kExitUp) {
         show_date(row, date);
         return back;
     }
-    const std::string typed = trim(edited());
-    if (!typed.empty() && framework::r21000(typed) != 0) {
+    const std::string typed = edited();
+    if (framework::r21000(typed) != 0) {
         beep();
         return date_step(row);
     }

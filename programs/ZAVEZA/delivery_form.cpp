@@ -56,9 +56,13 @@ void Zaveza::MODEF() {
 }
 
 int Zaveza::form_edit(int row, int column, int width, const std::string& initial, int navigation_mode) {
+    return in_form([&] { return edit(row, column, width, initial, navigation_mode); });
+}
+
+int Zaveza::in_form(const std::function<int()>& edit_field) {
     field.zone_flag = existing_ ? 1 : 0;
     clicked_step_ = 0;
-    const int code = edit(row, column, width, initial, navigation_mode);
+    const int code = edit_field();
     field.zone_flag = 0;
     if (code == framework::kExitEsc) throw framework::Jump{kDeliveries};
     // The editor clears its hit mark before it calls CHAINP, so the step

@@ -4,6 +4,7 @@
 // archives and the receipts.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ private:
     // The form.
     void MODEF();
     int form_edit(int row, int column, int width, const std::string& initial, int navigation_mode = 0);
+    // A field of the form edited by `edit_field`: ESC leaves for the list,
+    // a click on another field's zone goes to that field.
+    int in_form(const std::function<int()>& edit_field);
     int r90();
     int r100();
     int r110();

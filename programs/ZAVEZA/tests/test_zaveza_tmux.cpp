@@ -135,7 +135,14 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     session.keys_one_by_one({"2", "Enter"});
     session.wait_for("COMMERCIO");
     EXPECT_NE(session.row(14).find("58"), std::string::npos) << session.screen();
-    session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "1", "Enter"});
+    // The receipt date typed over the proposed work date, on its DD/MM/YY cells.
+    session.keys_one_by_one({"Enter", "3", "1", "1", "0", "2", "4"});
+    session.wait_for("311024");
+    EXPECT_EQ(session.cells(15, 23, 8), "311024  ") << session.row(15);
+    session.keys_one_by_one({"Enter"});
+    session.wait_for("31/10/24");
+    EXPECT_EQ(session.cells(15, 23, 8), "31/10/24") << session.row(15);
+    session.keys_one_by_one({"Enter", "Enter", "1", "Enter"});
     session.wait_for("CASSETTA");
     session.keys_one_by_one({"P", "Enter", "1", "Enter"});
     session.wait_for("ARANCE TAROCCO");
@@ -149,6 +156,7 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     const std::string movagr = testsupport::read_file(folder.work() / "MOVAGR24.001");
     ASSERT_EQ(movagr.size(), 1000u);
     EXPECT_EQ(movagr.substr(0, 11), "1    258   ");
+    EXPECT_EQ(movagr.substr(11, 6), "311024");
     EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001").substr(0, 10), "1    1    ");
     const std::string indfat = testsupport::read_file(folder.work() / "INDFAT24.001");
     EXPECT_EQ(indfat.substr(87, 5), "58   ");
