@@ -185,10 +185,12 @@ int TextDeck::r490() {
     trace.enter(490);
     r19000();
     for (;;) {
-        show(43, 2, std::string(8, ' '), 0, 11);
-        if (edit(43, 3, 6, work.work_date) == framework::kExitEsc) return kLabel2;
-        const std::string date = archives::trim(edited());
-        if (date.size() != 6 || framework::r21000(date) != 0) {
+        if (edit_date(43, 2, work.work_date, 0, 11) == framework::kExitEsc) {
+            r56000();
+            return kLabel2;
+        }
+        const std::string date = edited();
+        if (date.empty() || framework::r21000(date) != 0) {
             beep();
             continue;
         }

@@ -186,10 +186,9 @@ bool TextDeck::edit_company(Dikta& d, size_t first) {
             code = edit(f.row, f.col, -f.width, "");
             value = archives::trim(edited()).empty() ? text_of(f, d) : edited();
         } else if (f.kind == Kind::date) {
-            show(f.row, f.col, std::string(8, ' '), kText, kBack);
-            code = edit(f.row, f.col + 1, 6, archives::trim(text_of(f, d)));
-            value = archives::trim(edited());
-            if (code != framework::kExitEsc && !value.empty() && framework::r21000(value) != 0) {
+            code = edit_date(f.row, f.col, archives::trim(text_of(f, d)), kText, kBack);
+            value = edited();
+            if (code != framework::kExitEsc && framework::r21000(value) != 0) {
                 beep();
                 continue;
             }

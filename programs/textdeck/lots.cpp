@@ -187,16 +187,14 @@ void TextDeck::modlot(long lots) {
             show(8, kValueCol, framework::format_mask("#####", static_cast<float>(article)), kText, kBack);
             show(8, 30, article_description(article), kText, kBack);
         } else if (step == 3) {
-            show(10, kValueCol, std::string(8, ' '), kText, kBack);
-            code = edit(10, kValueCol + 1, 6, archives::trim(lot.lot_date));
+            code = edit_date(10, kValueCol, archives::trim(lot.lot_date), kText, kBack);
             if (code == framework::kExitEsc) return;
-            const std::string date = archives::trim(edited());
-            if (!date.empty() && framework::r21000(date) != 0) {
+            const std::string date = edited();
+            if (framework::r21000(date) != 0) {
                 beep();
                 continue;
             }
             lot.lot_date = date;
-            show(10, kValueCol, framework::DATBAR(date), kText, kBack);
         } else {
             archives::Num& value = step == 4 ? lot.lot_qty_produced : lot.lot_qty_unloaded;
             code = edit(step == 4 ? 12 : 14, kValueCol, 10, value.text);

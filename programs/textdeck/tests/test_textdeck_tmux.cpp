@@ -56,7 +56,10 @@ TEST(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(testsupport::read_file("DATA.DAT").substr(0, 6), "150325");
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
-    session.keys_one_by_one({"0", "1", "0", "4", "2", "5", "Enter"});
+    session.keys_one_by_one({"0", "1", "0", "4", "2", "5"});
+    ASSERT_TRUE(session.shows("010425")) << session.screen();
+    EXPECT_EQ(at(43, 2, 8), "010425  ");  // typed on the date's own cells
+    session.keys_one_by_one({"Enter"});
     ASSERT_TRUE(eventually([] { return testsupport::read_file("DATA.DAT").substr(0, 6) == "010425"; }))
         << session.screen();
     ASSERT_TRUE(session.shows("     Aprile 2025")) << session.screen();
