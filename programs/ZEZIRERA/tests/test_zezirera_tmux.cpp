@@ -192,8 +192,9 @@ TEST(ZezireraTmux, TwoTerminalsSavingNewListsTakeDistinctNumbers) {
     EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 2, "pallet_customer")), "3");
 }
 
-// F3 and F4 at the list number: a new calibre and a new packaging type;
-// calibre 1 stays blank whatever is typed.
+// F3 and F4 at the list number: a new calibre and new packaging types, a
+// weight typed with the decimal comma stored as meant; calibre 1 stays
+// blank whatever is typed.
 TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     PalletFolder folder("zezirera-tmux-tables");
@@ -207,7 +208,8 @@ TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
     session.wait_for("Cliente:", "Descrizione calibro");
     session.keys_one_by_one({"F4"}, 150ms);
     session.wait_for("Peso Kg");
-    for (const char* v : {"0", "BINS", "12.5"}) type_field(session, v);
+    // The second weight typed with the decimal comma, as an Italian keyboard gives it.
+    for (const char* v : {"0", "BINS", "12.5", "0", "CASSETTA", "1,25"}) type_field(session, v);
     session.keys_one_by_one({"Escape"}, 150ms);
     session.wait_for("Cliente:", "Peso Kg");
     session.keys({"Escape"});
@@ -217,7 +219,12 @@ TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
     EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "calibre_count")), "3");
     EXPECT_EQ(archives::trim(folder.field(archives::Imbal_slot, 2, "packaging_name")), "BINS");
     EXPECT_EQ(archives::trim(folder.field(archives::Imbal_slot, 2, "packaging_weight_kg")), "12.5");
-    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "packaging_count")), "2");
+    archives::Imbal crate;
+    folder.read(archives::Imbal_slot, 3, crate, archives::L_59);
+    EXPECT_EQ(archives::trim(crate.packaging_name), "CASSETTA");
+    EXPECT_EQ(archives::trim(crate.packaging_weight_kg.text), "1.25");
+    EXPECT_FLOAT_EQ(crate.packaging_weight_kg.value, 1.25f);
+    EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "packaging_count")), "3");
     EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "0");
 }
 

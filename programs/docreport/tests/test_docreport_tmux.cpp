@@ -195,7 +195,8 @@ namespace qira::docreport {
 namespace {
 
 // The in/out card counts March's invoices and notes against the goods
-// received; a new job card takes number 1 at its save, and a change left
+// received; a new job card takes number 1 at its save, a second one typed
+// with the decimal comma stores its amounts as meant, and a change left
 // with ESC is saved only when the user says so.
 TEST(DocreportTmux, InOutCardAndJobCards) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
@@ -222,10 +223,23 @@ TEST(DocreportTmux, InOutCardAndJobCards) {
     s.tmux.wait_for("Salvo le modifiche [S/N]:");
     s.tmux.keys_one_by_one({"BSpace", "N", "Enter"});
     s.tmux.wait_for("Partita:");
+    // A second card typed with the decimal comma, as an Italian keyboard gives it.
+    s.field("0", 4);
+    for (const char* amount : {"12,5", "", "", "", "", "0,75", "", "", "", ""}) s.field(amount, 12);
+    s.tmux.wait_for("-11.75");
+    s.tmux.keys_one_by_one({"Escape"});
+    s.tmux.wait_for("Partita:");
     s.tmux.keys({"Escape"});
     s.tmux.wait_for_exit_to_main_menu();
-    EXPECT_EQ(archives::trim(folder.field(kJobCardCounter, 1, "job_card_count")), "1");
-    EXPECT_EQ(archives::trim(folder.field(kJobCards, 1, "card_values").substr(0, 13)), "1000.00");
+    EXPECT_EQ(archives::trim(folder.field(kJobCardCounter, 1, "job_card_count")), "2");
+    archives::Parti first, second;
+    folder.read(kJobCards, 1, first, archives::L_41);
+    folder.read(kJobCards, 2, second, archives::L_41);
+    EXPECT_EQ(archives::trim(first.card_values[0].text), "1000.00");
+    EXPECT_EQ(archives::trim(second.card_values[0].text), "12.50");
+    EXPECT_EQ(archives::trim(second.card_values[5].text), "0.75");
+    EXPECT_FLOAT_EQ(second.card_values[0].value, 12.5f);
+    EXPECT_FLOAT_EQ(second.card_values[5].value, 0.75f);
 }
 
 }  // namespace
