@@ -88,6 +88,9 @@ struct ArticleRecord {
     std::string alt_code = "";
     std::string has_sizes = "";  // "S": kept by sizes
     std::string unit = "";
+    double loaded = 0;
+    double last_cost = 0;
+    double category = 0;  // record in CATEG, 0 for none
 };
 
 struct LineRecord {
@@ -115,6 +118,10 @@ struct DocumentRecord {
     std::string suffix = "";
     std::string reason = "";
     bool settle = true;  // false: the records only, no posting or schedule
+    std::string invoiced = "";  // "X": a delivery note already invoiced
+    std::string paid = "";      // the "Pagato" mark
+    long agent = 0;             // first and second agent
+    long agent2 = 0;
 };
 
 struct TankRecord {
@@ -266,6 +273,9 @@ public:
         art.art_stock_initial = archives::number_field(static_cast<float>(a.initial));
         art.art_stock_unloaded = archives::number_field(static_cast<float>(a.unloaded));
         art.art_has_sizes = a.has_sizes;
+        if (a.loaded != 0) art.art_stock_loaded = archives::number_field(static_cast<float>(a.loaded));
+        if (a.last_cost != 0) art.art_last_cost = archives::number_field_double(a.last_cost);
+        if (a.category > 0) art.art_category = archives::number_field(static_cast<float>(a.category));
         return article(code, art);
     }
     // An article record as the test gives it; the count follows.
@@ -286,12 +296,16 @@ public:
         t.doc_type = d.type;
         t.number_suffix = d.suffix;
         t.doc_payment_code = d.payment ? std::to_string(d.payment) : "";
+        t.invoiced_mark = d.invoiced;
+        t.paid_status = d.paid;
+        if (d.agent) t.agent1_code = archives::number_field(static_cast<float>(d.agent));
         put(archives::Tipfat_slot, n, t, archives::W_9);
         archives::Intfat h;
         h.doc_party = std::to_string(d.party);
         h.doc_number = std::to_string(d.number ? d.number : n);
         h.doc_date = d.date.empty() ? next_date() : d.date;
         h.vat_chargeability = "I";
+        if (d.agent2) h.agent2_code = archives::number_field(static_cast<float>(d.agent2));
         put(archives::Intfat_slot, n, h, archives::W_12);
         archives::Datfat more;
         more.doc_reason = d.reason;
