@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "archives/document_lines.h"
 #include "archives/numtext.h"
 #include "testsupport/records.h"
 
@@ -32,11 +31,10 @@ public:
         c.party_count2 = num(static_cast<float>(advances));
         put(archives::PartyCounters_slot, type, c, archives::W_1);
     }
-    void party(int type, long k, const archives::Party& p) {
-        archive().set_party_type(type);
-        archive().O(archives::Party_slot);
-        put(archives::Party_slot, k, p, archives::W_2);
-    }
+    using Company::article;
+    using Company::document;
+    using Company::party;
+
     static archives::Party named(std::string name, std::string town = "ROMA") {
         archives::Party p;
         p.party_name = std::move(name);
@@ -46,44 +44,28 @@ public:
         p.party_province = "RM";
         return p;
     }
-    void documents(long count) {
-        archives::Indfat counters;
-        counters.doc_count = std::to_string(count);
-        put(archives::Indfat_slot, 1, counters, archives::W_11);
-    }
+    void documents(long count) { fields(archives::Indfat_slot, 1, {{"doc_count", std::to_string(count)}}); }
     struct Doc {
         std::string type = "FT", number = "1", date = "100124";
         long party = 1;
         std::string invoiced = " ", paid = " ";
         long agent = 0, agent2 = 0;
     };
+    // Document d of `doc`, its lines of article, quantity, price, VAT and
+    // discount, as the builder writes and settles it.
     void document(long d, const Doc& doc, const std::vector<Line>& lines) {
-        archives::Intfat intfat;
-        intfat.doc_party = std::to_string(doc.party);
-        intfat.doc_number = doc.number;
-        intfat.doc_date = doc.date;
-        intfat.agent2_code = num(static_cast<float>(doc.agent2));
-        put(archives::Intfat_slot, d, intfat, archives::W_12);
-        archives::Datfat datfat;
-        put(archives::Datfat_slot, d, datfat, archives::W_14);
-        for (size_t k = 0; k < lines.size(); ++k) {
-            const long r = archives::document_line_record(d, static_cast<int>(k + 1));
-            archives::Fattur f;
-            f.line_qty = num(lines[k].qty);
-            f.line_article = std::to_string(lines[k].article);
-            f.line_description = "RIGA";
-            f.line_price = num(lines[k].price);
-            f.line_vat_code = lines[k].vat;
-            f.line_discount1 = num(lines[k].discount1);
-            put(archives::Fattur_slot, r, f, archives::W_18);
-            put(archives::Fatdor_slot, r, archives::Fatdor{}, archives::W_19);
-        }
-        archives::Tipfat tipfat;
-        tipfat.doc_type = doc.type;
-        tipfat.invoiced_mark = doc.invoiced;
-        tipfat.paid_status = doc.paid;
-        tipfat.agent1_code = num(static_cast<float>(doc.agent));
-        put(archives::Tipfat_slot, d, tipfat, archives::W_9);
+        testsupport::DocumentRecord r{.type = doc.type,
+                                      .number = std::stol(doc.number),
+                                      .date = doc.date,
+                                      .party = doc.party,
+                                      .invoiced = doc.invoiced,
+                                      .paid = doc.paid,
+                                      .agent = doc.agent,
+                                      .agent2 = doc.agent2};
+        for (const Line& l : lines)
+            r.lines.push_back({.qty = l.qty, .price = l.price, .vat = l.vat, .article = l.article,
+                               .description = "RIGA", .discount1 = l.discount1});
+        Company::document(r, d);
     }
     void advance(int type, long k, long party, std::string date, float amount, std::string text = "ACCONTO") {
         archive().set_party_type(type);
@@ -94,11 +76,6 @@ public:
         a.adv_amount = num(amount);
         a.adv_text = std::move(text);
         put(archives::PartyAdvance_slot, k, a, archives::W_34);
-    }
-    void article(long k, std::string name) {
-        archives::Artico a;
-        a.art_description = std::move(name);
-        put(archives::Artico_slot, k, a, archives::W_6);
     }
     void pickup(long k, std::string last_date, int month = 0, std::string day = "", std::string note = "NOTA") {
         archives::Ritiri r;

@@ -107,6 +107,25 @@ TEST(Statement, DocumentsAsPostedAdvancesSignedAndTheOpeningBalanceUsed) {
     EXPECT_NE(text.find(std::string(58, ' ') + "        187.00          72.00"), std::string::npos) << text;
 }
 
+// A company set up in a few lines through the builder: two customers,
+// three articles and an invoice of the year's last day, which December's
+// statement of its customer shows with its total.
+TEST(Statement, AnInvoiceOfTheLastDayOfTheYearIsInDecembersStatement) {
+    PartyFolder f("partyprint-year-end");
+    f.customer(1, {.name = "ROSSI SRL"}).customer(2, {.name = "BIANCHI & FIGLI SNC"});
+    f.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4})
+        .article(2, {.description = "OLIVE VERDI", .price = 3.2, .vat = 10})
+        .article(3, {.description = "SAPONE", .price = 2});
+    f.document({.number = 77, .date = "311224", .party = 2,
+                .lines = {{.qty = 10, .price = 8.5, .vat = "4", .article = 1}, {.qty = 5, .price = 2, .article = 3}}});
+    Captured out;
+    ASSERT_TRUE(statement(out.job, f.reports_on(customers), context_for(customers, 2, 0, 1), 2, {"011224", "311224"}));
+    const std::string text = joined(out.lines());
+    EXPECT_NE(text.find("|31/12/24|   77 |FATTURA       N.    77"), std::string::npos) << text;
+    // 85.00 at 4 % and 10.00 at 22 %: 88.40 + 12.20.
+    EXPECT_NE(text.find("|        100.60|              |        100.60| D"), std::string::npos) << text;
+}
+
 TEST(Statement, ASupplierOwesNothingForGoodsAndInvoiceTheSameAndPaymentsAreDebit) {
     PartyFolder f("partyprint-supplier");
     f.party(suppliers, 1, PartyFolder::named("OLEARIA SUD"));
@@ -222,7 +241,7 @@ TEST(ArticleMovements, LineAmountsAfterDiscountsQuantitiesWithDecimalsAndDeferre
     PartyFolder f("partyprint-moves");
     f.party(customers, 1, PartyFolder::named("ROSSI"));
     f.counts(customers, 1);
-    f.article(1, "OLIO EXTRAVERGINE 1L");
+    f.article(1, {.description = "OLIO EXTRAVERGINE 1L"});
     f.document(1, {"FT", "1", "100124", 1}, {{10, 1, 2.5f, "22", 10}, {2.5f, 1, 4, "10"}});
     f.document(2, {"FD", "2", "110124", 1}, {{1, 1, 8, "4"}});
     f.document(3, {"DD", "3", "120124", 1, "X"}, {{1, 1, 99, "22"}});  // already invoiced
