@@ -26,21 +26,17 @@ public:
     explicit Shop(const std::string& name) : RecordFolder(name, "25") {
         // A terminal without a configuration works on the company "DAT".
         archive().codes().company = archive().codes().archive = "DAT";
-        Data d;
-        d.work_date = "150325";
-        d.release_text = "3.14";
-        put(Data_slot, 1, d, W_61);
+        work_date("150325", "3.14");
         Dikta company;
         company.company_name = "OLEIFICIO PROVA";
-        put(Dikta_slot, 1, company, W_60);
+        this->company(company);
 
-        article(1, "OLIO EXTRA VERGINE 1L", "4", "10", "5", "20", "10.125", "6.5", "1");
-        article(2, "ARANCE CASSETTA", "22", "100", "", "30", "10", "1.5", "2");
-        article(3, "CONFEZIONE REGALO", "22", "", "", "", "20", "8", "");
-        article(4, "BOTTIGLIA VUOTA", "22", "", "", "", "1", "0.5", "");
-        Indart count;
-        count.article_count = Num{"4", 4};
-        put(Indart_slot, 1, count, W_5);
+        article(1, {.description = "OLIO EXTRA VERGINE 1L", .price = 10.125, .vat = 4, .initial = 10, .unloaded = 20,
+                    .unit = "PZ", .loaded = 5, .last_cost = 6.5, .category = 1});
+        article(2, {.description = "ARANCE CASSETTA", .price = 10, .initial = 100, .unloaded = 30, .unit = "PZ",
+                    .last_cost = 1.5, .category = 2});
+        article(3, {.description = "CONFEZIONE REGALO", .price = 20, .unit = "PZ", .last_cost = 8});
+        article(4, {.description = "BOTTIGLIA VUOTA", .price = 1, .unit = "PZ", .last_cost = 0.5});
         Compo c;
         c.comp_article = Num{"4", 4};
         c.comp_qty = Num{"1", 1};
@@ -49,33 +45,16 @@ public:
         stale.comp_text = "RIGA VECCHIA";
         put(Compo_slot, 2, stale, W_3);  // article 1, a row without a component
 
-        PartyCounters customers, suppliers;
-        customers.party_count = Num{"1", 1};
-        suppliers.party_count = Num{"1", 1};
-        put(PartyCounters_slot, 1, customers, W_1);
-        put(PartyCounters_slot, 2, suppliers, W_1);
-        archive().set_party_type(1);
-        archives::Party rossi;
-        rossi.party_name = "ROSSI MARIO";
-        rossi.party_zone = "NORD";
-        put(Party_slot, 1, rossi, W_2);
-        archive().close(Party_slot);
-        archive().set_party_type(2);
-        archives::Party bianchi;
-        bianchi.party_name = "BIANCHI FORNITURE";
-        put(Party_slot, 1, bianchi, W_2);
-        archive().close(Party_slot);
+        customer(1, {.name = "ROSSI MARIO", .zone = "NORD"});
+        supplier(1, {.name = "BIANCHI FORNITURE"});
 
-        document(1, "FT", "", "1", "100325", 1, "2", "10", "2.50", "10");
-        document(2, "NC", "", "1", "120325", 2, "2", "2", "2.50", "");
-        document(3, "DD", "X", "1", "110325", 1, "2", "4", "2.50", "");
-        document(4, "FT", "X", "1", "130325", 2, "2", "4", "2.50", "");
-        document(5, "OC", "", "1", "130325", 1, "2", "3", "2.50", "");
-        document(6, "CA", "", "1", "010325", 1, "1", "10", "2.00", "");
-        document(7, "CA", "", "1", "050325", 2, "1", "30", "3.00", "");
-        Indfat counters;
-        counters.doc_count = "7";
-        put(Indfat_slot, 1, counters, W_11);
+        sale(1, "FT", "", "100325", 1, 2, 10, 2.5, 10);
+        sale(2, "NC", "", "120325", 2, 2, 2, 2.5, 0);
+        sale(3, "DD", "X", "110325", 1, 2, 4, 2.5, 0);
+        sale(4, "FT", "X", "130325", 2, 2, 4, 2.5, 0);
+        sale(5, "OC", "", "130325", 1, 2, 3, 2.5, 0);
+        sale(6, "CA", "", "010325", 1, 1, 10, 2, 0);
+        sale(7, "CA", "", "050325", 2, 1, 30, 3, 0);
         archive().close_all();
     }
 
@@ -92,45 +71,17 @@ public:
             if (!archive().is_open(slot)) archive().O(slot);
     }
 
-    void article(long r, const std::string& description, const std::string& vat, const std::string& initial,
-                 const std::string& loaded, const std::string& unloaded, const std::string& price1,
-                 const std::string& last_cost, const std::string& category) {
-        Artico a;
-        a.art_description = description;
-        a.art_unit = "PZ";
-        a.art_vat_rate = Num{vat, read_single(vat)};
-        a.art_stock_initial = Num{initial, read_single(initial)};
-        a.art_stock_loaded = Num{loaded, read_single(loaded)};
-        a.art_stock_unloaded = Num{unloaded, read_single(unloaded)};
-        a.art_price1_5[0] = NumD{price1, read_number(price1)};
-        a.art_last_cost = NumD{last_cost, read_number(last_cost)};
-        a.art_category = Num{category, read_single(category)};
-        put(Artico_slot, r, a, W_6);
-    }
-
-    void document(long n, const std::string& type, const std::string& mark, const std::string& party,
-                  const std::string& date, long number, const std::string& article, const std::string& qty,
-                  const std::string& price, const std::string& discount) {
-        Intfat h;
-        h.doc_party = party;
-        h.doc_number = std::to_string(number);
-        h.doc_date = date;
-        put(Intfat_slot, n, h, W_12);
-        Tipfat t;
-        t.doc_type = type;
-        t.invoiced_mark = mark;
-        put(Tipfat_slot, n, t, W_9);
-        Fattur line;
-        line.line_qty = Num{qty, read_single(qty)};
-        line.line_article = article;
-        line.line_description = "RIGA";
-        line.line_price = Num{price, read_single(price)};
-        line.line_unit = "PZ";
-        line.line_vat_code = "22";
-        line.line_discount1 = Num{discount, read_single(discount)};
-        put(Fattur_slot, (n - 1) * 100 + 1, line, W_18);
-        Fatdor extra;
-        put(Fatdor_slot, (n - 1) * 100 + 1, extra, W_19);
+    // Document n of `type` for party 1: one line of `qty` of `article` at
+    // `price` less `discount` percent.
+    void sale(long n, const std::string& type, const std::string& mark, const std::string& date, long number,
+              long article, double qty, double price, double discount) {
+        document({.type = type,
+                  .number = number,
+                  .date = date,
+                  .lines = {{.qty = qty, .price = price, .article = article, .description = "RIGA", .discount1 = discount,
+                             .unit = "PZ"}},
+                  .invoiced = mark},
+                 n);
     }
 };
 

@@ -139,7 +139,7 @@ TEST(ItemPrintTmux, DeletionKeepsTheComponentAndTheCsvOpensInSheetmaker) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ItemPrintRun run("itemprint-tmux-delete");
     // A packaged article whose name carries an accent (code page 437 "è").
-    run.shop().article(3, "CONFEZIONE CAFF\x8a", "22", "5", "", "", "20", "8", "");
+    run.shop().article(3, {.description = "CONFEZIONE CAFF\x8a", .price = 20, .initial = 5, .unit = "PZ", .last_cost = 8});
     {
         TmuxSession s("itemprint-delete");
         ASSERT_TRUE(run.start(s));

@@ -118,7 +118,7 @@ TEST(Reports, PagesHoldWhatFitsAndRepeatTheirHeadingAfterAFormFeed) {
 
 TEST(Reports, PriceListOrdersByWholeDescriptionAndAddsVatOnce) {
     Shop shop("itemprint-prices");
-    shop.article(5, "ARANCE BIONDE", "22", "1", "", "", "10", "1", "");
+    shop.article(5, {.description = "ARANCE BIONDE", .price = 10, .initial = 1, .unit = "PZ", .last_cost = 1});
     Books books(shop.archive());
     shop.fill(books);
     books.articles = 5;
@@ -204,7 +204,7 @@ TEST(Reports, LotListStartsFromTheLotRecordAndTakesEachYearsDocumentsOnce) {
     // Last year's goods received, in last year's files.
     a.close_all();
     a.codes().year = "24";
-    shop.document(1, "CA", "", "1", "101224", 9, "1", "3", "2.00", "");
+    shop.sale(1, "CA", "", "101224", 9, 1, 3, 2, 0);
     shop.put(Fatdor_slot, 1, lot, W_19);
     Indfat last_year;
     last_year.doc_count = "1";
@@ -232,7 +232,8 @@ TEST(Reports, LotListStartsFromTheLotRecordAndTakesEachYearsDocumentsOnce) {
 
 TEST(Reports, ArticleCsvKeepsItsColumnsWhateverTheText) {
     Shop shop("itemprint-csv");
-    shop.article(2, "ARANCE, CASSETTA DA 10", "22", "100", "", "30", "12345.5", "1.5", "2");
+    shop.article(2, {.description = "ARANCE, CASSETTA DA 10", .price = 12345.5, .initial = 100, .unloaded = 30, .unit = "PZ",
+                     .last_cost = 1.5, .category = 2});
     Books books(shop.archive());
     shop.fill(books);
     const std::vector<std::string> lines = article_csv(books);
@@ -244,7 +245,8 @@ TEST(Reports, ArticleCsvKeepsItsColumnsWhateverTheText) {
 
 TEST(Reports, InventoryPrintsTensOfThousandsOfUnitsInTheirColumn) {
     Shop shop("itemprint-inventory");
-    shop.article(2, "OLIO SFUSO", "4", "20083", "", "", "5", "3", "2");  // an oil mill's kilograms
+    shop.article(2, {.description = "OLIO SFUSO", .price = 5, .vat = 4, .initial = 20083, .unit = "PZ", .last_cost = 3,
+                     .category = 2});  // an oil mill's kilograms
     Books books(shop.archive());
     shop.fill(books);
     const std::vector<std::string> lines = printed(inventory_print(books, CategoryFilter{}, 1));
