@@ -2,6 +2,8 @@
 // loop over the fields, and the fields placed and checked alike.
 #include "oilregister/movement_form.h"
 
+#include <array>
+
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
@@ -289,6 +291,40 @@ void MovementForm::show_texts(std::initializer_list<TextPlace> places) {
     for (const TextPlace& p : places) show(p.row, p.column, fit(move_.*(p.field), p.width), 0, 7);
 }
 
+void MovementForm::show_marks(bool end_side, Place at, size_t macro_width) {
+    const archives::Morego& m = move_;
+    const std::array<const std::string*, 4> marks =
+        end_side ? std::array{&m.reg_end_cold_extracted, &m.reg_end_organic, &m.reg_end_pdo, &m.reg_end_pgi}
+                 : std::array{&m.reg_cold_extracted, &m.reg_organic, &m.reg_pdo, &m.reg_pgi};
+    for (int i = 0; i < 4; ++i) show(at.row + i, at.column, fit(*marks[static_cast<size_t>(i)], 1), 0, 7);
+    show(at.row + 4, at.column, fit(end_side ? m.reg_end_origin_macro_area : m.reg_origin_macro_area.text, macro_width),
+         0, 7);
+    show(at.row + 5, at.column,
+         fit(end_side ? m.reg_end_origin_specific : m.reg_origin_specific.text, macro_width + 1), 0, 7);
+}
+
+void MovementForm::show_shared(const SharedPlaces& at) {
+    show_marks(false, at.marks, at.macro_width);
+    using M = archives::Morego;
+    show_texts({{at.third_party.row, at.third_party.column, &M::reg_for_third_party, 1},
+                {at.other_plant.row, at.other_plant.column, &M::reg_other_plant, 10},
+                {at.send.row, at.send.column, &M::reg_send_to_registry, 1},
+                {at.notes.row, at.notes.column, &M::reg_note1, 60},
+                {at.notes.row + 1, at.notes.column, &M::reg_note2, 60}});
+}
+
+std::optional<MoveField> MovementForm::ask_marks(Field f, Place at) {
+    switch (f) {
+        case Field::cold:
+            show_bar(bars_.empty);
+            return ask_flag(f, move_.reg_cold_extracted, at.row, at.column, Field::end_tank, Field::organic);
+        case Field::organic: return ask_flag(f, move_.reg_organic, at.row + 1, at.column, Field::cold, Field::pdo);
+        case Field::pdo: return ask_flag(f, move_.reg_pdo, at.row + 2, at.column, Field::organic, Field::pgi);
+        case Field::pgi: return ask_flag(f, move_.reg_pgi, at.row + 3, at.column, Field::pdo, Field::macro);
+        default: return std::nullopt;
+    }
+}
+
 MoveField MovementForm::ask_category(Field f, std::string& category, int row, Field back, Field next) {
     framework::SavedScreen window = category_window(row);
     const int exit = edit(row, category_column(), -category_width(), category);
@@ -387,7 +423,8 @@ MoveField MovementForm::save() {
     return Field::number;
 }
 
-std::optional<MoveField> MovementForm::ask_shared(Field f) {
+std::optional<MoveField> MovementForm::ask_shared(Field f, Place marks) {
+    if (std::optional<Field> next = ask_marks(f, marks)) return next;
     switch (f) {
         case Field::category:
             show_bar(bars_.empty);

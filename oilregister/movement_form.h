@@ -67,8 +67,12 @@ protected:
 
     // The fields both editions ask alike (priority, document number,
     // parties, kind, operation code, kilograms, litres, lot, categories,
-    // articles and tanks); nothing for the others.
-    std::optional<Field> ask_shared(Field f);
+    // articles, tanks and the start side's marks, these from `marks` down);
+    // nothing for the others.
+    struct Place {
+        int row, column;
+    };
+    std::optional<Field> ask_shared(Field f, Place marks);
     // A date on its DD/MM/YY at (row, column), checked with the year window.
     Field ask_date(Field f, std::string& date, int row, int column, Field back, Field next);
     // ESC leaves for the movement number, Up goes to `back`; nothing else.
@@ -104,6 +108,23 @@ protected:
         size_t width;
     };
     void show_texts(std::initializer_list<TextPlace> places);
+    // The four marks (cold extracted, organic, PDO, PGI) one a row from
+    // `at`, then the origin's macro-area code in `macro_width` places and
+    // its specific code in one place more: the start side's, or the end
+    // side's of a transformation.
+    void show_marks(bool end_side, Place at, size_t macro_width);
+    // Where an edition's form shows what every movement has besides the
+    // fields down to its end tank: the start side's marks and origin, and
+    // four texts (note 2 under note 1).
+    struct SharedPlaces {
+        Place marks;
+        size_t macro_width;
+        Place third_party, other_plant, send, notes;
+    };
+    void show_shared(const SharedPlaces& at);
+    // The start side's four marks asked one a row down from `at` (the key
+    // bar emptied at the first); nothing for another field.
+    std::optional<Field> ask_marks(Field f, Place at);
     // A category in its window.
     Field ask_category(Field f, std::string& category, int row, Field back, Field next);
     // MO050's first part: the movement read (a new one blank) and shown down

@@ -87,16 +87,8 @@ void OilBook09::MO005() {
 // its number only when it is saved.
 void OilBook09::MO050() {
     read_and_show_move();
-    const std::string* flags[] = {&move_.reg_cold_extracted, &move_.reg_organic, &move_.reg_pdo, &move_.reg_pgi};
-    for (int i = 0; i < 4; ++i) show(18 + i, 22, fit(*flags[i], 1), 0, 7);
-    show(22, 22, fit(move_.reg_origin_macro_area.text, 1), 0, 7);
-    show(23, 22, fit(move_.reg_origin_specific.text, 2), 0, 7);
-    using M = archives::Morego;
-    show_texts({{24, 22, &M::reg_for_third_party, 1},
-                {18, 54, &M::reg_other_plant, 10},
-                {24, 47, &M::reg_send_to_registry, 1},
-                {24, 58, &M::reg_note1, 60},
-                {25, 58, &M::reg_note2, 60}});
+    show_shared({.marks = {18, 22}, .macro_width = 1, .third_party = {24, 22}, .other_plant = {18, 54},
+                 .send = {24, 47}, .notes = {24, 58}});
 }
 
 // MO170: the category window stays open while the category is typed.
@@ -115,19 +107,13 @@ bool OilBook09::category_allowed(Field f, long c) const {
 
 // One field of the form; returns the field to edit next.
 Field OilBook09::ask(Field f) {
-    if (std::optional<Field> next = ask_shared(f)) return *next;
+    if (std::optional<Field> next = ask_shared(f, {18, 22})) return *next;
     switch (f) {
         case Field::date: return ask_movement_date();
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && !trim(move_.reg_document_number).empty())
                 move_.reg_document_date = work.work_date.substr(0, 6);
             return ask_date(f, move_.reg_document_date, 6, 19, Field::doc_number, Field::party);
-        case Field::cold:
-            show_bar(bars_.empty);
-            return ask_flag(f, move_.reg_cold_extracted, 18, 22, Field::end_tank, Field::organic);
-        case Field::organic: return ask_flag(f, move_.reg_organic, 19, 22, Field::cold, Field::pdo);
-        case Field::pdo: return ask_flag(f, move_.reg_pdo, 20, 22, Field::organic, Field::pgi);
-        case Field::pgi: return ask_flag(f, move_.reg_pgi, 21, 22, Field::pdo, Field::macro);
         case Field::macro: {
             framework::SavedScreen window =
                 framework::FINAPRI(screen.screen(), framework::message_window(18, 30, 23, 55), "ORIGINE");

@@ -88,24 +88,11 @@ void OilBook15::MO005() {
 void OilBook15::MO050() {
     read_and_show_move();
     show(2, 34, new_move_ ? dots(5) : format_mask("#####", static_cast<int>(whole(shown_.reg_assigned_number))), 0, 7);
-    const std::string* flags[] = {&move_.reg_cold_extracted, &move_.reg_organic, &move_.reg_pdo, &move_.reg_pgi};
-    const std::string* end_flags[] = {&move_.reg_end_cold_extracted, &move_.reg_end_organic, &move_.reg_end_pdo,
-                                      &move_.reg_end_pgi};
-    for (int i = 0; i < 4; ++i) {
-        show(26 + i, 22, fit(*flags[i], 1), 0, 7);
-        show(26 + i, 32, fit(*end_flags[i], 1), 0, 7);
-    }
-    show(30, 22, fit(move_.reg_origin_macro_area.text, 2), 0, 7);
-    show(31, 22, fit(move_.reg_origin_specific.text, 3), 0, 7);
+    show_shared({.marks = {26, 22}, .macro_width = 2, .third_party = {25, 72}, .other_plant = {21, 66},
+                 .send = {26, 72}, .notes = {30, 59}});
+    show_marks(true, {26, 32}, 2);
     using M = archives::Morego;
-    show_texts({{30, 32, &M::reg_end_origin_macro_area, 2},
-                {31, 32, &M::reg_end_origin_specific, 3},
-                {21, 66, &M::reg_other_plant, 10},
-                {25, 72, &M::reg_for_third_party, 1},
-                {26, 72, &M::reg_send_to_registry, 1},
-                {30, 59, &M::reg_note1, 60},
-                {31, 59, &M::reg_note2, 60},
-                {34, 30, &M::reg_vintage, 4},
+    show_texts({{34, 30, &M::reg_vintage, 4},
                 {35, 30, &M::reg_collar_from, 10},
                 {36, 30, &M::reg_collar_to, 10},
                 {37, 30, &M::reg_pack_capacity, 7},
@@ -126,19 +113,13 @@ bool OilBook15::category_allowed(Field f, long c) const {
 
 // One field of the form; returns the field to edit next.
 Field OilBook15::ask(Field f) {
-    if (std::optional<Field> next = ask_shared(f)) return *next;
+    if (std::optional<Field> next = ask_shared(f, {26, 22})) return *next;
     switch (f) {
         case Field::date: return ask_movement_date();
         case Field::doc_date:
             if (trim(move_.reg_document_date).empty() && archives::read_number(move_.reg_document_number) > 0)
                 move_.reg_document_date = work.work_date;
             return ask_date(f, move_.reg_document_date, 6, 19, Field::doc_number, Field::party);
-        case Field::cold:
-            show_bar(bars_.empty);
-            return ask_flag(f, move_.reg_cold_extracted, 26, 22, Field::end_tank, Field::organic);
-        case Field::organic: return ask_flag(f, move_.reg_organic, 27, 22, Field::cold, Field::pdo);
-        case Field::pdo: return ask_flag(f, move_.reg_pdo, 28, 22, Field::organic, Field::pgi);
-        case Field::pgi: return ask_flag(f, move_.reg_pgi, 29, 22, Field::pdo, Field::macro);
         case Field::macro:
         case Field::end_macro: {
             const bool end = f == Field::end_macro;
