@@ -23,6 +23,7 @@ WindowDescriptor window_at(int top, int left, int bottom, int right) {
 
 WindowDescriptor message_window(int top, int left, int bottom, int right) {
     WindowDescriptor w = window_at(top, left, bottom, right);
+    w.style = 1;
     w.title_position = 1;
     w.shadow = 2;
     w.shadow_colour = 8;

@@ -55,9 +55,10 @@ std::string prepared_title(const WindowDescriptor& w, std::string_view title) {
     return shown;
 }
 
+// An empty title leaves the frame line whole.
 void draw_title(ScreenBuffer& screen, const WindowDescriptor& w, std::string_view title) {
     const int pos = w.title_position;
-    if (pos < 1 || pos > 8) return;
+    if (pos < 1 || pos > 8 || title.empty()) return;
     const std::string shown = prepared_title(w, title);
     const int length = static_cast<int>(shown.size());
     const int centred = (w.right - w.left + 1 - length) / 2 + w.left;

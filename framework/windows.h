@@ -46,9 +46,10 @@ WindowDescriptor window_at(int top, int left, int bottom, int right);
 
 // Named presets, so that a window of the house look is never built field by
 // field again.
-// The message window of the document programs: a frame of blanks, title at
+// The message window of the document programs: a single frame, title at
 // the upper left, shadow in dark grey; text 176 (black on light cyan), frame
-// 192, title 207.
+// 192, title 207. Its frame is drawn in lines, not left as a band of blanks,
+// so that the window stands whole on a terminal that shows no colours.
 WindowDescriptor message_window(int top, int left, int bottom, int right);
 // The alert: single frame, title centred at the top, shadow; white text, a
 // yellow frame and a black title on `background` (12, light red, unless the

@@ -149,6 +149,25 @@ TEST(Windows, TitleIsCutAndPlacedByPosition) {
     }
 }
 
+// The message window's frame is drawn in lines, and a window without a
+// title keeps its upper line whole: no blanks stand where a title would.
+TEST(Windows, MessageWindowDrawnWholeWithOrWithoutTitle) {
+    for (const char* title : {"", "AVVISO"}) {
+        ScreenBuffer screen = patterned();
+        const SavedScreen saved = FINAPRI(screen, message_window(3, 5, 8, 22), title);
+        const std::string top = screen.row_bytes(3).substr(4, 18);
+        EXPECT_EQ(top.front(), '\xDA') << title;
+        EXPECT_EQ(top.back(), '\xBF') << title;
+        const std::string line = *title ? "\xDA AVVISO " + std::string(8, '\xC4') + "\xBF"
+                                        : "\xDA" + std::string(16, '\xC4') + "\xBF";
+        EXPECT_EQ(top, line) << title;
+        EXPECT_EQ(screen.row_bytes(5).substr(4, 18), "\xB3" + std::string(16, ' ') + "\xB3");
+        EXPECT_EQ(screen.row_bytes(8).substr(4, 18), "\xC0" + std::string(16, '\xC4') + "\xD9");
+        EXPECT_EQ(screen.get(5, 5).attr, 192);
+        EXPECT_EQ(screen.get(5, 6).attr, 176);
+    }
+}
+
 TEST(Windows, VerticalTitleIsCutToTheInnerHeightAndCentred) {
     ScreenBuffer screen(12, 28);
     WindowDescriptor w = sample_window();  // rows 3..8: four inner rows

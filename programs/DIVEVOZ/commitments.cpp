@@ -79,11 +79,8 @@ void Divevoz::X65000() {
 void Divevoz::distribution(long article, const ArticleTotals& t) {
     trace.enter("X65030");
     const size_t k = static_cast<size_t>(article);
-    framework::WindowDescriptor w = framework::message_window(10, 2, 22, 73);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "RIPARTIZIONE QUANTITA' IMPEGNATE");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(10, 2, 22, 73),
+                                                      "RIPARTIZIONE QUANTITA' IMPEGNATE");
     beep();
     const ArticleTexts texts = article_texts(article);
     show(11, 3, "Articolo selezionato:", 11, 0);

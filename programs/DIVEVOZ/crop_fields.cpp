@@ -321,11 +321,8 @@ int Divevoz::parcels(int& exit) {
 // has no record: nothing is written.
 void Divevoz::ANNP() {
     trace.enter("ANNP");
-    framework::WindowDescriptor w = framework::message_window(10, 10, 18, 59);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "ANNULLA PARTICELLA");
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), framework::message_window(10, 10, 18, 59), "ANNULLA PARTICELLA");
     show(12, 12, "ATTENZIONE!  con questa fase vengono annullati", 11, 0);
     show(13, 12, "tutti i dati della  particella  e  i  relativi", 11, 0);
     show(14, 12, "impegni.", 11, 0);

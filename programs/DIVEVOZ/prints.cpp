@@ -88,11 +88,8 @@ void Divevoz::print_declaration(int prompt_row, const std::function<std::vector<
 }
 
 framework::SavedScreen Divevoz::print_window(int bottom, int right, const char* title) {
-    framework::WindowDescriptor w = framework::message_window(15, 22, bottom, right);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, title);
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), framework::message_window(15, 22, bottom, right), title);
     show_bar("");
     return saved;
 }

@@ -213,15 +213,8 @@ int Divevoz::FICOLT() {
     }
     if (rows_area == crop_square_metres(crop_) && rows_plants == crop_.plants.value) return kSave;
     beep();
-    framework::WindowDescriptor w = framework::window_at(10, 10, 19, 65);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 176;
-    w.frame_colour = 192;
-    w.title_colour = 207;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "ATTENZIONE! DATI INCONGRUENTI");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(10, 10, 19, 65),
+                                                      "ATTENZIONE! DATI INCONGRUENTI");
     const console::Attr text = 176;
     const auto write = [&](int row, const std::string& s) { screen.screen().write(row, 12, s, text); };
     write(12, "Totale Superficie " + fit(crop_.area_mark, 1) + fit(crop_.area, 8) + " - Totale piante " +

@@ -35,12 +35,8 @@ void Zezirera::r1000() {
     transport_.transport_reason = "VENDITA";
     NoteSelection selection;
     selection.date = work.work_date;
-    framework::WindowDescriptor w = framework::message_window(1, 1, 30, 108);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "GENERAZIONE DDT");
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), framework::message_window(1, 1, 30, 108), "GENERAZIONE DDT");
     archive.get(archives::Indfat_slot, 1);
     archives::Indfat counters;
     archives::L_11(archive.buffer(archives::Indfat_slot), counters);

@@ -287,12 +287,8 @@ int Zezirera::r133() {
 // ANDIS: the list emptied after a question; a delivered list is said first.
 int Zezirera::ANDIS() {
     trace.enter("ANDIS");
-    framework::WindowDescriptor w = framework::message_window(10, 10, 14, 35);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), w, "ANNULLA ZEZIRERA");
+    framework::SavedScreen saved =
+        framework::FINAPRI(screen.screen(), framework::message_window(10, 10, 14, 35), "ANNULLA ZEZIRERA");
     if (trim(list_.header.pallet_delivery_note_made) == "X") show(11, 12, "DDT gia' emesso!", 12, 14);
     for (;;) {
         show(12, 12, "Sei sicuro [S/N]: ", 12, 14);

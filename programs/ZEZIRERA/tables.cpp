@@ -15,11 +15,6 @@ namespace {
 
 framework::WindowDescriptor table_window() {
     framework::WindowDescriptor w = framework::message_window(5, 10, 12, 39);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 176;
     w.frame_colour = 176;
     w.title_colour = 177;
     return w;

@@ -37,11 +37,7 @@ void CitrusTools::r10000() {
 }
 
 framework::SavedScreen CitrusTools::open_job_window(int top, int left, int bottom, int right, std::string_view title) {
-    framework::WindowDescriptor w = framework::message_window(top, left, bottom, right);
-    w.style = 0;
-    w.title_position = 1;
-    w.shadow = 2;
-    return framework::FINAPRI(screen.screen(), w, title);
+    return framework::FINAPRI(screen.screen(), framework::message_window(top, left, bottom, right), title);
 }
 
 int CitrusTools::run_step(int step) {

@@ -124,7 +124,7 @@ int PrintDialog::choice() {
     while (true) {
         desk_.show_bar(bar);
         framework::SavedScreen choices = framework::FINAPRI(
-            desk_.screen.screen(), framework::message_window(32, 52, 42, 109), "STAMPA DOCUMENTO");
+            desk_.screen.screen(), framework::message_window(32, 52, 43, 109), "STAMPA DOCUMENTO");
         int row = 33;
         for (const char* line : {"Si / No", "Pdf (nome_numero)", "Email / Anteprima / Mancato recapito", "crea Xml",
                                  "Vedi xml (non crea file)", "visualizza Fattura"})

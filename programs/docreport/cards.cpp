@@ -187,14 +187,8 @@ int DocReport::r2000() {
 // (goods received, self-invoices): how many, their totals, the difference.
 int DocReport::r51000() {
     trace.enter(51000);
-    framework::WindowDescriptor window = framework::window_at(15, 5, 21, 74);
-    window.title_position = 1;
-    window.shadow = 2;
-    window.shadow_colour = 8;
-    window.text_colour = 176;
-    window.frame_colour = 192;
-    window.title_colour = 207;
-    framework::SavedScreen kept = framework::FINAPRI(screen.screen(), window, "SCHEDA ENTRATA/USCITA");
+    framework::SavedScreen kept =
+        framework::FINAPRI(screen.screen(), framework::message_window(15, 5, 21, 74), "SCHEDA ENTRATA/USCITA");
     show_bar(bar_plain_);
     std::string from = archives::read_number(selection_.from_text) == 0 ? work.work_date : selection_.from_text;
     std::string to = archives::read_number(selection_.to_text) == 0 ? work.work_date : selection_.to_text;

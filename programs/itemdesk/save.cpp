@@ -111,7 +111,7 @@ void ItemDesk::write_shared_company(long number) {
 bool ItemDesk::ANNU1() {
     trace.enter("ANNU1");
     for (;;) {
-        framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::message_window(10, 10, 13, 30),
+        framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::message_window(10, 10, 13, 33),
                                                           "ANNULLA ARTICOLO");
         show(12, 12, "Sei sicuro [S/N]: ", 0, 15);
         const int exit = edit(12, 30, -1, "N");

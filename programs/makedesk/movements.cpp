@@ -16,7 +16,7 @@ using archives::trim;
 
 void MakeDesk::CRMOV() {
     trace.enter("CRMOV");
-    framework::SavedScreen window = framework::FINAPRI(screen.screen(), framework::message_window(5, 9, 12, 70),
+    framework::SavedScreen window = framework::FINAPRI(screen.screen(), framework::message_window(5, 9, 14, 70),
                                                        "CREAZIONE MOVIMENTI DI MAGAZZINO");
     show_bar(bars_.empty);
     show(6, 11, "ELABORAZIONE OPERAZIONI DI PRODUZIONE:", 0, 11);

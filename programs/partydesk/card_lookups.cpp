@@ -121,14 +121,8 @@ framework::SavedScreen PartyDesk::help_window(size_t index) {
     for (const Help& h : helps) {
         if (h.index != index) continue;
         if (index == kCustomerType && mode.party_type != 1) break;  // the member flag has no window
-        framework::WindowDescriptor window = framework::window_at(h.top, h.left, h.bottom, h.right);
-        window.title_position = 1;
-        window.shadow = 2;
-        window.shadow_colour = 8;
-        window.text_colour = 0xB0;
-        window.frame_colour = 0xC0;
-        window.title_colour = 0xCF;
-        framework::SavedScreen saved = framework::FINAPRI(console.screen(), window, h.title);
+        framework::SavedScreen saved =
+            framework::FINAPRI(console.screen(), framework::message_window(h.top, h.left, h.bottom, h.right), h.title);
         const int column = index == kCustomerType ? 82 : 86;
         for (const auto& [row, text] : h.lines) show(row, column, text, 0, 11);
         return saved;

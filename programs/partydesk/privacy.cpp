@@ -23,7 +23,7 @@ constexpr int kParty = archives::Party_slot;
 
 void PartyDesk::PRIV() {
     trace.enter("PRIV");
-    framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::message_window(5, 19, 16, 65),
+    framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::message_window(5, 19, 16, 67),
                                                       "INFORMATIVA PRIVACY        (GDPR 2016/679)");
     show_bar(framework::function_tags({}, {}, {}, "INVIO SELEZIONE"));
     show(7, 21, "Data [S/N]: .", 0, 11);

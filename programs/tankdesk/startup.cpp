@@ -207,8 +207,8 @@ void TankDesk::r10020() {
     screen.box_title = " ATTENZIONE ";
     framework::r10700(screen);
     const char* lines[] = {"Le Cisterne di Olvenio sono condivise con quelle dell'Oleificio,",
-                           "pertanto ogni modifica apportata in Kovora sara' apportata anche in",
-                           "Olvenio.",
+                           "pertanto ogni modifica apportata in Kovora sara' apportata anche",
+                           "in Olvenio.",
                            "E' inutile modificare le caratteristiche delle cisterne di",
                            "Olvenio perche' il programma le aggiornera' automaticamente",
                            "con quelle di Kovora."};

@@ -27,17 +27,6 @@ namespace {
 
 constexpr int kText = 0, kBack = 11;
 
-framework::WindowDescriptor utility_window(int top, int left, int bottom, int right) {
-    framework::WindowDescriptor w = framework::window_at(top, left, bottom, right);
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 8;
-    w.text_colour = 176;
-    w.frame_colour = 192;
-    w.title_colour = 207;
-    return w;
-}
-
 }  // namespace
 
 YearNames TextDeck::year_names() const {
@@ -56,8 +45,8 @@ int TextDeck::r6100() {
     trace.enter(6100);
     const YearNames names = year_names();
     for (;;) {
-        framework::SavedScreen saved = framework::FINAPRI(
-            screen.screen(), utility_window(12, 12, 20, 42), "COPIE 20" + year_code + " - (" + names.season + ")");
+        framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(12, 12, 20, 42),
+                                                          "COPIE 20" + year_code + " - (" + names.season + ")");
         show(14, 14, "copie con :", kText, kBack);
         show(15, 14, std::string(14, ' '), kText, kBack);
         show(16, 14, "              - zip ", kText, kBack);
@@ -98,7 +87,8 @@ int TextDeck::r6060() {
     trace.enter(6060);
     beep();
     for (;;) {
-        framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(13, 12, 22, 62), "RESTART");
+        framework::SavedScreen saved =
+            framework::FINAPRI(screen.screen(), framework::message_window(13, 12, 22, 62), "RESTART");
         show(14, 14, "INSERIRE IL DISCO CON LA COPIA DA RIPRISTINARE", kText, kBack);
         show(16, 14, "restart esterno con :", kText, kBack);
         show(17, 14, "                      - zip", kText, kBack);
@@ -143,7 +133,7 @@ int TextDeck::r44000() {
     trace.enter(44000);
     const YearNames names = year_names();
     const std::string next = next_year_code(year_code);
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(12, 12, 23, 62),
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(12, 12, 23, 62),
                                                       "CREAZIONE ARCHIVI ESERCIZIO SUCCESSIVO");
     show(14, 14, "Esercizio corrente  : 20" + year_code, kText, kBack);
     show(16, 14, "Esercizio successivo: 20" + next, kText, kBack);
@@ -183,8 +173,8 @@ int TextDeck::r44000() {
 // 25000: the document archive reset.
 int TextDeck::r25000() {
     trace.enter(25000);
-    framework::SavedScreen saved =
-        framework::FINAPRI(screen.screen(), utility_window(12, 12, 22, 63), "AZZERAMENTO ARCHIVIO DOCUMENTI");
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(12, 12, 22, 63),
+                                                      "AZZERAMENTO ARCHIVIO DOCUMENTI");
     show(14, 14, "ATTENZIONE! Questa fase AZZERA l'intero archivio", kText, kBack);
     show(15, 14, "            dei Movimenti di Magazzino.         ", kText, kBack);
     show(17, 14, "            LA PROCEDURA E' IRREVERSIBILE!      ", kText, kBack);
@@ -224,7 +214,7 @@ int TextDeck::r25000() {
 int TextDeck::r6500() {
     trace.enter(6500);
     beep();
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), utility_window(13, 12, 22, 62),
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::message_window(13, 12, 22, 62),
                                                       "AGGIORNAMENTO Olvenio");
     show(16, 14, "Aggiornamento da    : - Dischetto", kText, kBack);
     show(17, 14, "                      - Hard disk (dir 1OLV)", kText, kBack);
