@@ -11,6 +11,8 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "archives/document_lines.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::documents::testing {
@@ -36,62 +38,51 @@ protected:
 
     archives::Archive& archive() { return archive_; }
 
-    // Party k of the archive of `type` (1 customers, 2 suppliers, 3 agents).
+    // Party k of the archive of `type` (1 customers, 2 suppliers, 3 agents),
+    // left open on that type, with its oil-registry code.
     void put_party(int type, long k, const archives::Party& party, std::string_view sian = {}) {
         archive().set_party_type(type);
-        archive().O(2);
-        archive().O(22);
-        archives::W_2(party, archive().buffer(2));
-        archive().put(2, k);
-        archive().buffer(22) = archives::Record(std::string(archives::PartyAdditional_length, ' '));
-        archive().buffer(22).set_text(497, 10, sian);
-        archive().put(22, k);
+        archive().O(archives::Party_slot);
+        archive().O(archives::PartyAdditional_slot);
+        company_.put(archives::Party_slot, k, party, archives::W_2);
+        company_.fields(archives::PartyAdditional_slot, k, {{"registry_code", std::string(sian)}});
     }
 
     struct Document {
         std::string type, number, date, party, paid = " ", note, invoiced = " ", ddt_kind = " ";
         float consignee = 0;
     };
+    // Document d's three header records, its lines left to put_line.
     void put_document(long d, const Document& doc) {
-        for (int slot : {12, 9, 14}) archive().O(slot);
         archives::Intfat intfat;
         intfat.doc_party = doc.party;
         intfat.doc_number = doc.number;
         intfat.doc_date = doc.date;
         intfat.paid_note = doc.note;
         intfat.ddt_kind = doc.ddt_kind;
-        archives::W_12(intfat, archive().buffer(12));
-        archive().put(12, d);
+        company_.put(archives::Intfat_slot, d, intfat, archives::W_12);
         archives::Tipfat tipfat;
         tipfat.doc_type = doc.type;
         tipfat.invoiced_mark = doc.invoiced;
         tipfat.paid_status = doc.paid;
-        archive().buffer(9) = archives::Record(std::string(archives::Tipfat_length, ' '));
-        archives::W_9(tipfat, archive().buffer(9));
-        archive().put(9, d);
+        company_.put(archives::Tipfat_slot, d, tipfat, archives::W_9);
         archives::Datfat datfat;
         datfat.doc_consignee = num(doc.consignee);
-        archive().buffer(14) = archives::Record(std::string(archives::Datfat_length, ' '));
-        archives::W_14(datfat, archive().buffer(14));
-        archive().put(14, d);
+        company_.put(archives::Datfat_slot, d, datfat, archives::W_14);
     }
     // Line k of document d: quantity, article, price and VAT code.
     void put_line(long d, int k, float qty, long article, float price, std::string vat) {
-        archive().O(18);
-        archive().O(19);
         archives::Fattur line;
         line.line_qty = num(qty);
         line.line_article = article > 0 ? std::to_string(article) : "";
         line.line_description = "riga";
         line.line_price = num(price);
         line.line_vat_code = std::move(vat);
-        archives::W_18(line, archive().buffer(18));
-        archive().put(18, (d - 1) * 100 + k);
+        company_.put(archives::Fattur_slot, archives::document_line_record(d, k), line, archives::W_18);
         archives::Fatdor more;
         more.line_lot = "LOTTO1";
         more.line_tank = "3";
-        archives::W_19(more, archive().buffer(19));
-        archive().put(19, (d - 1) * 100 + k);
+        company_.put(archives::Fatdor_slot, archives::document_line_record(d, k), more, archives::W_19);
     }
 
     static std::string read_file(const fs::path& name) { return testsupport::read_file(name); }
@@ -100,6 +91,7 @@ protected:
     fs::path dir_;
     archives::Codes codes_;
     archives::Archive archive_;
+    testsupport::Company company_{archive_};
 };
 
 inline archives::Party party(std::string name, std::string alt, std::string town, std::string tax = {},
