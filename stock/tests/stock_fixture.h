@@ -18,6 +18,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "stock/context.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::stock::testing {
@@ -44,6 +45,7 @@ protected:
         codes_.company = "001";
         codes_.archive = "001";
         archive_ = std::make_unique<Archive>(codes_);
+        company_ = std::make_unique<testsupport::Company>(*archive_);
         context_ = std::make_unique<StockContext>(*archive_);
         context_->work_date = "311224";
         context_->company_name = "OLEIFICIO DI PROVA";
@@ -54,6 +56,7 @@ protected:
         setenv("QIRA_BIN_DIR", QIRA_BIN_DIR, 1);
         unsetenv("FAKE_SELEZ");
         context_.reset();
+        company_.reset();
         archive_.reset();
         folder_.reset();
     }
@@ -68,14 +71,10 @@ protected:
         unsetenv("FAKE_SELEZ");
     }
 
-    // Record k of a slot, packed from its fields.
-    template <typename Fields, typename Writer>
-    void put(int slot, long k, const Fields& f, Writer w) {
-        Archive& a = *archive_;
-        a.O(slot);
-        a.get(slot, k);
-        w(f, a.buffer(slot));
-        a.put(slot, k);
+    // Record k of a slot, packed from its fields by the company builder.
+    template <typename Fields>
+    void put(int slot, long k, const Fields& f, void (*w)(const Fields&, Record&)) {
+        company_->put(slot, k, f, w);
     }
 
     void article(long n, std::string description, float opening = 0, std::string composed = "") {
@@ -137,7 +136,7 @@ protected:
         c.tank_opening_kg = num(opening);
         c.tank_category = Num{std::move(category), 0};
         c.tank_organic = std::move(organic);
-        put(82, t, c, W_82);
+        company_->tank(t, c);
     }
     void counts(long documents, long productions, long counter_sales, long register_moves) {
         Indfat f;
@@ -218,9 +217,6 @@ protected:
 
         counts(4, 1, 1, 2);
 
-        Incist ic;
-        ic.tank_count = num(2);
-        put(81, 1, ic, W_81);
         tank(1, "CISTERNA UNO", 10000, 2000, "2", "");
         tank(2, "CISTERNA DUE", 5000, 0, "2", "X");
 
@@ -249,6 +245,7 @@ protected:
     fs::path dir_;
     Codes codes_;
     std::unique_ptr<Archive> archive_;
+    std::unique_ptr<testsupport::Company> company_;
     std::unique_ptr<StockContext> context_;
 };
 
