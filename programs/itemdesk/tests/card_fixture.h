@@ -13,6 +13,7 @@
 #include "archives/numtext.h"
 #include "platform/console/scripted_backend.h"
 #include "programs/itemdesk/itemdesk.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -41,50 +42,42 @@ inline std::vector<Event> enters(int n) { return std::vector<Event>(static_cast<
 class ItemdeskCard : public ::testing::Test {
 protected:
     void SetUp() override {
-        archives::Data work;
-        archives::L_61(archives::Record(std::string(archives::Data_length, ' ')), work);
-        work.work_date = "010125";
-        write_1(archives::Data_slot, work, archives::W_61);
         archive.codes() = {"25", "DAT", "DAT", "", "", "", ""};
         archives::L_7(archives::Record(std::string(archives::Param_length, ' ')), settings);
-        write_1(archives::Param_slot, settings, archives::W_7);
+        company.work_date("010125", "").settings(settings);
         article(1, "OLIO EVO 1L", 10, 22, 0);
         article(2, "SALE FINO", 2, 10, 0);
-        count(2);
+        archive.close_all();
     }
-    template <typename Fields, typename Writer>
-    void write_1(int slot, const Fields& fields, Writer writer) {
-        archive.O(slot);
-        writer(fields, archive.buffer(slot));
-        archive.put(slot, 1);
+    template <typename Fields>
+    void write_1(int slot, const Fields& fields, void (*writer)(const Fields&, archives::Record&)) {
+        company.put(slot, 1, fields, writer);
         archive.close(slot);
     }
     void company_sharing(const std::string& code) {
-        archives::Dikta company;
-        archives::L_60(archives::Record(std::string(archives::Dikta_length, ' ')), company);
-        company.company_name = "OLEIFICIO PROVA";
-        company.shared_articles_company = {code, archives::read_single(code)};
-        write_1(archives::Dikta_slot, company, archives::W_60);
+        archives::Dikta d;
+        d.company_name = "OLEIFICIO PROVA";
+        d.shared_articles_company = {code, archives::read_single(code)};
+        company.company(d);
+        archive.close(archives::Dikta_slot);
     }
+    // Article k (in `into`, another company's archive, when given), the
+    // article count following it.
     void article(long k, const std::string& description, double cost, float vat, double price1,
                  archives::Archive* into = nullptr) {
-        archives::Archive& a = into ? *into : archive;
         archives::Artico art;
-        archives::L_6(archives::Record(std::string(archives::Artico_length, ' ')), art);
         art.art_description = description;
         art.art_last_cost = archives::number_field_double(cost);
         art.art_vat_rate = archives::number_field(vat);
         art.art_price1_5[0] = archives::number_field_double(price1);
-        a.O(archives::Artico_slot);
-        archives::W_6(art, a.buffer(archives::Artico_slot));
-        a.put(archives::Artico_slot, k);
+        archives::Archive& a = into ? *into : archive;
+        testsupport::Company(a).article(k, art);
         a.close(archives::Artico_slot);
+        a.close(archives::Indart_slot);
     }
     void count(long n, archives::Archive* into = nullptr) {
         archives::Archive& a = into ? *into : archive;
-        a.O(archives::Indart_slot);
-        a.buffer(archives::Indart_slot) = archives::Record(std::to_string(n) + std::string(7 - std::to_string(n).size(), ' '));
-        a.put(archives::Indart_slot, 1);
+        testsupport::Company(a).article_count(n);
         a.close(archives::Indart_slot);
     }
     std::string stored(long k, size_t offset, size_t width, const std::string& file = "ARTICO25.DAT") {
@@ -102,6 +95,7 @@ protected:
 
     testsupport::WorkAndRoot folder{"qira-itemdesk-card"};
     archives::Archive archive;
+    testsupport::Company company{archive};
     archives::Param settings;
 };
 

@@ -12,6 +12,7 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "testsupport/company.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -26,29 +27,17 @@ protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
         ASSERT_TRUE(fs::exists(program)) << program;
-        archives::Data work;
-        archives::L_61(archives::Record(std::string(archives::Data_length, ' ')), work);
-        work.work_date = "010125";
-        archive.O(archives::Data_slot);
-        archives::W_61(work, archive.buffer(archives::Data_slot));
-        archive.put(archives::Data_slot, 1);
-        archive.close(archives::Data_slot);
         archive.codes() = {"25", "DAT", "DAT", "", "", "", ""};
+        company.work_date("010125", "");
+        archive.close_all();
     }
+    // Article k as `set` makes it from a blank record; the count follows.
     void article(long k, const std::function<void(archives::Artico&)>& set) {
         archives::Artico a;
         archives::L_6(archives::Record(std::string(archives::Artico_length, ' ')), a);
         set(a);
-        archive.O(archives::Artico_slot);
-        archives::W_6(a, archive.buffer(archives::Artico_slot));
-        archive.put(archives::Artico_slot, k);
-        archive.close(archives::Artico_slot);
-    }
-    void count(long n) {
-        archive.O(archives::Indart_slot);
-        archive.buffer(archives::Indart_slot) = archives::Record(archives::fit(std::to_string(n), 7));
-        archive.put(archives::Indart_slot, 1);
-        archive.close(archives::Indart_slot);
+        company.article(k, a);
+        archive.close_all();
     }
     bool start(const TmuxSession& s) const {
         return s.start(130, 50, {program.string()},
@@ -64,6 +53,7 @@ protected:
     const fs::path program = fs::path(QIRA_BIN_DIR) / "itemdesk";
     testsupport::WorkAndRoot folders{"qira-itemdesk-windows"};
     archives::Archive archive;
+    testsupport::Company company{archive};
 };
 
 TEST_F(ItemdeskWindowsTmux, SizesRecalculationAndComponents) {
@@ -81,7 +71,6 @@ TEST_F(ItemdeskWindowsTmux, SizesRecalculationAndComponents) {
         a.art_organic = "X";
         a.art_cold_extracted = "X";
     });
-    count(2);
     TmuxSession s("itemdeskwin");
     ASSERT_TRUE(start(s));
     ASSERT_TRUE(s.shows("Ric Listin")) << s.screen();
