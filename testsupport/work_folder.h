@@ -49,18 +49,6 @@ inline std::map<std::string, std::string> folder_files(const std::filesystem::pa
     return files;
 }
 
-// The plain files directly in the folder that hold a NUL byte, each as its
-// name and the offset of its first NUL: the suite's data files hold text
-// only (no layout has a binary field but TTY.DAT's positions 36-37), so a
-// NUL there is a byte that no field and no new record set.
-inline std::vector<std::string> files_with_nul(const std::filesystem::path& folder) {
-    std::vector<std::string> found;
-    for (const auto& [name, bytes] : folder_files(folder))
-        if (const size_t at = bytes.find('\0'); at != std::string::npos)
-            found.push_back(name + " at " + std::to_string(at));
-    return found;
-}
-
 // Polls until `done` holds, for up to ten seconds; false when it never does.
 inline bool eventually(const std::function<bool()>& done) {
     for (int i = 0; i < 200; ++i) {

@@ -16,6 +16,7 @@
 #include "launcher/qira/start_up.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
+#include "testsupport/stray_nuls.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::launcher {
@@ -118,8 +119,8 @@ TEST_F(QiraTmux, NewMachineFirstStartCreatesCompany001AndOpensItsForm) {
     EXPECT_EQ(company.substr(479, 1), "M");
     EXPECT_EQ(read_file(work_ / "DATA.DAT").substr(0, 17), "1503252025.01a   ");
     EXPECT_EQ(read_file(root / "C" / "QIRA" / "QTERM.DAT"), "1   ");
-    EXPECT_EQ(testsupport::files_with_nul(work_), std::vector<std::string>{});
-    EXPECT_EQ(testsupport::files_with_nul(root / "C" / "QIRA"), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::stray_nuls(work_), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::stray_nuls(root / "C" / "QIRA"), std::vector<std::string>{});
 }
 
 // The page text of a PDF, laid out as printed.
@@ -363,6 +364,12 @@ TEST_F(QiraTmux, FirstDayFromAnEmptyFolderToAnInvoiceOnTheSuitesFormAndItsEInvoi
     for (const char* element : {"<CodiceFiscale>RSSMRA80C15A662S</CodiceFiscale>", "<Data>2025-12-31</Data>",
                                 "<ImportoTotaleDocumento>549.00</ImportoTotaleDocumento>", "<Allegati>"})
         EXPECT_NE(invoice.find(element), std::string::npos) << element;
+
+    // The first save of every program of the day (the company, the
+    // customers, the article, the invoice with its counters and postings)
+    // wrote text only: no byte left NUL.
+    EXPECT_EQ(testsupport::stray_nuls(work_), std::vector<std::string>{});
+    EXPECT_EQ(testsupport::stray_nuls(home_ / "qira" / "C" / "QIRA"), std::vector<std::string>{});
 }
 
 TEST_F(QiraTmux, WrongDatesBeepOrComeBackAndALeapDayOf2000IsTaken) {

@@ -11,6 +11,7 @@
 #include "archives/counters.h"
 #include "deror_fixture.h"
 #include "framework/pcl.h"
+#include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
 
@@ -132,6 +133,9 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
         EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
         EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
         EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
+        // The season's first movement, its counters and the supplier's
+        // totals are text: no byte left NUL.
+        EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 
         const fs::path pdf = folder.work() / "out" / "LASER0001.PDF";
         const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
@@ -154,6 +158,46 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
         EXPECT_FALSE(fs::exists(folder.work() / "BOLSAN.PDF"));  // nothing copied into the folder
         EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
     }
+}
+
+// A new season, whose parameters were never saved: its first delivery
+// takes bill 1, and every record it writes (the parameters among them) is
+// text, with no byte left NUL.
+TEST(DerorTmux, ANewSeasonsFirstDeliveryTakesBillOne) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    DerorFolder folder("deror-tmux-new-season");
+    folder.archive().close_all();
+    fs::remove(folder.work() / "PARS2324.001");
+    TmuxSession session("deror-new-season");
+    ASSERT_TRUE(start(session, folder));
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"m"});
+    session.wait_for("Peso Lordo");
+    session.keys({"Enter"});
+    session.keys_one_by_one({"1", "Enter"});
+    session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
+    session.keys({"Enter"});
+    session.wait_for("20237001");
+    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
+    session.wait_for("TRASPORTO A MEZZO");
+    session.keys_one_by_one({"V", "Enter", "1", "Enter"});
+    session.wait_for("TRASPORTI VERDI");
+    session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
+    session.wait_for("550.00");
+    session.keys_one_by_one({"Enter", "Enter", "Enter"});
+    session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
+    session.keys_one_by_one({"N", "Enter"});
+    session.wait_for("Peso Lordo", "Stampo la Bolletta");
+    session.keys({"Escape"});
+    session.wait_for("Movimenti di entrata deror");
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+
+    EXPECT_EQ(folder.file("MOVS2324.001").substr(0, 16), "1510231         ");
+    const std::string pars = folder.file("PARS2324.001");
+    ASSERT_EQ(pars.size(), archives::Pars_length);
+    EXPECT_EQ(pars.substr(47, 5), "1    ");
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 }
 
 TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
@@ -346,6 +390,7 @@ TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
     ASSERT_EQ(mvea.size(), 2000u);
     EXPECT_EQ(mvea.substr(0, 6), "151023");
     EXPECT_EQ(archives::read_number(mvea.substr(240, 10)), 100);
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});  // the carrier's first advance
 }
 
 TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
@@ -452,6 +497,8 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
 
     const std::string lavs = folder.file("LAVS2324.001");
     ASSERT_GE(lavs.size(), 10u * 5000);
+    // The season's first processing day, the months before it included.
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
     const std::string october = lavs.substr(9 * 5000, 5000);
     EXPECT_EQ(october.substr(10, 10), "700       ");
     EXPECT_EQ(october.substr(140, 10), "1000      ");
@@ -587,15 +634,29 @@ TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
     session.wait_for("N. Viaggi:    2");
     session.keys_one_by_one({"Enter", "5", "0", "Enter", "Escape"});
     session.wait_for("    355.00");
+    // The next supplier's first advance and first spent pomace: records
+    // new to both files.
+    session.keys({"NPage"});
+    session.wait_for("FRANTOIO BIANCHI");
+    session.keys({"F2"});
+    session.keys_one_by_one({"Enter", "2", "0", "Enter", "Escape"});
+    session.wait_for("     20.00");
+    session.keys({"F3"});
+    session.keys_one_by_one({"Enter", "4", "0", "0", "Enter", "Enter", "Escape"});
+    session.wait_for("  400");
     session.keys({"Escape"});
     session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
     session.keys({"Escape"});
     session.wait_for_exit_to_main_menu();
 
     const std::string mfoa = folder.file("MFOA2324.001");
-    ASSERT_EQ(mfoa.size(), 2000u);
+    ASSERT_EQ(mfoa.size(), 4000u);
     EXPECT_EQ(mfoa.substr(6, 6), "151023");
     EXPECT_EQ(archives::read_number(mfoa.substr(250, 10)), 100);
+    EXPECT_EQ(mfoa.substr(2000, 6), "151023");
+    EXPECT_EQ(archives::read_number(mfoa.substr(2000 + 240, 10)), 20);
+    ASSERT_EQ(folder.file("MFOS2324.001").size(), 4000u);
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 }
 
 TEST(DerorUsage, HelpAndWrongArgumentsAnswerFromTheShell) {

@@ -11,6 +11,7 @@
 #include "archives/archive.h"
 #include "programs/DIVEVOZ/crop_store.h"
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
+#include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
 
 namespace qira::divevoz {
@@ -112,6 +113,8 @@ TEST(DivevozTmux, ACropWithItsRowsIsSaved) {
     const std::string counters = testsupport::read_file(folder.work() / "INDAGR24.001");
     EXPECT_EQ(counters.substr(30, 5), "1    ");
     EXPECT_EQ(counters.substr(0, 30), counters_before.substr(0, 30));
+    // The crop, its commitment and the counters are text: no byte left NUL.
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 
     // The commitment totals: the article's line, then 10,000 kg spread
     // over its two rows of 200 plants each.

@@ -7,6 +7,7 @@
 
 #include "archives/record.h"
 #include "citrus/tests/citrus_folder.h"
+#include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
 
@@ -161,6 +162,8 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     const std::string indfat = testsupport::read_file(folder.work() / "INDFAT24.001");
     EXPECT_EQ(indfat.substr(87, 5), "58   ");
     EXPECT_EQ(indfat.substr(0, 87) + indfat.substr(92), indfat_before.substr(0, 87) + indfat_before.substr(92));
+    // The season's first delivery and its counters are text: no byte left NUL.
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 
     session.keys({"c"});
     session.wait_for("Peso Valutato");

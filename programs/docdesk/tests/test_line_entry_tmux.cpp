@@ -11,6 +11,7 @@
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
 #include "programs/docdesk/tests/tmux_desk.h"
+#include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -171,6 +172,9 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
         EXPECT_EQ(article.art_stock_unloaded.value, qty) << code;
     }
     folder.close();
+    // Every record the save wrote (header, lines, counters, party, articles)
+    // is text: no byte left NUL.
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 
     // A new start shows the invoice again by its number.
     TmuxSession again("docdesksave2", "desk");
