@@ -54,6 +54,10 @@ ReceiptSources CitrusTools::receipt_sources(long number) {
 void CitrusTools::BOLCON() {
     trace.enter("BOLCON");
     const ReceiptSources sources = receipt_sources(words.sub_mode);
+    // The receipt has no screen of its own: the words of the run, which 90
+    // wrote in the corner, would stand alone on the bare screen while the
+    // receipt is made, said and handed back to the delivery form.
+    show(1, 1, std::string(run_words().size(), ' '), 7, 0);
     framework::SavedScreen saved = open_job_window(1, 1, 5, 5, "");
     const process::Outcome done = print_receipt(sources);
     framework::FINCHIU(screen.screen(), std::move(saved));

@@ -30,9 +30,11 @@ protected:
 
 private:
     void r10000();
-    // Opens a job's window (frame of blanks, title at the upper left, shadow).
+    // Opens a job's window (the message window: title at the upper left, shadow).
     framework::SavedScreen open_job_window(int top, int left, int bottom, int right, std::string_view title);
     void r90();
+    // The words of the run as 90 shows them in the upper-left corner.
+    std::string run_words() const;
 
     // The delivery receipt.
     void BOLCON();

@@ -48,10 +48,7 @@ int CitrusTools::run_step(int step) {
 // 90: the status in the top-left corner, then the one job of this run.
 void CitrusTools::r90() {
     trace.enter(90);
-    show(1, 1,
-         words.year_code + "-" + words.company_code + "-" + std::to_string(words.function) + "-" +
-             std::to_string(words.sub_mode),
-         7, 0);
+    show(1, 1, run_words(), 7, 0);
     switch (words.function) {
         case 1: BOLCON(); break;
         case 2: CESTEX(); break;
@@ -60,6 +57,11 @@ void CitrusTools::r90() {
         case 6: DESCRI(); break;
         default: break;
     }
+}
+
+std::string CitrusTools::run_words() const {
+    return words.year_code + "-" + words.company_code + "-" + std::to_string(words.function) + "-" +
+           std::to_string(words.sub_mode);
 }
 
 // 9010: back to ZAVEZA's menu, which replaces this program.

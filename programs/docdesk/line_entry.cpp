@@ -89,7 +89,7 @@ long LineSteps::current_article() const {
 
 bool LineSteps::article_changed() const { return current_article() != e_.previous_article; }
 
-int LineSteps::screen_row() const { return 21 + e_.row; }
+int LineSteps::screen_row() const { return kHeadingRow + e_.row; }
 
 int LineSteps::edit(int row, int col, int width, std::string initial, int navigation_mode) {
     return desk_.edit(row, col, width, std::move(initial), navigation_mode);

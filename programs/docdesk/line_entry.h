@@ -111,6 +111,8 @@ private:
     void page_indicator();
     void arrive(int line);
     int screen_row() const;
+    // The row of the grid's heading, right above its first line.
+    static constexpr int kHeadingRow = 21;
 
     // line_fields.cpp: description to lot, packages, calibre, generated texts.
     int r595();

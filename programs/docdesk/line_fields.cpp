@@ -2,6 +2,8 @@
 // description, the densities of an oil line, the unit, the product type,
 // the tank and the lot, then packages, calibre and the text lines written
 // below an oil line. A refused value beeps and leaves its field open.
+#include <vector>
+
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "documents/document_types.h"
@@ -47,8 +49,15 @@ int LineSteps::r595() {
     const int row = screen_row();
     for (;;) {
         bar(s_.bars.ddt_reference);
-        framework::SavedScreen saved =
-            framework::FINAPRI(desk_.screen.screen(), framework::message_window(row - 1, 16, row + 1, 77), "");
+        auto& cells = desk_.screen.screen();
+        // On the grid's first row the window's upper line falls on the grid
+        // heading: the heading is put back over it, so that its captions
+        // stay while the description is typed.
+        std::vector<console::Cell> heading;
+        if (row - 1 == kHeadingRow)
+            for (int c = 16; c <= 77; ++c) heading.push_back(cells.get(row - 1, c));
+        framework::SavedScreen saved = framework::FINAPRI(cells, framework::message_window(row - 1, 16, row + 1, 77), "");
+        for (size_t i = 0; i < heading.size(); ++i) cells.set(row - 1, 16 + static_cast<int>(i), heading[i]);
         desk_.field.editing_foreground = 0;
         desk_.field.editing_background = 11;
         const int exit = edit(row, 17, -59, archives::trim_right(l.fattur.line_description));

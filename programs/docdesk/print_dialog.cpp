@@ -185,11 +185,20 @@ int PrintDialog::choice() {
     }
 }
 
-// A message of the choice at row 41, with a beep, until a key.
+// A message of the choice at row 41, with a beep, until a key; then the
+// screen as it was, so that no message stays behind into the next answer's
+// pass or walk. A message longer than the row is said whole in the alert.
 void PrintDialog::show_answer_message(const std::string& text) {
+    if (text.size() > 56) {
+        desk_.notice("ATTENZIONE", text);
+        return;
+    }
+    auto& screen = desk_.screen.screen();
+    framework::SavedScreen under = framework::SALVSCH(screen);
     desk_.show(41, 53, archives::fit(text, 56), 15, 12);
     desk_.beep();
     desk_.console.read_event();
+    framework::FINCHIU(screen, std::move(under));
 }
 
 // E, M and A need the customer's e-mail, the SMTP server and our address.

@@ -223,6 +223,7 @@ TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
     TmuxSession session("citrustools-noform");
     ASSERT_TRUE(start_tools(session, folder, {"24", "001", "1", "1"}, (folder.work() / "nowhere").string()));
     session.wait_for("Modulo BUONOC.PDF non trovato");
+    EXPECT_EQ(session.row(1).find("24-001-1-1"), std::string::npos) << session.screen();  // the run's words gone
     EXPECT_FALSE(fs::exists(folder.work() / "LASER0001.PDF"));
     session.keys({"Enter"});
     session.wait_for("Conferimenti");

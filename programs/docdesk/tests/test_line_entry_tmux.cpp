@@ -59,6 +59,8 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     // Three of article 12 at its list price 10.00, discounts 10 and 10.
     session.keys_one_by_one({"3", "Enter", "1", "2", "Enter"});
     ASSERT_TRUE(session.shows("Olio extravergine")) << session.screen();
+    // The description typed in its window on the first row: the heading stays.
+    EXPECT_NE(session.row(21).find("Descrizione"), std::string::npos) << session.screen();
     session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "0", "Enter", "1", "0", "Enter", "Enter", "Enter",
                              "Enter", "Enter"});
     ASSERT_TRUE(session.shows("24.30")) << session.screen();

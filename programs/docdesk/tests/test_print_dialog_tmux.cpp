@@ -112,6 +112,48 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
     EXPECT_FALSE(fs::exists(folder.work() / "LASER7.PDF"));
 }
 
+// A company that makes e-invoices: after the pages of X the XML question
+// stands in its window whole; F9 with an editor that fails says so, and the
+// message is gone when the options walk follows.
+TEST(PrintDialogTmux, XmlQuestionFramedAndAFailedEditorLeavesNoMessage) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
+    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
+
+    desk_testing::DocdeskFolder folder("print-tmux-xml");
+    desk_testing::company_with_documents(folder, 1);
+    archives::Dikta company;
+    company.company_name = "Oleificio Demo";
+    company.create_xml = "S";
+    folder.put(60, 1, company, archives::W_60);
+    write_print_settings(folder);
+    folder.close();
+    framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", folder.work() / "FATTURA.PDF");
+
+    TmuxSession session("docdesk", "print-xml");
+    ASSERT_TRUE(session.start(132, 52, {program.string()},
+                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
+                               "VISUAL=false"}));
+    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    session.keys({"X", "Enter"});
+    ASSERT_TRUE(session.shows("Creo il file XML [S/N]: ")) << session.screen();
+    // Its window holds the question alone: nothing of the dialog below it.
+    for (int row = 25; row <= 29; ++row)
+        EXPECT_EQ(session.cells(row, 53, 39).find_first_of("0123456789"), std::string::npos) << session.screen();
+    session.keys({"BSpace", "N", "Enter"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ", "Creo il file XML")) << session.screen();
+
+    session.keys({"F9"});
+    ASSERT_TRUE(session.shows("Editor non avviato")) << session.screen();
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ", "Editor non avviato")) << session.screen();
+    session.keys({"F1"});
+    ASSERT_TRUE(session.shows("PARAMETRI", "[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    EXPECT_EQ(session.screen().find("Editor non avviato"), std::string::npos) << session.screen();
+    session.keys({"Escape"});
+}
+
 // Installed without the PDF module, docdesk starts and works as ever; a
 // print says that the module is missing, leaves no PDF and is never
 // reported as made.
