@@ -64,6 +64,19 @@ struct Firm {
     std::string email = "";
 };
 
+// The company record of a firm, with its address and tax numbers.
+inline archives::Dikta firm_record(const Firm& f) {
+    archives::Dikta d;
+    d.company_name = f.name;
+    d.company_address = f.address;
+    d.company_city = f.city;
+    d.company_vat_number = f.vat_number;
+    d.company_fiscal_code = f.fiscal_code;
+    d.company_phone = f.phone;
+    d.company_email = f.email;
+    return d;
+}
+
 // A party's main fields; those the test leaves out stay blank.
 struct PartyRecord {
     std::string name;
@@ -105,6 +118,7 @@ struct LineRecord {
     std::string lot = "";
     long tank = 0;
     std::string oil_kind = "";
+    std::string packages = "";
 };
 
 struct DocumentRecord {
@@ -187,17 +201,7 @@ public:
     Company& company(const archives::Dikta& d) { return put(archives::Dikta_slot, 1, d, archives::W_60); }
 
     // A firm's company record, with its address and tax numbers.
-    Company& firm(const Firm& f = {}) {
-        archives::Dikta d;
-        d.company_name = f.name;
-        d.company_address = f.address;
-        d.company_city = f.city;
-        d.company_vat_number = f.vat_number;
-        d.company_fiscal_code = f.fiscal_code;
-        d.company_phone = f.phone;
-        d.company_email = f.email;
-        return company(d);
-    }
+    Company& firm(const Firm& f = {}) { return company(firm_record(f)); }
 
     Company& settings(const archives::Param& p = {}) {
         put(archives::Param_slot, 1, p, archives::W_7);
@@ -328,6 +332,7 @@ public:
             e.line_lot = l.lot;
             e.line_tank = l.tank ? std::to_string(l.tank) : "";
             e.line_oil_kind = l.oil_kind;
+            e.line_packages = l.packages;
             put(archives::Fatdor_slot, record, e, archives::W_19);
         }
         if (n > count) {
