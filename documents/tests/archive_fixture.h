@@ -54,13 +54,9 @@ protected:
     };
     // Document d's three header records, its lines left to put_line.
     void put_document(long d, const Document& doc) {
-        archives::Intfat intfat;
-        intfat.doc_party = doc.party;
-        intfat.doc_number = doc.number;
-        intfat.doc_date = doc.date;
-        intfat.paid_note = doc.note;
-        intfat.ddt_kind = doc.ddt_kind;
-        company_.put(archives::Intfat_slot, d, intfat, archives::W_12);
+        company_.fields(archives::Intfat_slot, d, {{"doc_party", doc.party}, {"doc_number", doc.number},
+                                                   {"doc_date", doc.date}, {"paid_note", doc.note},
+                                                   {"ddt_kind", doc.ddt_kind}});
         archives::Tipfat tipfat;
         tipfat.doc_type = doc.type;
         tipfat.invoiced_mark = doc.invoiced;

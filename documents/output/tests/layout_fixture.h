@@ -11,6 +11,7 @@
 #include "archives/numtext.h"
 #include "documents/document_totals.h"
 #include "documents/output/layout.h"
+#include "testsupport/company.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -67,13 +68,9 @@ inline LoadedDocument invoice_12() {
 }
 
 inline archives::Dikta company() {
-    archives::Dikta c;
-    c.company_name = "OLEIFICIO PROVA SRL";
-    c.company_address = "VIA DEL FRANTOIO 3";
-    c.company_city = "70100 BARI";
-    c.company_vat_number = "09876543210";
-    c.company_phone = "080123456";
-    return c;
+    return testsupport::firm_record({.name = "OLEIFICIO PROVA SRL", .address = "VIA DEL FRANTOIO 3",
+                                     .city = "70100 BARI", .vat_number = "09876543210", .fiscal_code = "",
+                                     .phone = "080123456"});
 }
 
 // The reads of the records a layout looks up, from maps.

@@ -85,13 +85,10 @@ public:
 
 private:
     void write_fixture(const std::string& work_date) {
-        archives::Dikta company;
-        company.company_name = "OLEIFICIO PROVA SRL";
-        company.company_address = "VIA ROMA 1";
-        company.company_city = "BARI";
-        company.company_vat_number = "01234567890";
-        company.company_phone = "080123456";
-        terminal().work_date(work_date).company(company).terminal_number("0001");
+        terminal()
+            .work_date(work_date)
+            .firm({.name = "OLEIFICIO PROVA SRL", .city = "BARI", .fiscal_code = "", .phone = "080123456"})
+            .terminal_number("0001");
         archives::Param settings;
         settings.par_carrier_count = " 2";
         settings.par_plant_code = "IT0001";
@@ -120,18 +117,11 @@ private:
         archives::Indfat counters;
         counters.absolute_index = num(100);
         put(11, 1, counters, archives::W_11);
-        archives::Pars pars;
-        pars.last_bill_number = num(41);
-        pars.last_bill_suffix = "A";
-        pars.yield_pomace_oil = num(3.8f);
-        pars.yield_exhausted_pomace = num(50);
-        pars.hexane_per_kg = num(0.129f);
-        pars.yield_pits = num(15);
-        pars.yield_destoned_pomace = num(85);
-        pars.processing_waste = num(2);
-        pars.article_exhausted_pomace = num(1);
-        pars.article_pomace_oil = num(2);
-        pars.article_hexane = num(3);
+        const archives::Pars pars{.yield_pomace_oil = num(3.8f), .yield_exhausted_pomace = num(50),
+                                  .hexane_per_kg = num(0.129f), .last_bill_number = num(41), .last_bill_suffix = "A",
+                                  .article_exhausted_pomace = num(1), .article_pomace_oil = num(2),
+                                  .article_hexane = num(3), .yield_pits = num(15), .yield_destoned_pomace = num(85),
+                                  .processing_waste = num(2)};
         put(72, 1, pars, archives::W_72);
         const char* articles[] = {"SANSA ESAUSTA", "OLIO DI SANSA GREGGIO", "ESANO"};
         for (long k = 1; k <= 3; ++k) {

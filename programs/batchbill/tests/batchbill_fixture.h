@@ -5,7 +5,6 @@
 #include <string>
 
 #include "archives/counters.h"
-#include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "testsupport/records.h"
@@ -26,13 +25,11 @@ public:
     static constexpr long kDocuments = 10;
 
     explicit BillFolder(const std::string& name) : RecordFolder(name, "24") {
-        terminal().work_date("310324", "2024.01a");
         archives::Dikta c;
         c.company_name = "Frantoio Rossi";
-        put(archives::Dikta_slot, 1, c, archives::W_60);
         archives::Param p;
         p.par_deferred_invoice_mode = "C";
-        put(archives::Param_slot, 1, p, archives::W_7);
+        terminal().work_date("310324", "2024.01a").company(c).settings(p);
         for (long k : {1L, 2L}) {
             archives::Party p;
             p.party_name = k == 1 ? "Bianchi Srl" : "Verdi Sas";
@@ -57,37 +54,23 @@ public:
     }
 
     void note(long n, long customer, const char* date, std::initializer_list<NoteLine> lines) {
-        typed(n, "DD", customer, date);
-        int k = 0;
-        for (const NoteLine& l : lines) {
-            ++k;
-            archives::Fattur f;
-            f.line_qty = archives::number_field(l.qty);
-            f.line_article = l.article;
-            f.line_description = l.qty == 0 ? "Consegna al magazzino" : "Olio extravergine";
-            f.line_price = archives::number_field(l.price);
-            f.line_vat_code = l.vat;
-            archives::Fatdor g;
-            g.line_lot = l.lot;
-            g.line_packages = l.packages;
-            put(archives::Fattur_slot, archives::document_line_record(n, k), f, archives::W_18);
-            put(archives::Fatdor_slot, archives::document_line_record(n, k), g, archives::W_19);
-        }
+        testsupport::DocumentRecord d = header(n, "DD", customer, date);
+        for (const NoteLine& l : lines)
+            d.lines.push_back({.qty = l.qty, .price = l.price, .vat = l.vat, .article = archives::whole(l.article),
+                               .description = l.qty == 0 ? "Consegna al magazzino" : "Olio extravergine",
+                               .lot = l.lot, .packages = l.packages});
+        document(d, n);
     }
 
     void typed(long n, const char* type, long customer, const char* date) {
-        archives::Intfat i;
-        i.doc_party = std::to_string(customer);
-        i.doc_number = std::to_string(n + 40);
-        i.doc_date = date;
-        put(archives::Intfat_slot, n, i, archives::W_12);
-        archives::Tipfat t;
-        t.doc_type = type;
-        put(archives::Tipfat_slot, n, t, archives::W_9);
-        archives::Datfat d;
-        put(archives::Datfat_slot, n, d, archives::W_14);
+        document(header(n, type, customer, date), n);
     }
 
+private:
+    // Document n's header as the tests number it, 40 above its record.
+    static testsupport::DocumentRecord header(long n, const char* type, long customer, const char* date) {
+        return {.type = type, .number = n + 40, .date = date, .party = customer};
+    }
 };
 
 }  // namespace qira::batchbill

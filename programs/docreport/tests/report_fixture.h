@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "archives/counters.h"
-#include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "testsupport/records.h"
@@ -32,17 +31,12 @@ struct Line {
 class ReportFolder : public testsupport::RecordFolder {
 public:
     explicit ReportFolder(const std::string& name) : RecordFolder(name, "24") {
-        terminal().company_from_terminal().work_date("310324", "2024.01a");
-        archives::Dikta c;
-        c.company_name = "Frantoio Rossi";
-        c.company_address = "Via Etnea 1";
-        c.company_city = "95100 Catania";
-        c.company_phone = "095 123456";
+        archives::Dikta c = testsupport::firm_record({.name = "Frantoio Rossi", .address = "Via Etnea 1",
+                                                      .city = "95100 Catania", .vat_number = "", .fiscal_code = "",
+                                                      .phone = "095 123456"});
         c.chain_supplier_code = "FORN123";
         c.chain_customer_code = "  CLI9";
-        put(archives::Dikta_slot, 1, c, archives::W_60);
-        archives::Param p;
-        put(archives::Param_slot, 1, p, archives::W_7);
+        terminal().company_from_terminal().work_date("310324", "2024.01a").company(c).settings();
         archives::Pagame term;
         term.pay_description = "Rimessa diretta";
         put(archives::Pagame_slot, 1, term, archives::W_13);
@@ -76,37 +70,15 @@ public:
 
     void document(long n, const char* type, const char* number, const char* suffix, const char* date, long party,
                   std::initializer_list<Line> lines) {
-        archives::Intfat i;
-        i.doc_party = std::to_string(party);
-        i.doc_number = number;
-        i.doc_date = date;
-        i.paid_note = "30/04/24";
-        put(archives::Intfat_slot, n, i, archives::W_12);
-        archives::Tipfat t;
-        t.doc_type = type;
-        t.number_suffix = suffix;
-        t.doc_payment_code = "1";
-        put(archives::Tipfat_slot, n, t, archives::W_9);
-        archives::Datfat d;
-        d.doc_reason = "A12";
-        put(archives::Datfat_slot, n, d, archives::W_14);
-        int k = 0;
-        for (const Line& l : lines) {
-            ++k;
-            archives::Fattur line;
-            line.line_qty = archives::number_field(l.qty);
-            line.line_article = l.article;
-            line.line_description = l.description;
-            line.line_price = archives::number_field(l.price);
-            line.line_vat_code = l.vat;
-            line.line_unit = "KG";
-            put(archives::Fattur_slot, archives::document_line_record(n, k), line, archives::W_18);
-            archives::Fatdor more;
-            more.line_oil_kind = "C1";
-            put(archives::Fatdor_slot, archives::document_line_record(n, k), more, archives::W_19);
-        }
+        testsupport::DocumentRecord d{
+            .type = type, .number = archives::whole(number), .date = date, .party = party, .payment = 1, .suffix = suffix,
+            .reason = "A12"};
+        for (const Line& l : lines)
+            d.lines.push_back({.qty = l.qty, .price = l.price, .vat = l.vat, .article = archives::whole(l.article),
+                               .description = l.description, .unit = "KG", .oil_kind = "C1"});
+        Company::document(d, n);
+        fields(archives::Intfat_slot, n, {{"paid_note", "30/04/24"}});
     }
-
 };
 
 }  // namespace qira::docreport::testing

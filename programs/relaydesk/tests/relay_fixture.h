@@ -22,12 +22,9 @@ inline constexpr long kStoredProgressive = 40;
 class RelayFolder : public testsupport::RecordFolder {
 public:
     explicit RelayFolder(const std::string& name) : RecordFolder(name, "26") {
-        terminal().company_from_terminal().work_date("261226", "2026.1");
         archives::Dikta c;
         c.company_name = "Frantoio Rossi";
-        put(archives::Dikta_slot, 1, c, archives::W_60);
-        archives::Param p;
-        put(archives::Param_slot, 1, p, archives::W_7);
+        terminal().company_from_terminal().work_date("261226", "2026.1").company(c).settings();
 
         archives::Artico oil;
         oil.art_description = "Olio EVO 1 l";
