@@ -42,15 +42,16 @@ std::int32_t bounded_serial(std::int64_t n) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-bool six_digits(std::string_view text) {
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool all_digits(std::string_view text, size_t count) {
+    return text.size() == count &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The days of a month (1-12) in a two-digit year; 0 for any other month.
-int days_in_month(int month, int yy) {
+// The days of a month (1-12); 0 for any other month.
+int days_in_month(int month, bool leap_year) {
     static constexpr DaysPerMonth kDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
-    if (month == 2 && yy % 4 == 0) return 29;
+    if (month == 2 && leap_year) return 29;
     return kDays[static_cast<size_t>(month)];
 }
 
@@ -147,10 +148,17 @@ int r21000(std::string_view ddmmyy) {
     if (ddmmyy.empty()) return 0;
     // Only six digits make a date: letters, blanks and short texts are
     // refused here rather than read as partial numbers.
-    if (!six_digits(ddmmyy)) return 1;
+    if (!all_digits(ddmmyy, 6)) return 1;
     const int day = day_of(ddmmyy);
-    if (day < 1 || day > days_in_month(month_of(ddmmyy), year_of(ddmmyy))) return 1;
+    if (day < 1 || day > days_in_month(month_of(ddmmyy), year_of(ddmmyy) % 4 == 0)) return 1;
     return 0;
+}
+
+bool valid_ddmmyyyy(std::string_view ddmmyyyy) {
+    if (!all_digits(ddmmyyyy, 8)) return false;
+    const int day = day_of(ddmmyyyy), year = value_of(right(ddmmyyyy, 4));
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day >= 1 && day <= days_in_month(month_of(ddmmyyyy), leap);
 }
 
 int r21010(std::string_view ddmmyy, int terminal_year_code, bool& skip_window) {

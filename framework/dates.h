@@ -63,6 +63,10 @@ int r21000(std::string_view ddmmyy);
 // the base is the terminal's year code, less 1900 when above 1900. The skip
 // flag is cleared, then the checks of r21000 follow.
 int r21010(std::string_view ddmmyy, int terminal_year_code, bool& skip_window);
+// The same check of a date written with its century, DDMMYYYY (the registry
+// upload files): eight digits naming a day of its month, February of 29
+// days in the leap years of the calendar. An empty text is no date here.
+bool valid_ddmmyyyy(std::string_view ddmmyyyy);
 
 // What the date-range prompt needs of the console: the field editor and
 // plain output. The program wires it to its field editor.

@@ -147,6 +147,21 @@ TEST(DateCheck, DatesAcrossTheYear) {
     for (const Case& c : cases) EXPECT_EQ(r21000(c.date), c.flag) << c.date;
 }
 
+// The century written: the upload files' dates, one table with the leap
+// years that end a century.
+TEST(DateCheck, WithItsCentury) {
+    struct Case {
+        const char* date;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"31012025", true},  {"29022024", true},  {"29022025", false}, {"30042025", true},  {"31042025", false},
+        {"32012025", false}, {"31122025", true},  {"29022000", true},  {"29022100", false}, {"00012025", false},
+        {"01132025", false}, {"", false},         {"310125", false},   {"3101202A", false}, {"        ", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(valid_ddmmyyyy(c.date), c.valid) << c.date;
+}
+
 TEST(DateCheck, YearWindow) {
     struct Case {
         const char* date;
