@@ -6,6 +6,7 @@
 #include <map>
 
 #include "archives/numtext.h"
+#include "framework/dates.h"
 
 namespace qira::oilregister::y2009 {
 
@@ -123,16 +124,6 @@ bool all_digits(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool valid_date8(std::string_view s) {
-    if (s.size() != 8 || !all_digits(s)) return false;
-    const int d = std::stoi(std::string(s.substr(0, 2))), m = std::stoi(std::string(s.substr(2, 2))),
-              y = std::stoi(std::string(s.substr(4, 4)));
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const int leap = (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 1 : 0;
-    return d <= days[m - 1] + (m == 2 ? leap : 0);
-}
-
 // The separators and line end of a record of `layout`; the fields cut out.
 std::vector<std::string_view> cut(std::string_view bytes, const archives::RecordLayout& layout, char last,
                                   std::vector<std::string>& problems) {
@@ -213,8 +204,8 @@ std::vector<std::string> check_tele_record(std::string_view bytes) {
     };
     for (const char* n : {"2", "3"})
         if (!all_digits(field(n))) bad(n, "non numerico");
-    if (!valid_date8(field("4"))) bad("4", "data non valida");
-    if (!valid_date8(field("34"))) bad("34", "data non valida");
+    if (!framework::valid_ddmmyyyy(field("4"))) bad("4", "data non valida");
+    if (!framework::valid_ddmmyyyy(field("34"))) bad("34", "data non valida");
     for (const char* n : {"22", "23", "24", "25", "26"})
         if (!all_digits(field(n)) && !trim(field(n)).empty()) bad(n, "quantita' non valida");
     for (const char* n : {"30", "32", "33"})
@@ -314,8 +305,6 @@ const std::vector<std::string>& anag_captions() {
     }();
     return captions;
 }
-
-bool check_date8(std::string_view ddmmyyyy) { return valid_date8(ddmmyyyy); }
 
 std::string date8(std::string_view ddmmyy) {
     const std::string t = trim(ddmmyy);

@@ -48,9 +48,6 @@ std::vector<std::string> check_anag_record(std::string_view bytes);
 const std::vector<std::string>& tele_captions();
 const std::vector<std::string>& anag_captions();
 
-// Whether DDMMYYYY is a day of the calendar.
-bool check_date8(std::string_view ddmmyyyy);
-
 // DDMMYY as DDMM + "20" + YY; blank, zero or not six digits: 8 blanks.
 std::string date8(std::string_view ddmmyy);
 

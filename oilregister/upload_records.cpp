@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "archives/numtext.h"
+#include "framework/dates.h"
 #include "oilregister/code_rules.h"
 #include "oilregister/operation_codes.h"
 #include "oilregister/upload_fields.h"
@@ -35,19 +36,6 @@ bool is_blank(char c) { return c == ' '; }
 bool is_zero(char c) { return c == '0'; }
 bool is_plain(char c) { return c != ';' && static_cast<unsigned char>(c) >= 32 && c != 127; }
 
-bool valid_date8(std::string_view s) {
-    if (s.size() != 8 || !all_of(s, is_digit)) return false;
-    auto number = [&](size_t at, size_t width) {
-        int v = 0;
-        for (size_t i = at; i < at + width; ++i) v = v * 10 + (s[i] - '0');
-        return v;
-    };
-    const int d = number(0, 2), m = number(2, 2), y = number(4, 4);
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    const int leap = (y % 4 == 0 && (y % 100 != 0 || y % 400 == 0)) ? 1 : 0;
-    return d <= days[m - 1] + (m == 2 ? leap : 0);
-}
 
 std::string message(long n, const std::string& what, std::string_view value);
 
@@ -252,7 +240,7 @@ BuiltRecord build_movement_record(const std::vector<std::string>& values) {
                     out = std::string(f.width, ' ');
                 } else {
                     out = registry_date(value);
-                    if (!valid_date8(*out)) {
+                    if (!framework::valid_ddmmyyyy(*out)) {
                         refuse(n, "data errata", value);
                         out.reset();
                     }
@@ -297,10 +285,10 @@ std::vector<std::string> check_movement_record(const Record& record) {
                 if (!all_of(v, is_digit) && !all_of(v, is_blank)) problems.push_back(message(n, "non numerico", v));
                 break;
             case UploadKind::date:
-                if (!valid_date8(v)) problems.push_back(message(n, "data errata", v));
+                if (!framework::valid_ddmmyyyy(v)) problems.push_back(message(n, "data errata", v));
                 break;
             case UploadKind::date_or_blank:
-                if (!all_of(v, is_blank) && !valid_date8(v)) problems.push_back(message(n, "data errata", v));
+                if (!all_of(v, is_blank) && !framework::valid_ddmmyyyy(v)) problems.push_back(message(n, "data errata", v));
                 break;
             case UploadKind::flag:
                 if (v != "X" && v != " ") problems.push_back(message(n, "indicatore errato", v));

@@ -120,7 +120,7 @@ std::string zero_padded(const std::string& category) {
 
 bool valid_ddmmyy(const std::string& ddmmyy) {
     const std::string d = date8(ddmmyy);
-    return !trim(d).empty() && check_date8(d);
+    return !trim(d).empty() && framework::valid_ddmmyyyy(d);
 }
 
 std::string sort_date(const std::string& ddmmyy) {
