@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 
 #include "archives/archive.h"
 #include "archives/counters.h"
+#include "archives/datafile.h"
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
@@ -137,6 +139,41 @@ struct DocumentRecord {
     long agent = 0;             // first and second agent
     long agent2 = 0;
 };
+
+// A town of the town table (COM_INPS.TXT); the fields left out stay blank.
+struct TownRecord {
+    std::string name;
+    std::string province = "";
+    std::string post_code = "";
+    std::string istat_code = "";
+    std::string region = "";
+    std::string cadastral_code = "";
+    std::string extra = "";
+    std::string zone = "";
+};
+
+// The town's record as the table stores it.
+inline archives::Record town_record(const TownRecord& t) {
+    archives::ComInps c;
+    c.town_post_code = t.post_code;
+    c.town_province = t.province;
+    c.town_istat_code = t.istat_code;
+    c.town_region = t.region;
+    c.town_cadastral_code = t.cadastral_code;
+    c.town_name = t.name;
+    c.town_extra = t.extra;
+    c.town_zone = t.zone;
+    archives::Record r(std::string(archives::ComInps_length, ' '));
+    archives::W_52(c, r);
+    return r;
+}
+
+// The town table at `file` (the working folder's COM_INPS.TXT, which the
+// programs read before the suite's own), one record a town.
+inline void write_town_table(const std::filesystem::path& file, const std::vector<TownRecord>& towns) {
+    archives::DataFile table(file, archives::ComInps_length);
+    for (size_t k = 0; k < towns.size(); ++k) table.put(static_cast<long>(k + 1), town_record(towns[k]));
+}
 
 struct TankRecord {
     std::string description;
