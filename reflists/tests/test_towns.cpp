@@ -12,6 +12,7 @@
 #include "framework/list_core.h"
 #include "framework/picklist.h"
 #include "reflists/towns.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -21,12 +22,11 @@ namespace {
 using console::Event;
 using console::Key;
 
-// A stored town: postal code, province, ISTAT, region, cadastral code, the
-// flag, then the name (71 characters) and the rest of the record.
+// A stored town of the table, by its layout.
 std::string town(const std::string& name, const std::string& province = "RM", const std::string& post = "00100") {
-    std::string r = post + province + "058091" + "120" + "H501" + " " + name;
-    r.resize(archives::ComInps_length, ' ');
-    return r;
+    return testsupport::town_record({.name = name, .province = province, .post_code = post, .istat_code = "058091",
+                                     .region = "120", .cadastral_code = "H501"})
+        .bytes();
 }
 
 struct TownTable : testsupport::WorkFolder {
@@ -43,7 +43,8 @@ struct TownTable : testsupport::WorkFolder {
 // prefix of 0, 4, 10 or 23 bytes shared by the whole table).
 std::vector<std::string> awkward_towns(const std::string& prefix = "COMUNE DI ") {
     std::vector<std::string> records;
-    const size_t at = 21 + prefix.size();
+    const archives::FieldLayout& name = archives::field_layout(archives::ComInps_slot, "town_name");
+    const size_t at = name.offset + prefix.size();
     for (int k = 1; k <= 150; ++k) records.push_back(town(prefix + std::to_string(k * 7919 % 1000) + " MARE"));
     records.push_back(town(prefix + "SAN MARCO", "AV"));
     records.push_back(town(prefix + "SAN MARCO", "AB"));
@@ -53,7 +54,8 @@ std::vector<std::string> awkward_towns(const std::string& prefix = "COMUNE DI ")
     records.push_back(nul);
     records.push_back(town(prefix + "A B", "AA"));
     std::string tail = town(prefix + "5");
-    std::fill(tail.begin() + static_cast<std::ptrdiff_t>(at + 1), tail.begin() + 21 + 71, '\0');
+    std::fill(tail.begin() + static_cast<std::ptrdiff_t>(at + 1),
+              tail.begin() + static_cast<std::ptrdiff_t>(name.offset + name.width), '\0');
     records.push_back(tail);
     records.push_back(town(prefix + std::string(49, 'X') + "1"));
     records.push_back(town(prefix + std::string(49, 'X') + "0"));

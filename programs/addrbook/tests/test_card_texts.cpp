@@ -4,6 +4,7 @@
 #include "programs/addrbook/phone_extraction.h"
 #include "programs/addrbook/text_search.h"
 #include "programs/addrbook/town_list.h"
+#include "testsupport/company.h"
 
 namespace qira::addrbook {
 namespace {
@@ -48,15 +49,9 @@ TEST(TextSearch, OneLinePerMatchingFieldCaseCounts) {
 }
 
 TEST(TownList, LineHasTheColumnsOfTheTitleAndAChoiceFillsTheContact) {
-    archives::Record town(std::string(103, ' '));
-    town.set_text(0, 5, "70100");
-    town.set_text(5, 2, "BA");
-    town.set_text(7, 6, "072006");
-    town.set_text(13, 3, "16");
-    town.set_text(16, 4, "A662");
-    town.set_text(21, 71, "BARI");
-    town.set_text(92, 6, "ADD");
-    town.set_text(98, 3, "ZN");
+    const archives::Record town =
+        testsupport::town_record({.name = "BARI", .province = "BA", .post_code = "70100", .istat_code = "072006",
+                                  .region = "16", .cadastral_code = "A662", .extra = "ADD", .zone = "ZN"});
     EXPECT_EQ(town_line(town), archives::fit("BARI", 49) + "\xB3ZN \xB3" "ADD   \xB3" "BA\xB3" "16 \xB3" "70100\xB3" "072006\xB3" "A662 ");
     Contact c;
     take_town(town, c);
@@ -66,7 +61,7 @@ TEST(TownList, LineHasTheColumnsOfTheTitleAndAChoiceFillsTheContact) {
 }
 
 TEST_F(BookTest, TownListHasAsManyLinesAsTheTableHasRecords) {
-    testsupport::write_file(folder / "COM_INPS.TXT", std::string(103 * 3, ' '));
+    testsupport::write_town_table(folder / "COM_INPS.TXT", {{}, {}, {}});
     EXPECT_EQ(town_lines(archives::DataFile(folder / "COM_INPS.TXT", 103)).size(), 3u);
 }
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <tuple>
 
 #include "archives/record.h"
 #include "programs/addrbook/addrbook.h"
 #include "programs/addrbook/book.h"
 #include "programs/addrbook/book_list.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -148,16 +148,9 @@ TEST_F(CardWalk, F9OnTheTownChoosesFromTheTownTable) {
     }
     EXPECT_FALSE(std::filesystem::exists("COM_INPS.TXT"));
 
-    std::string table;
-    for (const auto& [cap, province, town] : {std::tuple{"60100", "AN", "ANCONA"}, std::tuple{"70100", "BA", "BARI"},
-                                             std::tuple{"16030", "GE", "ZOAGLI"}}) {
-        archives::Record r(std::string(103, ' '));
-        r.set_text(0, 5, cap);
-        r.set_text(5, 2, province);
-        r.set_text(21, 71, town);
-        table += r.bytes();
-    }
-    testsupport::write_file("COM_INPS.TXT", table);
+    testsupport::write_town_table("COM_INPS.TXT", {{.name = "ANCONA", .province = "AN", .post_code = "60100"},
+                                                   {.name = "BARI", .province = "BA", .post_code = "70100"},
+                                                   {.name = "ZOAGLI", .province = "GE", .post_code = "16030"}});
     auto sc = run(to_town + keys({Key::Down, Key::Enter, Key::F2}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Comune                                            Zon Addiz"));
     const Card c = read(1);
