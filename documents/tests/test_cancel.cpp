@@ -77,9 +77,7 @@ TEST_F(Cancel, StockGoesBackToTheCounterTheTypeMoved) {
 
 TEST_F(Cancel, DocumentRecordsAreBlankedButWhatTheCleanUpKeeps) {
     put_document(2, {"FT", "5", "010324", "3", "X", "pagato", "X", "B", 4});
-    archive().get(9, 2);
-    archive().buffer(9).set_text(16, 3, "12");  // destination, kept
-    archive().put(9, 2);
+    company_.fields(archives::Tipfat_slot, 2, {{"doc_destination", "12"}});  // destination, kept
     put_line(2, 1, 10, 7, 2, "22");
     const std::string datfat_before = record(14, 2);
     const std::string fatdor_before = record(19, 101);
@@ -114,13 +112,13 @@ TEST_F(Cancel, TheAssembliesTheDocumentSoldAreFreedAndNoOthers) {
     archive().O(27);
     const long ours = 6 * 2000 + 5, other = 6 * 2000 + 9;
     for (long r : {ours, other}) {
-        archives::Record mark(std::string(100, ' '));
-        mark.set_text(0, 5, "8");  // the assembly's first component
-        mark.set_text(51, 4, "3");
-        mark.set_text(55, 6, "010324");
-        mark.set_text(61, 2, "FT");
-        mark.set_text(63, 10, r == ours ? "5" : "6");
-        archive().file(27).put(r, mark);
+        archives::Prasse mark;
+        mark.prasse_text5[0] = "8";  // the assembly's first component
+        mark.prasse_51 = "3";
+        mark.prasse_55 = "010324";
+        mark.prasse_61 = "FT";
+        mark.prasse_63 = r == ours ? "5" : "6";
+        company_.put(archives::Prasse_slot, r, mark, archives::W_27);
     }
     AZZFAT(archive(), 2, "FT");
     const std::string freed = record(27, ours);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "archives/numtext.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::oilregister {
@@ -21,18 +22,13 @@ protected:
         c.year = "25";
         c.company = "001";
         c.archive = "001";
-        Record counters(std::string(Indfat_length, ' '));
-        counters.set_text(0, 5, "7");
-        counters.set_text(97, 6, "42");
-        put(Indfat_slot, 1, counters);
+        testsupport::Company company(archive_);
+        company.fields(Indfat_slot, 1, {{"doc_count", "7"}, {"absolute_index", "42"}});
         article(2, "OLIO EVO SFUSO", "SEE", 0);
         article(3, "OLIO EVO SFUSO BIS", "SEE", 0.916f);
         article(5, "OLIO EVO 1L", "CEE", 1);
         article(6, "OLIO SENZA CONFEZIONE", "CEE", 0);
-        Record tanks(std::string(Incist_length, ' '));
-        tanks.set_text(0, 5, "2");
-        put(Incist_slot, 1, tanks);
-        for (long t : {1, 2}) put(Cister_slot, t, Record(std::string(Cister_length, ' ')));
+        for (long t : {1, 2}) company.tank(t, Cister{});
     }
     void put(int slot, long k, const Record& r) {
         archive_.O(slot);
