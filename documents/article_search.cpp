@@ -15,6 +15,7 @@
 #include "archives/record.h"
 #include "documents/searches.h"
 #include "framework/numbers.h"
+#include "platform/dialog/cp1252.h"
 #include "tools/csv_list.h"
 
 namespace qira::documents {
@@ -310,7 +311,7 @@ long RIC_ART(ArticleSearchContext& context, int exit_code) {
     if (!list) return -1;
     const std::string name = article_list_name(terminal);
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << *list;
+    out << dialog::cp437_to_cp1252(*list);  // the code page the search tool reads
     out.close();
     if (!out) {
         context.message = "Impossibile scrivere il file " + name;

@@ -21,6 +21,7 @@
 #include "documents/record_fields.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "platform/dialog/cp1252.h"
 #include "tools/csv_list.h"
 #include "tools/reraz.h"
 
@@ -67,9 +68,12 @@ archives::Party blank_party() {
 // is written anew at every search: a file emptied and then written again is
 // sent to the disk at once by the file system (ext4 does, so that a file
 // replaced that way survives a crash), which would cost the search more
-// than the whole list; the list is only read by the tool started next.
-bool write_list(std::string_view name, const std::string& text, std::string& message) {
+// than the whole list; the list is only read by the tool started next. The
+// records' text (code page 437) goes out in the Windows code page the tool
+// reads, so that it shows what the screen shows.
+bool write_list(std::string_view name, const std::string& screen_text, std::string& message) {
     const std::string path(name);
+    const std::string text = dialog::cp437_to_cp1252(screen_text);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     bool written = fd >= 0;
     for (size_t done = 0; written && done < text.size();) {

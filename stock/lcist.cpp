@@ -7,6 +7,7 @@
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "framework/windows.h"
+#include "platform/dialog/cp1252.h"
 #include "stock/notice_window.h"
 #include "stock/report_print.h"
 #include "stock/search_tool.h"
@@ -94,7 +95,8 @@ void run_check(StockContext& context, int wait_window, long report_tank, TankChe
     // records only once both are in place.
     const bool list_shown = wait_window != 1;
     const std::string list = "CISTERNE" + context.terminal_suffix + ".CSV";
-    if (!write_text_file(list, tank_list_csv(check, list_shown), result.error) ||
+    // The list in the code page the search tool reads.
+    if (!write_text_file(list, dialog::cp437_to_cp1252(tank_list_csv(check, list_shown)), result.error) ||
         !write_text_file("CISTQ", tank_quantities(check), result.error))
         return;
     write_tank_records(context, check);

@@ -29,9 +29,11 @@ std::string list_amount(float value) { return value == 0 ? std::string() : forma
 
 }  // namespace
 
+// In the code page of the screen, as the records are; written out in the
+// Windows code page of the search tool.
 std::string tank_list_csv(const TankCheck& check, bool with_totals) {
     std::string out =
-        "N\xB0,Codice,Cisterna,Note,Tipo,Bio,Fre,Dop,Igp,Capacita',Giacenza Iniz,Oleificio,Carico,Scarico,"
+        "N\xF8,Codice,Cisterna,Note,Tipo,Bio,Fre,Dop,Igp,Capacita',Giacenza Iniz,Oleificio,Carico,Scarico,"
         "Esistenza,Disponibilita',Cod";
     out += crlf;
     out += "~5,7|B   ,25      ,25  ,4|  ,4| ,4| ,4| ,4| ,8>       ,9>           ,8>       ,8>    ,8>     ,10>gB    ,"

@@ -9,6 +9,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "platform/dialog/cp1252.h"
 #include "platform/paths/paths.h"
 #include "platform/paths/work_file.h"
 #include "tools/csv_list.h"
@@ -121,7 +122,8 @@ bool build_item_lists(const ItemlistsArgs& args, std::string& message) {
         bool written = true;
         std::string error;
         for (size_t f = 0; f < kLists.size() && written; ++f)
-            written = paths::replace_file(kLists[f].name, std::string(kLists[f].name) + ".tmp", out[f], error);
+            written = paths::replace_file(kLists[f].name, std::string(kLists[f].name) + ".tmp",
+                                          dialog::cp437_to_cp1252(out[f]), error);  // as the search tool reads
         if (!written) {
             message = "Impossibile scrivere le liste degli articoli";
             return false;

@@ -8,6 +8,7 @@
 #include "archives/datafile.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "platform/dialog/cp1252.h"
 #include "stock/text_files.h"
 #include "tools/csv_list.h"
 
@@ -121,8 +122,9 @@ bool write_lot_lists(stock::StockContext& context, std::string& error) {
         error = e.what();
         return false;
     }
-    return stock::write_text_file(kLotMovementsFile, lot_movements_list(movements), error) &&
-           stock::write_text_file(kLotStockFile, lot_stock_list(movements), error);
+    // The lists in the code page the search tool reads.
+    return stock::write_text_file(kLotMovementsFile, dialog::cp437_to_cp1252(lot_movements_list(movements)), error) &&
+           stock::write_text_file(kLotStockFile, dialog::cp437_to_cp1252(lot_stock_list(movements)), error);
 }
 
 }  // namespace qira::mainhub

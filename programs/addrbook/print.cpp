@@ -4,6 +4,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/print_job.h"
+#include "platform/console/console.h"
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
 #include "programs/addrbook/addrbook.h"
@@ -89,7 +90,8 @@ void AddrBook::search() {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (long k = 1, count = book_.working_count(); k <= count && out; ++k) {
             show(1, 50, std::to_string(k), 11, 0);
-            for (const std::string& line : search_lines(book_.read(k), text)) out << line << "\r\n";
+            for (const std::string& line : search_lines(book_.read(k), text))
+                out << console::cp437_text_to_utf8(line, true) << "\r\n";  // for the editor
         }
         out.close();
         trace.enter("TROES");

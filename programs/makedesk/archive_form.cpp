@@ -13,6 +13,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
+#include "platform/dialog/cp1252.h"
 #include "programs/makedesk/makedesk.h"
 #include "programs/makedesk/production_list.h"
 #include "programs/makedesk/production_record.h"
@@ -76,7 +77,7 @@ void MakeDesk::RICPRO() {
     const std::string text = production_list(archive, count, stock_.layout);
     {
         std::ofstream out(list, std::ios::binary | std::ios::trunc);
-        out << text;
+        out << dialog::cp437_to_cp1252(text);  // the code page the search tool reads
         out.flush();
         if (!out) {
             notice("ATTENZIONE", "Impossibile scrivere l'elenco " + list);

@@ -9,6 +9,7 @@
 #include "framework/dates.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
+#include "platform/console/console.h"
 #include "platform/outside/outside.h"
 #include "programs/makedesk/article_check.h"
 #include "programs/makedesk/makedesk.h"
@@ -145,7 +146,7 @@ void MakeDesk::COART() {
     const std::string file = "LASER" + terminal_suffix();
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << report;
+        out << console::cp437_text_to_utf8(report, true);  // for the editor
         out.flush();
         if (!out) {
             notice("ATTENZIONE", "Impossibile scrivere il file " + file);

@@ -12,6 +12,7 @@
 #include "framework/numbers.h"
 #include "framework/pcl.h"
 #include "framework/windows.h"
+#include "platform/console/console.h"
 #include "platform/outside/outside.h"
 #include "programs/partydesk/bulk_files.h"
 #include "programs/partydesk/partydesk.h"
@@ -160,7 +161,8 @@ void PartyDesk::PROVST(const SubjectFile& file) {
         }
         list += "\r\n";
     }
-    if (const std::string problem = write_whole(name, list, terminal_suffix()); !problem.empty()) {
+    if (const std::string problem = write_whole(name, console::cp437_text_to_utf8(list, true), terminal_suffix());
+        !problem.empty()) {
         notice("ATTENZIONE", problem);
         return;
     }

@@ -8,6 +8,7 @@
 #include "framework/picklist.h"
 #include "oilregister/operation_codes.h"
 #include "oilregister/upload_fields.h"
+#include "platform/console/console.h"
 #include "platform/outside/outside.h"
 #include "programs/ruledesk/code_texts.h"
 #include "programs/ruledesk/ruledesk.h"
@@ -242,7 +243,7 @@ void RuleDesk::SPIEGA() {
     const std::string file = "LASER" + trim(terminal_number);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << explanation_text(shown_);
+        out << console::cp437_text_to_utf8(explanation_text(shown_), true);  // for the editor
         out.close();
         if (!out) {
             notice("ATTENZIONE", "Impossibile scrivere " + file);

@@ -32,7 +32,8 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     desk_testing::DocdeskFolder folder("docdesk-lines-tmux");
     desk_testing::company_with_documents(folder, 1);
     folder.write_counts(12, 5, 2, 13, 3);
-    for (long k = 1; k <= 11; ++k) folder.write_article(k, {"Zucca " + std::to_string(k), 1});
+    for (long k = 1; k <= 10; ++k) folder.write_article(k, {"Zucca " + std::to_string(k), 1});
+    folder.write_article(11, {"Caff\x8a tostato", 1});  // a letter of the code page: the tool shows it
     folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
     folder.write_article(13, {"Aceto di vino", 2, 22, 0, 100});
     std::vector<desk_testing::FixtureLine> full;
@@ -83,6 +84,7 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     // tool on it, the first row (by description) chosen.
     session.keys_one_by_one({"1", "Enter", "F8"});
     ASSERT_TRUE(session.shows("Lista_Articoli")) << session.screen();
+    EXPECT_TRUE(session.shows("Caff\xc3\xa8 tostato")) << session.screen();
     const std::string list = testsupport::read_file(folder.work() / "ARTICOLI7.CSV");
     EXPECT_EQ(list.substr(0, list.find("\r\n")),
               "Descrizione,Codice Alternativo,Codice Alterativo 2,Scorta Min,Prezzo,Esistenza,Codice");
