@@ -60,7 +60,9 @@ void DueDesk::hand_list(const DueListChoice& choice) {
 // F2: the period, the paid selection and the party of the list.
 void DueDesk::due_list() {
     trace.enter("LISTA");
-    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::form_window(5, 3, 12, 64), "LISTA");
+    // From the first column: the form's captions begin in the second, and
+    // their first letters would show beside a window opened at the third.
+    framework::SavedScreen saved = framework::FINAPRI(screen.screen(), framework::form_window(5, 1, 12, 64), "LISTA");
     show(6, 4, "Dalla Data    :", 0, 7);
     show(7, 4, " Alla Data    :", 0, 7);
     show(8, 4, "Pagati [S/N/T]:", 0, 7);

@@ -181,6 +181,10 @@ TEST(DueDeskTmux, DueDateListAccountsAndDeletion) {
         ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
         s.keys_one_by_one({"F2"});
         ASSERT_TRUE(s.shows("Pagati [S/N/T]:")) << s.screen();
+        // The window framed and titled, nothing of the form beside its frame.
+        EXPECT_EQ(s.cells(5, 1, 9), "\xe2\x94\x8c LISTA \xe2\x94\x80") << s.screen();
+        for (int row = 6; row <= 11; ++row) EXPECT_EQ(s.cells(row, 1, 1), "\xe2\x94\x82") << s.screen();
+        EXPECT_EQ(s.cells(12, 1, 1), "\xe2\x94\x94") << s.screen();
         s.keys_one_by_one({"0", "1", "0", "3", "2", "5", "Enter", "3", "1", "0", "5", "2", "5", "Enter", "T", "Enter",
                            "Enter"});
         ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "VIEWED.PDF")) << s.screen();

@@ -218,5 +218,44 @@ TEST(TextdeckTmux, BackupAndRestoreSayEveryLineOfTheirOutcome) {
     session.wait_for_exit_to_main_menu();
 }
 
+// The next year's archives: the first time both lines of the outcome stand
+// whole in their window, the reminder to empty the archives among them; a
+// second time the year already holding data is said, and "N" keeps it.
+TEST(TextdeckTmux, NextYearCreationSaysItsWholeOutcome) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::RecordFolder folders("textdeck-next-year", "25");
+    company_001(folders);
+    testsupport::write_file("ARTICO25.001", "articles");
+    TmuxSession session("textdeck-next-year", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
+                               "HOME=" + folders.root().string()}));
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    for (int run = 0; run < 2; ++run) {
+        session.keys({"u"});
+        ASSERT_TRUE(session.shows("Cr")) << session.screen();
+        session.keys({"e"});
+        ASSERT_TRUE(session.shows("PROCEDO CON LA CREAZIONE [S/N]: ")) << session.screen();
+        EXPECT_TRUE(session.shows("Esercizio successivo: 2026")) << session.screen();
+        session.keys_one_by_one({"BSpace", "S", "Enter"});
+        if (run == 0) {
+            const std::string seen = session.wait_for("AZZERARE GLI ARCHIVI NELL'ANNO 2026");
+            EXPECT_NE(seen.find("CREAZIONE  EFFETTUATA CON SUCCESSO."), std::string::npos) << seen;
+            EXPECT_EQ(testsupport::read_file("ARTICO26.001"), "articles");
+        } else {
+            const std::string seen = session.wait_for("L'anno 2026 ha gia' dati:");
+            EXPECT_NE(seen.find("ARTICO26.001"), std::string::npos) << seen;
+            session.keys({"Enter"});
+            ASSERT_TRUE(session.shows("SOSTITUISCO I DATI DEL 2026 [S/N]: ")) << session.screen();
+        }
+        session.keys({"Enter"});
+        ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", run == 0 ? "AZZERARE" : "SOSTITUISCO")) << session.screen();
+    }
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::textdeck::testing

@@ -28,6 +28,7 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
 
     archives::Param settings;
     settings.par_counter_qty_price = "Q";  // the quantity is asked first on a new line
+    settings.par_unload_zero_stock = "N";  // no sale beyond the stock
     TillFolder folders("tilldesk-tmux", {{"Olio extravergine 1 l", 10, 22, 50}}, settings);
 
     TmuxSession session("tilldesk", "till");
@@ -70,6 +71,17 @@ TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     EXPECT_EQ(movements.substr(0, 45), std::string(45, ' '));
     EXPECT_EQ(read_file("INDFAT25.001").substr(30, 7), "2      ");
     ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro       36.60")) << session.screen();
+
+    // 100 pieces of the 47 left: refused in a framed window that says why,
+    // and nothing written.
+    session.keys_one_by_one({"Enter", "1", "Enter", "1", "0", "0", "Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(session.shows("GIACENZA")) << session.screen();
+    ASSERT_TRUE(session.shows("Quantita' oltre la giacenza")) << session.screen();
+    EXPECT_TRUE(session.shows("non e' registrata")) << session.screen();
+    session.keys_one_by_one({"Enter"}, std::chrono::milliseconds(40));
+    ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro       36.60", "GIACENZA")) << session.screen();
+    EXPECT_EQ(read_file("MOVBAN25.001").size(), 200u);
+    EXPECT_EQ(unloaded(1), "3         ");
 
     // F2 and "SI": the archive gone, the counter empty, the main menu.
     session.keys({"F2"});
