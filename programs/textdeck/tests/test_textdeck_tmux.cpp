@@ -257,5 +257,35 @@ TEST(TextdeckTmux, NextYearCreationSaysItsWholeOutcome) {
     session.wait_for_exit_to_main_menu();
 }
 
+// An update from the diskette with three packages, none signed: each is
+// refused on a line of its own, all three on the screen.
+TEST(TextdeckTmux, UpdateSaysTheOutcomeOfEveryPackage) {
+    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+    const fs::path program = fs::path(QIRA_BIN_DIR) / "textdeck";
+    ASSERT_TRUE(fs::exists(program)) << "build the textdeck target first: " << program;
+    testsupport::RecordFolder folders("textdeck-update", "25");
+    company_001(folders);
+    fs::create_directories(folders.root() / "A");
+    for (const char* name : {"COMUNI.ZIP", "MODULI.ZIP", "STAMPA.ZIP"})
+        testsupport::write_file(folders.root() / "A" / name, "PK");
+    TmuxSession session("textdeck-update", "deck");
+    ASSERT_TRUE(session.start(130, 52, {program.string()},
+                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
+                               "HOME=" + folders.root().string()}));
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa")) << session.screen();
+    session.keys({"u"});
+    ASSERT_TRUE(session.shows("ggiornamento")) << session.screen();
+    session.keys({"g"});
+    ASSERT_TRUE(session.shows("Selezione  [D/H]: ")) << session.screen();
+    session.keys_one_by_one({"D", "Enter"});
+    const std::string seen = session.wait_for("AGGIORNAMENTO", "Selezione");
+    for (const char* line : {"Comuni: firma mancante", "MODULI.ZIP:", "Utility per la Stampa: firma mancante"})
+        EXPECT_NE(seen.find(line), std::string::npos) << seen;
+    session.keys({"Enter"});
+    ASSERT_TRUE(session.shows("Do Lu Ma Me Gi Ve Sa", "firma mancante")) << session.screen();
+    session.keys({"Escape"});
+    session.wait_for_exit_to_main_menu();
+}
+
 }  // namespace
 }  // namespace qira::textdeck::testing
