@@ -18,11 +18,10 @@ namespace fs = std::filesystem;
 class Stopped : public ::testing::Test {
 protected:
     Stopped() : folder_("duedesk-journal", "24") {
+        folder_.customer(1, {.name = "ROSSI SRL"});
         archives::Archive& a = folder_.archive();
         a.set_party_type(1);
         a.O(archives::Party_slot);
-        a.buffer(archives::Party_slot) = archives::Record(std::string(500, ' '));
-        a.put(archives::Party_slot, 1);
         archives::Casban bank;
         bank.account_name = "BANCA";
         folder_.put(archives::Casban_slot, 1, bank, archives::W_43);

@@ -14,16 +14,10 @@ namespace {
 class Postings : public ::testing::Test {
 protected:
     Postings() : folder("duedesk-postings", "25") {
-        archives::Archive& a = folder.archive();
-        a.set_party_type(1);
-        a.O(archives::Party_slot);
-        a.O(archives::Casban_slot);
-        for (long k = 1; k <= 3; ++k) {
-            a.buffer(archives::Casban_slot) = archives::Record(std::string(100, ' '));
-            a.put(archives::Casban_slot, k);
-        }
-        a.buffer(archives::Party_slot) = archives::Record(std::string(500, ' '));
-        a.put(archives::Party_slot, 7);
+        for (long k = 1; k <= 3; ++k) folder.fields(archives::Casban_slot, k, {{"account_name", "BANCA " + std::to_string(k)}});
+        folder.customer(7, {.name = "ROSSI SRL"});
+        folder.archive().set_party_type(1);
+        folder.archive().O(archives::Party_slot);
     }
     std::string total(int slot, long k, size_t offset, size_t width) {
         folder.archive().get(slot, k);
