@@ -53,16 +53,9 @@ TEST(Balances, ExitRebuildsEachPartysTotalsFromItsDocumentsAndAdvances) {
     advance(folder, 1, 1, 50);
     advance(folder, 2, 1, 30);
     // Totals left wrong by an older run; the opening balance is kept.
-    {
-        archives::Archive& a = folder.archive();
-        a.set_party_type(1);
-        a.O(2);
-        archives::Record r = a.file(2).get(1);
-        r.set_text(282, 10, "5");
-        r.set_text(292, 10, "999");
-        a.file(2).put(1, r);
-        folder.close();
-    }
+    folder.archive().set_party_type(1);
+    folder.fields(archives::Party_slot, 1, {{"party_opening_balance", "5"}, {"party_turnover1", "999"}});
+    folder.close();
     const archives::Record before = party_record(folder, 1, 1);
 
     HeaderRun run(keys({Key::Esc}));

@@ -158,8 +158,9 @@ TEST(HeaderEntry, IndexNumberOfAStoredDocumentIsWrittenAtOnce) {
     folder.archive().O(12);
     folder.archive().get(12, 1);
     const std::string after = folder.archive().buffer(12).bytes();
-    EXPECT_EQ(after.substr(33, 5), "7    ");
-    before.replace(33, 5, "7    ");
+    const archives::FieldLayout& index = archives::field_layout(archives::Intfat_slot, "doc_linked_number");
+    EXPECT_EQ(after.substr(index.offset, index.width), "7    ");
+    before.replace(index.offset, index.width, "7    ");
     EXPECT_EQ(after, before);  // nothing else of the stored header
 }
 
@@ -483,17 +484,8 @@ TEST(HeaderEntry, StoredDocumentShowsTheDestinationOfItsSlot) {
         put_destination(folder, 1, 2, 3, warehouse("Via Roma 1"));
         put_destination(folder, 2, 2, 1, warehouse("Via Po 9"));
         folder.put(53, 2, warehouse("Record due"), archives::W_53);
-        archives::Archive& a = folder.archive();
-        a.O(9);
-        a.get(9, 1);
-        a.buffer(9).set_text(16, 3, "2");
-        a.put(9, 1);
-        if (consignee) {
-            a.O(14);
-            a.get(14, 1);
-            a.buffer(14).set_text(110, 4, "2");
-            a.put(14, 1);
-        }
+        folder.fields(archives::Tipfat_slot, 1, {{"doc_destination", "2"}});
+        if (consignee) folder.fields(archives::Datfat_slot, 1, {{"doc_consignee", "2"}});
         folder.close();
         HeaderRun run(typed("1"));
         EXPECT_EQ(run.at(18, 46, 48), "  2 " + archives::fit(consignee ? "Via Po 9 Milano" : "Via Roma 1 Milano", 44));
