@@ -17,8 +17,14 @@ using qira::testsupport::write_file;
 
 namespace {
 
-std::string indlk(const char* on, const char* first, const char* second) {
-    return on + *qira::setupdesk::password::encode(first) + *qira::setupdesk::password::encode(second);
+// INDLK.DAT with the switch and both passwords, in their stored form.
+std::string indlk(qira::testsupport::RecordFolder& folders, const char* on, const char* first, const char* second) {
+    folders.fields(qira::archives::Indlk_slot, 1,
+                   {{"password_required", on},
+                    {"password1", *qira::setupdesk::password::encode(first)},
+                    {"password2", *qira::setupdesk::password::encode(second)}});
+    folders.archive().close_all();
+    return read_file("INDLK.DAT");
 }
 
 }  // namespace
@@ -38,8 +44,8 @@ TEST_F(SetupDeskTest, PasswordSetWithTheEmptyOldOneAndNeverShown) {
 }
 
 TEST_F(SetupDeskTest, WrongOldPasswordChangesNothingNotEvenTheSwitch) {
-    const std::string before = indlk("S", "abc", "");
-    write_file("INDLK.DAT", before);
+    const std::string before = indlk(folders, "S", "abc", "");
+    ASSERT_EQ(before.size(), 21u);
     run(keys({Key::F9}) + typed("N") + typed("xyz") + typed("new"));
     EXPECT_EQ(read_file("INDLK.DAT"), before);
 }
@@ -47,7 +53,7 @@ TEST_F(SetupDeskTest, WrongOldPasswordChangesNothingNotEvenTheSwitch) {
 TEST_F(SetupDeskTest, RecoveryPasswordOfTheInstallationSetsBothPasswords) {
     write_file(qira::paths::installation_file(), "setupdesk.recovery_password=zot\n");
     ::chmod(qira::paths::installation_file().c_str(), 0600);
-    write_file("INDLK.DAT", indlk("S", "lost", ""));
+    indlk(folders, "S", "lost", "");
     // A character the stored form cannot keep is refused with a beep.
     auto& shown = run(keys({Key::F9}) + typed("S") + typed("zot") + typed("p\xF5") + typed("p1") + typed("p2"));
     const std::string lk = read_file("INDLK.DAT");

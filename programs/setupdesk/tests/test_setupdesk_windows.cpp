@@ -6,23 +6,23 @@ using namespace qira::setupdesk::testing;
 using qira::testsupport::ever_shown;
 using qira::testsupport::read_file;
 using qira::testsupport::typed;
-using qira::testsupport::write_file;
 
 namespace {
 
 std::vector<Event> cleared(int n) { return std::vector<Event>(static_cast<size_t>(n), Event::key_event(Key::Del)); }
 
-std::string category_record(std::string_view description, std::string_view yield) {
-    std::string r(2000, ' ');
-    r.replace(0, description.size(), description);
-    r.replace(630, yield.size(), yield);
-    return r;
-}
-
 }  // namespace
 
+// INDIT's counts of companies, categories and payment terms.
+static void company_counts(qira::testsupport::RecordFolder& folders, const char* companies, const char* categories,
+                           const char* terms) {
+    folders.fields(qira::archives::Indit_slot, 1,
+                   {{"indit_companies", companies}, {"indit_counter2", categories}, {"indit_payment_terms", terms}});
+    folders.archive().close_all();
+}
+
 TEST_F(SetupDeskTest, NewCategoryWrittenAfterItsLastLineAndCounted) {
-    write_file("INDIT.DAT", "2   0   5   ");
+    company_counts(folders, "2", "0", "5");
     // 0: a new category, number 1; Olive, 12, twenty lines.
     run(keys({Key::F2}) + typed("0") + typed("Olive") + typed("12") + enters(20) + keys({Key::Esc}));
     const std::string categ = read_file("CATEG.DAT");
@@ -33,9 +33,11 @@ TEST_F(SetupDeskTest, NewCategoryWrittenAfterItsLastLineAndCounted) {
 }
 
 TEST_F(SetupDeskTest, CategoryNumbersBeyondTheNextAreRefusedAndEscapeWritesNothing) {
-    const std::string two = category_record("Agrumi", "3") + category_record("Olive", "12");
-    write_file("CATEG.DAT", two);
-    write_file("INDIT.DAT", "1   2   0   ");
+    folders.fields(qira::archives::Categ_slot, 1, {{"categ_description", "Agrumi"}, {"categ_qli_per_hectare", "3"}});
+    folders.fields(qira::archives::Categ_slot, 2, {{"categ_description", "Olive"}, {"categ_qli_per_hectare", "12"}});
+    company_counts(folders, "1", "2", "0");
+    const std::string two = read_file("CATEG.DAT");
+    ASSERT_EQ(two.size(), 4000u);
     // 4 beeps; ESC on line 15 of category 2 after a new description.
     auto& shown = run(keys({Key::F2}) + typed("4") + typed("2") + cleared(5) + typed("Oliva") + enters(15) +
                       keys({Key::Esc, Key::Esc}));
@@ -69,9 +71,8 @@ TEST_F(SetupDeskTest, CommentLinesSplitInTwoRecordsAndTheBiogasText) {
 
 TEST_F(SetupDeskTest, CarriersCountedFromTheFileAndListedByName) {
     // PARAM counts 3 carriers, but this year's file has none: carrier 1 is new.
-    std::string p(302, ' ');
-    p.replace(184, 5, "3    ");
-    write_file("PARAM.001", p);
+    folders.fields(qira::archives::Param_slot, 1, {{"par_carrier_count", "3"}});
+    folders.archive().close_all();
     const char* names[] = {"Trasporti Zeta", "Autolinee Beta", "Corrieri Alfa"};
     std::vector<Event> events = keys({Key::F6});
     for (const char* name : names) events = events + typed("") + typed(name) + enters(4);
