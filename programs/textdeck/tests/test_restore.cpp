@@ -45,21 +45,41 @@ Folder snapshot() {
     return f;
 }
 
-void file(const std::string& name, const std::string& bytes, mode_t mode, time_t mtime) {
-    write_file(name, bytes);
+void stamp(const std::string& name, mode_t mode, time_t mtime) {
     ::chmod(name.c_str(), mode);
     const struct timespec when[2] = {{mtime, 0}, {mtime, 0}};
     ::utimensat(AT_FDCWD, name.c_str(), when, 0);
 }
 
+void file(const std::string& name, const std::string& bytes, mode_t mode, time_t mtime) {
+    write_file(name, bytes);
+    stamp(name, mode, mtime);
+}
+
 // A company's year: two articles, the program passwords, the company
 // record, the settings, each with its own mode and date.
-void company_year() {
-    file("ARTICO25.001", std::string(1000, 'A') + std::string(1000, 'B'), 0644, 1735000000);
-    file("INDART25.001", "     2 ", 0644, 1735000100);
-    file("INDLK.DAT", "S1234567890" + std::string(10, ' '), 0600, 1735000200);
-    file("DIKTA.001", std::string(1054, 'D'), 0600, 1735000300);
-    file("PARAM.001", std::string(302, 'P'), 0640, 1735000400);
+void company_year(testsupport::RecordFolder& folders) {
+    folders.article(1, {.description = "OLIO EVO 1 L", .price = 8.5, .vat = 4})
+        .article(2, {.description = "OLIO EVO 5 L", .price = 40, .vat = 4})
+        .fields(archives::Indlk_slot, 1, {{"password_required", "S"}, {"password1", "1234567890"}})
+        .firm()
+        .settings();
+    folders.archive().close_all();
+    stamp("ARTICO25.001", 0644, 1735000000);
+    stamp("INDART25.001", 0644, 1735000100);
+    stamp("INDLK.DAT", 0600, 1735000200);
+    stamp("DIKTA.001", 0600, 1735000300);
+    stamp("PARAM.001", 0640, 1735000400);
+}
+
+// Work done since the backup: an article more, the passwords changed.
+void work_since_backup(testsupport::RecordFolder& folders) {
+    folders.article(3, {.description = "OLIO EVO 0,5 L", .price = 5, .vat = 4})
+        .fields(archives::Indlk_slot, 1, {{"password1", "0000000000"}});
+    folders.archive().close_all();
+    stamp("ARTICO25.001", 0644, 1736000000);
+    stamp("INDART25.001", 0644, 1736000000);
+    stamp("INDLK.DAT", 0600, 1736000000);
 }
 
 updater::Unpacked restore(const updater::Switching& switching = {"RIPRIST.JNL", "0", {}}) {
@@ -70,22 +90,21 @@ struct RestoreTest : TextDeckTest {
     Folder before, after;
     void SetUp() override {
         TextDeckTest::SetUp();
-        company_year();
+        company_year(folders);
         std::string error;
         fs::create_directories("A");
         ASSERT_TRUE(write_backup(fs::current_path(), backup_members(fs::current_path(), k001), error)) << error;
         fs::rename("DAT.ZIP", "A/DAT.ZIP");
         after = snapshot();
-        // Work done since the backup: an article more, the passwords changed.
-        file("ARTICO25.001", std::string(3000, 'C'), 0644, 1736000000);
-        file("INDART25.001", "     3 ", 0644, 1736000000);
-        file("INDLK.DAT", "S0000000000" + std::string(10, ' '), 0600, 1736000000);
+        work_since_backup(folders);
         before = snapshot();
     }
 };
 
 TEST_F(RestoreTest, TheBackupComesBackWithItsModesAndDates) {
-    file("DIKTA.001", std::string(1054, 'E'), 0644, 1736000000);  // made readable by others since
+    folders.firm({.name = "OLEIFICIO NUOVO SRL"});
+    folders.archive().close_all();
+    stamp("DIKTA.001", 0644, 1736000000);  // made readable by others since
     const updater::Unpacked u = restore();
     ASSERT_TRUE(u.ok) << u.reason;
     EXPECT_EQ(snapshot(), after);
@@ -157,9 +176,7 @@ TEST_F(RestoreTest, KilledAtEachStepTheNextStartLeavesTheFolderAsBeforeOrAsTheBa
         ++outcomes[now == after];
         if (!killed) break;
         // Back to the work since the backup for the next round.
-        file("ARTICO25.001", std::string(3000, 'C'), 0644, 1736000000);
-        file("INDART25.001", "     3 ", 0644, 1736000000);
-        file("INDLK.DAT", "S0000000000" + std::string(10, ' '), 0600, 1736000000);
+        work_since_backup(folders);
         for (const char* name : {"DIKTA.001", "PARAM.001"}) {
             const FileState& s = after.at(name);
             file(name, s.bytes, s.mode, s.mtime);
