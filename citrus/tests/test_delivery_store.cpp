@@ -11,6 +11,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "citrus/delivery_store.h"
+#include "documents/record_fields.h"
 #include "parties/citrus_files.h"
 #include "testsupport/records.h"
 #include "testsupport/work_folder.h"
@@ -26,11 +27,9 @@ class DeliveryStoreTest : public ::testing::Test {
 protected:
     DeliveryStoreTest() : folder_("citrus-store", "24") {
         archives::Indfat counters;
+        counters.doc_count = "   12";
         counters.citrus_receipt_2 = {"57", 57};
         folder_.put(archives::Indfat_slot, 1, counters, archives::W_11);
-        folder_.archive().get(archives::Indfat_slot, 1);
-        folder_.archive().buffer(archives::Indfat_slot).set_text(0, 5, "   12");
-        folder_.archive().put(archives::Indfat_slot, 1);
         folder_.archive().close_all();
         open(archive_);
     }
@@ -84,7 +83,7 @@ TEST_F(DeliveryStoreTest, NumbersAreTakenAtTheSaveOneFieldEach) {
 
 TEST_F(DeliveryStoreTest, AFullCountIsRefusedAndNothingWritten) {
     archive_.get(archives::Indagr_slot, 1);
-    archive_.buffer(archives::Indagr_slot).set_text(0, 5, "99999");
+    documents::set_field(archive_.buffer(archives::Indagr_slot), archives::Indagr_slot, "deliveries", "99999");
     archive_.put(archives::Indagr_slot, 1);
     const std::string indfat = file("INDFAT24.001");
     EXPECT_THROW(save_new_delivery(archive_, delivery(1, 2, "58"), "58"), DeliveryRefused);

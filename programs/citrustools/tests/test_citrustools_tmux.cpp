@@ -132,14 +132,8 @@ TEST(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
 TEST(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     CitrusFolder folder("citrustools-tmux-quintals");
-    fs::path counters;
-    for (const auto& entry : fs::directory_iterator(folder.work()))
-        if (entry.path().filename().string().starts_with("INDAGR")) counters = entry.path();
-    ASSERT_FALSE(counters.empty());
-    std::string bytes = testsupport::read_file(counters);
-    ASSERT_GE(bytes.size(), 30u);
-    bytes.replace(20, 5, "300  ");
-    testsupport::write_file(counters, bytes);
+    folder.fields(archives::Indagr_slot, 1, {{"yield_1", "300"}});
+    folder.archive().close_all();
     TmuxSession session("citrustools-quintals");
     ASSERT_TRUE(session.start(130, 50, {(fs::path(QIRA_BIN_DIR) / "citrustools").string(), "24", "001", "4", "0"},
                               {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",

@@ -12,6 +12,7 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "documents/record_fields.h"
 #include "framework/field_editor.h"
 #include "programs/citrustools/code_form.h"
 #include "programs/citrustools/crate_store.h"
@@ -57,7 +58,7 @@ TEST_F(CrateStoreTest, ANewTypeTakesTheNextCodeAndOnlyItsCount) {
     Archive other;
     open(other);
     other.get(archives::Indagr_slot, 1);
-    other.buffer(archives::Indagr_slot).set_text(0, 5, "8");
+    documents::set_field(other.buffer(archives::Indagr_slot), archives::Indagr_slot, "deliveries", "8");
     other.put(archives::Indagr_slot, 1);
     EXPECT_EQ(save_crate(a, 0, crate("BINS")), 2);
     EXPECT_EQ(save_crate(a, 1, crate("CASSETTA")), 1);
