@@ -488,7 +488,12 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     {
         archives::Archive other(folder.archive().codes());
         other.O(archives::Lavs_slot);
-        other.locked_update(archives::Lavs_slot, 10, [](archives::Record& r) { r.set_text(10, 10, "700"); });
+        other.locked_update(archives::Lavs_slot, 10, [](archives::Record& r) {
+            archives::Lavs month;
+            archives::L_73(r, month, {});
+            month.day_column0[1] = "700";  // day 2
+            archives::W_73(month, r);
+        });
     }
     session.keys({"Enter"});
     session.wait_for("     17.00");  // the month's processing: days 1 and 2
