@@ -222,6 +222,8 @@ private:
     // The field edit of the form: the editor at (row, column), ESC back to
     // label 90.
     int form_edit(int row, int column, int width, const std::string& initial, int navigation_mode = 0);
+    // The same for a date, typed on its DD/MM/YY at (row, column).
+    int form_edit_date(int row, int column, const std::string& initial);
     // Pages to the previous or next movement from a field: the step to go
     // on with, or 0 when the field is asked again.
     int page(int exit_code);

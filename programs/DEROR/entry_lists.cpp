@@ -51,21 +51,20 @@ void Deror::edit_entry_list(int slot, long party, const std::vector<EntryColumn>
         std::vector<std::string>& entry = texts[static_cast<size_t>(k)];
         const EntryColumn& column = columns[c];
         if (c == 0) {
-            show(row, column.column, std::string(8, ' '), 0, 15);
-            const int code = edit(row, column.column + 1, 6, read_number(entry[0]) > 0 ? entry[0] : work.work_date);
+            const int code =
+                edit_date(row, column.column, read_number(entry[0]) > 0 ? entry[0] : work.work_date, 0, 15);
             if (code == framework::kExitEsc) break;
             if (code == framework::kExitUp && k > 0) {
                 show(row, column.column, framework::DATBAR(entry[0]), 7, 11);
                 --k;
                 continue;
             }
-            const std::string typed = trim(edited());
+            const std::string typed = edited();
             if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }
             entry[0] = typed;
-            show(row, column.column, framework::DATBAR(typed), 0, 15);
             c = 1;
             continue;
         }

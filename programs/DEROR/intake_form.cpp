@@ -79,6 +79,12 @@ int Deror::form_edit(int row, int column, int width, const std::string& initial,
     return code;
 }
 
+int Deror::form_edit_date(int row, int column, const std::string& initial) {
+    const int code = edit_date(row, column, initial, 0, 15);
+    if (code == framework::kExitEsc) throw framework::Jump{kIntake};
+    return code;
+}
+
 std::optional<std::string> Deror::ask(int top, int left, int bottom, int right, std::string_view title,
                                       std::string_view prompt, int width, std::string_view proposal) {
     framework::SavedScreen saved =
@@ -225,11 +231,10 @@ int Deror::r200() {
 int Deror::r205() {
     trace.enter(205);
     show_bar(bars_.empty);
-    entered(10, 2, std::string(8, ' '));
     const std::string& stored = movement_.fields.pom_entry_date;
-    const int code = form_edit(10, 3, 6, read_number(stored) > 0 ? trim(stored) : work.work_date);
+    const int code = form_edit_date(10, 2, read_number(stored) > 0 ? trim(stored) : work.work_date);
     if (code == framework::kExitUp) return kSupplier;
-    const std::string date = trim(edited());
+    const std::string date = edited();
     if (date.empty() || framework::r21000(date) != 0) {
         beep();
         return kEntryDate;
@@ -251,7 +256,6 @@ int Deror::r205() {
                                      framework::DATBAR(printed) + ")");
     }
     movement_.fields.pom_entry_date = date;
-    entered(10, 2, framework::DATBAR(date));
     return kBillNumber;
 }
 
@@ -277,18 +281,16 @@ int Deror::r210() {
 // 220: the DDT date, the entry date when none.
 int Deror::r220() {
     trace.enter(220);
-    entered(10, 14, std::string(8, ' '));
     const std::string& stored = movement_.fields.pom_ddt_date;
     const int code =
-        form_edit(10, 15, 6, read_number(stored) > 0 ? trim(stored) : date_text(movement_.fields.pom_entry_date));
+        form_edit_date(10, 14, read_number(stored) > 0 ? trim(stored) : date_text(movement_.fields.pom_entry_date));
     if (code == framework::kExitUp) return kBillNumber;
-    const std::string date = trim(edited());
+    const std::string date = edited();
     if (framework::r21000(date) != 0) {
         beep();
         return kDdtDate;
     }
     movement_.fields.pom_ddt_date = date;
-    entered(10, 14, framework::DATBAR(date));
     return kDdtNumber;
 }
 

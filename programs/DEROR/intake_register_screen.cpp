@@ -62,16 +62,15 @@ int Deror::REGCAR() {
             const bool from = field == from_date;
             const int row = from ? 10 : 12;
             std::string& date = from ? period.from : period.to;
-            entered(row, 44, std::string(8, ' '));
             // A period not yet given proposes the work date (an empty date's
             // number is not 0: it counts as the year 2000).
-            const int code = edit(row, 45, 6, trim(date).empty() ? work.work_date : date);
+            const int code = edit_date(row, 44, trim(date).empty() ? work.work_date : date, 0, 15);
             if (code == framework::kExitEsc) break;
             if (code == framework::kExitUp) {
                 field = from ? number : from_date;
                 continue;
             }
-            const std::string typed = trim(edited());
+            const std::string typed = edited();
             const float n = framework::DATNUM(typed);
             if (typed.empty() || framework::r21000(typed) != 0 ||
                 n <= framework::DATNUM(last_print) || (!from && n < framework::DATNUM(period.from))) {
@@ -79,7 +78,6 @@ int Deror::REGCAR() {
                 continue;
             }
             date = typed;
-            entered(row, 44, framework::DATBAR(date));
             field = from ? to_date : trial_or_final;
         } else if (field == trial_or_final) {
             const int code = edit(14, 58, -1, "");
@@ -107,21 +105,19 @@ int Deror::REGCAR() {
             field = print_date;
         } else {
             trace.enter("REG14");
-            entered(7, 42, std::string(8, ' '));
-            const int code = edit(7, 43, 6, last_print);
+            const int code = edit_date(7, 42, last_print, 0, 15);
             if (code == framework::kExitEsc) break;
             if (code == framework::kExitUp) {
                 entered(7, 42, framework::DATBAR(last_print));
                 field = number;
                 continue;
             }
-            const std::string typed = trim(edited());
+            const std::string typed = edited();
             if (framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }
             last_print = typed;
-            entered(7, 42, framework::DATBAR(last_print));
             store_parameter("load_register_last_number", last_number);
             store_parameter("load_register_last_print", last_print);
             field = from_date;

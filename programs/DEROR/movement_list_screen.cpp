@@ -48,15 +48,14 @@ int Deror::STMOV() {
         std::string initial;
         int width = 0, column = 44;
         switch (k) {
-            case 0: initial = s.from, width = 6, column = 45; break;
-            case 1: initial = s.to, width = 6, column = 45; break;
+            case 0: initial = s.from; break;
+            case 1: initial = s.to; break;
             case 2: initial = s.supplier > 0 ? std::to_string(s.supplier) : "", width = 5; break;
             case 3: initial = s.type > 0 ? std::to_string(s.type) : "", width = 1; break;
             case 4: initial = s.transport, width = -1; break;
             default: initial = s.carrier > 0 ? std::to_string(s.carrier) : "", width = 4; break;
         }
-        if (k < 2) entered(row, 44, std::string(8, ' '));
-        const int code = edit(row, column, width, initial);
+        const int code = k < 2 ? edit_date(row, column, initial, 0, 15) : edit(row, column, width, initial);
         if (code == framework::kExitEsc) break;
         if (code == framework::kExitUp) {
             if (k > 0) --k;
@@ -80,10 +79,7 @@ int Deror::STMOV() {
             case 1:
                 ok = !typed.empty() && framework::r21000(typed) == 0 &&
                      (k == 0 || framework::DATNUM(typed) >= framework::DATNUM(s.from));
-                if (ok) {
-                    (k == 0 ? s.from : s.to) = typed;
-                    entered(row, 44, framework::DATBAR(typed));
-                }
+                if (ok) (k == 0 ? s.from : s.to) = typed;
                 break;
             case 2:
                 ok = number >= 0 && number <= supplier_count_;

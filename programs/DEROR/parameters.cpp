@@ -179,9 +179,8 @@ std::optional<int> Deror::edit_parameter(size_t k, std::string& text) {
                                          framework::message_window(f.row + 1, 67, f.row + 3, 79), "ESEMPIO");
             show(f.row + 2, 69, f.example, 0, 11);
         }
-        const int column = f.kind == Kind::date ? f.column + 1 : f.column;
-        if (f.kind == Kind::date) entered(f.row, f.column, std::string(8, ' '));
-        const int code = edit(f.row, column, f.width, trim(text));
+        const int code = f.kind == Kind::date ? edit_date(f.row, f.column, trim(text), 0, 15)
+                                              : edit(f.row, f.column, f.width, trim(text));
         if (example) framework::FINCHIU(screen.screen(), std::move(*example));
         if (code == framework::kExitEsc) return std::nullopt;
         std::string typed = trim(edited());

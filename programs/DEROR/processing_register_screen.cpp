@@ -51,21 +51,19 @@ int Deror::REGLAV() {
             field = kind_field;
         } else if (field == last_print_field) {
             trace.enter("REL14");
-            entered(6, 42, std::string(8, ' '));
-            const int code = edit(6, 43, 6, last_print);
+            const int code = edit_date(6, 42, last_print, 0, 15);
             if (code == framework::kExitEsc) break;
             if (code == framework::kExitUp) {
                 entered(6, 42, framework::DATBAR(last_print));
                 field = month_field;
                 continue;
             }
-            const std::string typed = trim(edited());
+            const std::string typed = edited();
             if (!typed.empty() && framework::r21000(typed) != 0) {
                 beep();
                 continue;
             }
             last_print = typed;
-            entered(6, 42, framework::DATBAR(last_print));
             store_parameter("processing_register_last_print", last_print);
             field = month_field;
         } else {

@@ -107,9 +107,19 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
         session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
         session.keys({"Enter"});
         session.wait_for("20237001");
-        // Entry date, bill number and DDT date as proposed; DDT number 123.
-        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
+        // The entry date typed over the proposed one, on its DD/MM/YY, then
+        // whole there; bill number and DDT date (now the entry date's) as
+        // proposed; DDT number 123.
+        ASSERT_EQ(session.cells(10, 2, 8), "151023  ") << session.screen();
+        session.keys_one_by_one({"1", "6", "1", "0", "2", "3"});
+        ASSERT_TRUE(session.shows("161023")) << session.screen();
+        EXPECT_EQ(session.cells(10, 2, 8), "161023  ") << session.row(10);
+        session.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(session.shows("16/10/23")) << session.screen();
+        EXPECT_EQ(session.cells(10, 2, 8), "16/10/23") << session.row(10);
+        session.keys_one_by_one({"Enter", "Enter", "1", "2", "3", "Enter"});
         session.wait_for("TRASPORTO A MEZZO");
+        EXPECT_EQ(session.cells(10, 14, 8), "16/10/23") << session.row(10);
         session.keys_one_by_one({"V", "Enter", "1", "Enter"});
         session.wait_for("TRASPORTI VERDI");
         session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
@@ -126,7 +136,8 @@ TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
 
         const std::string movs = folder.file("MOVS2324.001");
         ASSERT_EQ(movs.size(), 1000u);
-        EXPECT_EQ(movs.substr(0, 16), "15102342/A      ");
+        EXPECT_EQ(movs.substr(0, 16), "16102342/A      ");
+        EXPECT_EQ(movs.substr(16, 6), "161023");
         EXPECT_EQ(movs.substr(237, 5), "101  ");
         EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
         EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
