@@ -101,10 +101,9 @@ int MoneyBook::walk_form() {
         bool ok = true;
         show_bar(i == 0 ? bar_date_ : bar_none_);
         if (i == 0) {
-            show(4, 19, std::string(8, ' '), 0, 7);
             std::string initial = archives::trim(movement_.cash_date);
             if (archives::whole(initial) == 0) initial = work.work_date;
-            exit = edit(4, 20, 6, initial, 1);
+            exit = edit_date(4, 19, initial, 0, 7, 1);
             if (exit == framework::kExitPageUp || exit == framework::kExitPageDown) {
                 const long next = current_ + (exit == framework::kExitPageUp ? -1 : 1);
                 if (next >= 1 && next <= count_) load(next);
@@ -112,10 +111,10 @@ int MoneyBook::walk_form() {
             }
             if (exit == framework::kExitUp) exit = framework::kExitEnter;  // nothing before the date
             if (exit == framework::kExitEnter) {
-                const std::string typed = archives::trim(edited());
+                const std::string typed = edited();
                 ok = framework::r21000(typed) == 0;
                 if (ok) movement_.cash_date = typed;
-                show(4, 19, ok ? framework::DATBAR(typed) : std::string(8, ' '), 0, 7);
+                else show(4, 19, std::string(8, ' '), 0, 7);
             }
         } else if (i <= 3) {
             std::string& line = movement_.cash_description[static_cast<size_t>(i - 1)];

@@ -23,9 +23,8 @@ void MoneyBook::print_register() {
     while (at < 2) {
         const int row = at == 0 ? 12 : 14;
         std::string& date = at == 0 ? register_from_ : register_to_;
-        show(row, 25, std::string(8, ' '), 0, 7);
-        const int exit = edit(row, 26, 6, date);
-        const std::string typed = archives::trim(edited());
+        const int exit = edit_date(row, 25, date, 0, 7);
+        const std::string typed = edited();
         if (exit == framework::kExitEsc) {
             framework::FINCHIU(screen.screen(), std::move(saved));
             return;
@@ -40,7 +39,6 @@ void MoneyBook::print_register() {
             continue;
         }
         date = typed;
-        show(row, 25, framework::DATBAR(date), 0, 7);
         ++at;
     }
     framework::PrintJob job;

@@ -36,14 +36,23 @@ TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
     ASSERT_TRUE(s.shows("C  A  S  S  A")) << s.screen();
 
-    // Movement 1: today's date, one description line, 12.50 in.
-    s.keys_one_by_one({"Enter", "Enter"});
+    // Movement 1: its date typed over the proposed one, on its DD/MM/YY and
+    // then whole there; one description line, 12.50 in.
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("150325")) << s.screen();
+    EXPECT_EQ(s.cells(4, 19, 8), "150325  ") << s.row(4);
+    s.keys_one_by_one({"3", "1", "0", "3", "2", "5"});
+    ASSERT_TRUE(s.shows("310325")) << s.screen();
+    EXPECT_EQ(s.cells(4, 19, 8), "310325  ") << s.row(4);
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("31/03/25")) << s.screen();
+    EXPECT_EQ(s.cells(4, 17, 10), ": 31/03/25") << s.row(4);
     s.type("INCASSO BANCO");
     s.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", ".", "5", "0", "Enter", "Enter", "Enter", "Enter", "Enter"});
     ASSERT_TRUE(s.shows("Progressivo:     1")) << s.screen();
     std::string bytes = testsupport::read_file(movements);
     ASSERT_EQ(bytes.size(), 300u);
-    EXPECT_EQ(bytes.substr(0, 19), "150325INCASSO BANCO");
+    EXPECT_EQ(bytes.substr(0, 19), "310325INCASSO BANCO");
     EXPECT_EQ(bytes.substr(156, 10), "12.50     ");
     EXPECT_EQ(testsupport::read_file(counter).substr(0, 1), "1");
 
