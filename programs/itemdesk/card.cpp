@@ -128,7 +128,9 @@ int ItemDesk::walk(size_t first) {
         const bool origin_table = index == macro_area || index == origin_specific;
         if (index == macro_area) reflists::XORIG(lists_);
         if (index == origin_specific) reflists::XOSPE(lists_);
-        const int exit = edit(f.row, f.column, f.width, archives::trim(*ref.text));
+        // The certificate's date is typed on the DD/MM/YY it shows beside "del".
+        const int exit = index == certificate_date ? edit_date(f.row, f.column, archives::trim(*ref.text), 0, 11)
+                                                   : edit(f.row, f.column, f.width, archives::trim(*ref.text));
         if (origin_table) framework::FINCHIU(screen.screen(), std::move(screen.window_handle));
         if (exit == framework::kExitEsc) return step::redraw;
         if (exit == framework::kExitUp) {
@@ -154,7 +156,7 @@ int ItemDesk::walk(size_t first) {
             beep();
             continue;
         }
-        show_field(index);
+        if (index != certificate_date) show_field(index);
         if (index == sizes_flag && archives::trim(*ref.text) == "S") r41000();
         // A new article is saved by F2 once it has a description.
         if (exit == kF2 && new_article() && !archives::trim(card_.art_description).empty()) return r1490();

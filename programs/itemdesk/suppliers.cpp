@@ -77,8 +77,12 @@ bool ItemDesk::r55000() {
     for (int k = 0; k < kSlots; ++k) show_supplier_slot(k);
     show_costs();
     show(18, 19, framework::format_mask(avg_mask, card_.art_avg_cost.value), 0, 11);
-    show(19, 20, framework::DATBAR(card_.art_last_purchase_date), 0, 11);
-    show(20, 20, framework::DATBAR(card_.art_price_update_date), 0, 11);
+    // The two dates stand on their placeholders, which a blank one keeps.
+    auto show_date = [&](int row, const std::string& stored) {
+        show(row, 19, archives::read_number(stored) > 0 ? framework::DATBAR(stored) : date, 0, 11);
+    };
+    show_date(19, card_.art_last_purchase_date);
+    show_date(20, card_.art_price_update_date);
     show(22, 8, archives::fit(card_.art_note, 40), 0, 11);
     show(15, 62, card_.art_serial_numbers, 0, 11);
     show(16, 62, card_.art_assembled, 0, 11);
@@ -173,9 +177,8 @@ bool ItemDesk::r55000() {
             case price_date: {
                 const int row = index == purchase_date ? 19 : 20;
                 std::string& stored = index == purchase_date ? card_.art_last_purchase_date : card_.art_price_update_date;
-                show(row, 19, std::string(8, ' '), 0, 11);
                 const std::string start = archives::trim(stored).empty() ? work.work_date : archives::trim(stored);
-                exit = edit(row, 19, 6, start);
+                exit = edit_date(row, 19, start, 0, 11);
                 if (exit == framework::kExitEsc) return close(true);
                 if (exit != framework::kExitUp) {
                     if (edited().size() != 6 || framework::r21000(edited()) != 0) {
@@ -184,7 +187,7 @@ bool ItemDesk::r55000() {
                     }
                     stored = edited();
                 }
-                show(row, 19, " " + framework::DATBAR(stored), 0, 11);
+                show_date(row, stored);
                 break;
             }
             case note:

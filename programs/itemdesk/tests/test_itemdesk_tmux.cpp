@@ -113,6 +113,21 @@ TEST_F(ItemdeskTmux, FirstArticlePricesAndSupplier) {
     EXPECT_EQ(testsupport::read_file("FORNIT" + year_code() + ".DAT").substr(0, 40),
               "OLEARIA SUD" + std::string(29, ' '));
     EXPECT_EQ(testsupport::read_file("INDCLI" + year_code() + ".DAT").substr(10, 5), "1    ");
+    // Through the slots and the costs to the last purchase, typed over the
+    // proposed date on its DD/MM/YY and then whole there; the rest of the
+    // window as it is writes the card.
+    for (int i = 0; i < 9; ++i) s.keys_one_by_one({"Enter"});
+    s.keys_one_by_one({"2", "9", "0", "2", "2", "4"});
+    ASSERT_TRUE(s.shows("290224")) << s.screen();
+    EXPECT_EQ(at(s, 19, 18, 10), " 290224   ") << s.screen();
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("29/02/24")) << s.screen();
+    EXPECT_EQ(at(s, 19, 18, 10), " 29/02/24 ") << s.screen();
+    for (int i = 0; i < 4; ++i) s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("Duplica Ar", "Nuovo Forn")) << s.screen();
+    EXPECT_EQ(article(1).substr(307, 6), "290224");
+    s.keys_one_by_one({"F6"});
+    ASSERT_TRUE(s.shows("Nuovo Forn")) << s.screen();
     // ESC closes the window and gives the card back.
     s.keys_one_by_one({"Escape"});
     ASSERT_TRUE(s.shows("Duplica Ar", "Nuovo Forn")) << s.screen();
