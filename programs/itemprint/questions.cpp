@@ -137,17 +137,15 @@ int ItemPrint::ask_date(int row, const std::string& prompt, std::string& date, c
     show(row, prompt_column, prompt, 15, 0);
     const int column = prompt_column + static_cast<int>(prompt.size());
     for (;;) {
-        std::string text = date;
-        const int exit = ask_text(row, column, -6, text);
+        const int exit = edit_date(row, column, date, 15, 0);
         if (exit == framework::kExitEsc || exit == framework::kExitUp) return exit;
-        text = trim(text);
+        const std::string text = edited();
         if (text.size() != 6 || !digits_only(text) || framework::r21000(text) != 0 ||
             (not_before && framework::DATNUM(text) < framework::DATNUM(*not_before))) {
             beep();
             continue;
         }
         date = text;
-        show(row, prompt_column == kPromptColumn ? 53 : column + 7, framework::DATBAR(date), 15, 0);
         return framework::kExitEnter;
     }
 }

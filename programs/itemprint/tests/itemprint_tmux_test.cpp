@@ -124,9 +124,20 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"V"});
         ASSERT_TRUE(s.shows("Articolo:")) << s.screen();
-        for (int i = 0; i < 8; ++i) s.keys_one_by_one({"Enter"});
+        // Any article and category; from the 5th, typed over the proposed
+        // first of the month on its DD/MM/YY and then whole there.
+        s.keys_one_by_one({"Enter", "Enter"});
+        ASSERT_TRUE(s.shows("Dalla Data: 010325")) << s.screen();
+        s.keys_one_by_one({"0", "5", "0", "3", "2", "5"});
+        ASSERT_TRUE(s.shows("050325")) << s.screen();
+        EXPECT_EQ(s.cells(12, 53, 8), "050325  ") << s.row(12);
+        s.keys_one_by_one({"Enter"});
+        ASSERT_TRUE(s.shows("05/03/25")) << s.screen();
+        EXPECT_EQ(s.cells(12, 53, 8), "05/03/25") << s.row(12);
+        for (int i = 0; i < 5; ++i) s.keys_one_by_one({"Enter"});
         const std::string text = run.viewed_pdf();
         if (pdf_text) {
+            EXPECT_NE(text.find("STAMPA VENDUTO ( DAL: 05/03/25 --- AL: 15/03/25 )"), std::string::npos) << text;
             // 10 x 2.50 less 10%, the invoiced delivery note once, the credit note subtracted.
             EXPECT_TRUE(has_row(text, {"10/03/25", "10.00", "2.50", "22.50", "27.45"})) << text;
             EXPECT_TRUE(has_row(text, {"12.00", "27.50"})) << text;
