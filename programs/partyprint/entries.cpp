@@ -46,8 +46,8 @@ bool PartyPrint::date_prompts(int, const std::string& from_label, const std::str
         const int row = 10 + at;
         show(row, 27, at == 0 ? from_label : to_label, 1, 7);
         std::string& date = at == 0 ? range_.from : range_.to;
-        exit = edit(row, 40, 6, date);
-        const std::string typed = archives::trim(edited());
+        exit = edit_date(row, 40, date, 1, 7);
+        const std::string typed = edited();
         if (exit == framework::kExitEsc) return false;
         if (exit == framework::kExitUp) {
             if (at == 0) return false;
@@ -61,7 +61,6 @@ bool PartyPrint::date_prompts(int, const std::string& from_label, const std::str
             continue;
         }
         date = typed;
-        show(row, 40, framework::DATBAR(date), 1, 7);
         ++at;
     }
     range_entered_ = true;
@@ -385,19 +384,18 @@ void PartyPrint::RITIRX() {
             pickups_.town = archives::trim(edited());
         } else {
             show(13, 27, "Data       : ", 1, 7);
-            const int exit = edit(13, 40, 6, pickups_.date);
+            const int exit = edit_date(13, 40, pickups_.date, 1, 7);
             if (exit == framework::kExitEsc) return;
             if (exit == framework::kExitUp) {
                 at = 2;
                 continue;
             }
-            const std::string d = archives::trim(edited());
+            const std::string d = edited();
             if (d.empty() || framework::r21000(d) != 0) {
                 beep();
                 continue;
             }
             pickups_.date = d;
-            show(13, 40, framework::DATBAR(d), 1, 7);
             if (!start_print("11.11.", "12")) return;
             pickups(*job_, archive, context(), pickups_, tables);
             end_print();

@@ -121,14 +121,22 @@ TEST(PartyPrintTmux, StatementOfACustomerOverTwoPagesWithItsHeadingOnBoth) {
     s.keys_one_by_one(typed("7"));
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
     ASSERT_TRUE(s.shows("Dalla Data :")) << s.screen();
-    s.keys_one_by_one({"Enter", "Enter"});  // from 01/01/26 to the work date
+    // From 09/01/26, typed over the proposed 01/01/26 on its DD/MM/YY and
+    // then whole there, to the work date.
+    s.keys_one_by_one({"0", "9", "0", "1", "2", "6"});
+    ASSERT_TRUE(s.shows("090126")) << s.screen();
+    EXPECT_EQ(s.cells(10, 40, 8), "090126  ") << s.row(10);
+    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(s.shows("09/01/26")) << s.screen();
+    EXPECT_EQ(s.cells(10, 40, 8), "09/01/26") << s.row(10);
+    s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(testsupport::wait_for_file(office.work() / "xdg-open.PDF")) << s.screen();
     s.wait_for_exit_to_main_menu();
     if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const std::string text = squeezed(office.pdf_text("xdg-open.PDF"));
     const size_t second_page = text.find('\f');
     ASSERT_NE(second_page, std::string::npos) << text;
-    const std::string title = "ESTRATTO CONTO MOVIMENTI - 7 ROSSI MARIO - Dal: 01/01/26 Al: 10/04/26";
+    const std::string title = "ESTRATTO CONTO MOVIMENTI - 7 ROSSI MARIO - Dal: 09/01/26 Al: 10/04/26";
     EXPECT_LT(text.find(title), second_page) << text;
     EXPECT_NE(text.find(title, second_page), std::string::npos) << text;  // repeated on page 2
     EXPECT_NE(text.find("D E S C R I Z I O N E", second_page), std::string::npos) << text;
