@@ -62,15 +62,15 @@ TEST_F(SetupDeskTest, SettingsStoredWithPresetsAndThePasswordNeverShown) {
 }
 
 // The settings record of the test mail to a server on 127.0.0.1.
-std::string test_mail_record(int port) {
-    std::string record(576, ' ');
-    record.replace(0, 16, "firm@example.com");
-    record.replace(40, 9, "127.0.0.1");
-    record.replace(80, 15, "you@example.com");
-    record.replace(200, 7, "fatture");
-    record.replace(240, 10, "Segreta-77");
-    record.replace(333, 3, std::to_string(port));
-    return record;
+void test_mail_record(qira::testsupport::RecordFolder& folders, int port) {
+    folders.fields(qira::archives::Invisi_slot, 1,
+                   {{"mail_from", "firm@example.com"},
+                    {"smtp_server", "127.0.0.1"},
+                    {"mail_to", "you@example.com"},
+                    {"smtp_user", "fatture"},
+                    {"smtp_password", "Segreta-77"},
+                    {"smtp_port", std::to_string(port)}});
+    folders.archive().close_all();
 }
 
 TEST_F(SetupDeskTest, TestMailReachesAServerWithoutTlsOnlyWhenTheInstallationAllowsIt) {
@@ -79,7 +79,7 @@ TEST_F(SetupDeskTest, TestMailReachesAServerWithoutTlsOnlyWhenTheInstallationAll
     qira::testsupport::SmtpServer server(log, qira::testsupport::SmtpServer::PlainLogin{});
     if (server.port == 0) GTEST_SKIP() << "no port below 1000 can be bound here";
     ASSERT_TRUE(server.running());
-    write_file("INVISI.DAT", test_mail_record(server.port));
+    test_mail_record(folders, server.port);
 
     installation("setupdesk.mail_access_word=segreto\n");
     auto& refused = run(keys({Key::F7}) + chars("segreto") + keys({Key::F5, Key::Enter, Key::Esc}));
