@@ -10,6 +10,7 @@
 
 #include "archives/numtext.h"
 #include "documents/payment_schedule.h"
+#include "documents/record_fields.h"
 #include "testsupport/records.h"
 
 namespace qira::duedesk {
@@ -38,7 +39,8 @@ TEST(DueConcurrent, NewInstalmentsAndDocumentSchedulesTakeDistinctRecords) {
             for (int k = 0; k < kEach; ++k) {
                 const long record = documents::reserve_instalments(own, false, 1);
                 own.buffer(archives::Scaatt_slot) = archives::Record(std::string(archives::Scaatt_length, ' '));
-                own.buffer(archives::Scaatt_slot).set_text(18, 20, "DUEDESK " + std::to_string(k));
+                documents::set_field(own.buffer(archives::Scaatt_slot), archives::Scaatt_slot, "inst_doc_ref",
+                                     "DUEDESK " + std::to_string(k));
                 own.put(archives::Scaatt_slot, record);
             }
         } catch (...) {
