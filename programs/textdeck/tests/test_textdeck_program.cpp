@@ -72,13 +72,20 @@ TEST_F(TextDeckTest, RequestOutsideTheTableShowsTheMenu) {
     EXPECT_EQ(read_file("QMENU.DAT").substr(107, 4), "    ");
 }
 
+// INDLK.DAT asking for `password`, stored in its coded form.
+void ask_password(testsupport::RecordFolder& folders, const char* password) {
+    folders.fields(archives::Indlk_slot, 1,
+                   {{"password_required", "S"}, {"password1", *setupdesk::password::encode(password)}});
+    folders.archive().close_all();
+}
+
 struct PasswordCase {
     const char* typed;
     bool opens;
 };
 
 TEST_F(TextDeckTest, PasswordGate) {
-    write_file("INDLK.DAT", "S" + *setupdesk::password::encode("abc") + std::string(10, ' '));
+    ask_password(folders, "abc");
     for (const PasswordCase& c : {PasswordCase{"ABC", false}, PasswordCase{"abc", true}, PasswordCase{"abcd", false}}) {
         company_001(folders);
         console::ScriptedBackend& shown = run(testsupport::typed(c.typed) + std::vector<Event>{key(Key::Esc)});
@@ -87,14 +94,14 @@ TEST_F(TextDeckTest, PasswordGate) {
         EXPECT_EQ(tty().substr(12, 1), " ") << c.typed;
     }
     // Ten keys end the entry without Enter.
-    write_file("INDLK.DAT", "S" + *setupdesk::password::encode("0123456789") + std::string(10, ' '));
+    ask_password(folders, "0123456789");
     std::vector<Event> ten;
     for (char c : std::string("0123456789")) ten.push_back(letter(c));
     EXPECT_TRUE(testsupport::ever_shown(run(ten + std::vector<Event>{key(Key::Esc)}), "Movimenti", 1));
 }
 
 TEST_F(TextDeckTest, PasswordIsNotAskedOfAProgramAMenuStartedNorForAnotherTerminalsMark) {
-    write_file("INDLK.DAT", "S" + *setupdesk::password::encode("abc") + std::string(10, ' '));
+    ask_password(folders, "abc");
     handover_mark("X");
     {
         testsupport::EnvVar mark("QIRA_HANDOVER", "X");
