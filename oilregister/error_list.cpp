@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/numbers.h"
+#include "platform/console/console.h"
 
 namespace qira::oilregister {
 
@@ -19,8 +20,10 @@ ErrorList::ErrorList(std::filesystem::path file) : file_(std::move(file)) {
     write("");
 }
 
+// The list is only read in the text editor: the names and keys of the
+// records (code page 437) go out as the editor reads them.
 void ErrorList::write(const std::string& line) {
-    out_ << line << "\r\n";
+    out_ << console::cp437_text_to_utf8(line, true) << "\r\n";
     if (!out_) throw std::runtime_error("Impossibile scrivere l'elenco degli errori " + file_.string());
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "oilregister/error_list.h"
@@ -230,6 +232,31 @@ TEST(ErrorListTest, HeadingAndEntriesAsTheUserReadsThem) {
               "(se l'errore riguarda i movimenti, il record viene creato ma non puo' essere inviato)\r\n\r\n"
               "Movimenti:    0--Doc         15 del 12032015 [manca il numero di lotto/cisterna\r\n"
               "Cliente  :   27-ROSSI MARIO-RSSMRA80A01H501U [manca indirizzo\r\n");
+}
+
+// The list is read in the editor: a record's code page 437 text goes out as
+// UTF-8, its frame characters and placeholder dots as plain ones, the line
+// ends as they are.
+TEST(ErrorListTest, RecordTextAsTheEditorReadsIt) {
+    struct Case {
+        std::string name, written;
+    };
+    const std::vector<Case> cases = {
+        {"CAFF\x8a NICOL\x95", "CAFF\xc3\xa8 NICOL\xc3\xb2"},       // accented letters
+        {"ROSSI\xfa\xfa\xfa", "ROSSI..."},                            // placeholder dots
+        {"\xda\xc4\xbf\xb3" "A\xb3\xc0\xc4\xd9", "+-+|A|+-+"},           // a frame
+        {"Citt\x85 \xf8", "Citt\xc3\xa0 \xc2\xb0"},                   // accent and degree
+    };
+    for (const Case& c : cases) {
+        testsupport::WorkFolder work;
+        ErrorList list("FILERR.TXT");
+        list.add("Cliente  : ", 3, c.name, "KEY", "manca comune");
+        list.close();
+        const std::string text = testsupport::read_file("FILERR.TXT");
+        const size_t entry = text.rfind("Cliente");
+        ASSERT_NE(entry, std::string::npos) << c.name;
+        EXPECT_EQ(text.substr(entry), "Cliente  :    3-" + c.written + "-KEY [manca comune\r\n") << c.name;
+    }
 }
 
 }  // namespace
