@@ -10,6 +10,7 @@
 #include "framework/numbers.h"
 #include "framework/print_text.h"
 #include "framework/report_pages.h"
+#include "platform/dialog/cp1252.h"
 
 namespace qira::duedesk {
 
@@ -77,7 +78,7 @@ std::string search_list(archives::Archive& archive, long count, long parties) {
                "," + framework::DATBAR(inst.inst_doc_date) + "," + zero_padded(k, 5) +
                "\r\n";
     }
-    return out;
+    return dialog::cp437_to_cp1252(out);
 }
 
 std::vector<long> due_list_records(archives::Archive& archive, long count, const DueListChoice& choice) {

@@ -17,7 +17,8 @@ std::string list_due_date(std::string_view ddmmyy);
 
 // The instalment search list: its two heading lines and one line per
 // instalment record 1..count (slot 38 open, parties on slot 2 up to
-// `parties`), the record number last as the key. Lines end with CR LF.
+// `parties`), the record number last as the key. Lines end with CR LF; the
+// text is in the Windows code page the search tool reads.
 std::string search_list(archives::Archive& archive, long count, long parties);
 
 struct DueListChoice {

@@ -33,7 +33,7 @@ public:
         archives::Party p;
         p.party_name = "ROSSI, MARIO";  // a comma would shift the columns
         folder_.put(archives::Party_slot, 1, p, archives::W_2);
-        p.party_name = "BIANCHI";
+        p.party_name = "BIANCHI NICOL\x95 \xfa";  // a letter and a dot of the screen's code page
         folder_.put(archives::Party_slot, 2, p, archives::W_2);
         archives::Casban bank;
         bank.account_name = "  BANCA DEMO";
@@ -72,6 +72,11 @@ TEST(DueLists, SearchListHasOneLinePerInstalmentWithItsKey) {
     EXPECT_EQ(lines[2].substr(lines[2].size() - 6), ",00001");
     EXPECT_EQ(lines[3].substr(0, 13), " ,0000.00.00,");
     EXPECT_EQ(lines[3].substr(lines[3].size() - 6), ",00002");
+    // The tool reads the Windows code page: the name as the screen shows it.
+    s.instalment(3, "N", "310124", 2, 10);
+    const std::vector<std::string> with_accent = lines_of(search_list(s.archive(), 3, 2));
+    ASSERT_EQ(with_accent.size(), 5u);
+    EXPECT_EQ(with_accent[4].substr(0, 29), "N,2024.01.31,BIANCHI NICOL\xf2 \xb7") << with_accent[4];
 }
 
 TEST(DueLists, DueDateListSelectsByPeriodPaidAndPartyInItsOrder) {
