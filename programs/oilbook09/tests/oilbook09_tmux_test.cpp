@@ -142,7 +142,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
     {
         archive_party_count(company, 2);
         Party no_town;
-        no_town.party_name = "BIANCHI LUCA";
+        no_town.party_name = "BIANCHI LUC\x85";  // the list in the editor shows the letter
         no_town.party_address = "VIA PO 2";
         no_town.party_tax_code = "BNCLCU80A01H501X";
         company.archive().set_party_type(1);
@@ -168,7 +168,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         ASSERT_EQ(anag.size(), 660u);
         EXPECT_EQ(anag.substr(17, 2), "CL");
         EXPECT_EQ(anag.substr(657), "*\r\n");
-        EXPECT_NE(testsupport::read_file("FILERR.TXT").find("Cliente  :    2-BIANCHI LUCA-BNCLCU80A01H501X [manca comune"),
+        EXPECT_NE(testsupport::read_file("FILERR.TXT").find("Cliente  :    2-BIANCHI LUC\xc3\xa0-BNCLCU80A01H501X [manca comune"),
                   std::string::npos);
         const std::filesystem::path sent = company.root() / "C" / "TELE";
         const bool definitive = std::string(mode) == "D";
