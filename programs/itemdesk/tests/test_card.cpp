@@ -75,13 +75,9 @@ TEST_F(ItemdeskCard, RemovingVatFromAListPrice) {
 }
 
 TEST_F(ItemdeskCard, WalkingTheGramsBoxUnchangedKeepsTheStoredTexts) {
-    {
-        archives::DataFile articles("ARTICO25.DAT", archives::Artico_length);
-        archives::Record art = articles.get(1);
-        art.set_text(175, 12, " 10");  // a cost as the program computes it
-        art.set_text(187, 12, " 250");
-        articles.put(1, art);
-    }
+    // A cost as the program computes it, and the grams.
+    company.fields(archives::Artico_slot, 1, {{"art_last_cost", " 10"}, {"art_amount", " 250"}});
+    archive.close_all();
     // F2 on the first field shows the grams box; F1 walks the twenty list
     // fields and the box's five with Enter, and the last one saves.
     run(typed("1") + keys({Key::F2, Key::F1}) + enters(25));
