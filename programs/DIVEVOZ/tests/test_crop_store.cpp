@@ -15,6 +15,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "archives/record.h"
+#include "documents/record_fields.h"
 #include "programs/DIVEVOZ/crop_store.h"
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
 #include "testsupport/records.h"
@@ -64,7 +65,7 @@ TEST_F(CropStoreTest, ANewCropTakesTheNextRecordAndItsOwnSlot) {
     Archive other;
     open(other);
     other.get(archives::Kcolt_slot, 7);
-    other.buffer(archives::Kcolt_slot).set_text(0, 7, "9");
+    documents::set_field(other.buffer(archives::Kcolt_slot), archives::Kcolt_slot, "crop_record", "9");
     other.put(archives::Kcolt_slot, 7);
     saved = save_crop(a, 2, 5, 2, 0, crop("CATANIA"), committing("200"));
     EXPECT_EQ(saved.record, 2);
