@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "archives/counters.h"
+#include "documents/record_fields.h"
 #include "programs/makedesk/production_record.h"
 #include "programs/makedesk/tests/mill.h"
 #include "testsupport/tmux.h"
@@ -98,8 +99,8 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     mill.archive().O(Produ_slot);
     write_production(mill.archive(), 1, p);
     Record stored(mill.bytes(Produ_slot, 1));
-    stored.set_text(11, 10, "5");     // the cost of one piece when it was made
-    stored.set_text(174, 10, "");     // no committente, no customer
+    documents::set_field(stored, Produ_slot, "prod_unit_cost", "5");  // the cost of one piece when it was made
+    documents::blank_fields(stored, Produ_slot, {"prod_principal", "prod_customer"});
     mill.archive().O(Produ_slot);
     mill.archive().buffer(Produ_slot) = stored;
     mill.archive().put(Produ_slot, 1);
