@@ -183,9 +183,8 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
 TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
-    std::string state(865, ' ');
-    state.replace(68, 11, "06022511   ");
-    testsupport::write_file("LASTDATE.DAT", state);
+    company.fields(archives::Lastdate_slot, 1, {{"last_movements_date", "060225"}, {"last_movements_number", "11"}});
+    company.archive().close_all();
     TmuxSession s("oilbook15", "deadline");
     ASSERT_TRUE(company.start(s));
     ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
