@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "archives/archive.h"
 #include "archives/catalogue.h"
 #include "archives/datafile.h"
 #include "archives/layouts.h"
 #include "programs/partydesk/partydesk.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -51,6 +53,16 @@ public:
         return p;
     }
     std::string count(int party_type) const { return record(1, party_type, 10).substr(0, 5); }
+    // Record k of the slot with the named fields set through its layout,
+    // in the files of party type `party_type` (1 customers, 2 suppliers).
+    void fields(int slot, long k, std::initializer_list<std::pair<std::string_view, std::string>> texts,
+                int party_type = 1) const {
+        archives::Archive a;
+        a.codes() = codes;
+        a.set_party_type(party_type);
+        testsupport::Company(a).fields(slot, k, texts);
+        a.close_all();
+    }
     void put(int slot, long k, const std::string& bytes, size_t length, std::string_view stem = {}) const {
         archives::DataFile file(name(slot, stem), length);
         file.put(k, archives::Record(bytes + std::string(length - bytes.size(), ' ')));

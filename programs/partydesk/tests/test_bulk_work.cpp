@@ -53,18 +53,14 @@ protected:
         customer(1, "ROSSI MARIO", "RSSMRA80A01H501U", "");
         customer(2, "VERDI SRL", "", "01234567890");
         customer(3, "BIANCHI; LUCA", "BNCLCU70A01H501X", "");
-        put(22, 2, std::string(497, ' ') + "999", archives::PartyAdditional_length, "ALCLIE");
-        put(1, 1, "3", 10);
-        put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry fields are asked
+        fields(archives::PartyAdditional_slot, 2, {{"registry_code", "999"}});
+        fields(archives::PartyCounters_slot, 1, {{"party_count", "3"}});
+        fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
     }
-    void customer(long k, const std::string& name, const std::string& tax, const std::string& vat,
-                  std::string_view stem = "CLIENT") {
-        archives::Record r(std::string(archives::Party_length, ' '));
-        r.set_text(0, 40, name);
-        r.set_text(125, 40, "ROMA");
-        r.set_text(165, 16, tax);
-        r.set_text(181, 11, vat);
-        put(2, k, r.bytes(), archives::Party_length, stem);
+    // Party k of Rome, a customer unless `type` says 2 (a supplier).
+    void customer(long k, const std::string& name, const std::string& tax, const std::string& vat, int type = 1) {
+        fields(archives::Party_slot, k,
+               {{"party_name", name}, {"party_town", "ROMA"}, {"party_tax_code", tax}, {"party_vat_no", vat}}, type);
     }
     std::string code(long k, std::string_view stem = "ALCLIE") const {
         return archives::trim(archives::nul_to_blank(record(22, k, archives::PartyAdditional_length, stem).substr(497, 10)));
@@ -98,7 +94,7 @@ TEST_F(Bulk, SharedIdentifiersGoToTheFirstPartyAndTheLaterSubjectWins) {
     customer(2, "DUE", "BBBBBB80A01H501U", "22222222222");
     customer(3, "TRE", "AAAAAA80A01H501U", "");
     customer(4, "QUATTRO", "", "44444444444");
-    put(1, 1, "4", 10);
+    fields(archives::PartyCounters_slot, 1, {{"party_count", "4"}});
     const SubjectFile file = read_subjects(
         "IT11,AAAAAA80A01H501U,V,,,,,,,,\r\n"
         "IT22,22222222222,V,,,,,,,,\r\n"
@@ -134,8 +130,8 @@ TEST_F(Bulk, AMissingOrEmptySubjectFileIsRefusedAndNothingChanges) {
 }
 
 TEST_F(Bulk, TheSuppliersAreRebuiltFromTheSubjectsWithCopiesOfTheOldFiles) {
-    customer(1, "VECCHIO FORNITORE", "", "", "FORNIT");
-    put(1, 2, "1", 10);
+    customer(1, "VECCHIO FORNITORE", "", "", 2);
+    fields(archives::PartyCounters_slot, 2, {{"party_count", "1"}});
     std::ofstream("ESPORTADATI.CSV", std::ios::binary)
         << "IT0000001,01234567890,V,OLEIFICIO SRL,VIA ULIVI 2,1,X,BARI,072,BA,IT\r\n"
         << ",RSSMRA80A01H501U,V,SENZA CODICE,,,,,,,\r\n"
@@ -163,14 +159,14 @@ TEST_F(Bulk, TheSuppliersAreRebuiltFromTheSubjectsWithCopiesOfTheOldFiles) {
 }
 
 TEST_F(Bulk, TheRebuildIsRefusedWhileAnArticleNamesASupplierOrTheFileIsEmpty) {
-    customer(1, "VECCHIO FORNITORE", "", "", "FORNIT");
-    put(1, 2, "1", 10);
+    customer(1, "VECCHIO FORNITORE", "", "", 2);
+    fields(archives::PartyCounters_slot, 2, {{"party_count", "1"}});
     std::ofstream("ESPORTADATI.CSV") << "\r\n";
     auto sc = run(import_keys() + keys({Key::F4, Key::Enter}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Nessun soggetto con codice"));
     std::ofstream("ESPORTADATI.CSV", std::ios::binary) << "IT0000001,01234567890,V,OLEIFICIO SRL,,,,,,,\r\n";
-    put(5, 1, "1", 7);
-    put(6, 1, std::string(291, ' ') + "1", 1000);
+    fields(archives::Indart_slot, 1, {{"article_count", "1"}});
+    fields(archives::Artico_slot, 1, {{"art_supplier1", "1"}});
     const std::string before = read_file(name(2, "FORNIT"));
     sc = run(import_keys() + keys({Key::F4, Key::Enter}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Fornitori in uso: articolo 1"));
@@ -179,8 +175,8 @@ TEST_F(Bulk, TheRebuildIsRefusedWhileAnArticleNamesASupplierOrTheFileIsEmpty) {
 }
 
 TEST_F(Bulk, TheFortyFourColumnListUpdatesSuppliersInOrderAndRaisesTheCount) {
-    for (long k = 1; k <= 4; ++k) customer(k, "FORNITORE " + std::to_string(k), "", "", "FORNIT");
-    put(1, 2, "2", 10);
+    for (long k = 1; k <= 4; ++k) customer(k, "FORNITORE " + std::to_string(k), "", "", 2);
+    fields(archives::PartyCounters_slot, 2, {{"party_count", "2"}});
     std::string lines;
     for (int k = 1; k <= 3; ++k) {
         std::string f[44];
@@ -206,21 +202,20 @@ TEST_F(Bulk, TheFortyFourColumnListUpdatesSuppliersInOrderAndRaisesTheCount) {
 }
 
 TEST_F(Bulk, ExportFilesKeepTheirColumnsAndGoToTheRegistryFolder) {
-    customer(1, "OLEIFICIO SRL", "", "01234567890", "FORNIT");
-    put(1, 2, "1", 10);
+    customer(1, "OLEIFICIO SRL", "", "01234567890", 2);
+    fields(archives::PartyCounters_slot, 2, {{"party_count", "1"}});
     // One invoice with two article lines and a text line, and a delivery note.
-    put(11, 1, "2", 108);
-    put(9, 1, "FT", 20);
-    put(9, 2, "DD", 20);
-    put(12, 1, "1      7      010125", 100);
-    put(12, 2, "1      8      020125", 100);
+    fields(archives::Indfat_slot, 1, {{"doc_count", "2"}});
+    fields(archives::Tipfat_slot, 1, {{"doc_type", "FT"}});
+    fields(archives::Tipfat_slot, 2, {{"doc_type", "DD"}});
+    fields(archives::Intfat_slot, 1, {{"doc_party", "1"}, {"doc_number", "7"}, {"doc_date", "010125"}});
+    fields(archives::Intfat_slot, 2, {{"doc_party", "1"}, {"doc_number", "8"}, {"doc_date", "020125"}});
     for (int k : {1, 2, 3}) {
-        archives::Record line(std::string(archives::Fattur_length, ' '));
-        line.set_text(0, 9, "2");
-        line.set_text(9, 5, k == 3 ? "" : std::to_string(k));
-        line.set_text(14, 59, k == 3 ? "Testo" : "Olio");
-        put(18, k, line.bytes(), archives::Fattur_length);
-        put(18, 100 + k, line.bytes(), archives::Fattur_length);
+        for (long record : {k, 100 + k})
+            fields(archives::Fattur_slot, record,
+                   {{"line_qty", "2"},
+                    {"line_article", k == 3 ? "" : std::to_string(k)},
+                    {"line_description", k == 3 ? "Testo" : "Olio"}});
     }
     // The archive's selection, the first card field, the registry field: F6.
     run(typed("1") + keys({Key::Enter, Key::F6}) + typed("T") + keys({Key::Enter}));
@@ -239,9 +234,9 @@ TEST_F(Bulk, ExportFilesKeepTheirColumnsAndGoToTheRegistryFolder) {
 }
 
 TEST_F(Bulk, ACopiedPartyKeepsItsNotesAndBothNameEachOther) {
-    customer(1, "FORNITORE UNO", "", "", "FORNIT");
-    customer(2, "OLEIFICIO SRL", "", "01234567890", "FORNIT");
-    put(33, 21, "NOTA DEL FORNITORE", archives::PartyNote_length, "NOTFOR$");
+    customer(1, "FORNITORE UNO", "", "", 2);
+    customer(2, "OLEIFICIO SRL", "", "01234567890", 2);
+    fields(archives::PartyNote_slot, 21, {{"note_text", "NOTA DEL FORNITORE"}}, 2);
     archives::Archive a(codes);
     open_party_files(a, 2);
     PartyCopy copy = read_copy(a, 2);

@@ -23,29 +23,33 @@ using testsupport::typed;
 class IstatCodes : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry fields are asked
+        fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
         // Postal code, province, ISTAT, region, cadastral code, flag, name.
-        put(52, 1, "00000RM999999120H501 ROMA", archives::ComInps_length);  // no postal code: passed over
-        put(52, 2, "00100RM058091120H501 ROMA", archives::ComInps_length);
-        put(52, 3, "20100MI015146030F205 MILANO", archives::ComInps_length);
-        put(52, 4, "00100BG016999030F205 MILANO", archives::ComInps_length);
-        put_party(1, "CLIENT", "ROSSI SRL", "roma", "", "01234567890", " ");
-        put_party(2, "CLIENT", "BIANCHI", "Milano", "RM", "", " ");
-        put_party(3, "CLIENT", "VERDI ANNA", "MILANO", "", "", "F");
-        put_party(4, "CLIENT", "NERI", "MILANO", "BG", "", " ");
-        put_party(1, "FORNIT", "FORNITORE", "ROMA", "", "", "M");
-        put(1, 1, "4", 10);
-        put(1, 2, "1", 10);
+        town(1, {"ROMA", "RM", "00000", "999999", "120", "H501"});  // no postal code: passed over
+        town(2, {"ROMA", "RM", "00100", "058091", "120", "H501"});
+        town(3, {"MILANO", "MI", "20100", "015146", "030", "F205"});
+        town(4, {"MILANO", "BG", "00100", "016999", "030", "F205"});
+        put_party(1, 1, "ROSSI SRL", "roma", "", "01234567890", " ");
+        put_party(1, 2, "BIANCHI", "Milano", "RM", "", " ");
+        put_party(1, 3, "VERDI ANNA", "MILANO", "", "", "F");
+        put_party(1, 4, "NERI", "MILANO", "BG", "", " ");
+        put_party(2, 1, "FORNITORE", "ROMA", "", "", "M");
+        fields(archives::PartyCounters_slot, 1, {{"party_count", "4"}});
+        fields(archives::PartyCounters_slot, 2, {{"party_count", "1"}});
     }
-    void put_party(long k, const char* stem, const char* name, const char* town, const char* province,
-                   const char* vat, const char* sex) {
-        archives::Record r(std::string(archives::Party_length, ' '));
-        r.set_text(0, 40, name);
-        r.set_text(125, 40, town);
-        r.set_text(493, 2, province);
-        r.set_text(181, 11, vat);
-        r.set_text(495, 1, sex);
-        put(2, k, r.bytes(), archives::Party_length, stem);
+    // Town k of the town table.
+    void town(long k, const testsupport::TownRecord& t) const {
+        archives::DataFile(name(archives::ComInps_slot), archives::ComInps_length).put(k, testsupport::town_record(t));
+    }
+    void put_party(int type, long k, const char* name, const char* town, const char* province, const char* vat,
+                   const char* sex) {
+        fields(archives::Party_slot, k,
+               {{"party_name", name},
+                {"party_town", town},
+                {"party_province", province},
+                {"party_vat_no", vat},
+                {"party_sex", sex}},
+               type);
     }
     // From the card of customer 1 to its ISTAT field, then F9.
     static std::vector<console::Event> to_istat() {
@@ -97,13 +101,13 @@ struct Writes : archives::WriteObserver {
 };
 
 TEST_F(IstatCodes, ARunAgainWritesNothingAndTheTownsKeyIsItsFirstTwentyCharacters) {
-    put(52, 5, "33100UD030100060X999 SAN GIORGIO DELLA RICHINVELDA", archives::ComInps_length);
-    put(52, 6, "33095PN093037060X999 SAN GIORGIO DELLA RICHINVELDA", archives::ComInps_length);
-    put(52, 7, "47121FC040012080D704 FORL\x8D", archives::ComInps_length);  // an accent in code page 437
-    put_party(1, "CLIENT", "UNO", "San Giorgio della Rich.", "PN", "", " ");  // the same 20 characters
-    put_party(2, "CLIENT", "DUE", "forl\x8D", "", "", " ");                     // the accent as it is
-    put_party(3, "CLIENT", "TRE", "FORLI'", "", "", " ");                       // not the same name
-    put(1, 1, "3", 10);
+    town(5, {"SAN GIORGIO DELLA RICHINVELDA", "UD", "33100", "030100", "060", "X999"});
+    town(6, {"SAN GIORGIO DELLA RICHINVELDA", "PN", "33095", "093037", "060", "X999"});
+    town(7, {"FORL\x8D", "FC", "47121", "040012", "080", "D704"});  // an accent in code page 437
+    put_party(1, 1, "UNO", "San Giorgio della Rich.", "PN", "", " ");  // the same 20 characters
+    put_party(1, 2, "DUE", "forl\x8D", "", "", " ");                     // the accent as it is
+    put_party(1, 3, "TRE", "FORLI'", "", "", " ");                       // not the same name
+    fields(archives::PartyCounters_slot, 1, {{"party_count", "3"}});
     EXPECT_EQ(customers_pass(codes), 2);
     EXPECT_EQ(party(1).party_istat, "093037");  // of its province
     EXPECT_EQ(party(2).party_istat, "040012");
@@ -121,7 +125,7 @@ TEST_F(IstatCodes, ARunAgainWritesNothingAndTheTownsKeyIsItsFirstTwentyCharacter
 // the pass waits for it and works on what it saved, so the sex it set stays
 // and only the codes are added.
 TEST_F(IstatCodes, APartySavedByAnotherTerminalMeanwhileKeepsWhatItSaved) {
-    put(1, 1, "4", 10);
+    fields(archives::PartyCounters_slot, 1, {{"party_count", "4"}});
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const std::string path = name(2, "CLIENT");
@@ -132,8 +136,8 @@ TEST_F(IstatCodes, APartySavedByAnotherTerminalMeanwhileKeepsWhatItSaved) {
         parties.locked_update(3, [&](archives::Record& r) {
             (void)!write(ready[1], "x", 1);
             usleep(200 * 1000);  // the pass starts meanwhile
-            r.set_text(495, 1, "M");
-            r.set_text(493, 2, "BG");
+            documents::set_field(r, archives::Party_slot, "party_sex", "M");
+            documents::set_field(r, archives::Party_slot, "party_province", "BG");
         });
         _exit(0);
     }

@@ -17,16 +17,16 @@ using testsupport::typed;
 class RegistryMarks : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry fields are asked
-        for (long k = 1; k <= 3; ++k) {
-            archives::Record r(std::string(archives::Party_length, ' '));
-            r.set_text(0, 40, "CLIENTE " + std::to_string(k));
-            r.set_text(492, 1, k == 1 ? "X" : k == 2 ? "E" : " ");
-            r.set_text(452, 6, "010125");
-            put(2, k, r.bytes(), archives::Party_length, "CLIENT");
-        }
-        put(22, 1, std::string(497, ' ') + "123", archives::PartyAdditional_length, "ALCLIE");
-        put(1, 1, "3", 10);
+        fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
+        for (long k = 1; k <= 3; ++k)
+            sent(1, k, "CLIENTE " + std::to_string(k), k == 1 ? "X" : k == 2 ? "E" : " ", "010125");
+        fields(archives::PartyAdditional_slot, 1, {{"registry_code", "123"}});
+        fields(archives::PartyCounters_slot, 1, {{"party_count", "3"}});
+    }
+    // Party k of type `type` with its registry mark and the date it was sent.
+    void sent(int type, long k, const std::string& name, const char* mark, const char* date) const {
+        fields(archives::Party_slot, k,
+               {{"party_name", name}, {"party_registry_mark", mark}, {"party_sent_date", date}}, type);
     }
     std::string code(long k) const { return record(22, k, 1000, "ALCLIE").substr(497, 10); }
 };
@@ -56,15 +56,9 @@ TEST_F(RegistryMarks, EveryPartyNotSentIsExcludedAndItsDateCleared) {
 }
 
 TEST_F(RegistryMarks, SentMarksOfOneDateAreClearedInCustomersAndSuppliers) {
-    archives::Record supplier(std::string(archives::Party_length, ' '));
-    supplier.set_text(0, 40, "FORNITORE");
-    supplier.set_text(492, 1, "X");
-    supplier.set_text(452, 6, "010125");
-    put(2, 1, supplier.bytes(), archives::Party_length, "FORNIT");
-    archives::Record other = supplier;
-    other.set_text(452, 6, "020125");
-    put(2, 2, other.bytes(), archives::Party_length, "FORNIT");
-    put(1, 2, "2", 10);
+    sent(2, 1, "FORNITORE", "X", "010125");
+    sent(2, 2, "FORNITORE", "X", "020125");
+    fields(archives::PartyCounters_slot, 2, {{"party_count", "2"}});
     std::vector<console::Event> events = typed("1");
     for (int i = 0; i < 8; ++i) events = events + keys({Key::Enter});
     // The work date is offered; a bad date beeps.
