@@ -63,6 +63,14 @@ public:
         testsupport::Company(a).fields(slot, k, texts);
         a.close_all();
     }
+    // Party k of type `type` (1 customers, 2 suppliers, 3 agents) by its name.
+    void write_party(int type, long k, const std::string& name) const {
+        fields(archives::Party_slot, k, {{"party_name", name}}, type);
+    }
+    // The highest code in use of party type `type`.
+    void party_count(int type, long n) const {
+        fields(archives::PartyCounters_slot, type, {{"party_count", std::to_string(n)}});
+    }
     void put(int slot, long k, const std::string& bytes, size_t length, std::string_view stem = {}) const {
         archives::DataFile file(name(slot, stem), length);
         file.put(k, archives::Record(bytes + std::string(length - bytes.size(), ' ')));

@@ -16,10 +16,10 @@ using testsupport::typed;
 class Balances : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry fields are asked
+        fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
         put(2, 1, "UNO" + std::string(279, ' ') + "       100", 500, "CLIENT");
         put(2, 2, "DUE" + std::string(279, ' ') + "        50", 500, "CLIENT");
-        put(1, 1, "2", 10);
+        party_count(1, 2);
     }
     static std::vector<console::Event> to_balances(const char* code) {
         return typed(code) + keys({Key::Enter, Key::F8});

@@ -18,8 +18,8 @@ using testsupport::typed;
 class CardLookups : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-        put(1, 1, "1", 10);
+        write_party(1, 1, "ROSSI MARIO");
+        party_count(1, 1);
     }
     // From the first field of customer 1's card to field `index`; without
     // an oil-register module the eight registry fields are not asked.
@@ -53,7 +53,7 @@ TEST_F(CardLookups, CustomerTypeWindowIsOpenWhileTheFieldIsEdited) {
 }
 
 TEST_F(CardLookups, NationFromTheListIsTheRowsTwoLetterCode) {
-    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry fields are asked
+    fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
     run(to_field(kNation, true) + keys({Key::F9, Key::Enter, Key::Up, Key::F2, Key::Esc}));
     const std::string nation = party(1).party_nation;
     EXPECT_EQ(nation.size(), 2u);

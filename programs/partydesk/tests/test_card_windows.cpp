@@ -20,9 +20,9 @@ using testsupport::typed;
 class CardWindows : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-        put(2, 2, "VERDI SRL", 500, "CLIENT");
-        put(1, 1, "2", 10);
+        write_party(1, 1, "ROSSI MARIO");
+        write_party(1, 2, "VERDI SRL");
+        party_count(1, 2);
     }
     // The destination form of the first free slot filled with an address.
     static std::vector<console::Event> first_destination(const std::string& address) {
@@ -53,8 +53,8 @@ TEST_F(CardWindows, DestinationFormLeftWithEscWritesNothingAndANewCardHasNone) {
 }
 
 TEST_F(CardWindows, AgentCodeIsCheckedShownAndWrittenOnlyWithTheCard) {
-    put(2, 1, "LUCA NERI", 500, "AGENTI");
-    put(1, 3, "1", 10);
+    write_party(3, 1, "LUCA NERI");
+    party_count(3, 1);
     // A code beyond the agents beeps; 1 is shown; ESC on the card keeps the file.
     auto sc = run(typed("1") + keys({Key::F6}) + typed("2") + typed("1") + keys({Key::Esc, Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "LUCA NERI", 33));

@@ -77,9 +77,9 @@ TEST_F(PartyDeskRun, EmptyNameIsRefusedAndEscWritesNothing) {
 }
 
 TEST_F(PartyDeskRun, AnExistingPartyIsEditedInPlaceAndPageKeysStayInsideTheArchive) {
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(2, 2, "DUE", 500, "CLIENT");
-    put(1, 1, "2", 10);
+    write_party(1, 1, "UNO");
+    write_party(1, 2, "DUE");
+    party_count(1, 2);
     // Code 2, PgDn stays on 2 (the last), PgUp to 1, a new second line.
     run(typed("2") + keys({Key::PgDn, Key::PgUp, Key::Enter, Key::Enter}) + typed("SECONDA") +
         keys({Key::F2, Key::Esc}));
@@ -89,17 +89,17 @@ TEST_F(PartyDeskRun, AnExistingPartyIsEditedInPlaceAndPageKeysStayInsideTheArchi
 }
 
 TEST_F(PartyDeskRun, CodeBeyondCountPlusOneBeepsAndATypedNameFindsTheParty) {
-    put(2, 1, "BIANCHI LUCA", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "BIANCHI LUCA");
+    party_count(1, 1);
     auto sc = run(typed("3") + typed("bianchi") + keys({Key::Enter, Key::Enter}) + typed("ALTRA") + keys({Key::F2, Key::Esc}));
     EXPECT_EQ(party(1).party_name2, archives::fit("ALTRA", 40));
     EXPECT_EQ(count(1), "1    ");
 }
 
 TEST_F(PartyDeskRun, CountIsChangedOnlyWhenConfirmedAndNeverBelowTheLastParty) {
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(2, 2, "DUE", 500, "CLIENT");
-    put(1, 1, "3", 10);
+    write_party(1, 1, "UNO");
+    write_party(1, 2, "DUE");
+    party_count(1, 3);
     // 1 is below the last party (2): refused. 2 without S: unchanged. 2 with S: written.
     run(keys({Key::F1}) + typed("1") + keys({Key::Enter}) + keys({Key::F1}) + typed("2") + typed("N") +
         keys({Key::F1}) + typed("2") + typed("S") + keys({Key::Esc}));
@@ -128,8 +128,8 @@ TEST_F(PartyDeskRun, SuppliersFromTheMenuFileAndCustomersWhenDocdeskAsks) {
 }
 
 TEST_F(PartyDeskRun, DeletingAsksWithNPresetAndClearsTheCardToZZ) {
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "UNO");
+    party_count(1, 1);
     run(typed("1") + keys({Key::F7, Key::Enter}) + typed("1") + keys({Key::F7}) + typed("X") + typed("S") +
         keys({Key::Esc}));
     const archives::Party p = party(1);
@@ -189,8 +189,8 @@ TEST_F(PartyDeskRun, TaxCodeIsMadeOnArrivalFromNameBirthPlaceDateAndSex) {
 }
 
 TEST_F(PartyDeskRun, RegistryCodeIsGivenAtTheSaveInRangesThatCannotMeet) {
-    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the oil-packing module
-    put(1, 2, "1000", 10);
+    fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the oil-packing module
+    party_count(2, 1000);
     put(62, 1, "   0   3", 8);
     // Supplier 1001 would meet customer 1's 8001: none, and the user is told.
     auto sc = run(keys({Key::Enter, Key::Enter, Key::Enter}) + typed("FORNITORE") + keys({Key::F2, Key::Enter, Key::Esc}));

@@ -118,8 +118,8 @@ TEST_F(PartyDeskTmux, StartedFromDocdeskItOpensTheCustomersAndHandsBack) {
 // An advance booked in the customer's credit, then the customer's notes
 // card printed: its PDF goes to the printer (a stand-in for lp).
 TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
-    put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "ROSSI MARIO");
+    party_count(1, 1);
     const fs::path tools = folders.path() / "tools";
     fs::create_directories(tools);
     const fs::path printer = tools / "lp";
@@ -178,12 +178,12 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
 // F6 at the customers' selection: the suppliers are searched, the first
 // Enter picks the first row, and that supplier is the one copied.
 TEST_F(PartyDeskTmux, ASupplierIsCopiedAsACustomerFromTheFirstRowOfTheSearch) {
-    put(2, 1, "OLEARIA DEL GOLFO SPA", 500, "CLIENT");
-    put(2, 2, "VERDI SRL", 500, "CLIENT");
-    put(2, 3, "ROSSI MARIO", 500, "CLIENT");
-    put(2, 1, "BIANCHI, LUCA", 500, "FORNIT");
-    put(1, 1, "3", 10);
-    put(1, 2, "1", 10);
+    write_party(1, 1, "OLEARIA DEL GOLFO SPA");
+    write_party(1, 2, "VERDI SRL");
+    write_party(1, 3, "ROSSI MARIO");
+    write_party(2, 1, "BIANCHI, LUCA");
+    party_count(1, 3);
+    party_count(2, 1);
     TmuxSession session("partydesk-copy", "copy");
     ASSERT_TRUE(start(session));
     ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
@@ -207,9 +207,9 @@ TEST_F(PartyDeskTmux, ASupplierIsCopiedAsACustomerFromTheFirstRowOfTheSearch) {
 // ISTAT field offers its foreign list and the automatic pass, nation and
 // macro-area their lists, and a sex typed in lower case is taken.
 TEST_F(PartyDeskTmux, TheOilRegisterFieldsHaveTheirCaptionsAndKeys) {
-    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);
-    put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});
+    write_party(1, 1, "ROSSI MARIO");
+    party_count(1, 1);
     TmuxSession session("partydesk-oil", "oil");
     ASSERT_TRUE(start(session));
     ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();

@@ -20,10 +20,10 @@ using testsupport::typed;
 class Privacy : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-        put(2, 2, "ZZ", 500, "CLIENT");
-        put(2, 3, "VERDI SRL", 500, "CLIENT");
-        put(1, 1, "3", 10);
+        write_party(1, 1, "ROSSI MARIO");
+        write_party(1, 2, "ZZ");
+        write_party(1, 3, "VERDI SRL");
+        party_count(1, 3);
         // The printer: a stand-in for lp that keeps the PDF it is given.
         std::filesystem::create_directories("tools");
         std::ofstream("tools/lp") << "#!/bin/sh\ncp \"$1\" PRINTED.PDF\n";

@@ -18,8 +18,8 @@ class SaveCrash : public ::testing::Test, protected PartyFolder {};
 
 TEST_F(SaveCrash, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
     put(60, 1, std::string(665, ' ') + "12 ", archives::Dikta_length);  // shares its customers with 012
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "UNO");
+    party_count(1, 1);
     const auto save = [&] { run(keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") + keys({Key::F2, Key::Esc})); };
     const std::filesystem::path work = std::filesystem::current_path();
     run({});  // what every start writes is in the folder before the save

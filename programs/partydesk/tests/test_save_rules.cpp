@@ -52,8 +52,8 @@ TEST_F(SaveRules, NewCustomerIsCopiedToTheSharedCompanyOnlyIntoAFreeRecord) {
 
 TEST_F(SaveRules, CompanyThatTakesNoNewCustomersStillEditsItsOwn) {
     share_with("999");
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "UNO");
+    party_count(1, 1);
     auto sc = run(keys({Key::Enter}) + typed("1") + keys({Key::Enter, Key::Enter}) + typed("SECONDA") +
                   keys({Key::F2, Key::Esc}));
     EXPECT_EQ(count(1), "1    ");
@@ -62,8 +62,8 @@ TEST_F(SaveRules, CompanyThatTakesNoNewCustomersStillEditsItsOwn) {
 }
 
 TEST_F(SaveRules, DeletingAPartyThatDocumentsNameSaysSoBeforeAsking) {
-    put(2, 1, "UNO", 500, "CLIENT");
-    put(1, 1, "1", 10);
+    write_party(1, 1, "UNO");
+    party_count(1, 1);
     put(11, 1, "2", archives::Indfat_length);
     put(12, 1, "1", archives::Intfat_length);
     put(9, 1, "FT", archives::Tipfat_length);

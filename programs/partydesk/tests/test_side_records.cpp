@@ -23,9 +23,9 @@ using testsupport::typed;
 class SideRecords : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
-        put(2, 1, "ROSSI MARIO", 500, "CLIENT");
-        put(2, 2, "VERDI SRL", 500, "CLIENT");
-        put(1, 1, "2", 10);
+        write_party(1, 1, "ROSSI MARIO");
+        write_party(1, 2, "VERDI SRL");
+        party_count(1, 2);
     }
     std::string advance(long k) const { return record(34, k, 100, "ACCCLI"); }
 };
@@ -65,8 +65,8 @@ TEST_F(SideRecords, AdvanceLeftBeforeItsNoteWritesNothingAndBadValuesBeep) {
 
 TEST_F(SideRecords, SuppliersAdvancesGoToTheirDebit) {
     put(62, 1, "   0   3", 8);
-    put(2, 1, "FORNITORE UNO", 500, "FORNIT");
-    put(1, 2, "1", 10);
+    write_party(2, 1, "FORNITORE UNO");
+    party_count(2, 1);
     run(keys({Key::F2}) + new_advance("1", "40") + keys({Key::Esc, Key::Esc}));
     EXPECT_EQ(archives::trim(party(1, "FORNIT").party_turnover1.text), "40");
     EXPECT_TRUE(archives::trim(party(1, "FORNIT").party_turnover2.text).empty());
@@ -146,8 +146,8 @@ TEST(NoteTotals, OneLinePerPartyWithTheirPaidPart) {
 }
 
 TEST_F(SideRecords, TotalsListLeavesOutEmptyAndCancelledParties) {
-    put(2, 2, "ZZ", 500, "CLIENT");
-    put(1, 1, "3", 10);
+    write_party(1, 2, "ZZ");
+    party_count(1, 3);
     // The viewer is a program that copies the list beside it.
     const std::string viewer = std::filesystem::current_path().string() + "/viewer.sh";
     std::ofstream(viewer) << "#!/bin/sh\ncp \"$1\" SHOWN.TXT\n";
@@ -186,7 +186,7 @@ TEST_F(SideRecords, PickupsDateAndNoteStoredAtOnceMonthsOnlyAfterDecember) {
 }
 
 TEST_F(SideRecords, AuthorisationWritesOnlyItsFieldsAndEscKeepsTheStoredOne) {
-    put(7, 1, std::string(99, ' ') + "S", archives::Param_length);  // the registry-code field is asked
+    fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry-code field is asked
     // The name changed on the card and never saved stays unsaved.
     run(typed("1") + keys({Key::Enter, Key::Enter}) + typed("NUOVO NOME") + keys({Key::Up, Key::Up, Key::F7}) +
         typed("ASL ROMA") + typed("150125") + typed("IPA1") + typed("5") + typed("2") + keys({Key::Esc, Key::Esc}));
