@@ -63,9 +63,23 @@ public:
         testsupport::Company(a).fields(slot, k, texts);
         a.close_all();
     }
+    // Record k of the slot packed from `fields` by the layout's writer.
+    template <typename Fields>
+    void write_record(int slot, long k, const Fields& fields, void (*writer)(const Fields&, archives::Record&),
+               int party_type = 1) const {
+        archives::Archive a;
+        a.codes() = codes;
+        a.set_party_type(party_type);
+        testsupport::Company(a).put(slot, k, fields, writer);
+        a.close_all();
+    }
     // Party k of type `type` (1 customers, 2 suppliers, 3 agents) by its name.
     void write_party(int type, long k, const std::string& name) const {
         fields(archives::Party_slot, k, {{"party_name", name}}, type);
+    }
+    // Town k of the town table.
+    void town(long k, const testsupport::TownRecord& t) const {
+        archives::DataFile(name(archives::ComInps_slot), archives::ComInps_length).put(k, testsupport::town_record(t));
     }
     // The highest code in use of party type `type`.
     void party_count(int type, long n) const {

@@ -17,8 +17,8 @@ class Balances : public ::testing::Test, protected PartyFolder {
 protected:
     void SetUp() override {
         fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the registry fields are asked
-        put(2, 1, "UNO" + std::string(279, ' ') + "       100", 500, "CLIENT");
-        put(2, 2, "DUE" + std::string(279, ' ') + "        50", 500, "CLIENT");
+        fields(archives::Party_slot, 1, {{"party_name", "UNO"}, {"party_opening_balance", "       100"}});
+        fields(archives::Party_slot, 2, {{"party_name", "DUE"}, {"party_opening_balance", "        50"}});
         party_count(1, 2);
     }
     static std::vector<console::Event> to_balances(const char* code) {

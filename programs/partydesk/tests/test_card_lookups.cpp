@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(CardLookups, CollectionCentreIsCheckedNamedAndSavedWithTheCard) {
-    put(7, 1, std::string(190, ' ') + "S", archives::Param_length);  // the deliveries module
-    put(301, 1, "    0    0    2", 35);
-    put(311, 1, "CENTRO NORD", 500);
-    put(311, 2, "CENTRO SUD", 500);
+    fields(archives::Param_slot, 1, {{"par_mod_deliveries", "S"}});  // the deliveries module
+    fields(archives::Indagr_slot, 1, {{"deliveries", "    0"}, {"crate_types", "    0"}, {"collection_centres", "    2"}});
+    fields(archives::Ceracc_slot, 1, {{"name", "CENTRO NORD"}});
+    fields(archives::Ceracc_slot, 2, {{"name", "CENTRO SUD"}});
     auto sc = run(to_field(kCollectionCentre) + typed("3") + typed("2") + keys({Key::Up, Key::F2, Key::Esc}));
     EXPECT_FALSE(sc->backend->beeps().empty());
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "CENTRO SUD", 16));

@@ -68,8 +68,8 @@ TEST_F(CardWindows, AgentCodeIsCheckedShownAndWrittenOnlyWithTheCard) {
 
 TEST_F(CardWindows, TownListFillsTownProvinceCapAndIstat) {
     // Postal code, province, ISTAT, region, cadastral code, flag, name.
-    put(52, 1, "00100RM058091120H501 ROMA", archives::ComInps_length);
-    put(52, 2, "20100MI015146030F205 MILANO", archives::ComInps_length);
+    town(1, {"ROMA", "RM", "00100", "058091", "120", "H501"});
+    town(2, {"MILANO", "MI", "20100", "015146", "030", "F205"});
     // Sorted, MILANO comes first: Down to ROMA.
     run(typed("1") + keys({Key::Enter, Key::Enter, Key::Enter, Key::Enter, Key::F9, Key::Down, Key::Enter,
                            Key::F2, Key::Esc}));
@@ -83,8 +83,8 @@ TEST_F(CardWindows, TownListFillsTownProvinceCapAndIstat) {
 // The town table stays open from one list to the next; a table put in its
 // place in between (an update of the towns) is the one the next list shows.
 TEST_F(CardWindows, SecondTownListShowsATableReplacedSince) {
-    put(52, 1, "00100RM058091120H501 ROMA", archives::ComInps_length);
-    put(52, 2, "20100MI015146030F205 MILANO", archives::ComInps_length);
+    town(1, {"ROMA", "RM", "00100", "058091", "120", "H501"});
+    town(2, {"MILANO", "MI", "20100", "015146", "030", "F205"});
     // The second F9 comes after the update.
     class UpdatingBackend : public console::ScriptedBackend {
     public:

@@ -37,10 +37,6 @@ protected:
         fields(archives::PartyCounters_slot, 1, {{"party_count", "4"}});
         fields(archives::PartyCounters_slot, 2, {{"party_count", "1"}});
     }
-    // Town k of the town table.
-    void town(long k, const testsupport::TownRecord& t) const {
-        archives::DataFile(name(archives::ComInps_slot), archives::ComInps_length).put(k, testsupport::town_record(t));
-    }
     void put_party(int type, long k, const char* name, const char* town, const char* province, const char* vat,
                    const char* sex) {
         fields(archives::Party_slot, k,

@@ -107,7 +107,7 @@ TEST_F(PartyDeskRun, CountIsChangedOnlyWhenConfirmedAndNeverBelowTheLastParty) {
 }
 
 TEST_F(PartyDeskRun, SuppliersFromTheMenuFileAndCustomersWhenDocdeskAsks) {
-    put(62, 1, "   0   3", 8);
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});
     run(keys({Key::Enter, Key::Enter}) + typed("FORNITORE UNO") + keys({Key::F2, Key::Esc}));
     EXPECT_EQ(archives::trim(party(1, "FORNIT").party_name), "FORNITORE UNO");
     EXPECT_EQ(count(2), "1    ");
@@ -191,7 +191,7 @@ TEST_F(PartyDeskRun, TaxCodeIsMadeOnArrivalFromNameBirthPlaceDateAndSex) {
 TEST_F(PartyDeskRun, RegistryCodeIsGivenAtTheSaveInRangesThatCannotMeet) {
     fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});  // the oil-packing module
     party_count(2, 1000);
-    put(62, 1, "   0   3", 8);
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});
     // Supplier 1001 would meet customer 1's 8001: none, and the user is told.
     auto sc = run(keys({Key::Enter, Key::Enter, Key::Enter}) + typed("FORNITORE") + keys({Key::F2, Key::Enter, Key::Esc}));
     archives::PartyAdditional extra;
@@ -199,7 +199,7 @@ TEST_F(PartyDeskRun, RegistryCodeIsGivenAtTheSaveInRangesThatCannotMeet) {
     EXPECT_EQ(archives::trim(extra.registry_code.text), "");
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Codice Sian non assegnato"));
 
-    put(62, 1, "   0   2", 8);
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   2"}});
     run(keys({Key::Enter, Key::Enter, Key::Enter}) + typed("CLIENTE") + keys({Key::F2, Key::Esc}));
     archives::L_22(archives::Record(record(22, 1, 1000, "ALCLIE")), extra);
     EXPECT_EQ(archives::trim(extra.registry_code.text), "20258001");

@@ -94,7 +94,7 @@ TEST_F(PartyDeskTmux, TwoTerminalsAddingCustomersAtOnceTakeDistinctNumbers) {
 }
 
 TEST_F(PartyDeskTmux, StartedFromDocdeskItOpensTheCustomersAndHandsBack) {
-    put(62, 1, "   0   3", 8);  // the menu left the suppliers
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});  // the menu left the suppliers
     std::string qmenu(111, ' ');
     qmenu[6] = '1';
     put(90, 1, qmenu, 111);

@@ -17,7 +17,7 @@ using testsupport::typed;
 class SaveCrash : public ::testing::Test, protected PartyFolder {};
 
 TEST_F(SaveCrash, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
-    put(60, 1, std::string(665, ' ') + "12 ", archives::Dikta_length);  // shares its customers with 012
+    fields(archives::Dikta_slot, 1, {{"shared_articles_company", "12"}});  // shares its customers with 012
     write_party(1, 1, "UNO");
     party_count(1, 1);
     const auto save = [&] { run(keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") + keys({Key::F2, Key::Esc})); };

@@ -18,7 +18,7 @@ using testsupport::typed;
 class SaveRules : public ::testing::Test, protected PartyFolder {
 protected:
     void share_with(const std::string& company) {
-        put(60, 1, std::string(665, ' ') + company, archives::Dikta_length);
+        fields(archives::Dikta_slot, 1, {{"shared_articles_company", company}});
     }
     std::string other(int slot, long k, size_t length, std::string_view stem = {}) const {
         archives::Codes c = codes;
@@ -64,11 +64,11 @@ TEST_F(SaveRules, CompanyThatTakesNoNewCustomersStillEditsItsOwn) {
 TEST_F(SaveRules, DeletingAPartyThatDocumentsNameSaysSoBeforeAsking) {
     write_party(1, 1, "UNO");
     party_count(1, 1);
-    put(11, 1, "2", archives::Indfat_length);
-    put(12, 1, "1", archives::Intfat_length);
-    put(9, 1, "FT", archives::Tipfat_length);
-    put(12, 2, "1", archives::Intfat_length);
-    put(9, 2, "CA", archives::Tipfat_length);  // a supplier 1, not this customer
+    fields(archives::Indfat_slot, 1, {{"doc_count", "2"}});
+    fields(archives::Intfat_slot, 1, {{"doc_party", "1"}});
+    fields(archives::Tipfat_slot, 1, {{"doc_type", "FT"}});
+    fields(archives::Intfat_slot, 2, {{"doc_party", "1"}});
+    fields(archives::Tipfat_slot, 2, {{"doc_type", "CA"}});  // a supplier 1, not this customer
     auto sc = run(typed("1") + keys({Key::F7}) + typed("N") + keys({Key::Esc}));
     EXPECT_TRUE(testsupport::ever_shown(*sc->backend, "Documenti che lo nominano: 1"));
     EXPECT_EQ(archives::trim(party(1).party_name), "UNO");

@@ -64,7 +64,7 @@ TEST_F(SideRecords, AdvanceLeftBeforeItsNoteWritesNothingAndBadValuesBeep) {
 }
 
 TEST_F(SideRecords, SuppliersAdvancesGoToTheirDebit) {
-    put(62, 1, "   0   3", 8);
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});
     write_party(2, 1, "FORNITORE UNO");
     party_count(2, 1);
     run(keys({Key::F2}) + new_advance("1", "40") + keys({Key::Esc, Key::Esc}));
@@ -77,15 +77,12 @@ TEST_F(SideRecords, ParVelboChangesOnlyItsBytesOfTheStoredSettings) {
     // A record that the settings' reader would normalise (a first byte
     // other than "E", a blank PDF command, flags other than S/N): written
     // back from memory it would change beyond the folder.
-    std::string stored(archives::Param_length, ' ');
-    stored[0] = 'Z';
-    stored[274] = 'Z';
-    stored[190] = 'Q';
-    put(7, 1, stored, archives::Param_length);
+    fields(archives::Param_slot, 1, {{"par_0", "Z"}, {"par_ean_on_invoice", "Z"}, {"par_mod_deliveries", "Q"}});
+    const std::string stored = record(7, 1, archives::Param_length);
     run(keys({Key::F2, Key::F8}) + typed("C:\\VELBO") + keys({Key::Esc, Key::Esc}));
-    std::string expected = stored;
-    expected.replace(74, 20, archives::fit("C:\\VELBO", 20));
-    EXPECT_EQ(record(7, 1, archives::Param_length), expected);
+    archives::Record expected(stored);
+    documents::set_field(expected, archives::Param_slot, "par_velbo_folder", "C:\\VELBO");
+    EXPECT_EQ(record(7, 1, archives::Param_length), expected.bytes());
     // ESC on the folder writes nothing.
     put(7, 1, stored, archives::Param_length);
     run(keys({Key::F2, Key::F8}) + typed("ALTRO", Key::Esc) + keys({Key::Esc, Key::Esc}));
@@ -110,7 +107,14 @@ TEST_F(SideRecords, NotesLineWithVatAndItsTotals) {
 }
 
 TEST_F(SideRecords, NotesMarksRefusedAndCardClearedKeepingTheSpareBytes) {
-    put(33, 2, "VECCHIA" + std::string(23, ' ') + "5         XXX1" + std::string(1, ' ') + "SPARE", 50, "NOTCLI$");
+    fields(archives::PartyNote_slot, 2,
+           {{"note_text", "VECCHIA"},
+            {"note_amount", "5"},
+            {"note_flag1", "X"},
+            {"note_flag2", "X"},
+            {"note_flag3", "X"},
+            {"note_vat_rate", "1"},
+            {"note_spare", "SPARE"}});
     auto sc = run(typed("1") + keys({Key::F2}) + typed("CONCIME") + typed("50") + typed("") + typed("x") +
                   keys({Key::Esc}) + keys({Key::F2}) + keys({Key::F3}) + typed("S") + keys({Key::Esc, Key::Esc}));
     EXPECT_FALSE(sc->backend->beeps().empty());
@@ -170,7 +174,9 @@ TEST(Pickups, DaysSinceTheLastPickup) {
 }
 
 TEST_F(SideRecords, PickupsDateAndNoteStoredAtOnceMonthsOnlyAfterDecember) {
-    put(21, 1, "  X", 200);  // March collected
+    archives::Ritiri pickups;
+    pickups.pickup_marks[2] = "X";
+    write_record(archives::Ritiri_slot, 1, pickups, archives::W_21);  // March collected
     auto sc = run(typed("1") + keys({Key::F9}) + typed("311224") + typed("DOPO PRANZO") + typed("") + typed("") +
                   typed("") + typed("") + typed("") + typed("") + typed("") + typed("") + keys({Key::Esc}) +
                   keys({Key::Esc, Key::Esc}));
@@ -203,8 +209,8 @@ TEST_F(SideRecords, AuthorisationWritesOnlyItsFieldsAndEscKeepsTheStoredOne) {
 }
 
 TEST_F(SideRecords, FuelTableRowsStoredOneByOne) {
-    put(7, 1, std::string(98, ' ') + "SS", archives::Param_length);  // fuels and registry fields
-    put(6, 1, "GASOLIO AGRICOLO", archives::Artico_length);
+    fields(archives::Param_slot, 1, {{"par_mod_fuels", "S"}, {"par_mod_oil_packing", "S"}});  // fuels and registry fields
+    fields(archives::Artico_slot, 1, {{"art_description", "GASOLIO AGRICOLO"}});
     run(typed("1") + keys({Key::Enter, Key::F7}) + typed("1000") + typed("300") + typed("50") + typed("20") +
         keys({Key::Esc}) + keys({Key::Esc, Key::Esc}));
     const std::string extra = record(22, 1, 1000, "ALCLIE");
