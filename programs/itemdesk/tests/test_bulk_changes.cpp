@@ -4,6 +4,7 @@
 // converts and refuses the lines of its list.
 #include <cstring>
 
+#include "documents/record_fields.h"
 #include "programs/itemdesk/article_import.h"
 #include "programs/itemdesk/bulk_changes.h"
 #include "programs/itemdesk/tests/card_fixture.h"
@@ -17,10 +18,9 @@ protected:
         ItemdeskCard::SetUp();
         archive.O(archives::Artico_slot);
     }
-    void raw_field(long k, size_t offset, const std::string& text) {
-        std::string record = testsupport::read_file("ARTICO25.DAT");
-        record.replace(static_cast<size_t>(k - 1) * 1000 + offset, text.size(), text);
-        testsupport::write_file("ARTICO25.DAT", record);
+    // Field `name` of article k set to `text` as stored.
+    void raw_field(long k, std::string_view name, const std::string& text) {
+        company.fields(archives::Artico_slot, k, {{name, text}});
     }
 };
 
@@ -37,7 +37,7 @@ TEST_F(BulkChanges, PriceChangeRoundsToThePriceDecimals) {
         {'+', 10, "-5", "-5"},
     };
     for (const auto& c : cases) {
-        raw_field(1, 110, archives::fit(c.price, 12));
+        raw_field(1, "art_price1_5", archives::fit(c.price, 12));
         apply_price_change(archive, 1, {0, "", c.sign, c.percent, 2, "311225"});
         EXPECT_EQ(archives::trim_right(stored(1, 110, 12)), c.result) << c.price << c.sign << c.percent;
         EXPECT_EQ(stored(1, 313, 6), "311225");
@@ -45,9 +45,9 @@ TEST_F(BulkChanges, PriceChangeRoundsToThePriceDecimals) {
 }
 
 TEST_F(BulkChanges, PriceChangeSelectsBySupplierAndTrimmedCategory) {
-    raw_field(1, 291, "3   ");
-    raw_field(1, 170, "OLI  ");
-    raw_field(2, 170, "SALE ");
+    raw_field(1, "art_supplier1", "3   ");
+    raw_field(1, "art_field_170", "OLI  ");
+    raw_field(2, "art_field_170", "SALE ");
     const struct {
         long supplier;
         std::string category;
@@ -63,17 +63,17 @@ TEST_F(BulkChanges, PriceChangeSelectsBySupplierAndTrimmedCategory) {
 }
 
 TEST_F(BulkChanges, VatChangeMatchesTheWholeRate) {
-    raw_field(1, 77, "004");
-    raw_field(1, 502, "  ");
-    raw_field(2, 77, "21 ");
-    raw_field(2, 502, "50");  // 21.50 is not 21
+    raw_field(1, "art_vat_rate", "004");
+    raw_field(1, "art_vat_decimals", "  ");
+    raw_field(2, "art_vat_rate", "21 ");
+    raw_field(2, "art_vat_decimals", "50");  // 21.50 is not 21
     EXPECT_EQ(count_vat_change(archive, 2, 4), 1);
     EXPECT_EQ(count_vat_change(archive, 2, 21), 0);
     const std::string before = stored(1, 0, 1000);
     EXPECT_EQ(apply_vat_change(archive, 2, 4, 5), 1);
-    std::string expected = before;
-    expected.replace(77, 3, "5  ");
-    EXPECT_EQ(stored(1, 0, 1000), expected);
+    archives::Record expected(before);
+    documents::set_field(expected, archives::Artico_slot, "art_vat_rate", "5");
+    EXPECT_EQ(stored(1, 0, 1000), expected.bytes());
     EXPECT_EQ(stored(2, 77, 3), "21 ");
 }
 
@@ -162,15 +162,15 @@ TEST_F(BulkChanges, ImportKeepsTheOtherFieldsAndNumbersByLine) {
                                         import_line({{2, "NUOVO"}}));
     ASSERT_EQ(plan.rejected.size(), 1u);
     EXPECT_EQ(apply_import(archive, plan), 3);
-    std::string expected = before;
-    expected.replace(0, 55, archives::fit("SALE GROSSO", 55));
-    expected.replace(75, 2, "KG");
-    for (const auto& [offset, width] : {std::pair<size_t, size_t>{242, 15}, {55, 20}, {77, 3}, {516, 20}, {80, 10},
-                                        {307, 6}})
-        expected.replace(offset, width, std::string(width, ' '));
-    expected.replace(110, 12, archives::fit(" 0", 12));  // an empty amount is 0
-    expected.replace(339, 10, archives::fit(" 0", 10));
-    EXPECT_EQ(stored(2, 0, 1000), expected);
+    archives::Record expected(before);
+    documents::set_field(expected, archives::Artico_slot, "art_description", "SALE GROSSO");
+    documents::set_field(expected, archives::Artico_slot, "art_unit", "KG");
+    documents::blank_fields(expected, archives::Artico_slot,
+                            {"art_alt_code2", "art_alt_code", "art_vat_rate", "art_barcode", "art_stock_initial",
+                             "art_last_purchase_date"});
+    documents::set_field(expected, archives::Artico_slot, "art_price1_5", " 0");  // an empty amount is 0
+    documents::set_field(expected, archives::Artico_slot, "art_supplier_price", " 0");
+    EXPECT_EQ(stored(2, 0, 1000), expected.bytes());
     EXPECT_EQ(stored(1, 0, 11), "OLIO EVO 1L");  // the refused line 1 writes nothing
     EXPECT_EQ(stored(3, 0, 5), "NUOVO");
     EXPECT_EQ(stored(3, 600, 4), "    ");  // a record new to the file is blank, not NUL
