@@ -33,7 +33,8 @@ protected:
 
 TEST_F(CardLookups, CollectionCentreIsCheckedNamedAndSavedWithTheCard) {
     fields(archives::Param_slot, 1, {{"par_mod_deliveries", "S"}});  // the deliveries module
-    fields(archives::Indagr_slot, 1, {{"deliveries", "    0"}, {"crate_types", "    0"}, {"collection_centres", "    2"}});
+    fields(archives::Indagr_slot, 1,
+           {{"deliveries", "    0"}, {"crate_types", "    0"}, {"collection_centres", "    2"}});
     fields(archives::Ceracc_slot, 1, {{"name", "CENTRO NORD"}});
     fields(archives::Ceracc_slot, 2, {{"name", "CENTRO SUD"}});
     auto sc = run(to_field(kCollectionCentre) + typed("3") + typed("2") + keys({Key::Up, Key::F2, Key::Esc}));

@@ -114,10 +114,7 @@ TEST_F(PartyDeskRun, SuppliersFromTheMenuFileAndCustomersWhenDocdeskAsks) {
 
     // docdesk's request: the customers, the request blanked on disk at once
     // with the rest of the record as another program left it, and docdesk next.
-    std::string qmenu(111, ' ');
-    qmenu[6] = '1';
-    qmenu[107] = 'Y';
-    put(90, 1, qmenu, 111);
+    fields(archives::Qmenu_slot, 1, {{"return_mode", "1"}, {"requested_menu", "Y"}});
     std::string message;
     auto sc = run(keys({Key::Esc}), &message);
     EXPECT_NE(sc->backend->row_text(1).find("1GESTIONE CLIENTI"), std::string::npos);

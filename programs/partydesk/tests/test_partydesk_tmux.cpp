@@ -94,10 +94,9 @@ TEST_F(PartyDeskTmux, TwoTerminalsAddingCustomersAtOnceTakeDistinctNumbers) {
 }
 
 TEST_F(PartyDeskTmux, StartedFromDocdeskItOpensTheCustomersAndHandsBack) {
-    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});  // the menu left the suppliers
-    std::string qmenu(111, ' ');
-    qmenu[6] = '1';
-    put(90, 1, qmenu, 111);
+    // The menu left the suppliers; docdesk asks for a return.
+    fields(archives::Menu_slot, 1, {{"console_menu_state", "   0"}, {"archive_mode", "   3"}});
+    fields(archives::Qmenu_slot, 1, {{"return_mode", "1"}});
     TmuxSession session("partydesk-back", "back");
     ASSERT_TRUE(start(session));
     ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();

@@ -209,7 +209,8 @@ TEST_F(SideRecords, AuthorisationWritesOnlyItsFieldsAndEscKeepsTheStoredOne) {
 }
 
 TEST_F(SideRecords, FuelTableRowsStoredOneByOne) {
-    fields(archives::Param_slot, 1, {{"par_mod_fuels", "S"}, {"par_mod_oil_packing", "S"}});  // fuels and registry fields
+    // The fuels and the registry fields are asked.
+    fields(archives::Param_slot, 1, {{"par_mod_fuels", "S"}, {"par_mod_oil_packing", "S"}});
     fields(archives::Artico_slot, 1, {{"art_description", "GASOLIO AGRICOLO"}});
     run(typed("1") + keys({Key::Enter, Key::F7}) + typed("1000") + typed("300") + typed("50") + typed("20") +
         keys({Key::Esc}) + keys({Key::Esc, Key::Esc}));
