@@ -25,12 +25,14 @@ void season_with_movements(DerorFolder& f) {
     f.archive().set_party_type(2);
     f.archive().O(2);
     change_field(f.archive(), 2, 1, "party_turnover1", [](std::string_view) { return std::string(" 1000"); });
-    f.archive().O(73);
-    f.archive().buffer(73) = Record(std::string(5000, '1'));
-    f.archive().put(73, 10);
-    f.archive().O(75);
-    f.archive().buffer(75) = Record(std::string(2000, '7'));
-    f.archive().put(75, 1);
+    Lavs processing;
+    processing.day_column0[0] = "2000";
+    processing.day_column1[0] = number_field(1500);
+    f.put(Lavs_slot, 10, processing, W_73);
+    Mfoa advance;
+    advance.advance_date[0] = "201023";
+    advance.advance_amount[0] = number_field(300);
+    f.put(Mfoa_slot, 1, advance, W_75);
     f.archive().close_all();
 }
 
