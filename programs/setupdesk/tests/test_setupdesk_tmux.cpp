@@ -74,14 +74,20 @@ TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     session.click(39, 92);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     session.keys({"F8"});
-    ASSERT_TRUE(eventually([] { return read_file("PUBBLI.001").substr(0, 28) == "Assolve agli obblighi, ove d"; }));
-    EXPECT_EQ(read_file("PUBBLI.001").substr(196, 28), "ura.                        ");
+    // The lines are written one record after another: wait for the last.
+    ASSERT_TRUE(eventually([] {
+        const std::string notes = read_file("PUBBLI.001");
+        return notes.substr(0, 28) == "Assolve agli obblighi, ove d" &&
+               notes.size() >= 224 && notes.substr(196, 28) == "ura.                        ";
+    })) << read_file("PUBBLI.001");
     ASSERT_TRUE(session.shows("Contratto per singola fornit")) << session.screen();
     session.click(44, 92);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     session.keys({"F9"});
-    ASSERT_TRUE(eventually([] { return read_file("PUBBLI.001").substr(0, 28) == "Pagamento in contanti al mom"; }));
-    EXPECT_EQ(read_file("PUBBLI.001").substr(84), std::string(140, ' '));
+    ASSERT_TRUE(eventually([] {
+        const std::string notes = read_file("PUBBLI.001");
+        return notes.substr(0, 28) == "Pagamento in contanti al mom" && notes.substr(84) == std::string(140, ' ');
+    })) << read_file("PUBBLI.001");
 
     // ESC leaves; nothing unsaved, so no question.
     ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
