@@ -57,6 +57,16 @@ TEST(NameLetters, ConsonantsThenVowelsThenX) {
     for (const Case& c : cases) EXPECT_EQ(name_letters(c.part, c.first_name), c.letters) << c.part;
 }
 
+// A party's name, sex, birth date and place, and the code made of them (its
+// first 15 characters where the check letter is not worked out by hand).
+struct GeneratedCode {
+    const char* name;
+    const char* sex;
+    const char* date;
+    const char* place;
+    const char* code;
+};
+
 class TaxCodeGeneration : public ::testing::Test {
 protected:
     TaxCodeGeneration() {
@@ -101,13 +111,7 @@ protected:
 };
 
 TEST_F(TaxCodeGeneration, WorkedExamples) {
-    struct Case {
-        const char* name;
-        const char* sex;
-        const char* date;
-        const char* place;
-        const char* code;
-    } cases[] = {
+    const GeneratedCode cases[] = {
         {"ROSSI MARIO", "M", "050380", "ROMA", "RSSMRA80C05H501L"},
         {"ROSSI MARIA", "F", "050380", "ROMA", "RSSMRA80C45H501P"},
         {"ROSSI MARIA", "f", "050380", "ROMA", "RSSMRA80C45H501P"},
@@ -117,7 +121,7 @@ TEST_F(TaxCodeGeneration, WorkedExamples) {
         {"REA MARIO", "M", "010180", "ROMA", "REAMRA80A01H501V"},
         {"ROSSI MARIO", "M", "050380", "RUVO DI PUGLIA", "RSSMRA80C05H645"},  // last record in reach
     };
-    for (const Case& c : cases) {
+    for (const GeneratedCode& c : cases) {
         tax_code.clear();
         ASSERT_TRUE(generate(c.name, c.sex, c.date, c.place)) << c.name;
         if (std::string_view(c.code).size() == 16) EXPECT_EQ(tax_code, c.code) << c.name;
@@ -192,19 +196,13 @@ TEST_F(TaxCodeGeneration, MissingCodeFileIsSaidAndNotCreated) {
 // delivered with, for a town and for a foreign state.
 TEST_F(TaxCodeGeneration, FreshInstallUsesTheSuitesCodeFile) {
     std::filesystem::remove("CODFILE");
-    struct Case {
-        const char* name;
-        const char* sex;
-        const char* date;
-        const char* place;
-        const char* code;
-    } cases[] = {
+    const GeneratedCode cases[] = {
         {"ROSSI MARIO", "M", "050380", "ROMA", "RSSMRA80C05H501L"},
         {"VERDI ANNA", "F", "290288", "FORLI'", "VRDNNA88B69D704"},
         {"MULLER HANS", "M", "310175", "GERMANIA", "MLLHNS75A31Z112"},
         {"DUPONT MARIE", "F", "300490", "FRANCIA", "DPNMRA90D70Z110"},
     };
-    for (const Case& c : cases) {
+    for (const GeneratedCode& c : cases) {
         ASSERT_TRUE(generate(c.name, c.sex, c.date, c.place)) << c.place;
         EXPECT_EQ(tax_code.substr(0, std::string_view(c.code).size()), c.code) << c.place;
         EXPECT_EQ(r53000(tax_code, tables), check_passed) << tax_code;
