@@ -5,6 +5,7 @@
 // the one after it.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,37 @@ inline void restore_folder(const std::filesystem::path& folder, const std::map<s
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
+}
+
+// The save killed before each of its writes in turn, from the first until a
+// run ends by itself. Before each run the folder is made to hold `start`
+// again (the folder as a start leaves it); after it, `next_start` starts the
+// program again and says whether it told the user a save was cut short,
+// which it must exactly when the kill left the undo journal SALVA.JNL (the
+// terminal without a suffix). The data files must then be those `before` the
+// save or those `after` a whole one. Returns how many runs left the journal.
+inline long kill_at_each_write(const std::filesystem::path& work, const std::map<std::string, std::string>& start,
+                               const std::map<std::string, std::string>& before,
+                               const std::map<std::string, std::string>& after, const std::function<void()>& save,
+                               const std::function<bool()>& next_start) {
+    long taken_back = 0;
+    for (long n = 1;; ++n) {
+        restore_folder(work, start);
+        const bool killed = killed_at_write(n, save);
+        const bool cut_short = std::filesystem::exists(work / "SALVA.JNL");
+        EXPECT_EQ(next_start(), cut_short) << "write " << n;
+        const auto now = data_files(work);
+        EXPECT_TRUE(now == before || now == after)
+            << "killed before write " << n << ": " << names(differing_files(now, before)) << "differ from before, "
+            << names(differing_files(now, after)) << "from after";
+        taken_back += cut_short;
+        if (!killed) break;
+        if (n >= 100) {
+            ADD_FAILURE() << "the save never ended";
+            break;
+        }
+    }
+    return taken_back;
 }
 
 }  // namespace qira::testsupport
