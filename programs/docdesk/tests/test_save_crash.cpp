@@ -2,33 +2,18 @@
 // its writes in turn, the next start takes back what it wrote; a write that
 // fails takes it back at once and never reaches the print dialog.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <set>
 
 #include "archives/undo_journal.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
+#include "testsupport/kill_at_write.h"
 
 namespace qira::documents {
 namespace {
 
 using namespace desk_testing;
-
-void company(DocdeskFolder& folder) {
-    company_with_documents(folder, 1);
-    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
-    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
-    archives::Pagame three;
-    three.pay_description = "Bonifico 30/60/90";
-    three.pay_basis = "F";
-    three.pay_instalments = num(3);
-    for (int i = 0; i < 3; ++i) three.pay_days[static_cast<size_t>(i)] = num(static_cast<float>(30 * (i + 1)));
-    folder.put(13, 2, three, archives::W_13);
-    folder.close();
-}
 
 // An invoice of two lines paid in three instalments: counters, header,
 // lines, party, articles and schedule all written.
@@ -36,18 +21,6 @@ std::vector<Event> invoice() {
     return to_the_party() + typed("1") + enters(3) + enters(1) + typed("2") + enters(3) + typed("0") + enters(1) +
            typed("10") + typed("12") + enters(9) + typed("12.5") + typed("13") + enters(9) + keys({Key::F9});
 }
-
-// The process stops dead at its n-th data-file write, before making it.
-class KillAtWrite : public archives::WriteObserver {
-public:
-    explicit KillAtWrite(long n) : left_(n) {}
-    void before_write(const archives::DataFile&, off_t, std::string_view, std::string_view) override {
-        if (--left_ == 0) ::kill(::getpid(), SIGKILL);
-    }
-
-private:
-    long left_;
-};
 
 // Every write to ARTICO fails, as on a read-only file or a full disk.
 class ArticlesRefused : public archives::WriteObserver {
@@ -68,17 +41,6 @@ std::map<std::string, std::string> contents(const DocdeskFolder& folder) {
     return files;
 }
 
-// The files that `a` and `b` hold differently.
-std::set<std::string> differing(const std::map<std::string, std::string>& a,
-                                const std::map<std::string, std::string>& b) {
-    std::set<std::string> names;
-    for (const auto& [name, bytes] : a)
-        if (!b.count(name) || b.at(name) != bytes) names.insert(name);
-    for (const auto& [name, bytes] : b)
-        if (!a.count(name)) names.insert(name);
-    return names;
-}
-
 bool same_files(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b,
                 const std::set<std::string>& names) {
     for (const std::string& name : names) {
@@ -94,31 +56,20 @@ TEST(SaveCrash, KilledAtEachWriteTheNextStartShowsTheDocumentWholeOrAbsent) {
     std::map<std::string, std::string> before, saved;
     {
         DocdeskFolder folder("save-crash-reference");
-        company(folder);
+        company_for_saves(folder);
         before = contents(folder);
         HeaderRun run(invoice());
         saved = contents(folder);
     }
-    std::set<std::string> footprint = differing(before, saved);
+    std::set<std::string> footprint = testsupport::differing_files(before, saved);
     for (const char* name : {"INDFAT25.001", "INTFAT25.001", "FATTUR25.001", "CLIENT25.001", "ARTICO25.001"})
         ASSERT_TRUE(footprint.count(name)) << name;
 
     long whole = 0, absent = 0;
     for (long n = 1;; ++n) {
         DocdeskFolder folder("save-crash");
-        company(folder);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            KillAtWrite killer(n);
-            archives::set_write_observer(&killer);
-            HeaderRun run(invoice());
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "write " << n;
+        company_for_saves(folder);
+        const bool killed = testsupport::killed_at_write(n, [] { HeaderRun run(invoice()); });
 
         // The next start, before anything else, sets the folder right and
         // says so.
@@ -135,7 +86,7 @@ TEST(SaveCrash, KilledAtEachWriteTheNextStartShowsTheDocumentWholeOrAbsent) {
         EXPECT_TRUE(is_whole || is_absent) << "killed before write " << n << ": "
                                            << [&] {
                                                   std::string names;
-                                                  for (const std::string& f : differing(now, before))
+                                                  for (const std::string& f : testsupport::differing_files(now, before))
                                                       if (footprint.count(f)) names += f + " ";
                                                   return names;
                                               }();
@@ -150,7 +101,7 @@ TEST(SaveCrash, KilledAtEachWriteTheNextStartShowsTheDocumentWholeOrAbsent) {
 
 TEST(SaveCrash, FailedWriteIsSaidTakenBackAndNeverReachesThePrintDialog) {
     DocdeskFolder folder("save-refused");
-    company(folder);
+    company_for_saves(folder);
     const auto before = contents(folder);
     ArticlesRefused refuse;
     archives::WriteObserver* previous = archives::set_write_observer(&refuse);

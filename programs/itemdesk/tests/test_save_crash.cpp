@@ -20,22 +20,9 @@ TEST_F(ItemdeskCard, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
     ASSERT_EQ(stored(3, 0, 5), "NUOVO");
     ASSERT_EQ(testsupport::read_file("INDART25.DAT").substr(0, 6), "3     ");
 
-    long taken_back = 0;
-    for (long n = 1;; ++n) {
-        testsupport::restore_folder(work, start);
-        const bool killed = testsupport::killed_at_write(n, save);
-        const bool cut_short = std::filesystem::exists("SALVA.JNL");
-        const auto next = run(keys({Key::Esc}));
-        EXPECT_EQ(testsupport::ever_shown(*next.backend, "Un salvataggio interrotto"), cut_short) << "write " << n;
-        const auto now = testsupport::data_files(work);
-        EXPECT_TRUE(now == before || now == after)
-            << "killed before write " << n << ": " << testsupport::names(testsupport::differing_files(now, before))
-            << "differ from before, " << testsupport::names(testsupport::differing_files(now, after))
-            << "from after";
-        taken_back += cut_short;
-        if (!killed) break;
-        ASSERT_LT(n, 100) << "the save never ended";
-    }
+    const long taken_back = testsupport::kill_at_each_write(work, start, before, after, save, [&] {
+        return testsupport::ever_shown(*run(keys({Key::Esc})).backend, "Un salvataggio interrotto");
+    });
     EXPECT_GE(taken_back, 4);  // count, card, sizes and kit blocks each cut short
 }
 
