@@ -89,6 +89,16 @@ public:
         put(13, code, p, archives::W_13);
     }
 
+    // Term `code`: a transfer in three instalments at 30, 60 and 90 days.
+    void write_three_instalments(long code) {
+        archives::Pagame three;
+        three.pay_description = "Bonifico 30/60/90";
+        three.pay_basis = "F";
+        three.pay_instalments = num(3);
+        for (size_t i = 0; i < 3; ++i) three.pay_days[i] = num(static_cast<float>(30 * (i + 1)));
+        put(13, code, three, archives::W_13);
+    }
+
     void write_document(long n, const std::string& type, long number, const std::string& date, long party,
                         const std::vector<FixtureLine>& lines, float rounding = 0, long payment = 0) {
         std::vector<testsupport::LineRecord> records;
@@ -161,6 +171,16 @@ inline void company_with_documents(DocdeskFolder& folder, long documents) {
     folder.write_payment(1, "Rimessa diretta");
     for (long n = 1; n <= documents; ++n)
         folder.write_document(n, "FT", 100 + n, "150325", 1, mixed_lines(), 0.05f, 1);
+    folder.close();
+}
+
+// The company of one invoice with the oil of article 12, the olives of
+// article 13 and the three-instalment term 2: what the saves are tried on.
+inline void company_for_saves(DocdeskFolder& folder) {
+    company_with_documents(folder, 1);
+    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
+    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
+    folder.write_three_instalments(2);
     folder.close();
 }
 

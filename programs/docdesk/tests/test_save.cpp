@@ -12,19 +12,6 @@ namespace {
 
 using namespace desk_testing;
 
-void company(DocdeskFolder& folder) {
-    company_with_documents(folder, 1);
-    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
-    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
-    archives::Pagame three;
-    three.pay_description = "Bonifico 30/60/90";
-    three.pay_basis = "F";
-    three.pay_instalments = num(3);
-    for (int i = 0; i < 3; ++i) three.pay_days[static_cast<size_t>(i)] = num(static_cast<float>(30 * (i + 1)));
-    folder.put(13, 2, three, archives::W_13);
-    folder.close();
-}
-
 // Customer 1 as stored: its running totals hold what its earlier invoice
 // posted.
 archives::Party customer_1(DocdeskFolder& folder) {
@@ -42,7 +29,7 @@ std::vector<Event> line(const std::string& qty, const std::string& article) {
 
 TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
     DocdeskFolder folder("save-new");
-    company(folder);
+    company_for_saves(folder);
     const archives::Party earlier = customer_1(folder);
     HeaderRun run(to_the_lines("1") + line("10", "12") + line("12.5", "13") + keys({Key::F9}));
     // The totals under the grid before the print dialog took over.
@@ -82,7 +69,7 @@ TEST(Save, NewInvoiceIsNumberedStoredAndPosted) {
 
 TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
     DocdeskFolder folder("save-schedule");
-    company(folder);
+    company_for_saves(folder);
     const archives::Party earlier = customer_1(folder);
     // 10 x 10.00 at 22 %: 122.00 in three.
     HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
@@ -101,7 +88,7 @@ TEST(Save, ScheduleOfThreeInstalmentsIsWrittenAndLinked) {
 
 TEST(Save, CancellingTakesBackWhatTheSavePosted) {
     DocdeskFolder folder("save-cancel");
-    company(folder);
+    company_for_saves(folder);
     const archives::Party earlier = customer_1(folder);
     HeaderRun run(to_the_lines("2") + line("10", "12") + keys({Key::F9}));
     folder.archive().set_stem(38, "SCAATT");
@@ -119,7 +106,7 @@ TEST(Save, KitsAreAskedForFirstMoveBothOrNeitherAndComeBackOnCancel) {
     // Article 14 is a kit of two of article 13; the settings unload components.
     for (const char* answer : {"S", "N"}) {
         DocdeskFolder folder("save-kit");
-        company(folder);
+        company_for_saves(folder);
         archives::Param settings = raw_settings();
         settings.par_unload_components = "S";
         folder.write_settings(settings);
@@ -154,7 +141,7 @@ TEST(Save, PurchaseUpdatesCostsAndBringsItsDensities) {
     archives::Param settings = raw_settings();
     settings.par_mod_fuels = "S";
     DocdeskFolder folder("save-purchase");
-    company(folder);
+    company_for_saves(folder);
     folder.write_settings(settings);
     archives::Artico a;
     a.art_description = "Olio sfuso";
@@ -199,7 +186,7 @@ TEST(Save, GoodsIntoAnEmptyTankGiveItTheirCategory) {
     const std::pair<const char*, const char*> cases[] = {{"SEP", "2 "}, {"SSP", "S "}};
     for (const auto& [code, category] : cases) {
         DocdeskFolder folder("save-tank");
-        company(folder);
+        company_for_saves(folder);
         archives::Param settings = raw_settings();
         settings.par_lot_on_invoice = "S";
         folder.write_settings(settings);
@@ -222,7 +209,7 @@ TEST(Save, GoodsIntoAnEmptyTankGiveItTheirCategory) {
 
 TEST(Save, ASupplierDocumentSavedWithoutItsNumberKeepsItBlank) {
     DocdeskFolder folder("save-blank-number");
-    company(folder);
+    company_for_saves(folder);
     archives::Param settings = raw_settings();
     settings.par_lot_on_invoice = "S";
     folder.write_settings(settings);
@@ -241,7 +228,7 @@ TEST(Save, ASupplierDocumentSavedWithoutItsNumberKeepsItBlank) {
 
 TEST(Save, FuelWithdrawnIsCountedForTheFirstTenArticles) {
     DocdeskFolder folder("save-fuel");
-    company(folder);
+    company_for_saves(folder);
     archives::Param settings = raw_settings();
     settings.par_mod_fuels = "S";
     folder.write_settings(settings);

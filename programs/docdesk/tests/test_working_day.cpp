@@ -26,12 +26,7 @@ void company(DocdeskFolder& folder) {
     company_with_documents(folder, 5);
     folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 500, 40});
     folder.write_article(13, {"Olive verdi", 4, 10, 0, 100, 2.5f});
-    archives::Pagame three;
-    three.pay_description = "Bonifico 30/60/90";
-    three.pay_basis = "F";
-    three.pay_instalments = num(3);
-    for (int i = 0; i < 3; ++i) three.pay_days[static_cast<size_t>(i)] = num(static_cast<float>(30 * (i + 1)));
-    folder.put(13, 2, three, archives::W_13);
+    folder.write_three_instalments(2);
     folder.write_document(2, "FT", 102, "150325", 1, discounted_lines(), 0, 2);
     folder.archive().set_party_type(1);
     folder.archive().O(2);
