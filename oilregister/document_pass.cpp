@@ -9,6 +9,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "oilregister/document_kinds.h"
 #include "oilregister/upload_records.h"
 #include "stock/counters.h"
 
@@ -18,14 +19,6 @@ using archives::fit;
 using archives::trim;
 
 namespace {
-
-bool one_of(const std::string& type, std::initializer_list<const char*> types) {
-    for (const char* t : types)
-        if (type == t) return true;
-    return false;
-}
-
-bool supplier_document(const std::string& type) { return one_of(type, {"CA", "CD", "FR", "AU", "RD"}); }
 
 // The direction of a line of a document with its own code.
 char own_code_direction(char kind, const std::string& type, bool first_line) {

@@ -11,6 +11,7 @@
 #include "archives/oil2009_layouts.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "oilregister/document_kinds.h"
 #include "oilregister/row_table.h"
 #include "oilregister/upload2009.h"
 #include "oilregister/upload_records.h"
@@ -22,14 +23,6 @@ using archives::fit;
 using archives::trim;
 
 namespace {
-
-bool one_of(const std::string& type, std::initializer_list<const char*> types) {
-    for (const char* t : types)
-        if (type == t) return true;
-    return false;
-}
-
-bool supplier_document(const std::string& type) { return one_of(type, {"CA", "CD", "FR", "AU", "RD"}); }
 
 // The types that move oil: those of the registry's tables, and the counter
 // sale, the returns to suppliers and the customer returns, which carry

@@ -8,26 +8,21 @@
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "oilregister/document_kinds.h"
 #include "stock/counters.h"
 
 namespace qira::oilbook09 {
 
 using archives::fit;
 using archives::trim;
+using oilregister::one_of;
+using oilregister::supplier_document;
 
 namespace {
-
-bool one_of(const std::string& type, std::initializer_list<const char*> types) {
-    for (const char* t : types)
-        if (type == t) return true;
-    return false;
-}
 
 bool registered_type(const std::string& type) {
     return one_of(type, {"FT", "DD", "CA", "CD", "PI", "FR", "AU", "SC", "MI", "CO", "PR", "RD", "RC", "NC"});
 }
-
-bool supplier_document(const std::string& type) { return one_of(type, {"CA", "CD", "FR", "AU", "RD"}); }
 
 // A whole number: a fraction above 0.49 up, a smaller one down.
 double register_whole(double q) {
