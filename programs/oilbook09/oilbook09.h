@@ -43,9 +43,9 @@ private:
     // Paper register (paper_register.cpp, sheets.cpp, opening_balances.cpp).
     int r15();
     void r1000(const std::string& from, const std::string& to);
-    // The register and the sheets go to the printer; without a printer
-    // queue the destination is asked in the period box (a PDF to see).
-    void offer_destination(framework::PrintJob& job);
+    // The print job of the register and of the sheets, at their pitch; without
+    // a printer queue the destination is asked in the period box (a PDF to see).
+    void prepare_print(framework::PrintJob& job, const std::string& pitch);
     void r35000();
     void RIPIX();
     std::array<double, 24> LERIPX();

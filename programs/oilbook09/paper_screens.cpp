@@ -100,7 +100,11 @@ std::array<double, 24> OilBook09::LERIPX() {
     return values;
 }
 
-void OilBook09::offer_destination(framework::PrintJob& job) {
+void OilBook09::prepare_print(framework::PrintJob& job, const std::string& pitch) {
+    job.suffix = terminal_suffix();
+    job.options = "1..11.";
+    job.pitch = pitch;
+    job.terminal_hooks = terminal_hooks();
     job.prompt_screen = &screen.screen();
     job.prompt_hooks = prompt_hooks();
     job.prompt_row = 17;
@@ -112,11 +116,7 @@ void OilBook09::offer_destination(framework::PrintJob& job) {
 void OilBook09::r1000(const std::string& from, const std::string& to) {
     trace.enter(1000);
     framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "1..11.";
-    job.pitch = "20";
-    job.terminal_hooks = terminal_hooks();
-    offer_destination(job);
+    prepare_print(job, "20");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         const framework::WindowDescriptor w = framework::form_window(1, 1, 8, 80);

@@ -57,11 +57,7 @@ void OilBook09::r35000() {
     framework::FINCHIU(screen.screen(), std::move(under));
 
     framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "1..11.";
-    job.pitch = "14";
-    job.terminal_hooks = terminal_hooks();
-    offer_destination(job);
+    prepare_print(job, "14");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         const bool laser = job.destination_a == "L";
