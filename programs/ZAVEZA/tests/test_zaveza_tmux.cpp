@@ -9,6 +9,7 @@
 #include "citrus/tests/citrus_folder.h"
 #include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/usage.h"
 
 namespace qira::zaveza {
@@ -137,12 +138,8 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     session.wait_for("COMMERCIO");
     EXPECT_NE(session.row(14).find("58"), std::string::npos) << session.screen();
     // The receipt date typed over the proposed work date, on its DD/MM/YY cells.
-    session.keys_one_by_one({"Enter", "3", "1", "1", "0", "2", "4"});
-    session.wait_for("311024");
-    EXPECT_EQ(session.cells(15, 23, 8), "311024  ") << session.row(15);
     session.keys_one_by_one({"Enter"});
-    session.wait_for("31/10/24");
-    EXPECT_EQ(session.cells(15, 23, 8), "31/10/24") << session.row(15);
+    ASSERT_TRUE(testsupport::type_date(session, 15, 23, "311024"));
     session.keys_one_by_one({"Enter", "Enter", "1", "Enter"});
     session.wait_for("CASSETTA");
     session.keys_one_by_one({"P", "Enter", "1", "Enter"});

@@ -12,6 +12,7 @@
 #include "archives/record.h"
 #include "programs/ZEZIRERA/tests/pallet_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 
 namespace qira::zezirera {
 namespace {
@@ -55,12 +56,7 @@ fs::path print_a_list_of_three_rows(const PalletFolder& folder, const std::strin
     EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".ZEZIRERA DI PEDANA")) << session.pane("#{pane_title}");
     type_field(session, "");        // a new list
     // Its date typed over the proposed work date, on the DD/MM/YY cells.
-    session.type("050324");
-    session.wait_for("050324");
-    EXPECT_EQ(session.cells(6, 2, 8), "050324  ") << session.row(6);
-    session.keys_one_by_one({"Enter"}, 80ms);
-    session.wait_for("05/03/24");
-    EXPECT_EQ(session.cells(6, 2, 8), "05/03/24") << session.row(6);
+    EXPECT_TRUE(testsupport::type_date(session, 6, 2, "050324"));
     type_field(session, "2");       // a local customer: the gross weight is proposed
     session.wait_for("Verdi Sas");
     type_field(session, "");        // not delivered

@@ -15,6 +15,7 @@
 #include "programs/itemprint/tests/fixture.h"
 #include "stock/article_stock.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::itemprint::testing {
@@ -128,12 +129,7 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
         // first of the month on its DD/MM/YY and then whole there.
         s.keys_one_by_one({"Enter", "Enter"});
         ASSERT_TRUE(s.shows("Dalla Data: 010325")) << s.screen();
-        s.keys_one_by_one({"0", "5", "0", "3", "2", "5"});
-        ASSERT_TRUE(s.shows("050325")) << s.screen();
-        EXPECT_EQ(s.cells(12, 53, 8), "050325  ") << s.row(12);
-        s.keys_one_by_one({"Enter"});
-        ASSERT_TRUE(s.shows("05/03/25")) << s.screen();
-        EXPECT_EQ(s.cells(12, 53, 8), "05/03/25") << s.row(12);
+        ASSERT_TRUE(testsupport::type_date(s, 12, 53, "050325"));
         for (int i = 0; i < 5; ++i) s.keys_one_by_one({"Enter"});
         const std::string text = run.viewed_pdf();
         if (pdf_text) {

@@ -13,6 +13,7 @@
 #include "programs/makedesk/production_record.h"
 #include "programs/makedesk/tests/mill.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 
 namespace qira::makedesk::testing {
 namespace {
@@ -120,11 +121,7 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     // The registered mark, the date, tank and lot as they are, the pieces.
     s.keys_one_by_one({"F1", "Enter"});
     // The date is typed over the old one on its DD/MM/YY, then stands whole there.
-    s.keys_one_by_one({"1", "5", "0", "2", "2", "5"});
-    ASSERT_TRUE(s.shows("150225")) << s.screen();
-    EXPECT_EQ(s.cells(4, 67, 8), "150225  ") << s.row(4);
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("15/02/25")) << s.screen();
+    ASSERT_TRUE(testsupport::type_date(s, 4, 67, "150225"));
     EXPECT_EQ(s.cells(4, 66, 10), " 15/02/25 ") << s.row(4);
     s.keys_one_by_one({"Enter", "Enter", "BSpace", "BSpace", "2", "0", "Enter"});
     for (int i = 0; i < 250 && trim(mill.production(1).prod_date) != "150225"; ++i)

@@ -9,6 +9,7 @@
 #include "archives/numtext.h"
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 
 namespace qira::moneybook {
 namespace {
@@ -41,11 +42,7 @@ TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("150325")) << s.screen();
     EXPECT_EQ(s.cells(4, 19, 8), "150325  ") << s.row(4);
-    s.keys_one_by_one({"3", "1", "0", "3", "2", "5"});
-    ASSERT_TRUE(s.shows("310325")) << s.screen();
-    EXPECT_EQ(s.cells(4, 19, 8), "310325  ") << s.row(4);
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("31/03/25")) << s.screen();
+    ASSERT_TRUE(testsupport::type_date(s, 4, 19, "310325"));
     EXPECT_EQ(s.cells(4, 17, 10), ": 31/03/25") << s.row(4);
     s.type("INCASSO BANCO");
     s.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", ".", "5", "0", "Enter", "Enter", "Enter", "Enter", "Enter"});

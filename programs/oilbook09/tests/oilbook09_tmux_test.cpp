@@ -3,6 +3,7 @@
 
 #include "archives/numtext.h"
 #include "programs/oilbook09/tests/register_fixture.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/usage.h"
 
 namespace qira::oilbook09::testing {
@@ -67,12 +68,7 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     // its kilograms from 100 to 80: the loads lose 20.
     s.keys_one_by_one({"1", "Enter"});
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
-    s.keys_one_by_one({"3", "0", "1", "1", "0", "9"});
-    ASSERT_TRUE(s.shows("301109")) << s.screen();
-    EXPECT_EQ(s.cells(6, 3, 8), "301109  ") << s.row(6);
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("30/11/09")) << s.screen();
-    EXPECT_EQ(s.cells(6, 3, 8), "30/11/09") << s.row(6);
+    ASSERT_TRUE(testsupport::type_date(s, 6, 3, "301109"));
     std::vector<std::string> change = {"Enter", "Enter", "Enter", "Enter", "Enter", "Enter",
                                        "BSpace", "BSpace", "BSpace", "8", "0", "Enter"};
     for (int i = 0; i < 19; ++i) change.push_back("Enter");

@@ -13,6 +13,7 @@
 #include "archives/record.h"
 #include "programs/partydesk/tests/party_folder.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/usage.h"
 
 namespace qira::partydesk {
@@ -135,12 +136,7 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
     session.keys_one_by_one({"Enter", "1", "Enter"});
     ASSERT_TRUE(session.shows("ROSSI MARIO")) << session.screen();
     // The date typed over the proposed work date, on its DD/MM/YY cells.
-    session.type("290224");
-    ASSERT_TRUE(session.shows("290224")) << session.screen();
-    EXPECT_EQ(session.cells(20, 5, 8), "290224  ") << session.row(20);
-    session.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(session.shows("29/02/24")) << session.screen();
-    EXPECT_EQ(session.cells(20, 5, 8), "29/02/24") << session.row(20);
+    ASSERT_TRUE(testsupport::type_date(session, 20, 5, "290224"));
     session.type("100");
     session.keys_one_by_one({"Enter", "A", "Enter"});
     session.type("ACCONTO");

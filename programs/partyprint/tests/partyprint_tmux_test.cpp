@@ -11,6 +11,7 @@
 #include "party_fixture.h"
 #include "programs/partyprint/reports.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::partyprint::testing {
@@ -123,12 +124,7 @@ TEST(PartyPrintTmux, StatementOfACustomerOverTwoPagesWithItsHeadingOnBoth) {
     ASSERT_TRUE(s.shows("Dalla Data :")) << s.screen();
     // From 09/01/26, typed over the proposed 01/01/26 on its DD/MM/YY and
     // then whole there, to the work date.
-    s.keys_one_by_one({"0", "9", "0", "1", "2", "6"});
-    ASSERT_TRUE(s.shows("090126")) << s.screen();
-    EXPECT_EQ(s.cells(10, 40, 8), "090126  ") << s.row(10);
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("09/01/26")) << s.screen();
-    EXPECT_EQ(s.cells(10, 40, 8), "09/01/26") << s.row(10);
+    ASSERT_TRUE(testsupport::type_date(s, 10, 40, "090126"));
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(testsupport::wait_for_file(office.work() / "xdg-open.PDF")) << s.screen();
     s.wait_for_exit_to_main_menu();
