@@ -5,11 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <thread>
 
 #include "programs/setupdesk/tests/setupdesk_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
 namespace qira::setupdesk::testing {
@@ -19,19 +19,18 @@ namespace fs = std::filesystem;
 using testsupport::eventually;
 using testsupport::read_file;
 using testsupport::TmuxSession;
-using testsupport::write_file;
 
-TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
+class SetupdeskTmux : public testsupport::ProgramWalk {
+protected:
+    SetupdeskTmux() : ProgramWalk("setupdesk") {}
+};
 
+TEST_F(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     testsupport::RecordFolder folders("setupdesk-tmux", "25");
     company_001(folders.fields(archives::Indfat_slot, 1, {{"doc_count", "  100"}}));
 
     TmuxSession session("setupdesk", "desk");
-    ASSERT_TRUE(session.start(130, 50, {program.string()},
-                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    ASSERT_TRUE(start(session, folders, 130, 50));
     session.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
     ASSERT_TRUE(session.shows("Clienti/Fornitori/Articoli archivio unico [S/N]: N")) << session.screen();
     EXPECT_TRUE(session.shows("F2 Categorie"));
@@ -97,16 +96,11 @@ TEST(SetupdeskTmux, SettingsCountersAndNoteLinesAsAUserDoesThem) {
     }
 }
 
-TEST(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "setupdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the setupdesk target first: " << program;
-
+TEST_F(SetupdeskTmux, CategoriesCarriersAndPasswordAsAUserDoesThem) {
     testsupport::RecordFolder folders("setupdesk-tmux-windows", "25");
     company_001(folders);
     TmuxSession session("setupdesk-windows", "desk");
-    ASSERT_TRUE(session.start(130, 50, {program.string()},
-                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    ASSERT_TRUE(start(session, folders, 130, 50));
     ASSERT_TRUE(session.shows("F2 Categorie")) << session.screen();
 
     // A category "Olive" with 12: written after its twentieth line, counted.

@@ -5,11 +5,10 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "programs/tilldesk/tests/till_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
 namespace qira::tilldesk::testing {
@@ -19,21 +18,20 @@ namespace fs = std::filesystem;
 using testsupport::eventually;
 using testsupport::read_file;
 using testsupport::TmuxSession;
-using testsupport::write_file;
 
-TEST(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "tilldesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the tilldesk target first: " << program;
+class TilldeskTmux : public testsupport::ProgramWalk {
+protected:
+    TilldeskTmux() : ProgramWalk("tilldesk") {}
+};
 
+TEST_F(TilldeskTmux, SalesPriceListCancelAndResetAsAUserDoesThem) {
     archives::Param settings;
     settings.par_counter_qty_price = "Q";  // the quantity is asked first on a new line
     settings.par_unload_zero_stock = "N";  // no sale beyond the stock
     TillFolder folders("tilldesk-tmux", {{"Olio extravergine 1 l", 10, 22, 50}}, settings);
 
     TmuxSession session("tilldesk", "till");
-    ASSERT_TRUE(session.start(130, 50, {program.string()},
-                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()}));
+    ASSERT_TRUE(start(session, folders, 130, 50));
     ASSERT_TRUE(session.shows("TOTALE SCONTRINO Euro")) << session.screen();
     EXPECT_TRUE(session.shows("Azz Archiv"));
     EXPECT_EQ(session.pane("#{pane_title}"),
