@@ -12,7 +12,9 @@
 #include "archives/archive.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "programs/tankdesk/tests/tank_folder.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::tankdesk::testing {
@@ -22,84 +24,16 @@ namespace fs = std::filesystem;
 using namespace archives;
 using testsupport::TmuxSession;
 
-class Mill {
-public:
-    Mill() {
-        fs::create_directories(folders_.root() / "C" / "QIRA");
-        archive_.codes() = Codes{"25", "DAT", "DAT", "", "", "", ""};
-        Data d;
-        d.work_date = "140225";
-        put(Data_slot, 1, d, W_61);
-        PartyCounters c;
-        c.party_count = Num{"1", 1};
-        put(PartyCounters_slot, 1, c, W_1);
-        archive_.set_party_type(1);
-        Party p;
-        p.party_name = "ROSSI MARIO";
-        put(Party_slot, 1, p, W_2);
-        archive_.close_all();
-    }
-
-    // Tanks shared with the oil-mill program, and tanks 1 and 2 on file.
-    void share_tanks() {
-        Param p;
-        p.par_shared_tanks = "S";
-        put(Param_slot, 1, p, W_7);
-        tanks();
-    }
-    // Tanks 1 and 2, each loaded with 700 kg at 0.35.
-    void tanks() {
-        Incist c;
-        c.tank_count = Num{"2", 2};
-        put(Incist_slot, 1, c, W_81);
-        for (long k : {1L, 2L}) {
-            Cister t;
-            t.tank_description = "VECCHIA " + std::to_string(k);
-            t.tank_load_kg = Num{" 700", 700};
-            t.tank_acidity = " 0.35";
-            put(Cister_slot, k, t, W_82);
-        }
-        archive_.close_all();
-    }
-    fs::path work() const { return folders_.work(); }
-
-    // The suite's programs are looked for in `bin_dir` first.
+// Each walk runs on a folder of its own; the suite's programs are looked
+// for in `bin_dir` first.
+class TankDeskTmux : public testsupport::ProgramWalk {
+protected:
+    TankDeskTmux() : ProgramWalk("tankdesk") {}
     bool start(const TmuxSession& session, const fs::path& bin_dir = QIRA_BIN_DIR) const {
-        const fs::path bin = fs::path(QIRA_BIN_DIR) / "tankdesk";
-        return session.start(120, 50, {bin.string()},
-                             {"-c", folders_.work().string(), "-e", "QIRA_ROOT=" + folders_.root().string(), "-e",
-                              "QIRA_BIN_DIR=" + bin_dir.string()});
+        return ProgramWalk::start(session, mill, 120, 50, {"-e", "QIRA_BIN_DIR=" + bin_dir.string()});
     }
 
-    Cister tank(long k) {
-        archive_.close_all();
-        archive_.O(Cister_slot);
-        archive_.get(Cister_slot, k);
-        Cister t;
-        L_82(archive_.buffer(Cister_slot), t);
-        archive_.close_all();
-        return t;
-    }
-    Movcist move(long k) {
-        archive_.close_all();
-        archive_.O(Movcist_slot);
-        archive_.get(Movcist_slot, k);
-        Movcist m;
-        L_85(archive_.buffer(Movcist_slot), m);
-        archive_.close_all();
-        return m;
-    }
-
-private:
-    template <typename Fields, typename Writer>
-    void put(int slot, long k, const Fields& f, Writer w) {
-        archive_.O(slot);
-        archive_.get(slot, k);
-        w(f, archive_.buffer(slot));
-        archive_.put(slot, k);
-    }
-    testsupport::WorkAndRoot folders_{"qira-tankdesk"};
-    Archive archive_;
+    TankFolder mill{"qira-tankdesk"};
 };
 
 std::vector<std::string> typed(const std::string& text) {
@@ -112,7 +46,7 @@ std::vector<std::string> typed(const std::string& text) {
 // Stand-ins for the printer commands, in a tools folder searched first: lp
 // keeps what it is given as PRINTED.PDF, lpstat names a queue or none, and
 // the viewer keeps what it is shown as SHOWN.PDF.
-fs::path printer_tools(const Mill& mill, bool queue) {
+fs::path printer_tools(const TankFolder& mill, bool queue) {
     const fs::path tools = mill.work().parent_path() / "tools";
     fs::create_directories(tools);
     testsupport::write_file(tools / "lp", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" PRINTED.PDF\n");
@@ -143,11 +77,9 @@ void new_load(const TmuxSession& s, const std::string& acidity, const std::strin
     s.keys_one_by_one(keys, std::chrono::milliseconds(30));
 }
 
-TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     TmuxSession s("tankdesk", "tanks");
-    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(start(s));
     ASSERT_TRUE(s.shows("Cisterna:")) << s.screen();
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
 
@@ -166,7 +98,7 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     s.keys_one_by_one({"Y", "Enter", "BSpace", "Enter", "Enter", "Enter", "Enter"});
     s.keys_one_by_one(typed("10000"), std::chrono::milliseconds(30));
     ASSERT_TRUE(s.shows("[    1 ]")) << s.screen();
-    const Cister created = mill.tank(1);
+    const Cister created = mill.saved_tank(1);
     EXPECT_EQ(trim(created.tank_description), "SERBATOIO UNO");
     EXPECT_EQ(trim(created.tank_category.text), "2");
     EXPECT_EQ(trim(created.tank_organic), "");
@@ -179,9 +111,9 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     ASSERT_TRUE(s.shows("[     1 ]")) << s.screen();
     new_load(s, "0.5", "1000");
     ASSERT_TRUE(s.shows("[     2 ]")) << s.screen();
-    EXPECT_EQ(mill.move(1).tank_move_lot, "0001 045 25 ");
-    EXPECT_EQ(trim(mill.move(2).tank_move_kind), "CA");
-    Cister loaded = mill.tank(1);
+    EXPECT_EQ(mill.saved_move(1).tank_move_lot, "0001 045 25 ");
+    EXPECT_EQ(trim(mill.saved_move(2).tank_move_kind), "CA");
+    Cister loaded = mill.saved_tank(1);
     EXPECT_FLOAT_EQ(loaded.tank_load_kg.value, 2000);
     EXPECT_NEAR(read_single(loaded.tank_acidity), 0.4f, 1e-5);
 
@@ -192,7 +124,7 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     ASSERT_TRUE(s.shows("SERBATOIO UNO")) << s.screen();
     s.keys_one_by_one({"Escape"});
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
-    loaded = mill.tank(1);
+    loaded = mill.saved_tank(1);
     EXPECT_FLOAT_EQ(loaded.tank_load_kg.value, 2000);
     EXPECT_NEAR(read_single(loaded.tank_acidity), 0.4f, 1e-5);
     s.keys_one_by_one({"Escape"});
@@ -200,12 +132,10 @@ TEST(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
 
 // Movements dated across the year: every day that exists is saved with its
 // date; a day that does not is refused and the field stays open for another.
-TEST(TankDeskTmux, MovementsDatedAcrossTheYear) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, MovementsDatedAcrossTheYear) {
     mill.tanks();
     TmuxSession s("tankdesk", "dates");
-    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(start(s));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
@@ -214,7 +144,7 @@ TEST(TankDeskTmux, MovementsDatedAcrossTheYear) {
         new_load(s, "0.3", "10", true, saved[i]);
         ASSERT_TRUE(s.shows("[     " + std::to_string(i + 1) + " ]")) << saved[i] << "\n" << s.screen();
     }
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(trim(mill.move(static_cast<long>(i + 1)).tank_move_date), saved[i]);
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(trim(mill.saved_move(static_cast<long>(i + 1)).tank_move_date), saved[i]);
 
     // Refused: the field keeps asking; 15/03/25 typed then is saved.
     s.keys_one_by_one({"Enter"});
@@ -228,26 +158,24 @@ TEST(TankDeskTmux, MovementsDatedAcrossTheYear) {
     for (const char* field : {"150325", "", "D1", "1", "2", "1", "0.3", "10", "2.5", "ULTIMO"})
         s.keys_one_by_one(typed(field), std::chrono::milliseconds(30));
     ASSERT_TRUE(s.shows("[     8 ]")) << s.screen();
-    EXPECT_EQ(trim(mill.move(8).tank_move_date), "150325");
-    EXPECT_EQ(trim(mill.move(8).tank_move_note), "ULTIMO");
+    EXPECT_EQ(trim(mill.saved_move(8).tank_move_date), "150325");
+    EXPECT_EQ(trim(mill.saved_move(8).tank_move_note), "ULTIMO");
     s.keys_one_by_one({"Escape", "Escape"});
 }
 
 // With shared tanks the start takes each tank's master data from CARCIS;
 // a line of eight values leaves its tank alone and is named.
-TEST(TankDeskTmux, SharedTanksTakeTheirMasterDataFromTheOilMillFile) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, SharedTanksTakeTheirMasterDataFromTheOilMillFile) {
     mill.share_tanks();
     const std::string second_before = testsupport::read_file(mill.work() / "CISTER25.DAT").substr(200, 200);
     testsupport::write_file(mill.work() / "CARCIS",
                             "2,X,,X,,25000,SERBATOIO UNO,NOTE,S01\r\n1,,,,,5000,DUE,NOTE\r\n");
     TmuxSession s("tankdesk", "shared");
-    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(start(s));
     ASSERT_TRUE(s.shows("riga 2")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Le Cisterne di Olvenio sono condivise")) << s.screen();
-    const Cister first = mill.tank(1);
+    const Cister first = mill.saved_tank(1);
     EXPECT_EQ(trim(first.tank_description), "SERBATOIO UNO");
     EXPECT_EQ(first.tank_capacity.text.substr(0, 5), "25000");
     EXPECT_EQ(first.tank_organic, "X");
@@ -261,13 +189,11 @@ TEST(TankDeskTmux, SharedTanksTakeTheirMasterDataFromTheOilMillFile) {
 
 // Two terminals save a new movement into tank 1 at the same moment: each
 // gets a number of its own and the tank's loads are the sum of both.
-TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
     mill.tanks();
     TmuxSession a("tankdesk", "first"), b("tankdesk", "second");
-    ASSERT_TRUE(mill.start(a));
-    ASSERT_TRUE(mill.start(b));
+    ASSERT_TRUE(start(a));
+    ASSERT_TRUE(start(b));
     for (const TmuxSession* s : {&a, &b}) {
         ASSERT_TRUE(s->shows("Mov Mag")) << s->screen();
         s->keys_one_by_one({"F2"});
@@ -282,13 +208,13 @@ TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
     b.keys({"Enter"});
     ASSERT_TRUE(a.shows("[     ")) << a.screen();
     ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "MOVCIST.DAT"));
-    for (int i = 0; i < 50 && mill.tank(1).tank_load_kg.value < 1200; ++i)
+    for (int i = 0; i < 50 && mill.saved_tank(1).tank_load_kg.value < 1200; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const Movcist first = mill.move(1), second = mill.move(2);
+    const Movcist first = mill.saved_move(1), second = mill.saved_move(2);
     EXPECT_EQ(trim(first.tank_move_kind), "CA");
     EXPECT_EQ(trim(second.tank_move_kind), "CA");
     EXPECT_NE(trim(first.tank_move_kg), trim(second.tank_move_kg));  // neither overwrote the other
-    EXPECT_FLOAT_EQ(mill.tank(1).tank_load_kg.value, 700 + 300 + 200);
+    EXPECT_FLOAT_EQ(mill.saved_tank(1).tank_load_kg.value, 700 + 300 + 200);
     a.keys_one_by_one({"Escape", "Escape"});
     b.keys_one_by_one({"Escape", "Escape"});
 }
@@ -296,12 +222,10 @@ TEST(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
 // F3 in the main loop prints the stock situation; the print job's PDF is
 // what the printer gets, and the next keys go to the tank number. F7 opens
 // the articles per oil kind.
-TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, StockSituationPrintedAsAPdf) {
     mill.tanks();
     TmuxSession s("tankdesk", "print");
-    ASSERT_TRUE(mill.start(s, printer_tools(mill, true)));
+    ASSERT_TRUE(start(s, printer_tools(mill, true)));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
     s.keys_one_by_one({"F3"});
     ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
@@ -325,12 +249,10 @@ TEST(TankDeskTmux, StockSituationPrintedAsAPdf) {
 // Without a printer queue both prints ask their destination and the PDF is
 // shown; lp is never called, and the first key after each print acts. The
 // card's movement, dated over the proposed work date, shows its date whole.
-TEST(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
     mill.tanks();
     TmuxSession s("tankdesk", "no-printer");
-    ASSERT_TRUE(mill.start(s, printer_tools(mill, false)));
+    ASSERT_TRUE(start(s, printer_tools(mill, false)));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
@@ -340,7 +262,7 @@ TEST(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
     EXPECT_NE(dated.find("\xE2\x94\x82" "30/04/25" "\xE2\x94\x82" "120" "\xE2\x94\x82"), std::string::npos) << dated;
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("[     1 ]")) << s.screen();
-    EXPECT_EQ(trim(mill.move(1).tank_move_date), "300425");
+    EXPECT_EQ(trim(mill.saved_move(1).tank_move_date), "300425");
     s.keys_one_by_one({"Escape"});
     ASSERT_TRUE(s.shows("Mov Mag", "MOVIMENTI DI MAGAZZINO")) << s.screen();
 
@@ -376,27 +298,25 @@ TEST(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
 
 // A new tank's code given with F2 on its description keeps the description
 // typed, and the tank saved is the one the code was given to.
-TEST(TankDeskTmux, TheCodeOfANewTankKeepsItsDescriptionAndNumber) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    Mill mill;
+TEST_F(TankDeskTmux, TheCodeOfANewTankKeepsItsDescriptionAndNumber) {
     TmuxSession s("tankdesk", "new-code");
-    ASSERT_TRUE(mill.start(s));
+    ASSERT_TRUE(start(s));
     ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Situaz Cis")) << s.screen();
     s.keys_one_by_one({"P", "R", "I", "M", "A", "F2"});
     s.keys_one_by_one({"X", "1", "Enter"});
     ASSERT_TRUE(s.shows("PRIMA")) << s.screen();
-    EXPECT_EQ(trim(mill.tank(1).tank_code), "X1");
+    EXPECT_EQ(trim(mill.saved_tank(1).tank_code), "X1");
     // The description stays; the other fields as they are, the capacity
     // last: the form is saved.
     s.keys_one_by_one(std::vector<std::string>(12, "Enter"));
     ASSERT_TRUE(s.shows("Mov Mag", "Situaz Cis")) << s.screen();
-    for (int i = 0; i < 250 && trim(mill.tank(1).tank_description).empty(); ++i)
+    for (int i = 0; i < 250 && trim(mill.saved_tank(1).tank_description).empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(trim(mill.tank(1).tank_description), "PRIMA");
-    EXPECT_EQ(trim(mill.tank(1).tank_code), "X1");
-    EXPECT_EQ(mill.tank(2).tank_code, std::string(10, ' '));
+    EXPECT_EQ(trim(mill.saved_tank(1).tank_description), "PRIMA");
+    EXPECT_EQ(trim(mill.saved_tank(1).tank_code), "X1");
+    EXPECT_EQ(mill.saved_tank(2).tank_code, std::string(10, ' '));
     s.keys_one_by_one({"Escape"});
 }
 
