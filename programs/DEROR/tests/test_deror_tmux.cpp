@@ -13,6 +13,7 @@
 #include "framework/pcl.h"
 #include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
 namespace qira::deror {
@@ -22,47 +23,129 @@ namespace fs = std::filesystem;
 using testing::DerorFolder;
 using testsupport::TmuxSession;
 
-fs::path deror_binary() { return fs::path(QIRA_BIN_DIR) / "DEROR"; }
+// Every walk runs DEROR on a working folder of its own, written by the
+// fixture, from the program's main menu.
+class DerorTmux : public testsupport::ProgramWalk {
+protected:
+    DerorTmux() : ProgramWalk("DEROR") {}
 
-// As installed: the suite's forms are those of the data folder beside the
-// program (no QIRA_DATA_DIR names another).
-bool start(TmuxSession& session, const DerorFolder& folder) {
-    return session.start(132, 50, {"env", "-u", "QIRA_DATA_DIR", deror_binary().string()},
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
-}
+    // As installed: the suite's forms are those of the data folder beside
+    // the program (no QIRA_DATA_DIR names another). `with_viewer`: the
+    // desktop's viewer stands in as a script that keeps each PDF in out/.
+    bool open(bool with_viewer = false) {
+        folder.archive().close_all();
+        const std::vector<std::string> command =
+            with_viewer ? std::vector<std::string>{"env", testsupport::viewer_keeping_pdfs(folder.work()),
+                                                   program().string()}
+                        : std::vector<std::string>{"env", "-u", "QIRA_DATA_DIR", program().string()};
+        if (!start_with(session, folder, 132, 50, command)) return false;
+        session.wait_for(main_menu);
+        return true;
+    }
+    // A key of a menu and the title of what it opens.
+    void choose(const std::string& key, const std::string& opened) {
+        session.keys({key});
+        session.wait_for(opened);
+    }
+    // The main menu again, with the `gone` window off the screen.
+    void back_to_main(const std::string& gone) { session.wait_for(main_menu, gone); }
+    // ESC on a window that goes back to the main menu.
+    void escape_to_main(const std::string& gone = {}) {
+        session.keys({"Escape"});
+        back_to_main(gone);
+    }
+    // ESC on the main menu ends the program.
+    void leave() {
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
+    }
 
-// The desktop's viewer stands in as a script that keeps each PDF in out/.
-bool start_with_viewer(TmuxSession& session, const DerorFolder& folder) {
-    fs::create_directories(folder.work() / "bin");
-    fs::create_directories(folder.work() / "out");
-    testsupport::write_file(folder.work() / "bin" / "xdg-open",
-                            "#!/bin/sh\ncp \"$1\" '" + (folder.work() / "out").string() + "/'\n");
-    fs::permissions(folder.work() / "bin" / "xdg-open", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    // tmux's panes take PATH from the server: env sets it for the program.
-    return session.start(132, 50,
-                         {"env", "PATH=" + (folder.work() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-                          deror_binary().string()},
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()});
-}
+    // The destination prompt of a print: Enter takes the PDF it proposes.
+    void answer_the_destination() {
+        session.wait_for("Stampo [Si/No/Vid/Las/Win/pdF]:");
+        session.keys_one_by_one({"Enter"});
+    }
+    // The same, the viewer keeping the PDF, then the main menu with `print`
+    // off it. Whether the PDF was made.
+    bool pdf_printed(const std::string& print) {
+        answer_the_destination();
+        if (!testsupport::wait_for_file(printed())) {
+            ADD_FAILURE() << "no PDF from " << print << "\n" << session.screen();
+            return false;
+        }
+        back_to_main(print);
+        return true;
+    }
+    fs::path printed() const { return folder.work() / "out" / "LASER0001.PDF"; }
+    std::string printed_text() const {
+        return testsupport::run_program({"pdftotext", "-layout", printed().string(), "-"}, true);
+    }
 
-std::string pdf_text(const fs::path& pdf) {
-    return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true);
-}
+    // The processing register of `month` (two digits), final.
+    void print_processing_register(const std::string& month) {
+        choose("s", "registro di Lavorazione");
+        choose("l", "STAMPA REGISTRO DI LAVORAZIONE DEROR");
+        session.keys_one_by_one({month.substr(0, 1), month.substr(1, 1), "Enter", "D", "Enter"});
+    }
 
-// The destination prompt of a print: Enter takes the PDF it proposes.
-void answer_the_destination(const TmuxSession& session) {
-    session.wait_for("Stampo [Si/No/Vid/Las/Win/pdF]:");
-    session.keys_one_by_one({"Enter"});
-}
+    // A new movement of supplier 1, whose registry code is made on the
+    // way, up to its entry date.
+    void new_delivery_up_to_its_date() {
+        choose("m", "Peso Lordo");
+        session.keys({"Enter"});
+        session.keys_one_by_one({"1", "Enter"});
+        session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
+        session.keys({"Enter"});
+        session.wait_for("20237001");
+    }
+    // From the bill number: bill number and DDT date as proposed, DDT
+    // number 123, up to the transport.
+    void ddt_123() {
+        session.keys_one_by_one({"Enter", "Enter", "1", "2", "3", "Enter"});
+        session.wait_for("TRASPORTO A MEZZO");
+    }
+    // From the transport: carrier 1, article 1, 1500 kg gross and 500 tare
+    // (550.00), saved; `bill` answers whether to print its bill.
+    void by_carrier_1000_kg_saved(const std::string& bill) {
+        session.keys_one_by_one({"V", "Enter", "1", "Enter"});
+        session.wait_for("TRASPORTI VERDI");
+        session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
+        session.wait_for("550.00");
+        session.keys_one_by_one({"Enter", "Enter", "Enter"});
+        session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
+        session.keys_one_by_one({bill, "Enter"});
+    }
+    // Out of the movements, and of the program.
+    void leave_the_movements() {
+        session.wait_for("Peso Lordo", "Stampo la Bolletta");
+        escape_to_main();
+        leave();
+    }
 
-TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(fs::exists(deror_binary()));
-    DerorFolder folder("deror-tmux-menus");
-    TmuxSession session("deror-menus");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
+    // In an account: F2 opens its advances (the account `shown` with them),
+    // a new one of `amount` on the work date is saved and the window
+    // closed; the account's balance is `balance` then.
+    void new_advance(const std::string& amount, const std::string& balance, const std::string& shown = {}) {
+        session.keys({"F2"});
+        if (!shown.empty()) session.wait_for(shown);
+        std::vector<std::string> keys{"Enter"};
+        for (char digit : amount) keys.emplace_back(1, digit);
+        keys.insert(keys.end(), {"Enter", "Escape"});
+        session.keys_one_by_one(keys);
+        session.wait_for(balance);
+    }
+
+    // The bill lies on the firm's own form and soft font when the working
+    // folder holds them, and on a fresh install (none there) on the suite's.
+    void delivery_moves_the_counters_and_prints_its_bill(bool own_forms);
+
+    static constexpr const char* main_menu = "Movimenti di entrata deror";
+    DerorFolder folder{"deror-tmux"};
+    TmuxSession session{"deror"};
+};
+
+TEST_F(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
+    ASSERT_TRUE(open());
     EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".MOVIMENTI DEROR. <Campagna 2324>"))
         << session.pane("#{pane_title}");
     EXPECT_TRUE(session.shows("MENU"));
@@ -72,137 +155,91 @@ TEST(DerorTmux, StartsOnTheSeasonAndWalksItsMenus) {
     }
     session.keys({"Down", "Down", "Enter"});
     session.wait_for("registro di Carico deror");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "registro di Carico");
-    session.keys({"c"});
-    session.wait_for("CONTEGGI");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "CONTEGGI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    escape_to_main("registro di Carico");
+    choose("c", "CONTEGGI");
+    escape_to_main("CONTEGGI");
+    leave();
 }
 
-// The bill lies on the firm's own form and soft font when the working
-// folder holds them, and on a fresh install (none there) on the suite's.
-TEST(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBill) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+void DerorTmux::delivery_moves_the_counters_and_prints_its_bill(bool own_forms) {
     const std::string own_font = "\x1B&f612Y\x1B&f0X\x1B&f1X";
-    for (const bool own_forms : {true, false}) {
-        SCOPED_TRACE(own_forms ? "the firm's own forms" : "a fresh install");
-        DerorFolder folder(own_forms ? "deror-tmux-delivery" : "deror-tmux-delivery-fresh");
-        folder.copy_pdfs_to_out();
-        if (own_forms) {
-            testsupport::write_file(folder.work() / "fon612.prn", own_font);
-            ASSERT_TRUE(
-                framework::pcl_to_pdf("\x1B" "E\x1B&a10R\x1B&a1CMODULO\f", folder.work() / "BOLSAN.PDF").ok);
-        }
-
-        TmuxSession session(own_forms ? "deror-delivery" : "deror-delivery-fresh");
-        ASSERT_TRUE(start(session, folder));
-        session.wait_for("Movimenti di entrata deror");
-        session.keys({"m"});
-        session.wait_for("Peso Lordo");
-        session.keys({"Enter"});  // a new movement
-        session.keys_one_by_one({"1", "Enter"});
-        session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
-        session.keys({"Enter"});
-        session.wait_for("20237001");
-        // The entry date typed over the proposed one, on its DD/MM/YY, then
-        // whole there; bill number and DDT date (now the entry date's) as
-        // proposed; DDT number 123.
-        ASSERT_EQ(session.cells(10, 2, 8), "151023  ") << session.screen();
-        session.keys_one_by_one({"1", "6", "1", "0", "2", "3"});
-        ASSERT_TRUE(session.shows("161023")) << session.screen();
-        EXPECT_EQ(session.cells(10, 2, 8), "161023  ") << session.row(10);
-        session.keys_one_by_one({"Enter"});
-        ASSERT_TRUE(session.shows("16/10/23")) << session.screen();
-        EXPECT_EQ(session.cells(10, 2, 8), "16/10/23") << session.row(10);
-        session.keys_one_by_one({"Enter", "Enter", "1", "2", "3", "Enter"});
-        session.wait_for("TRASPORTO A MEZZO");
-        EXPECT_EQ(session.cells(10, 14, 8), "16/10/23") << session.row(10);
-        session.keys_one_by_one({"V", "Enter", "1", "Enter"});
-        session.wait_for("TRASPORTI VERDI");
-        session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
-        session.wait_for("550.00");
-        session.keys_one_by_one({"Enter", "Enter", "Enter"});
-        session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
-        session.keys_one_by_one({"S", "Enter"});
-        ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-        session.wait_for("Peso Lordo", "Stampo la Bolletta");
-        session.keys({"Escape"});
-        session.wait_for("Movimenti di entrata deror");
-        session.keys({"Escape"});
-        session.wait_for_exit_to_main_menu();
-
-        const std::string movs = folder.file("MOVS2324.001");
-        ASSERT_EQ(movs.size(), 1000u);
-        EXPECT_EQ(movs.substr(0, 16), "16102342/A      ");
-        EXPECT_EQ(movs.substr(16, 6), "161023");
-        EXPECT_EQ(movs.substr(237, 5), "101  ");
-        EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
-        EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
-        EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
-        EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
-        EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
-        // The season's first movement, its counters and the supplier's
-        // totals are text: no byte left NUL.
-        EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
-
-        const fs::path pdf = folder.work() / "out" / "LASER0001.PDF";
-        const std::string info = testsupport::run_program({"pdfinfo", pdf.string()}, true);
-        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
-        const std::string text = pdf_text(pdf);
-        EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
-        EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
-        // The soft font goes first, the firm's or the suite's.
-        const std::string font =
-            own_forms ? own_font
-                      : testsupport::read_file(fs::path(QIRA_BIN_DIR).parent_path() / "share/qira/fon612.prn");
-        ASSERT_FALSE(font.empty());
-        EXPECT_EQ(folder.file("LASER0001").substr(0, font.size()), font);
-        if (own_forms) {
-            EXPECT_NE(text.find("MODULO"), std::string::npos);
-            continue;
-        }
-        for (const char* label : {"BOLLETTA DI CARICO", "Conferente", "Peso netto Kg", "VETTORE"})
-            EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
-        EXPECT_FALSE(fs::exists(folder.work() / "BOLSAN.PDF"));  // nothing copied into the folder
-        EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
+    folder.copy_pdfs_to_out();
+    if (own_forms) {
+        testsupport::write_file(folder.work() / "fon612.prn", own_font);
+        ASSERT_TRUE(framework::pcl_to_pdf("\x1B" "E\x1B&a10R\x1B&a1CMODULO\f", folder.work() / "BOLSAN.PDF").ok);
     }
+
+    ASSERT_TRUE(open());
+    new_delivery_up_to_its_date();
+    // The entry date typed over the proposed one, on its DD/MM/YY, then
+    // whole there; bill number and DDT date (now the entry date's) as
+    // proposed; DDT number 123.
+    ASSERT_EQ(session.cells(10, 2, 8), "151023  ") << session.screen();
+    session.keys_one_by_one({"1", "6", "1", "0", "2", "3"});
+    ASSERT_TRUE(session.shows("161023")) << session.screen();
+    EXPECT_EQ(session.cells(10, 2, 8), "161023  ") << session.row(10);
+    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(session.shows("16/10/23")) << session.screen();
+    EXPECT_EQ(session.cells(10, 2, 8), "16/10/23") << session.row(10);
+    ddt_123();
+    EXPECT_EQ(session.cells(10, 14, 8), "16/10/23") << session.row(10);
+    by_carrier_1000_kg_saved("S");
+    ASSERT_TRUE(testsupport::wait_for_file(printed())) << session.screen();
+    leave_the_movements();
+
+    const std::string movs = folder.file("MOVS2324.001");
+    ASSERT_EQ(movs.size(), 1000u);
+    EXPECT_EQ(movs.substr(0, 16), "16102342/A      ");
+    EXPECT_EQ(movs.substr(16, 6), "161023");
+    EXPECT_EQ(movs.substr(237, 5), "101  ");
+    EXPECT_EQ(folder.file("INMS2324.001"), " 1   ");
+    EXPECT_EQ(folder.file("INDFAT23.001").substr(97, 6), "101   ");
+    EXPECT_EQ(folder.file("PARS2324.001").substr(47, 5), "42   ");
+    EXPECT_EQ(folder.file("ALFORN23.001").substr(497, 10), "20237001  ");
+    EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 550);
+    // The season's first movement, its counters and the supplier's
+    // totals are text: no byte left NUL.
+    EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
+
+    const std::string info = testsupport::run_program({"pdfinfo", printed().string()}, true);
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
+    const std::string text = printed_text();
+    EXPECT_NE(text.find("FRANTOIO ROSSI"), std::string::npos) << text;
+    EXPECT_NE(text.find("TRASPORTI VERDI"), std::string::npos);
+    // The soft font goes first, the firm's or the suite's.
+    const std::string font =
+        own_forms ? own_font : testsupport::read_file(fs::path(QIRA_BIN_DIR).parent_path() / "share/qira/fon612.prn");
+    ASSERT_FALSE(font.empty());
+    EXPECT_EQ(folder.file("LASER0001").substr(0, font.size()), font);
+    if (own_forms) {
+        EXPECT_NE(text.find("MODULO"), std::string::npos);
+        return;
+    }
+    for (const char* label : {"BOLLETTA DI CARICO", "Conferente", "Peso netto Kg", "VETTORE"})
+        EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
+    EXPECT_FALSE(fs::exists(folder.work() / "BOLSAN.PDF"));  // nothing copied into the folder
+    EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
+}
+
+TEST_F(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBillOnTheFirmsOwnForms) {
+    delivery_moves_the_counters_and_prints_its_bill(true);
+}
+
+TEST_F(DerorTmux, ANewDeliveryMovesTheCountersAndPrintsItsBillOnAFreshInstall) {
+    delivery_moves_the_counters_and_prints_its_bill(false);
 }
 
 // A new season, whose parameters were never saved: its first delivery
 // takes bill 1, and every record it writes (the parameters among them) is
 // text, with no byte left NUL.
-TEST(DerorTmux, ANewSeasonsFirstDeliveryTakesBillOne) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-new-season");
-    folder.archive().close_all();
+TEST_F(DerorTmux, ANewSeasonsFirstDeliveryTakesBillOne) {
     fs::remove(folder.work() / "PARS2324.001");
-    TmuxSession session("deror-new-season");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"m"});
-    session.wait_for("Peso Lordo");
-    session.keys({"Enter"});
-    session.keys_one_by_one({"1", "Enter"});
-    session.wait_for("Manca il Codice Sian. Lo creo [S/N]:");
-    session.keys({"Enter"});
-    session.wait_for("20237001");
-    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "2", "3", "Enter"});
-    session.wait_for("TRASPORTO A MEZZO");
-    session.keys_one_by_one({"V", "Enter", "1", "Enter"});
-    session.wait_for("TRASPORTI VERDI");
-    session.keys_one_by_one({"1", "Enter", "1", "5", "0", "0", "Enter", "5", "0", "0", "Enter"});
-    session.wait_for("550.00");
-    session.keys_one_by_one({"Enter", "Enter", "Enter"});
-    session.wait_for("Stampo la Bolletta di Carico della Deror [S/N]:");
-    session.keys_one_by_one({"N", "Enter"});
-    session.wait_for("Peso Lordo", "Stampo la Bolletta");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    ASSERT_TRUE(open());
+    new_delivery_up_to_its_date();
+    session.keys_one_by_one({"Enter"});  // the entry date as proposed
+    ddt_123();
+    by_carrier_1000_kg_saved("N");
+    leave_the_movements();
 
     EXPECT_EQ(folder.file("MOVS2324.001").substr(0, 16), "1510231         ");
     const std::string pars = folder.file("PARS2324.001");
@@ -211,9 +248,7 @@ TEST(DerorTmux, ANewSeasonsFirstDeliveryTakesBillOne) {
     EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});
 }
 
-TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-compact");
+TEST_F(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     // Three deliveries of supplier 1 by carrier (550.00 each), saved before.
     for (long k = 1; k <= 3; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
     folder.write_count(3);
@@ -230,13 +265,9 @@ TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     archives::L_22(folder.archive().buffer(22), extra);
     extra.registry_code = {"20237001", 20237001.0f};
     folder.put(22, 1, extra, archives::W_22);
-    folder.archive().close_all();
 
-    TmuxSession session("deror-compact");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"m"});
-    session.wait_for("Peso Lordo");
+    ASSERT_TRUE(open());
+    choose("m", "Peso Lordo");
     session.keys_one_by_one({"2", "Enter"});
     session.wait_for("FRANTOIO ROSSI");
     session.keys({"F5"});
@@ -247,10 +278,8 @@ TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     session.wait_for("Procedo [S/N]:");
     session.keys_one_by_one({"S", "Enter"});
     session.wait_for("[    2]");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    escape_to_main();
+    leave();
 
     EXPECT_EQ(archives::read_number(folder.file("FORNIT23.001").substr(292, 10)), 1100);
     EXPECT_EQ(folder.file("INMS2324.001"), " 2   ");
@@ -260,29 +289,22 @@ TEST(DerorTmux, CancelTakesTheDebitBackAndCompactionClosesTheGap) {
     EXPECT_FALSE(fs::exists(folder.work() / "MOVSANXX0001"));
 }
 
-TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-pars");
+TEST_F(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged) {
     const std::string before = folder.file("PARS2324.001");
-    TmuxSession session("deror-pars");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
+    ASSERT_TRUE(open());
 
     // A yield confirmed, then ESC on the next field: nothing is written.
-    session.keys({"p"});
-    session.wait_for("PERCENTUALI DI LAVORAZIONE");
+    choose("p", "PERCENTUALI DI LAVORAZIONE");
     // The editor types over the field: "4.0" over "3.8".
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "4", ".", "0", "Enter"});
     session.wait_for(" 4.00000");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
+    escape_to_main("PERCENTUALI");
     EXPECT_EQ(folder.file("PARS2324.001"), before);
 
     // 101 is no percentage, 38 (3.8 without its point) no oil yield; 4 is.
     // Another terminal raises the bill number meanwhile, and the save keeps
     // it.
-    session.keys({"p"});
-    session.wait_for("PERCENTUALI DI LAVORAZIONE");
+    choose("p", "PERCENTUALI DI LAVORAZIONE");
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "Enter", "3", "8", ".", "0", "Enter"});
     session.keys_one_by_one({"1", "0", "1", "Enter"});
     session.keys_one_by_one({"4", ".", "0", "Enter"});
@@ -293,9 +315,8 @@ TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged)
         archives::change_field(other, 72, 1, "last_bill_number", [](std::string_view) { return "50"; });
     }
     for (int k = 0; k < 10; ++k) session.keys_one_by_one({"Enter"});
-    session.wait_for("Movimenti di entrata deror", "PERCENTUALI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    back_to_main("PERCENTUALI");
+    leave();
 
     const std::string after = folder.file("PARS2324.001");
     EXPECT_EQ(archives::read_number(after.substr(17, 10)), 4);
@@ -305,33 +326,27 @@ TEST(DerorTmux, ParametersLeftWithEscChangeNothingAndASaveWritesOnlyWhatChanged)
     EXPECT_EQ(after.substr(52), before.substr(52));
 }
 
-TEST(DerorTmux, ResetAsksBacksUpAndEmptiesTheSeason) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-reset");
+TEST_F(DerorTmux, ResetAsksBacksUpAndEmptiesTheSeason) {
     for (long k = 1; k <= 2; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
     folder.write_count(2);
     folder.archive().close_all();
     const std::string movs = folder.file("MOVS2324.001");
-    TmuxSession session("deror-reset");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
+    ASSERT_TRUE(open());
     session.keys({"a"});
     const std::string asked = session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
     EXPECT_NE(asked.find("Prima ne viene fatta una copia."), std::string::npos) << asked;
     EXPECT_EQ(asked.find("irreversibile"), std::string::npos) << asked;
     session.keys({"Enter"});  // "NO"
-    session.wait_for("Movimenti di entrata deror", "PROCEDO");
+    back_to_main("PROCEDO");
     EXPECT_EQ(folder.file("MOVS2324.001"), movs);
 
-    session.keys({"a"});
-    session.wait_for("PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
+    choose("a", "PROCEDO CON L'ANNULLAMENTO [SI/NO]:");
     session.keys_one_by_one({"S", "I", "Enter"});
     const std::string shown = session.wait_for("AZZERAMENTO ESEGUITO");
     EXPECT_NE(shown.find("AZZERA_2324_001_"), std::string::npos) << shown;
     session.keys({"Enter"});
-    session.wait_for("Movimenti di entrata deror", "AZZERAMENTO");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    back_to_main("AZZERAMENTO");
+    leave();
 
     for (const char* file : {"INMS2324.001", "MOVS2324.001", "LAVS2324.001"})
         EXPECT_EQ(fs::file_size(folder.work() / file), 0u) << file;
@@ -340,62 +355,40 @@ TEST(DerorTmux, ResetAsksBacksUpAndEmptiesTheSeason) {
     EXPECT_EQ(std::distance(fs::directory_iterator(backups), fs::directory_iterator()), 1);
 }
 
-TEST(DerorTmux, MovementListPrintsTheSelectedMonth) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-list");
+TEST_F(DerorTmux, MovementListPrintsTheSelectedMonth) {
     folder.write_movement(1, "011023", 1, "V", 1, 1500, 500, 101);
     folder.write_movement(2, "021023", 2, "M", 0, 700, 200, 102);
     folder.write_count(2);
-    folder.archive().close_all();
-    TmuxSession session("deror-list");
-    ASSERT_TRUE(start_with_viewer(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"s"});
-    session.wait_for("registro di Carico deror");
-    session.keys({"m"});
-    session.wait_for("STAMPA MOVIMENTI");
+    ASSERT_TRUE(open(true));
+    choose("s", "registro di Carico deror");
+    choose("m", "STAMPA MOVIMENTI");
     session.keys_one_by_one({"0", "1", "1", "0", "2", "3", "Enter", "3", "1", "1", "0", "2", "3", "Enter"});
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
-    answer_the_destination(session);
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Movimenti di entrata deror", "STAMPA MOVIMENTI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    ASSERT_TRUE(pdf_printed("STAMPA MOVIMENTI"));
+    leave();
 
-    const std::string text = testsupport::run_program(
-        {"pdftotext", "-layout", (folder.work() / "out" / "LASER0001.PDF").string(), "-"}, true);
+    const std::string text = printed_text();
     EXPECT_NE(text.find("LISTA MOVIMENTI - Dalla data: 01/10/23 Alla data: 31/10/23"), std::string::npos) << text;
     EXPECT_NE(text.find("FRANTOIO BIANCHI"), std::string::npos);
     EXPECT_TRUE(std::regex_search(text, std::regex("\\s2\\s+1500\\n")) ||
                 std::regex_search(text, std::regex("2 +1500"))) << text;
 }
 
-TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-carrier");
+TEST_F(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
     for (long k = 1; k <= 3; ++k) folder.write_movement(k, "151023", 1, "V", 1, 1500, 500, 100 + k);
     folder.write_movement(4, "161023", 2, "M", 0, 900, 100, 104);
     folder.write_count(4);
-    folder.archive().close_all();
-    TmuxSession session("deror-carrier");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"c"});
-    session.wait_for("CONTEGGI");
-    session.keys({"v"});
-    session.wait_for("CONTEGGI VETTORI");
+    ASSERT_TRUE(open());
+    choose("c", "CONTEGGI");
+    choose("v", "CONTEGGI VETTORI");
     // F2 before any account is shown in this visit has no carrier to act on.
     session.keys({"F2"});
     session.keys_one_by_one({"1", "Enter"});
     session.wait_for("N. Viaggi:    3 *   50.00=E     150.00");
     EXPECT_TRUE(session.shows("3000")) << session.screen();  // kg carried
-    session.keys({"F2"});
-    session.keys_one_by_one({"Enter", "1", "0", "0", "Enter", "Escape"});
-    session.wait_for("     50.00");  // the balance
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "CONTEGGI VETTORI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    new_advance("100", "     50.00");
+    escape_to_main("CONTEGGI VETTORI");
+    leave();
 
     const std::string mvea = folder.file("MVEA2324.001");
     ASSERT_EQ(mvea.size(), 2000u);
@@ -404,9 +397,7 @@ TEST(DerorTmux, CarrierAccountCountsTripsAndTakesAnAdvance) {
     EXPECT_EQ(testsupport::stray_nuls(folder.work()), std::vector<std::string>{});  // the carrier's first advance
 }
 
-TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-registers");
+TEST_F(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     folder.write_movement(1, "011023", 1, "V", 1, 1500, 500, 101);
     folder.write_movement(2, "021023", 1, "V", 1, 2000, 500, 102);
     folder.write_movement(3, "031023", 2, "M", 0, 600, 100, 103);
@@ -414,18 +405,11 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     folder.archive().O(72);
     archives::change_field(folder.archive(), 72, 1, "load_register_last_number", [](std::string_view) { return "10"; });
     archives::change_field(folder.archive(), 72, 1, "load_register_last_print", [](std::string_view) { return "300923"; });
-    folder.archive().close_all();
-    TmuxSession session("deror-registers");
-    ASSERT_TRUE(start_with_viewer(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"s"});
-    session.wait_for("registro di Carico deror");
-    session.keys({"f"});
-    session.wait_for("STAMPA RIEPILOGO FORNITORI");
+    ASSERT_TRUE(open(true));
+    choose("s", "registro di Carico deror");
+    choose("f", "STAMPA RIEPILOGO FORNITORI");
     session.keys_one_by_one({"0", "Enter"});
-    answer_the_destination(session);
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Movimenti di entrata deror", "STAMPA RIEPILOGO");
+    ASSERT_TRUE(pdf_printed("STAMPA RIEPILOGO"));
     // Every table line of the print file is one line of 226 characters.
     const std::string laser = folder.file("LASER0001");
     size_t table_lines = 0;
@@ -437,15 +421,13 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
         }
     }
     EXPECT_EQ(table_lines, 6u);
-    const std::string summary = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    const std::string summary = printed_text();
     EXPECT_TRUE(std::regex_search(summary, std::regex("1 FRANTOIO ROSSI +\\|.* 2500\\|.* 2500\\|.* 2500\\| +2\\|"))) << summary;
-    fs::remove(folder.work() / "out" / "LASER0001.PDF");
+    fs::remove(printed());
 
     // The intake register: a period from the last print date is refused.
-    session.keys({"s"});
-    session.wait_for("registro di Carico deror");
-    session.keys({"c"});
-    session.wait_for("STAMPA REGISTRO DI CARICO DEROR");
+    choose("s", "registro di Carico deror");
+    choose("c", "STAMPA REGISTRO DI CARICO DEROR");
     session.wait_for("30/09/23");
     // The first print of the run proposes the work date: Enter takes it.
     session.keys_one_by_one({"Enter"});
@@ -453,42 +435,29 @@ TEST(DerorTmux, SummaryRowsPrintWholeAndAFinalRegisterStoresItsNumbering) {
     session.keys_one_by_one({"Up"});
     session.keys_one_by_one({"3", "0", "0", "9", "2", "3", "Enter", "0", "1", "1", "0", "2", "3", "Enter"});
     session.keys_one_by_one({"3", "1", "1", "0", "2", "3", "Enter", "D", "Enter"});
-    answer_the_destination(session);
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
-    const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    ASSERT_TRUE(pdf_printed("STAMPA REGISTRO"));
+    const std::string text = printed_text();
     const std::string pars = folder.file("PARS2324.001");
     EXPECT_EQ(pars.substr(0, 11), "13   311023");
 
     // A trial print of the next period stores nothing.
-    fs::remove(folder.work() / "out" / "LASER0001.PDF");
-    session.keys({"s"});
-    session.wait_for("registro di Carico deror");
-    session.keys({"c"});
-    session.wait_for("31/10/23");
+    fs::remove(printed());
+    choose("s", "registro di Carico deror");
+    choose("c", "31/10/23");
     session.keys_one_by_one({"0", "1", "1", "1", "2", "3", "Enter", "3", "0", "1", "1", "2", "3", "Enter", "P", "Enter"});
-    answer_the_destination(session);
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    ASSERT_TRUE(pdf_printed("STAMPA REGISTRO"));
     EXPECT_EQ(folder.file("PARS2324.001"), pars);
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    leave();
     EXPECT_TRUE(std::regex_search(text, std::regex("11 \\|DDT \\|D1 .*01/10/23 .* 1000 \\|FRANTOIO ROSSI"))) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("13 \\|DDT \\|D3 .* 500 \\|FRANTOIO BIANCHI"))) << text;
     EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_CARICO_2324_001_011023_311023.PDF"));
 }
 
-TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-processing");
+TEST_F(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     folder.write_movement(1, "011023", 1, "V", 1, 20500, 500, 101);
     folder.write_count(1);
-    folder.archive().close_all();
-    TmuxSession session("deror-processing");
-    ASSERT_TRUE(start_with_viewer(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"l"});
-    session.wait_for("LAVORAZIONI Campagna 23/24");
+    ASSERT_TRUE(open(true));
+    choose("l", "LAVORAZIONI Campagna 23/24");
     session.wait_for("    200.00");  // the pomace entered on day 1, in quintals
     // Day 15, the work date's, as proposed.
     session.keys_one_by_one({"Enter", "1", "0", "0", "0", "Enter", "Enter"});
@@ -508,8 +477,7 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     }
     session.keys({"Enter"});
     session.wait_for("     17.00");  // the month's processing: days 1 and 2
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "LAVORAZIONI");
+    escape_to_main("LAVORAZIONI");
 
     const std::string lavs = folder.file("LAVS2324.001");
     ASSERT_GE(lavs.size(), 10u * 5000);
@@ -528,15 +496,9 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     EXPECT_EQ(archives::read_number(folder.file("CISTER23.001").substr(archives::Cister_length + 50, 10)), 37);
 
     // The October register, final: its date is stored once the PDF is made.
-    session.keys({"s"});
-    session.wait_for("registro di Lavorazione");
-    session.keys({"l"});
-    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
-    session.keys_one_by_one({"1", "0", "Enter", "D", "Enter"});
-    answer_the_destination(session);
-    ASSERT_TRUE(testsupport::wait_for_file(folder.work() / "out" / "LASER0001.PDF")) << session.screen();
-    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
-    const std::string text = pdf_text(folder.work() / "out" / "LASER0001.PDF");
+    print_processing_register("10");
+    ASSERT_TRUE(pdf_printed("STAMPA REGISTRO"));
+    const std::string text = printed_text();
     EXPECT_NE(text.find("OLEIFICIO PROVA SRL - LAVORAZIONI DEROR"), std::string::npos) << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("Campagna: 23/24 - Mese: \\w+ +2023"))) << text;
     const std::string laser = folder.file("LASER0001");
@@ -547,67 +509,43 @@ TEST(DerorTmux, ADayOfProcessingLoadsStockAndTheMonthlyRegisterPrintsIt) {
     EXPECT_TRUE(fs::exists(folder.root() / "C" / "QIRA" / "PDF" / "REGISTRO_LAVORAZIONE_2324_001_311023.PDF"));
 
     // A final print of September would move the date back: asked first.
-    session.keys({"s"});
-    session.wait_for("registro di Lavorazione");
-    session.keys({"l"});
-    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
-    session.keys_one_by_one({"0", "9", "Enter", "D", "Enter"});
+    print_processing_register("09");
     session.wait_for("Ultima definitiva 31/10/23. Ristampo [S/N]:");
     session.keys_one_by_one({"Enter", "Escape"});
-    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    back_to_main("STAMPA REGISTRO");
     EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
 
     // November's final print cannot make its PDF: the date stays.
     fs::remove(folder.work() / "LASER0001.PDF");
     fs::create_directories(folder.work() / "LASER0001.PDF" / "in-the-way");
-    session.keys({"s"});
-    session.wait_for("registro di Lavorazione");
-    session.keys({"l"});
-    session.wait_for("STAMPA REGISTRO DI LAVORAZIONE DEROR");
-    session.keys_one_by_one({"1", "1", "Enter", "D", "Enter"});
-    answer_the_destination(session);
+    print_processing_register("11");
+    answer_the_destination();
     session.wait_for("Il PDF da scrivere");
     session.keys({"Enter"});
-    session.wait_for("Movimenti di entrata deror", "STAMPA REGISTRO");
+    back_to_main("STAMPA REGISTRO");
     EXPECT_EQ(folder.file("PARS2324.001").substr(11, 6), "311023");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    leave();
 }
 
-TEST(DerorTmux, ProcessingMonthsStayInTheSeasonAndFebruaryIsTheSecondYears) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-months");
+TEST_F(DerorTmux, ProcessingMonthsStayInTheSeasonAndFebruaryIsTheSecondYears) {
     folder.write_movement(1, "011023", 1, "V", 1, 20500, 500, 101);
     folder.write_count(1);
-    folder.archive().close_all();
-    TmuxSession session("deror-months");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"l"});
-    session.wait_for("OTTOBRE");
-    session.keys({"PageUp"});
-    session.wait_for("SETTEMBRE");
+    ASSERT_TRUE(open());
+    choose("l", "OTTOBRE");
+    choose("PageUp", "SETTEMBRE");
     session.keys({"PageUp"});  // September is the season's first month
-    session.keys({"PageDown"});
-    session.wait_for("OTTOBRE");
-    for (const char* month : {"NOVEMBRE", "DICEMBRE", "GENNAIO", "FEBBRAIO"}) {
-        session.keys({"PageDown"});
-        session.wait_for(month);
-    }
+    choose("PageDown", "OTTOBRE");
+    for (const char* month : {"NOVEMBRE", "DICEMBRE", "GENNAIO", "FEBBRAIO"}) choose("PageDown", month);
     // 2024 is a leap year: 29 February is a day of this season.
     session.keys_one_by_one({"2", "9", "Enter", "5", "0", "0", "Enter", "Enter", "2", "Enter"});
     session.keys_one_by_one({"Enter", "Enter", "Enter", "Enter"});
     session.wait_for("TotMes       0.00       5.00");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "LAVORAZIONI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    escape_to_main("LAVORAZIONI");
+    leave();
     EXPECT_EQ(folder.file("LAVS2324.001").substr(5000 + 280, 10), "500       ");
 }
 
-TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    DerorFolder folder("deror-tmux-supplier");
+TEST_F(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
     folder.write_movement(1, "021023", 1, "V", 1, 1500, 500, 101);  // 1000 kg: 550.00
     folder.write_movement(2, "031023", 1, "V", 1, 700, 200, 102);   // 500 kg: 275.00
     folder.write_movement(3, "041023", 2, "M", 0, 900, 100, 103);
@@ -621,49 +559,31 @@ TEST(DerorTmux, SupplierAccountBalancesDeliveriesAdvancesAndSpentPomace) {
     spent.supply_value1[0] = testing::num(1000);
     spent.supply_value2[0] = testing::num(20);
     folder.put(archives::Mfos_slot, 1, spent, archives::W_76);
-    folder.archive().close_all();
-    TmuxSession session("deror-supplier");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("Movimenti di entrata deror");
-    session.keys({"c"});
-    session.wait_for("CONTEGGI");
-    session.keys({"f"});
-    session.wait_for("CONTEGGI FORNITORI");
+    ASSERT_TRUE(open());
+    choose("c", "CONTEGGI");
+    choose("f", "CONTEGGI FORNITORI");
     session.keys({"F2"});  // no account shown yet in this visit: nothing to open
     session.keys_one_by_one({"1", "Enter"});
     session.wait_for("N. Viaggi:    2");
     EXPECT_TRUE(session.shows("Kg. Deror:     1500  = Euro     825.00")) << session.screen();
     EXPECT_TRUE(session.shows("    505.00")) << session.screen();
     // A new advance of 100 on the work date.
-    session.keys({"F2"});
-    session.keys_one_by_one({"Enter", "1", "0", "0", "Enter", "Escape"});
-    session.wait_for("    405.00");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
+    new_advance("100", "    405.00");
+    escape_to_main("CONTEGGI FORNITORI");
     // Back in the account, F2 at once opens the advances of the supplier it
     // held, shown first: never another account's.
-    session.keys({"c"});
-    session.wait_for("CONTEGGI");
-    session.keys({"f"});
-    session.wait_for("CONTEGGI FORNITORI");
-    session.keys({"F2"});
-    session.wait_for("N. Viaggi:    2");
-    session.keys_one_by_one({"Enter", "5", "0", "Enter", "Escape"});
-    session.wait_for("    355.00");
+    choose("c", "CONTEGGI");
+    choose("f", "CONTEGGI FORNITORI");
+    new_advance("50", "    355.00", "N. Viaggi:    2");
     // The next supplier's first advance and first spent pomace: records
     // new to both files.
-    session.keys({"NPage"});
-    session.wait_for("FRANTOIO BIANCHI");
-    session.keys({"F2"});
-    session.keys_one_by_one({"Enter", "2", "0", "Enter", "Escape"});
-    session.wait_for("     20.00");
+    choose("NPage", "FRANTOIO BIANCHI");
+    new_advance("20", "     20.00");
     session.keys({"F3"});
     session.keys_one_by_one({"Enter", "4", "0", "0", "Enter", "Enter", "Escape"});
     session.wait_for("  400");
-    session.keys({"Escape"});
-    session.wait_for("Movimenti di entrata deror", "CONTEGGI FORNITORI");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    escape_to_main("CONTEGGI FORNITORI");
+    leave();
 
     const std::string mfoa = folder.file("MFOA2324.001");
     ASSERT_EQ(mfoa.size(), 4000u);
