@@ -13,27 +13,13 @@
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
 #include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::divevoz {
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-
-// The desktop's viewer stands in as a script that keeps each PDF in out/.
-bool start(TmuxSession& session, testing::LandFolder& folder) {
-    fs::create_directories(folder.work() / "bin");
-    fs::create_directories(folder.work() / "out");
-    testsupport::write_file(folder.work() / "bin" / "xdg-open",
-                            "#!/bin/sh\ncp \"$1\" '" + (folder.work() / "out").string() + "/'\n");
-    fs::permissions(folder.work() / "bin" / "xdg-open", fs::perms::owner_all);
-    const char* path = std::getenv("PATH");
-    return session.start(130, 50,
-                         {"env", "PATH=" + (folder.work() / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-                          (fs::path(QIRA_BIN_DIR) / "DIVEVOZ").string(), "24", "001", "5", "0"},
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                          "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)});
-}
 
 void enter(const TmuxSession& session, const std::string& text, int enters = 1) {
     if (!text.empty()) session.type(text);
@@ -51,19 +37,47 @@ std::string file_when(const fs::path& path, size_t size) {
     return testsupport::read_file(path);
 }
 
+// Every walk runs DIVEVOZ as ZAVEZA starts it (season 2425 of company
+// 001), on a folder of its own, from the member prompt; the desktop's
+// viewer stands in as a script that keeps each PDF in out/.
+class DivevozTmux : public testsupport::ProgramWalk {
+protected:
+    DivevozTmux() : ProgramWalk("DIVEVOZ") {}
+
+    bool open() {
+        if (!start_with(session, folder, 130, 50,
+                        {"env", testsupport::viewer_keeping_pdfs(folder.work()), program().string(), "24", "001", "5",
+                         "0"},
+                        {"-e", "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}))
+            return false;
+        session.wait_for("SOCIO");
+        return true;
+    }
+    // Member 1's crops.
+    void member_one() {
+        enter(session, "1");
+        session.wait_for("ROSSI MARIO");
+    }
+    // ESC on the member prompt goes back to ZAVEZA, a second ESC out.
+    void leave_from_the_member_prompt() {
+        session.keys({"Escape"});
+        session.wait_for("Conferimenti");
+        session.keys({"Escape"});
+        session.wait_for_exit_to_main_menu();
+    }
+
+    testing::LandFolder folder{"divevoz-tmux"};
+    TmuxSession session{"divevoz"};
+};
+
 // A member's new crop, its planting distances worked out from the surface
 // and the plants, two product rows that add up to the crop: saved without
 // the check's window, on the first crop record; then back to ZAVEZA.
-TEST(DivevozTmux, ACropWithItsRowsIsSaved) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    testing::LandFolder folder("divevoz-tmux-crop");
+TEST_F(DivevozTmux, ACropWithItsRowsIsSaved) {
     const std::string counters_before = testsupport::read_file(folder.work() / "INDAGR24.001");
-    TmuxSession session("divevoz-crop");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("SOCIO");
+    ASSERT_TRUE(open());
     EXPECT_NE(session.pane("#{pane_title}").find(".DIVEVOZ ZAVEZA. <Campagna 2425>"), std::string::npos);
-    enter(session, "1");
-    session.wait_for("ROSSI MARIO");
+    member_one();
     enter(session, "");
     session.wait_for("<      1>");
     enter(session, "PALERMO");
@@ -157,23 +171,15 @@ TEST(DivevozTmux, ACropWithItsRowsIsSaved) {
     session.wait_for("INVIO nuova coltura", "STAMPA IMPEGNO");
     session.keys({"Escape"});
     session.wait_for("SOCIO");
-    session.keys({"Escape"});
-    session.wait_for("Conferimenti");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    leave_from_the_member_prompt();
 }
 
 // A new crop left before its first save writes nothing: no crop, no
 // commitments, no key, the counter unchanged; crop number 6 beeps.
-TEST(DivevozTmux, ANewCropLeftUnsavedLeavesNothing) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    testing::LandFolder folder("divevoz-tmux-unsaved");
+TEST_F(DivevozTmux, ANewCropLeftUnsavedLeavesNothing) {
     const std::string counters_before = testsupport::read_file(folder.work() / "INDAGR24.001");
-    TmuxSession session("divevoz-unsaved");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("SOCIO");
-    enter(session, "1");
-    session.wait_for("ROSSI MARIO");
+    ASSERT_TRUE(open());
+    member_one();
     enter(session, "");
     session.wait_for("<      1>");
     enter(session, "PALERMO");
@@ -186,18 +192,13 @@ TEST(DivevozTmux, ANewCropLeftUnsavedLeavesNothing) {
         EXPECT_EQ(fs::file_size(folder.work() / name), 0u) << name;
     EXPECT_EQ(testsupport::read_file(folder.work() / "INDAGR24.001"), counters_before);
     session.keys({"Escape"});
-    session.keys({"Escape"});
-    session.wait_for("Conferimenti");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    leave_from_the_member_prompt();
 }
 
 // The crop list opens a saved crop; cancelling it empties its crop and
 // commitment records and keeps its crop number, which the list still
 // offers, as an empty crop.
-TEST(DivevozTmux, CropListAndCancellation) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    testing::LandFolder folder("divevoz-tmux-cancel");
+TEST_F(DivevozTmux, CropListAndCancellation) {
     {
         archives::Archive a;
         a.codes() = folder.archive().codes();
@@ -213,11 +214,8 @@ TEST(DivevozTmux, CropListAndCancellation) {
         save_crop(a, 1, 5, 1, 0, crop, commitments);
         a.close_all();
     }
-    TmuxSession session("divevoz-cancel");
-    ASSERT_TRUE(start(session, folder));
-    session.wait_for("SOCIO");
-    enter(session, "1");
-    session.wait_for("ROSSI MARIO");
+    ASSERT_TRUE(open());
+    member_one();
     session.keys({"F9"});
     const std::string listed = session.wait_for("PALERMO");
     EXPECT_NE(listed.find("PALERMO        \u2502CIACULLI      \u2502"), std::string::npos) << listed;
@@ -240,10 +238,7 @@ TEST(DivevozTmux, CropListAndCancellation) {
     session.keys({"Escape"});
     session.wait_for("INVIO nuova coltura");
     session.keys({"Escape"});
-    session.keys({"Escape"});
-    session.wait_for("Conferimenti");
-    session.keys({"Escape"});
-    session.wait_for_exit_to_main_menu();
+    leave_from_the_member_prompt();
 }
 
 }  // namespace
