@@ -13,6 +13,7 @@
 #include "framework/pcl.h"
 #include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
@@ -175,12 +176,7 @@ void DerorTmux::delivery_moves_the_counters_and_prints_its_bill(bool own_forms) 
     // whole there; bill number and DDT date (now the entry date's) as
     // proposed; DDT number 123.
     ASSERT_EQ(session.cells(10, 2, 8), "151023  ") << session.screen();
-    session.keys_one_by_one({"1", "6", "1", "0", "2", "3"});
-    ASSERT_TRUE(session.shows("161023")) << session.screen();
-    EXPECT_EQ(session.cells(10, 2, 8), "161023  ") << session.row(10);
-    session.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(session.shows("16/10/23")) << session.screen();
-    EXPECT_EQ(session.cells(10, 2, 8), "16/10/23") << session.row(10);
+    ASSERT_TRUE(testsupport::type_date(session, 10, 2, "161023"));
     ddt_123();
     EXPECT_EQ(session.cells(10, 14, 8), "16/10/23") << session.row(10);
     by_carrier_1000_kg_saved("S");

@@ -10,6 +10,7 @@
 
 #include "programs/textdeck/tests/textdeck_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/tmux_walk.h"
 
 namespace qira::textdeck::testing {
@@ -87,14 +88,10 @@ TEST_F(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(testsupport::read_file("DATA.DAT").substr(0, 6), "150325");
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
-    session.keys_one_by_one({"0", "1", "0", "4", "2", "5"});
-    ASSERT_TRUE(session.shows("010425")) << session.screen();
-    EXPECT_EQ(at(43, 2, 8), "010425  ");  // typed on the date's own cells
-    session.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(testsupport::type_date(session, 43, 2, "010425"));  // on the date's own cells
     ASSERT_TRUE(testsupport::eventually([] { return testsupport::read_file("DATA.DAT").substr(0, 6) == "010425"; }))
         << session.screen();
     ASSERT_TRUE(session.shows("     Aprile 2025")) << session.screen();
-    EXPECT_EQ(at(43, 2, 8), "01/04/25");
 
     // Archivi > Agenti: the party program on the agents' archive.
     ASSERT_TRUE(choose("a", "Agenti"));
