@@ -201,11 +201,14 @@ public:
     // The next month's end of the company's year.
     std::string next_date() { return month_ends(into_.codes().year)[next_date_++ % 12]; }
 
-    // TTY.DAT of a colour terminal of company 001.
-    Company& terminal() {
+    // TTY.DAT of a colour terminal of `company` (positions 10 to 12, 001
+    // unless given) with the folder prefix at positions 15 to 34.
+    Company& terminal(std::string_view company = "001", std::string_view prefix = "") {
         for (long k = 1; k <= 37; ++k) {
             archives::Tty c;
-            c.tty_char.assign(1, k == 1 ? 'C' : k == 10 || k == 11 ? '0' : k == 12 ? '1' : ' ');
+            c.tty_char.assign(1, k == 1 ? 'C' : ' ');
+            if (k >= 10 && k <= 12 && static_cast<size_t>(k - 10) < company.size()) c.tty_char[0] = company[k - 10];
+            if (k >= 15 && k <= 34 && static_cast<size_t>(k - 15) < prefix.size()) c.tty_char[0] = prefix[k - 15];
             put(archives::Tty_slot, k, c, archives::W_10);
         }
         return *this;
@@ -409,7 +412,8 @@ public:
         return *this;
     }
 
-    // A lot in record k + 1 of LOTTI (record 1 holds the count).
+    // A lot in record k + 1 of LOTTI (record 1 holds the count of the
+    // records in use, itself included).
     Company& lot(long k, const LotRecord& r) {
         archives::Lotti l;
         l.lot_number = r.number;
@@ -418,7 +422,7 @@ public:
         l.lot_qty_produced = archives::number_field(static_cast<float>(r.produced));
         l.lot_qty_unloaded = archives::number_field(static_cast<float>(r.unloaded));
         put(archives::Lotti_slot, k + 1, l, archives::W_30);
-        raise_count(archives::Lotti_slot, 1, k, &archives::Lotti::lot_count, archives::L_30, archives::W_30);
+        raise_count(archives::Lotti_slot, 1, k + 1, &archives::Lotti::lot_count, archives::L_30, archives::W_30);
         return *this;
     }
 
@@ -538,5 +542,14 @@ private:
     archives::Archive& into_;
     size_t next_date_ = 0;
 };
+
+// The company record of company `code` (DIKTA.<code>) in the working
+// folder, on an archive of that code: the firms of a test of several
+// companies.
+inline void write_firm(const std::string& code, const Firm& f) {
+    archives::Archive archive;
+    archive.codes().company = code;
+    Company(archive).firm(f);
+}
 
 }  // namespace qira::testsupport

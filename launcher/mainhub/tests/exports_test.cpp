@@ -3,7 +3,11 @@
 #include <string>
 
 #include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
+#include "archives/record.h"
 #include "launcher/mainhub/exports.h"
+#include "testsupport/company.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -13,29 +17,33 @@ namespace {
 using testsupport::read_file;
 using testsupport::write_file;
 
-std::string field(std::string record, size_t offset, std::string_view value) {
-    record.replace(offset, value.size(), value);
-    return record;
-}
-
 TEST(CustomersAndArticles, EveryRecordEscapedInUtf8WithTheStock) {
     testsupport::WorkAndRoot folders{"qira-cliart"};
-    write_file("INDCLI25.DAT", "3         ");
-    std::string rossi = field(std::string(500, ' '), 0, "Rossi & Figli <srl> \"L'Ulivo\"");
-    rossi = field(rossi, 125, "Citt\x85");  // "à" in the console's code page
-    rossi = field(rossi, 426, "2.5");
-    write_file("CLIENT25.DAT", rossi + std::string(500, '\0') + std::string(500, ' '));
-    write_file("INDART25.DAT", "1      ");
-    std::string article = field(std::string(1000, ' '), 0, "Olio extravergine");
-    article = field(article, 80, "10");
-    article = field(article, 90, "5");
-    article = field(article, 100, "20");
-    article = field(article, 110, "7.5");
-    write_file("ARTICO25.DAT", article);
-
     archives::Archive archive;
     archive.codes().year = "25";
     archive.codes().company = archive.codes().archive = "DAT";
+    testsupport::Company company(archive);
+    archives::Party rossi;
+    rossi.party_name = "Rossi & Figli <srl> \"L'Ulivo\"";
+    rossi.party_town = "Citt\x85";  // "à" in the console's code page
+    rossi.party_commission = archives::number_field(2.5f);
+    company.party(1, 1, rossi).party(1, 3, archives::Party{});
+    // Record 2 as a file of an old machine may hold it, all NULs: the
+    // export must read it as an empty customer.
+    archive.set_party_type(1);
+    archive.O(archives::Party_slot);
+    archive.buffer(archives::Party_slot) = archives::Record(std::string(archives::Party_length, '\0'));
+    archive.put(archives::Party_slot, 2);
+    archive.close(archives::Party_slot);
+    archives::Artico article;
+    article.art_description = "Olio extravergine";
+    article.art_stock_initial = archives::number_field(10);
+    article.art_stock_loaded = archives::number_field(5);
+    article.art_stock_unloaded = archives::number_field(20);
+    article.art_price1_5[0] = archives::number_field_double(7.5);
+    company.article(1, article);
+    archive.close_all();
+
     std::string error;
     ASSERT_TRUE(write_customers_and_articles(archive, error)) << error;
     const std::string xml = read_file("CLIART.XML");

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
 #include "launcher/mainhub/tank_update.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::mainhub {
@@ -19,17 +22,17 @@ protected:
         archive_.codes().year = "25";
         archive_.codes().company = "001";
         fs::create_directories(folders_.root() / "C" / "OLIO");
-        write_file("INCIST25.001", "3         ");
-        std::string tanks;
+        // Three stored tanks of category 1 with no marks.
+        testsupport::Company company(archive_);
         for (int t = 1; t <= 3; ++t) {
-            std::string r(200, ' ');
-            const std::string name = "Silos " + std::to_string(t) + " vecchio";
-            r.replace(0, name.size(), name);
-            r.replace(30, 4, "1000");
-            r.replace(146, 6, "1 NNNN");
-            tanks += r;
+            archives::Cister tank;
+            tank.tank_description = "Silos " + std::to_string(t) + " vecchio";
+            tank.tank_capacity = archives::number_field(1000);
+            tank.tank_category = archives::number_field(1);
+            tank.tank_organic = tank.tank_cold_extracted = tank.tank_pdo = tank.tank_pgi = "N";
+            company.tank(t, tank);
         }
-        write_file("CISTER25.001", tanks);
+        archive_.close_all();
     }
     std::string tank(int n) const { return read_file("CISTER25.001").substr(static_cast<size_t>(n - 1) * 200, 200); }
 
