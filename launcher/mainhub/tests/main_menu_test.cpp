@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "archives/archive.h"
+#include "archives/layouts.h"
+#include "archives/numtext.h"
 #include "launcher/mainhub/main_menu.h"
 #include "launcher/mainhub/start_data.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -16,7 +20,6 @@ namespace fs = std::filesystem;
 using console::Event;
 using console::Key;
 using testsupport::read_file;
-using testsupport::write_file;
 
 // A company folder of a machine in use: terminal 1, two companies besides
 // DAT, work date 15/03/25.
@@ -24,18 +27,19 @@ class MainMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(folders_.root() / "C" / "QIRA");
-        write_file(folders_.root() / "C" / "QIRA" / "QTERM.DAT", "1   ");
-        write_file("TTY.DAT", "C       PDAT ");
-        write_file("DATA.DAT", "1503252025.01a   ");
-        write_file("INDIT.DAT", "2   0   0   ");
-        write_file("DIKTA.DAT", "Oleificio Demo" + std::string(26, ' '));
-        write_file("DIKTA.001", "Frantoio Uno" + std::string(28, ' '));
+        records_.codes().company = "DAT";
+        company_.terminal_number("1").terminal("DAT").company_from_terminal().work_date("150325", "2025.01a");
+        company_.fields(archives::Indit_slot, 1,
+                        {{"indit_companies", "2"}, {"indit_counter2", "0"}, {"indit_payment_terms", "0"}});
+        company_.firm({.name = "Oleificio Demo"});
+        testsupport::write_firm("001", {.name = "Frantoio Uno"});
     }
 
     // Runs the menu on the events; the starts are recorded (and their
     // records written) instead of made.
     void run(std::vector<Event> events, std::vector<std::string> args = {}, std::string today = "100526",
              bool real_start = false) {
+        records_.close_all();
         console_ = std::make_unique<testsupport::ScriptedConsole>(std::move(events), 50, 130);
         MainMenu menu(*console_->console, std::move(args), std::move(today));
         if (!real_start) menu.start = [this](const handover::StartRequest& r) {
@@ -50,6 +54,8 @@ protected:
     std::string tty() const { return read_file("TTY.DAT"); }
 
     testsupport::WorkAndRoot folders_{"qira-mainhub"};
+    archives::Archive records_;  // company DAT's files as the test writes them
+    testsupport::Company company_{records_};
     std::unique_ptr<testsupport::ScriptedConsole> console_;
     std::vector<handover::StartRequest> starts_;
     std::string failure_;
@@ -71,7 +77,7 @@ TEST_F(MainMenuTest, TitleAndEnterHandsTheTerminalToTheDocumentProgram) {
     EXPECT_EQ(starts_[0].program, "docdesk");
     EXPECT_EQ(starts_[0].form, handover::StartForm::replace);
     EXPECT_TRUE(starts_[0].passed.handed_over);
-    EXPECT_EQ(tty(), "C  25   PDATX");
+    EXPECT_EQ(tty().substr(0, 13), "C  25   PDATX");
     EXPECT_EQ(read_file("MENU.DAT"), " 0   0  ");
 }
 
@@ -88,11 +94,12 @@ TEST_F(MainMenuTest, PartyArchiveKindsFromButtonAndMenu) {
 TEST_F(MainMenuTest, MissingProgramIsSaidAndTheMenuStaysAsItWas) {
     // The real start: the program is looked for before anything is written.
     // "auT&omezzi", the message's OK, then a look at the menu again.
+    const std::string before = tty();
     run({Event::char_event('a', console::ModAlt), Event::char_event('o'), Event::key_event(Key::Enter)}, {}, "100526",
         true);
     EXPECT_TRUE(shown("Programma non trovato: vehicledesk"));
     EXPECT_NE(testsupport::window_row(*console_->backend, 3).find(":: Olvenio W 2025.01a"), std::string::npos);
-    EXPECT_EQ(tty(), "C       PDAT ");
+    EXPECT_EQ(tty(), before);
     EXPECT_FALSE(fs::exists("MENU.DAT"));
 }
 
@@ -116,7 +123,8 @@ TEST_F(MainMenuTest, ConsoleRequestsAndTheJournalsMenuRecord) {
 }
 
 TEST_F(MainMenuTest, CompanyHandedOverIsPaddedAndAChoiceOverridesIt) {
-    write_file("QMENU.DAT", " 1  ");
+    company_.fields(archives::Qmenu_slot, 1, {{"handover_company", "1"}});
+    records_.close_all();
     archives::Archive archive;
     StartData data = read_start_data(archive, "", "");
     EXPECT_EQ(data.company, "001");
@@ -155,7 +163,7 @@ TEST_F(MainMenuTest, YearButtons) {
         {"150300", "100526", -1, "150300"}, {"100526", "100526", +1, "100526"},
     };
     for (const auto& k : cases) {
-        write_file("DATA.DAT", std::string(k.work_date) + "2025.01a   ");
+        company_.work_date(k.work_date, "2025.01a");
         // The year arrows: "◄" from column 48, "►" from 77, rows 42 to 44.
         run({Event::click(43, k.step < 0 ? 50 : 79), Event::key_event(Key::Esc), Event::key_event(Key::Tab),
              Event::key_event(Key::Enter)},
@@ -175,17 +183,19 @@ TEST_F(MainMenuTest, DateArgumentAtTheFirstStartMarksTheOuterLauncher) {
 }
 
 TEST_F(MainMenuTest, EscAsksUnlessAProductLineTakesOver) {
-    std::string menu(111, ' ');
-    menu.replace(0, 4, "2001");
-    menu.replace(36, 6, "150325");
-    write_file("QMENU.DAT", menu);
+    // Product line 2 handed company 001 on 15/03/25.
+    archives::Qmenu menu;
+    menu.product_line = archives::number_field(2);
+    menu.handover_company = "001";
+    menu.handover_date = "150325";
+    company_.put(archives::Qmenu_slot, 1, menu, archives::W_90);
     // Its folder missing: said, and the menu stays.
     run({Event::key_event(Key::Esc), Event::key_event(Key::Enter), Event::key_event(Key::Esc),
          Event::key_event(Key::Tab), Event::key_event(Key::Enter)});
     EXPECT_TRUE(shown("TAGO non esiste"));
     EXPECT_EQ(fs::current_path(), folders_.work());
 
-    write_file("QMENU.DAT", menu);
+    company_.put(archives::Qmenu_slot, 1, menu, archives::W_90);
     fs::create_directories(folders_.root() / "C" / "TAGO");
     starts_.clear();
     run({Event::key_event(Key::Esc)});
@@ -208,23 +218,17 @@ TEST_F(MainMenuTest, EscAsksUnlessAProductLineTakesOver) {
 TEST_F(MainMenuTest, OptionalButtonsFollowTheSettings) {
     run({Event::key_event(Key::Esc), Event::key_event(Key::Enter)});
     EXPECT_FALSE(shown("DEROR"));
-    std::string param(302, 'N');
-    param[275] = 'S';
-    param[190] = 'S';
-    param[297] = 'S';
-    param[298] = 'S';
-    write_file("PARAM.DAT", param);
+    company_.fields(archives::Param_slot, 1,
+                    {{"par_mod_pomace", "S"}, {"par_mod_deliveries", "S"}, {"par_ready_lists", "S"},
+                     {"par_mod_online_orders", "S"}});
     run({Event::key_event(Key::Esc), Event::key_event(Key::Enter)});
     for (const char* label : {"DEROR", "Conferimenti", "Ricarica", "Ricezione"}) EXPECT_TRUE(shown(label)) << label;
     EXPECT_FALSE(shown("CARBURANTI"));
     EXPECT_FALSE(shown("Prossimo Invio"));
 
     // The oil register with its send dates: a date, and none.
-    param[99] = 'S';
-    write_file("PARAM.DAT", param);
-    std::string sends(865, ' ');
-    sends.replace(68, 6, "280225");
-    write_file("LASTDATE.DAT", sends);
+    company_.fields(archives::Param_slot, 1, {{"par_mod_oil_packing", "S"}});
+    company_.fields(archives::Lastdate_slot, 1, {{"last_movements_date", "280225"}});
     run({Event::key_event(Key::Esc), Event::key_event(Key::Enter)});
     EXPECT_TRUE(shown("Data Ultimo Invio"));
     EXPECT_TRUE(shown("28.02.2025"));

@@ -10,7 +10,10 @@
 #include <string>
 #include <thread>
 
+#include "archives/archive.h"
+#include "archives/layouts.h"
 #include "launcher/qira/start_up.h"
+#include "testsupport/company.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
@@ -33,9 +36,15 @@ protected:
             ASSERT_TRUE(fs::exists(bin / program)) << "build the " << program << " target first";
         fs::create_directories(work_);
         // Two companies besides DAT.
-        testsupport::write_file(work_ / "INDIT.DAT", "2   0   0   ");
-        testsupport::write_file(work_ / "DIKTA.001", "Frantoio Uno");
-        testsupport::write_file(work_ / "DIKTA.002", "Frantoio Due");
+        {
+            archives::Archive archive;
+            testsupport::Company(archive).fields(archives::Indit_slot, 1,
+                                                 {{"indit_companies", "2"},
+                                                  {"indit_counter2", "0"},
+                                                  {"indit_payment_terms", "0"}});
+        }
+        testsupport::write_firm("001", {.name = "Frantoio Uno"});
+        testsupport::write_firm("002", {.name = "Frantoio Due"});
         ASSERT_TRUE(session_.start(130, 50, {(bin / "qira").string()},
                                    {"-c", work_.string(), "-e", "QIRA_ROOT=" + folder_.root().string()}));
         session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
@@ -148,17 +157,14 @@ TEST_F(MainhubTmux, MissingProgramLeavesTheMenuAndEscAsks) {
 
 TEST_F(MainhubTmux, LotMovementsShownWithTheSearchToolAndTheMenuStays) {
     if (!fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) GTEST_SKIP() << "RERAZ is not built";
-    // One lot record of article 7, after the count record: lot A1, 10
-    // produced, 2 given out.
-    std::string head(500, ' ');
-    head.replace(0, 1, "2");
-    std::string lot(500, ' ');
-    lot.replace(5, 2, "A1");
-    lot.replace(20, 1, "7");
-    lot.replace(25, 6, "010325");
-    lot.replace(31, 2, "10");
-    lot.replace(41, 1, "2");
-    testsupport::write_file(work_ / "LOTTI25.DAT", head + lot);
+    // One lot of article 7 of company DAT: lot A1, 10 produced, 2 given out.
+    {
+        archives::Archive archive;
+        archive.codes().year = "25";
+        archive.codes().company = "DAT";
+        testsupport::Company(archive).lot(
+            1, {.number = "A1", .article = 7, .date = "010325", .produced = 10, .unloaded = 2});
+    }
     session_.keys({"M-u"});
     session_.wait_for("aZzeramento documenti");
     // "Lotti" is the tenth item (separators are passed over); its submenu
