@@ -3,11 +3,9 @@
 #include <string>
 
 #include "archives/archive.h"
-#include "archives/document_lines.h"
-#include "archives/layouts.h"
-#include "archives/numtext.h"
 #include "launcher/mainhub/lot_lists.h"
 #include "stock/context.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::mainhub {
@@ -22,67 +20,26 @@ protected:
         archive_.codes().company = archive_.codes().archive = "001";
     }
 
-    template <typename Fields, typename Writer>
-    void put(int slot, long k, const Fields& f, Writer w) {
-        archive_.O(slot);
-        archive_.get(slot, k);
-        w(f, archive_.buffer(slot));
-        archive_.put(slot, k);
-    }
-    // Lot k in record k + 1, after the count in record 1.
-    void lot(long k, std::string number, long article, std::string date, float produced, float unloaded) {
-        Lotti head;
-        head.lot_count = number_field(static_cast<float>(k + 1));
-        put(Lotti_slot, 1, head, W_30);
-        Lotti l;
-        l.lot_number = std::move(number);
-        l.lot_article = number_field(static_cast<float>(article));
-        l.lot_date = std::move(date);
-        l.lot_qty_produced = number_field(produced);
-        l.lot_qty_unloaded = number_field(unloaded);
-        put(Lotti_slot, k + 1, l, W_30);
-    }
-    void document(long n, std::string type, std::string date) {
-        Tipfat t;
-        t.doc_type = std::move(type);
-        put(Tipfat_slot, n, t, W_9);
-        Intfat h;
-        h.doc_date = std::move(date);
-        put(Intfat_slot, n, h, W_12);
-    }
-    void line(long n, int k, float qty, long article, std::string lot_number) {
-        Fattur l;
-        l.line_qty = number_field(qty);
-        l.line_article = std::to_string(article);
-        put(Fattur_slot, document_line_record(n, k), l, W_18);
-        Fatdor e;
-        e.line_lot = std::move(lot_number);
-        put(Fatdor_slot, document_line_record(n, k), e, W_19);
-    }
-    void documents(long count) {
-        Indfat f;
-        f.doc_count = std::to_string(count);
-        put(Indfat_slot, 1, f, W_11);
-    }
-
     testsupport::WorkAndRoot folders_{"qira-lotlists"};
     Archive archive_;
+    testsupport::Company company_{archive_};
 };
 
 // A lot record, a delivery note, a customer return, an order that moves
 // nothing, a lot written in small letters and one with a comma in it.
 TEST_F(LotListsTest, MovementsAndGroupsOfEveryArticle) {
-    lot(1, "A1", 7, "010325", 10, 2);
-    document(1, "DD", "150325");
-    line(1, 1, 12.6f, 7, "A1");
-    line(1, 2, 1, 7, "a1");
-    line(1, 3, 4, 8, "B,2");
-    line(1, 4, 5, 8, "");  // no lot: not a lot movement
-    document(2, "RC", "200325");
-    line(2, 1, 3, 7, " A1");
-    document(3, "OC", "210325");
-    line(3, 1, 50, 7, "A1");
-    documents(3);
+    company_.lot(1, {.number = "A1", .article = 7, .date = "010325", .produced = 10, .unloaded = 2});
+    company_.document({.type = "DD",
+                       .date = "150325",
+                       .lines = {{.qty = 12.6, .article = 7, .lot = "A1"},
+                                 {.qty = 1, .article = 7, .lot = "a1"},
+                                 {.qty = 4, .article = 8, .lot = "B,2"},
+                                 {.qty = 5, .article = 8}},  // no lot: not a lot movement
+                       .settle = false});
+    company_.document({.type = "RC", .date = "200325", .lines = {{.qty = 3, .article = 7, .lot = " A1"}},
+                       .settle = false});
+    company_.document({.type = "OC", .date = "210325", .lines = {{.qty = 50, .article = 7, .lot = "A1"}},
+                       .settle = false});
 
     stock::StockContext context(archive_);
     std::string error;
