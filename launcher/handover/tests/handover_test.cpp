@@ -10,6 +10,7 @@
 #include "launcher/handover/menu_records.h"
 #include "launcher/handover/start.h"
 #include "launcher/handover/terminal_records.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::handover {
@@ -51,14 +52,21 @@ TEST_F(Handover, CompanyByTheCommonRuleWrittenBackWhenItBecomesDat) {
         {"1  ", "DAT", "DAT"},
     };
     for (const auto& k : cases) {
-        const std::string prefix = "C:\\OLIO\\" + std::string(12, ' ');
-        write_file("TTY.DAT", "M" + std::string(8, ' ') + k.stored + "  " + prefix);
+        // A monochrome terminal of a prefixed folder.
+        {
+            archives::Archive terminal;
+            testsupport::Company(terminal)
+                .terminal(k.stored, "C:\\OLIO\\")
+                .fields(archives::Tty_slot, 1, {{"tty_char", "M"}});
+        }
+        std::string expected = read_file("TTY.DAT");
+        expected.replace(9, 3, k.written);
         archives::Archive archive;
         const TerminalStart start = prepare_terminal_file(archive);
         archive.close_all();
         EXPECT_EQ(start.company, k.company) << k.stored;
         EXPECT_EQ(start.folder_prefix, "C:\\OLIO\\");
-        EXPECT_EQ(read_file("TTY.DAT"), "M" + std::string(8, ' ') + k.written + "  " + prefix) << k.stored;
+        EXPECT_EQ(read_file("TTY.DAT"), expected) << k.stored;
     }
 }
 
@@ -86,6 +94,8 @@ TEST_F(Handover, HandoverWriteReachesTheNextProgramsConfiguration) {
 }
 
 TEST_F(Handover, MenuRecordRequestsChangeOnlyTheirOwnBytes) {
+    // Letters in every byte rather than a record of the layout, so that any
+    // byte a request changes beyond its own fields shows.
     std::string before(111, '\0');
     for (size_t i = 0; i < before.size(); ++i) before[i] = static_cast<char>('A' + i % 26);
     write_file("QMENU.DAT", before);
@@ -107,11 +117,15 @@ TEST_F(Handover, MenuRecordRequestsChangeOnlyTheirOwnBytes) {
 }
 
 TEST_F(Handover, LeavingTheMenuAndTheOuterLauncherMark) {
-    std::string menu(111, '.');
-    menu.replace(0, 1, "2");
-    menu.replace(1, 3, "001");
-    menu.replace(36, 6, "150325");
-    write_file("QMENU.DAT", menu);
+    // Product line 2 handed company 001 on 15/03/25, every other byte a dot
+    // so that a byte changed beyond the fields asked shows.
+    write_file("QMENU.DAT", std::string(archives::Qmenu_length, '.'));
+    {
+        archives::Archive records;
+        testsupport::Company(records).fields(
+            archives::Qmenu_slot, 1, {{"product_line", "2"}, {"handover_company", "001"}, {"handover_date", "150325"}});
+    }
+    const std::string menu = read_file("QMENU.DAT");
 
     write_journal_request(archive_, "003");
     write_report_exchange_request(archive_);
