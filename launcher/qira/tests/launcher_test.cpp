@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "archives/archive.h"
+#include "archives/layouts.h"
 #include "launcher/qira/launcher_window.h"
 #include "launcher/qira/start_up.h"
 #include "platform/paths/paths.h"
+#include "testsupport/company.h"
 #include "testsupport/scripted_console.h"
 #include "testsupport/work_folder.h"
 
@@ -43,6 +46,8 @@ std::vector<Event> start_with(const std::string& date, const std::string& termin
 
 class LauncherTest : public ::testing::Test {
 protected:
+    void SetUp() override { records_.codes().company = "DAT"; }
+
     // Runs the launcher to the end of the events; each message box the run
     // shows takes one more Enter, which the events must hold.
     int run(std::vector<Event> events, std::string today = kToday) {
@@ -53,14 +58,16 @@ protected:
     bool shown(std::string_view text) const { return testsupport::ever_shown(*console_->backend, text); }
     size_t beeps() const { return console_->backend->beeps().size(); }
     static std::string qterm() { return read_file(paths::map_windows_path("C:\\QIRA\\QTERM.DAT")); }
-    static void settings(char reminder, char lists) {
-        std::string param(302, ' ');
-        param[271] = reminder;
-        param[297] = lists;
-        write_file("PARAM.DAT", param);
+    // Company DAT's settings: the payment reminder at the start and the
+    // ready article lists.
+    void settings(std::string reminder, std::string lists) {
+        company_.fields(archives::Param_slot, 1, {{"par_check_schedule", reminder}, {"par_ready_lists", lists}});
+        records_.close_all();
     }
 
     testsupport::WorkAndRoot folders_{"qira-launcher"};
+    archives::Archive records_;  // company DAT's files as the test writes them
+    testsupport::Company company_{records_};
     LauncherPrograms programs_{"qira-promemoria-assente", "itemlists", "qira-menu-assente"};
     std::unique_ptr<testsupport::ScriptedConsole> console_;
 };
@@ -84,9 +91,11 @@ TEST_F(LauncherTest, FirstStartMakesTheFoldersAndAvvioStoresDateAndTerminal) {
 }
 
 TEST_F(LauncherTest, EscLeavesWithoutWritingTheDayOrTheTerminal) {
-    write_file("DATA.DAT", "0101242024.01a   010124");
+    company_.work_date("010124", "2024.01a");
+    records_.close_all();
+    const std::string day = read_file("DATA.DAT");
     EXPECT_EQ(run(keys({Key::Esc})), 0);
-    EXPECT_EQ(read_file("DATA.DAT"), "0101242024.01a   010124");
+    EXPECT_EQ(read_file("DATA.DAT"), day);
     EXPECT_EQ(qterm(), "");
 }
 
@@ -139,7 +148,8 @@ TEST_F(LauncherTest, FolderThatCannotBeMadeIsNamedAndNothingGoesOn) {
 }
 
 TEST_F(LauncherTest, BlankCompanyOfAnOldTerminalFileIsWrittenBackAsDat) {
-    write_file("TTY.DAT", "C       P\0\0\0 " + std::string(21, ' '));
+    company_.terminal(std::string(3, '\0')).company_from_terminal();
+    records_.close_all();
     run(keys({Key::Esc}));
     EXPECT_EQ(read_file("TTY.DAT").substr(9, 3), "DAT");
 }
@@ -151,7 +161,7 @@ void empty_article_archives(const std::string& year) {
 }
 
 TEST_F(LauncherTest, ArticleListsBuiltOncePerWorkDateForTheEnteredYear) {
-    settings('N', 'S');
+    settings("N", "S");
     // Archives of the entered date's year only: the computer's year would fail.
     empty_article_archives("24");
     run(start_with("150324", "3") + keys({Key::Enter}));
@@ -168,14 +178,14 @@ TEST_F(LauncherTest, ArticleListsBuiltOncePerWorkDateForTheEnteredYear) {
 }
 
 TEST_F(LauncherTest, FailedListBuildIsSaidAndTriedAgainNextTime) {
-    settings('N', 'S');
+    settings("N", "S");
     run(start_with("150325", "1") + keys({Key::Enter, Key::Enter}));
     EXPECT_TRUE(shown("Archivio non trovato"));
     EXPECT_EQ(read_file("DATA.DAT"), "1503252025.01a   " + kBlankListDate);
 }
 
 TEST_F(LauncherTest, ReminderIsWaitedForThenTheDayGoesOn) {
-    settings('S', 'N');
+    settings("S", "N");
     // A stand-in reminder: the fixture under another name records its start.
     const fs::path bin = folders_.path() / "bin";
     fs::create_directories(bin);
