@@ -6,6 +6,7 @@
 // saving new movements at once get distinct numbers.
 #include <gtest/gtest.h>
 
+#include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "programs/oilbook15/tests/register_fixture.h"
 #include "testsupport/usage.h"
@@ -30,11 +31,8 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
     s.keys_one_by_one({"F5"});
     ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI")) << s.screen();
     // Another program raises the document counter while the form is open.
-    {
-        std::string indfat = testsupport::read_file("INDFAT25.DAT");
-        indfat.replace(0, 5, "9    ");
-        testsupport::write_file("INDFAT25.DAT", indfat);
-    }
+    company.fields(archives::Indfat_slot, 1, {{"doc_count", "9"}});
+    company.archive().close_all();
     type_new_load(s, "500", "2", "310125");  // typed over the proposed work date
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
     EXPECT_EQ(s.cells(6, 2, 10), " 31/01/25 ") << s.row(6);

@@ -178,7 +178,10 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
         [&] { return !session.running() || session.pane("#{pane_title}").find("fattura PA") == std::string::npos; }));
 
     // The document docdesk left in the menu record, whose customer has no CAP.
-    testsupport::write_file("QMENU.DAT", std::string(10, ' ') + "  28" + std::string(97, ' '));
+    archives::Qmenu menu;
+    menu.handover_number = "  28";
+    folder.put(archives::Qmenu_slot, 1, menu, archives::W_90);
+    folder.archive().close_all();
     TmuxSession second("paebill", "pb");
     ASSERT_TRUE(second.start(130, 50, {program.string()}, options));
     second.wait_for("Scuola Media");
