@@ -1,8 +1,8 @@
 // A working folder with a small oil-register company for the register
 // programs' tests: the firm, customer 1, one bulk article, tanks 1 and 2,
 // the document counter and the operation progressive at 42, the work date;
-// the register program started on it in tmux. Text files are "edited" with
-// true.
+// the register program started on it in tmux, to its main screen or its
+// movement form. Text files are "edited" with true.
 #pragma once
 
 #include <filesystem>
@@ -76,6 +76,21 @@ public:
                              {"-c", work().string(), "-e", "QIRA_ROOT=" + root().string(), "-e",
                               "QIRA_BIN_DIR=" + (tools.empty() ? std::string(QIRA_BIN_DIR) : tools.string()), "-e",
                               "VISUAL=true"});
+    }
+    // The program started as above and its main screen shown.
+    ::testing::AssertionResult open(const testsupport::TmuxSession& session, const fs::path& tools = {}) const {
+        if (!start(session, tools)) return ::testing::AssertionFailure() << program_ << " did not start";
+        if (!session.shows("Mese da elaborare"))
+            return ::testing::AssertionFailure() << "no main screen\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
+    // The program open on its movement form, by F5 from the main screen.
+    ::testing::AssertionResult open_movements(const testsupport::TmuxSession& session) const {
+        if (::testing::AssertionResult opened = open(session); !opened) return opened;
+        session.keys_one_by_one({"F5"});
+        if (!session.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI"))
+            return ::testing::AssertionFailure() << "no movement form\n" << session.screen();
+        return ::testing::AssertionSuccess();
     }
 
 private:

@@ -42,10 +42,7 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Register09Company company;
     TmuxSession s("oilbook09", "moves");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
-    s.keys_one_by_one({"F5"});
-    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI")) << s.screen();
+    ASSERT_TRUE(company.open_movements(s));
     s.keys_one_by_one({"Enter"});
     s.keys_one_by_one(load_keys("100"), std::chrono::milliseconds(25));
     ASSERT_TRUE(s.shows("[   1]")) << s.screen();
@@ -114,10 +111,7 @@ TEST(OilBook09Tmux, TankListOfTheMovementFormIsTheTerminals) {
     terminal.terminal_number = " 7";
     company.put(Qterm_slot, 1, terminal, W_91);
     TmuxSession s("oilbook09", "tanks");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
-    s.keys_one_by_one({"F5"});
-    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI")) << s.screen();
+    ASSERT_TRUE(company.open_movements(s));
     s.keys_one_by_one({"Enter"});
     // As a load of 100 kg of article 7 in category 2, to the tank field.
     std::vector<std::string> keys = load_keys("100");
@@ -145,8 +139,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         company.put(Party_slot, 2, no_town, W_2);
     }
     TmuxSession s("oilbook09", "upload");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(company.open(s));
     for (const char* mode : {"P", "D"}) {
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("Prova/Definitivo")) << s.screen();
@@ -215,8 +208,7 @@ TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
     testsupport::write_file(tools / "lpstat", "#!/bin/sh\necho 'ufficio accepting requests'\n");
     for (const char* tool : {"lp", "lpstat"}) fs::permissions(tools / tool, fs::perms::owner_all);
     TmuxSession s("oilbook09", "paper");
-    ASSERT_TRUE(company.start(s, tools));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(company.open(s, tools));
     s.keys_one_by_one({"F6"});
     ASSERT_TRUE(s.shows("Dalla Data [ggmmaa]:")) << s.screen();
     s.keys_one_by_one({"Enter", "Enter"});
@@ -291,8 +283,7 @@ TEST(OilBook09Tmux, PaperRegisterWithoutAPrinterIsOfferedAsAPdf) {
     testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" SHOWN.PDF\necho \"$1\" > SHOWN.TXT\n");
     for (const char* tool : {"lp", "lpstat", "xdg-open"}) fs::permissions(tools / tool, fs::perms::owner_all);
     TmuxSession s("oilbook09", "no-printer");
-    ASSERT_TRUE(company.start(s, tools));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(company.open(s, tools));
     s.keys_one_by_one({"F6"});
     ASSERT_TRUE(s.shows("Dalla Data [ggmmaa]:")) << s.screen();
     s.keys_one_by_one({"Enter", "Enter"});

@@ -24,8 +24,7 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession s("oilbook15", "register");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(company.open(s));
     const std::string pid = s.pane("#{pane_pid}");
 
     s.keys_one_by_one({"F5"});
@@ -91,13 +90,7 @@ TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
-    ASSERT_TRUE(company.start(a));
-    ASSERT_TRUE(company.start(b));
-    for (const TmuxSession* s : {&a, &b}) {
-        ASSERT_TRUE(s->shows("Mese da elaborare")) << s->screen();
-        s->keys_one_by_one({"F5"});
-        ASSERT_TRUE(s->shows("MOVIMENTI REGISTRO")) << s->screen();
-    }
+    for (const TmuxSession* s : {&a, &b}) ASSERT_TRUE(company.open_movements(*s));
     // Both open the new movement 1 and fill it in before either saves.
     type_new_load(a, "100", "1");
     type_new_load(b, "250", "2");
@@ -129,10 +122,7 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
-    ASSERT_TRUE(company.start(a));
-    ASSERT_TRUE(a.shows("Mese da elaborare")) << a.screen();
-    a.keys_one_by_one({"F5"});
-    ASSERT_TRUE(a.shows("MOVIMENTI REGISTRO")) << a.screen();
+    ASSERT_TRUE(company.open_movements(a));
     type_new_load(a, "500", "2");
     ASSERT_TRUE(a.shows("ROSSI MARIO")) << a.screen();
     a.keys_one_by_one({"Enter"});
@@ -184,8 +174,7 @@ TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
     company.fields(archives::Lastdate_slot, 1, {{"last_movements_date", "060225"}, {"last_movements_number", "11"}});
     company.archive().close_all();
     TmuxSession s("oilbook15", "deadline");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
+    ASSERT_TRUE(company.open(s));
     ASSERT_TRUE(s.shows("12/02/25")) << s.screen();
     EXPECT_NE(s.screen().find("n.Giorni:  -2"), std::string::npos) << s.screen();
     s.keys_one_by_one({"Enter"});
@@ -203,10 +192,7 @@ TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     RegisterCompany company;
     TmuxSession s("oilbook15", "viewer");
-    ASSERT_TRUE(company.start(s));
-    ASSERT_TRUE(s.shows("Mese da elaborare")) << s.screen();
-    s.keys_one_by_one({"F5"});
-    ASSERT_TRUE(s.shows("MOVIMENTI REGISTRO")) << s.screen();
+    ASSERT_TRUE(company.open_movements(s));
     type_new_load(s, "500", "2");
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
     s.keys_one_by_one({"Enter"});
