@@ -8,9 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "archives/counters.h"
 #include "documents/record_fields.h"
-#include "programs/makedesk/production_record.h"
 #include "programs/makedesk/tests/mill.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
@@ -24,25 +22,13 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill("qira-makedesk-archive");
     for (long k : {1L, 2L, 3L}) {
-        Production p;
-        p.article = 5;
-        p.pieces = 10 * k;
-        p.date = "1" + std::to_string(k) + "0225";
-        p.lot = "LOTTO" + std::to_string(k);
-        p.tank_text = "1";
+        Production p = bottling(10 * k, "1" + std::to_string(k) + "0225", "LOTTO" + std::to_string(k), "1");
         p.registered = k == 1 ? "X" : "";
-        mill.archive().O(Produ_slot);
-        write_production(mill.archive(), k, p);
+        mill.store_production(k, p);
     }
-    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 3);
-    mill.archive().close_all();
 
     TmuxSession s("makedesk-archive", "arc");
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s));
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
     const std::string list = testsupport::read_file(mill.work() / "PRODUZ.CSV");
@@ -91,29 +77,17 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
 TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill("qira-makedesk-change");
-    Production p;
-    p.article = 5;
-    p.pieces = 10;
-    p.date = "110225";
-    p.lot = "LOTTO1";
-    p.tank_text = "1";
-    mill.archive().O(Produ_slot);
-    write_production(mill.archive(), 1, p);
+    mill.store_production(1, bottling(10, "110225", "LOTTO1", "1"));
     Record stored(mill.bytes(Produ_slot, 1));
     documents::set_field(stored, Produ_slot, "prod_unit_cost", "5");  // the cost of one piece when it was made
     documents::blank_fields(stored, Produ_slot, {"prod_principal", "prod_customer"});
     mill.archive().O(Produ_slot);
     mill.archive().buffer(Produ_slot) = stored;
     mill.archive().put(Produ_slot, 1);
-    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 1);
     mill.archive().close_all();
 
     TmuxSession s("makedesk-change", "chg");
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s));
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("LOTTO1")) << s.screen();
     s.keys_one_by_one({"Enter"});
@@ -141,23 +115,10 @@ TEST(MakeDeskArchiveTmux, BottlingWithoutTheOneLitreArticleIsSaid) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill("qira-makedesk-s7");
     mill.setting([](Param& s) { s.par_number_161 = num(""); });
-    Production p;
-    p.article = 5;
-    p.pieces = 100;
-    p.date = "110225";
-    p.lot = "LOTTO1";
-    p.tank_text = "1";
-    mill.archive().O(Produ_slot);
-    write_production(mill.archive(), 1, p);
-    set_counter(mill.archive(), Indfat_slot, 1, "production_count", 1);
-    mill.archive().close_all();
+    mill.store_production(1, bottling(100, "110225", "LOTTO1", "1"));
 
     TmuxSession s("makedesk-s7", "s7");
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s));
     s.keys_one_by_one({"F3"});
     ASSERT_TRUE(s.shows("CREAZIONE MOVIMENTI DI MAGAZZINO")) << s.screen();
     s.keys_one_by_one({"0", "1", "0", "2", "2", "5", "Enter", "1", "4", "0", "2", "2", "5", "Enter"});

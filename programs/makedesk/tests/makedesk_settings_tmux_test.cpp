@@ -7,7 +7,6 @@
 #include <chrono>
 #include <string>
 
-#include "programs/makedesk/production_record.h"
 #include "programs/makedesk/tests/mill.h"
 #include "testsupport/tmux.h"
 
@@ -19,29 +18,15 @@ using testsupport::TmuxSession;
 TEST(MakeDeskSettingsTmux, ParametersWriteOnlyTheirFieldsAndTheCheckReachesTheEditor) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill("qira-makedesk-settings");
-    Production p;
-    p.article = 5;
-    p.pieces = 100;
-    p.date = "140225";
-    mill.archive().O(Produ_slot);
-    write_production(mill.archive(), 1, p);
-    mill.archive().close_all();
+    mill.store_production(1, bottling(100, "140225"));
     mill.setting([](Param& s) { s.par_0 = "L"; });
-    Indfat f = mill.counters();
-    f.production_count = "1";
-    mill.put(Indfat_slot, 1, f, W_11);
-    mill.archive().close_all();
     const std::string before = mill.bytes(Param_slot, 1);
     const fs::path editor = mill.work().parent_path() / "editor";
     testsupport::write_file(editor, "#!/bin/sh\ncp \"$1\" SHOWN.TXT\n");
     fs::permissions(editor, fs::perms::owner_all);
 
     TmuxSession s("makedesk-settings", "set");
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR), "-e", "VISUAL=" + editor.string()}));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s, {"VISUAL=" + editor.string()}));
 
     // F5: the virgin-oil code 5 and ESC on the fourth: nothing written.
     s.keys_one_by_one({"F5"});

@@ -25,11 +25,7 @@ TEST(MakeDeskTankLotTmux, TheTanksProgressiveAdvancesOnlyWithoutALotYear) {
     mill.archive().close_all();
 
     TmuxSession s("makedesk-tanklot", "lot");
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + mill.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s));
     const std::vector<std::string> to_tank = {"5", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"};
     s.keys_one_by_one(to_tank, std::chrono::milliseconds(40));
     ASSERT_TRUE(s.shows("Ricerca")) << s.screen();

@@ -26,13 +26,6 @@ std::vector<std::string> typed(const std::string& text) {
     return keys;
 }
 
-bool start(const TmuxSession& s, const Mill& mill, const fs::path& root) {
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-    return s.start(120, 50, {bin.string()},
-                   {"-c", mill.work().string(), "-e", "QIRA_ROOT=" + root.string(), "-e",
-                    "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)});
-}
-
 // From the article code up to the confirmation: article 5, no customer, the
 // causale proposed ("L"), the work date, no notes, tank 1, the lot built by
 // F9, 100 pieces.
@@ -54,8 +47,7 @@ TEST(MakeDeskTmux, ProductionExecutedBookedOnceAndTheTankUnloaded) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     Mill mill;
     TmuxSession s("makedesk", "one");
-    ASSERT_TRUE(start(s, mill, mill.root()));
-    ASSERT_TRUE(s.shows("Crea MovMa")) << s.screen();
+    ASSERT_TRUE(mill.open(s));
     enter_production(s);
     // 50 bottles for 100 pieces: a warning, not a stop.
     EXPECT_TRUE(s.shows("Uno o piu'  Articoli  non hanno la necessaria giacenza per")) << s.screen();
@@ -121,10 +113,8 @@ TEST(MakeDeskTmux, TwoTerminalsExecutingAtOnceTakeTheirOwnNumbersAndLots) {
     const fs::path root2 = mill.root().parent_path() / "root2";
     fs::create_directories(root2 / "C" / "QIRA");
     TmuxSession a("makedesk-a", "a"), b("makedesk-b", "b");
-    ASSERT_TRUE(start(a, mill, mill.root()));
-    ASSERT_TRUE(start(b, mill, root2));
-    ASSERT_TRUE(a.shows("Crea MovMa")) << a.screen();
-    ASSERT_TRUE(b.shows("Crea MovMa")) << b.screen();
+    ASSERT_TRUE(mill.open(a));
+    ASSERT_TRUE(mill.open(b, {}, root2));
     enter_production(a);
     enter_production(b);  // both built lot 1.44.25 and show production 1
     // Meanwhile docdesk takes an invoice number.

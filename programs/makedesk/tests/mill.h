@@ -3,15 +3,22 @@
 // packaged article 5 "OLIO EVO 0.75L" ("CEE", 0.75 l a piece) made of them;
 // article 6 is the 1-litre extra-virgin article of the settings. Work date
 // 14/02/25, lot type 1, six documents and 41 operations already numbered.
+// makedesk is started on it in tmux to its main screen.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "archives/archive.h"
+#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "programs/makedesk/production_record.h"
+#include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::makedesk::testing {
@@ -20,6 +27,19 @@ namespace fs = std::filesystem;
 using namespace archives;
 
 inline Num num(const std::string& text) { return Num{text, read_single(text)}; }
+
+// A production of `pieces` of article 5 on `date` (DDMMYY), its lot and
+// tank as typed.
+inline Production bottling(long pieces, const std::string& date, const std::string& lot = "",
+                           const std::string& tank = "") {
+    Production p;
+    p.article = 5;
+    p.pieces = pieces;
+    p.date = date;
+    p.lot = lot;
+    p.tank_text = tank;
+    return p;
+}
 
 class Mill {
 public:
@@ -78,6 +98,30 @@ public:
         change(s);
         put(Param_slot, 1, s, W_7);
         archive_.close_all();
+    }
+
+    // Production k written whole; the production counter raised to k.
+    void store_production(long k, const Production& p) {
+        const long count = std::max(k, std::atol(counters().production_count.c_str()));
+        archive_.O(Produ_slot);
+        write_production(archive_, k, p);
+        set_counter(archive_, Indfat_slot, 1, "production_count", count);
+        archive_.close_all();
+    }
+
+    // makedesk in a session of its own on the mill, to its main screen;
+    // `environment` adds NAME=value settings, `root` stands for another
+    // terminal's root beside the mill's.
+    ::testing::AssertionResult open(const testsupport::TmuxSession& s, const std::vector<std::string>& environment = {},
+                                    const fs::path& root = {}) const {
+        const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
+        std::vector<std::string> options{"-c", work().string(), "-e",
+                                         "QIRA_ROOT=" + (root.empty() ? this->root() : root).string(), "-e",
+                                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
+        for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
+        if (!s.start(120, 50, {bin.string()}, options)) return ::testing::AssertionFailure() << "makedesk did not start";
+        if (!s.shows("Crea MovMa")) return ::testing::AssertionFailure() << "no main screen\n" << s.screen();
+        return ::testing::AssertionSuccess();
     }
 
     fs::path work() const { return folders_.work(); }

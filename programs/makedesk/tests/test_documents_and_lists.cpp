@@ -2,13 +2,11 @@
 // productions and the article check, on the files of a small mill.
 #include <gtest/gtest.h>
 
-#include "archives/counters.h"
 #include "framework/dates.h"
 #include "programs/makedesk/article_check.h"
 #include "programs/makedesk/gathering.h"
 #include "programs/makedesk/production_document.h"
 #include "programs/makedesk/production_list.h"
-#include "programs/makedesk/production_record.h"
 #include "programs/makedesk/tests/mill.h"
 #include "tools/csv_list.h"
 
@@ -32,16 +30,10 @@ protected:
     // Production k of `pieces` of article 5 with the given keys.
     void production(long k, long pieces, const std::string& lot, const std::string& date = "140225",
                     long customer = 0, const std::string& tank = "1") {
-        Production p;
-        p.article = 5;
-        p.pieces = pieces;
-        p.lot = lot;
-        p.date = date;
+        Production p = bottling(pieces, date, lot, tank);
         p.customer = customer;
-        p.tank_text = tank;
         p.causale = "L";
-        write_production(archive(), k, p);
-        set_counter(archive(), Indfat_slot, 1, "production_count", std::max(k, count_));
+        mill_.store_production(k, p);
         count_ = std::max(k, count_);
     }
     RunResult run(const std::string& from = "010225", const std::string& to = "280225") {
