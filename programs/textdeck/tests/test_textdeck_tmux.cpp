@@ -2,10 +2,8 @@
 // working folder made by the test, driven by keys as a user would.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "programs/textdeck/tests/textdeck_fixture.h"
@@ -83,9 +81,9 @@ TEST_F(TextdeckTmux, ScreenWorkDateAndAStartFromTheMenu) {
     // Utility > Data: a date that does not exist is refused, 1 April taken.
     ASSERT_TRUE(choose("u", "Parametri"));
     session.keys({"d"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.wait_for(" 150325 ");  // the work date open on its field, as DDMMYY
     session.keys_one_by_one({"3", "1", "0", "2", "2", "5", "Enter"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    session.wait_for(" 150325 ", "310225");  // refused: the date as it was
     EXPECT_EQ(testsupport::read_file("DATA.DAT").substr(0, 6), "150325");
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
     ASSERT_TRUE(testsupport::type_date(session, 43, 2, "010425"));  // on the date's own cells
