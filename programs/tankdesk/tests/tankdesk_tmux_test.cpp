@@ -32,6 +32,15 @@ protected:
     bool start(const TmuxSession& session, const fs::path& bin_dir = QIRA_BIN_DIR) const {
         return ProgramWalk::start(session, mill, 120, 50, {"-e", "QIRA_BIN_DIR=" + bin_dir.string()});
     }
+    // Started and at the main loop.
+    bool open(const TmuxSession& session, const fs::path& bin_dir = QIRA_BIN_DIR) const {
+        return start(session, bin_dir) && session.shows("Mov Mag");
+    }
+    // F2 in the main loop opens the movements.
+    static bool movements(const TmuxSession& session) {
+        session.keys_one_by_one({"F2"});
+        return session.shows("MOVIMENTI DI MAGAZZINO");
+    }
 
     TankFolder mill{"qira-tankdesk"};
 };
@@ -79,9 +88,8 @@ void new_load(const TmuxSession& s, const std::string& acidity, const std::strin
 
 TEST_F(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     TmuxSession s("tankdesk", "tanks");
-    ASSERT_TRUE(start(s));
+    ASSERT_TRUE(open(s)) << s.screen();
     ASSERT_TRUE(s.shows("Cisterna:")) << s.screen();
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
 
     // A new tank: Enter on the empty number, then its card.
     std::vector<std::string> keys = {"Enter"};
@@ -105,8 +113,7 @@ TEST_F(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
     EXPECT_FLOAT_EQ(created.tank_capacity.value, 10000);
 
     // Two loads of 1000 kg, at 0.3 and at 0.5.
-    s.keys_one_by_one({"F2"});
-    ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
+    ASSERT_TRUE(movements(s)) << s.screen();
     new_load(s, "0.3", "1000");
     ASSERT_TRUE(s.shows("[     1 ]")) << s.screen();
     new_load(s, "0.5", "1000");
@@ -135,10 +142,8 @@ TEST_F(TankDeskTmux, TankCreatedLoadedTwiceBlendedAndKeptByTheTankCheck) {
 TEST_F(TankDeskTmux, MovementsDatedAcrossTheYear) {
     mill.tanks();
     TmuxSession s("tankdesk", "dates");
-    ASSERT_TRUE(start(s));
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
-    s.keys_one_by_one({"F2"});
-    ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
+    ASSERT_TRUE(open(s)) << s.screen();
+    ASSERT_TRUE(movements(s)) << s.screen();
     const std::vector<std::string> saved = {"150325", "310125", "280225", "290224", "010325", "300425", "311225"};
     for (size_t i = 0; i < saved.size(); ++i) {
         new_load(s, "0.3", "10", true, saved[i]);
@@ -194,11 +199,7 @@ TEST_F(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
     TmuxSession a("tankdesk", "first"), b("tankdesk", "second");
     ASSERT_TRUE(start(a));
     ASSERT_TRUE(start(b));
-    for (const TmuxSession* s : {&a, &b}) {
-        ASSERT_TRUE(s->shows("Mov Mag")) << s->screen();
-        s->keys_one_by_one({"F2"});
-        ASSERT_TRUE(s->shows("MOVIMENTI DI MAGAZZINO")) << s->screen();
-    }
+    for (const TmuxSession* s : {&a, &b}) ASSERT_TRUE(s->shows("Mov Mag") && movements(*s)) << s->screen();
     // Both forms filled up to the note, then Enter on both at once.
     new_load(a, "0.3", "300", false);
     new_load(b, "0.5", "200", false);
@@ -225,8 +226,7 @@ TEST_F(TankDeskTmux, TwoTerminalsSavingAtOnceGetDistinctNumbers) {
 TEST_F(TankDeskTmux, StockSituationPrintedAsAPdf) {
     mill.tanks();
     TmuxSession s("tankdesk", "print");
-    ASSERT_TRUE(start(s, printer_tools(mill, true)));
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    ASSERT_TRUE(open(s, printer_tools(mill, true))) << s.screen();
     s.keys_one_by_one({"F3"});
     ASSERT_TRUE(testsupport::wait_for_file(mill.work() / "PRINTED.PDF")) << s.screen();
     if (testsupport::on_path("pdftotext")) {
@@ -252,10 +252,8 @@ TEST_F(TankDeskTmux, StockSituationPrintedAsAPdf) {
 TEST_F(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
     mill.tanks();
     TmuxSession s("tankdesk", "no-printer");
-    ASSERT_TRUE(start(s, printer_tools(mill, false)));
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
-    s.keys_one_by_one({"F2"});
-    ASSERT_TRUE(s.shows("MOVIMENTI DI MAGAZZINO")) << s.screen();
+    ASSERT_TRUE(open(s, printer_tools(mill, false))) << s.screen();
+    ASSERT_TRUE(movements(s)) << s.screen();
     new_load(s, "0.3", "10", false, "300425");
     ASSERT_TRUE(s.shows("PRIMA SPREMITURA")) << s.screen();
     const std::string dated = s.row(6);
@@ -300,8 +298,7 @@ TEST_F(TankDeskTmux, WithoutAPrinterThePrintsAreShownAndTheNextKeyActs) {
 // typed, and the tank saved is the one the code was given to.
 TEST_F(TankDeskTmux, TheCodeOfANewTankKeepsItsDescriptionAndNumber) {
     TmuxSession s("tankdesk", "new-code");
-    ASSERT_TRUE(start(s));
-    ASSERT_TRUE(s.shows("Mov Mag")) << s.screen();
+    ASSERT_TRUE(open(s)) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Situaz Cis")) << s.screen();
     s.keys_one_by_one({"P", "R", "I", "M", "A", "F2"});
