@@ -2,9 +2,6 @@
 // delivery's check, and saves that race a compaction from other processes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 #include <string>
 
@@ -13,6 +10,7 @@
 #include "citrus/delivery_store.h"
 #include "documents/record_fields.h"
 #include "parties/citrus_files.h"
+#include "testsupport/at_once.h"
 #include "testsupport/records.h"
 #include "testsupport/work_folder.h"
 
@@ -134,30 +132,19 @@ TEST_F(DeliveryStoreTest, TheCountResetEmptiesOnlyWhenAsked) {
 // over: every delivery is kept, under 400 distinct numbers.
 TEST_F(DeliveryStoreTest, ConcurrentSavesAndCompactionsLoseNothing) {
     archive_.close_all();
-    std::vector<pid_t> children;
-    for (int terminal = 1; terminal <= 3; ++terminal) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            Archive a;
-            open(a);
-            if (terminal == 3) {
-                for (int k = 0; k < 40; ++k) {
-                    partydesk::compact_deliveries(a, "0003");
-                    a.O(archives::Movagr_slot);
-                }
-            } else {
-                for (int k = 1; k <= 200; ++k) save_new_delivery(a, delivery(terminal * 1000 + k, 1), "");
+    EXPECT_TRUE(testsupport::run_at_once(3, [&](int terminal) {
+        Archive a;
+        open(a);
+        if (terminal == 3) {
+            for (int k = 0; k < 40; ++k) {
+                partydesk::compact_deliveries(a, "0003");
+                a.O(archives::Movagr_slot);
             }
-            a.close_all();
-            ::_exit(0);
+        } else {
+            for (int k = 1; k <= 200; ++k) save_new_delivery(a, delivery(terminal * 1000 + k, 1), "");
         }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        a.close_all();
+    }));
     const std::string movagr = file("MOVAGR24.001");
     ASSERT_EQ(movagr.size(), 400u * 1000);
     std::set<long> growers;

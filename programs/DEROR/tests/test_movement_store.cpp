@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <set>
 
@@ -9,6 +7,7 @@
 #include "programs/DEROR/movement_loader.h"
 #include "programs/DEROR/movement_store.h"
 #include "programs/DEROR/shared_records.h"
+#include "testsupport/at_once.h"
 
 namespace qira::deror {
 namespace {
@@ -137,27 +136,17 @@ TEST(MovementStore, TwoTerminalsSavingAtOnceLoseNothing) {
     f.put(22, 2, extra, W_22);
     f.archive().close_all();
     const int per_terminal = 200;
-    pid_t children[2];
-    for (int t = 0; t < 2; ++t) {
-        children[t] = ::fork();
-        if (children[t] == 0) {
-            Archive a(f.archive().codes());
-            a.set_party_type(2);
-            for (int slot : {2, 11, 22, 23, 70, 71, 72}) a.O(slot);
-            for (int i = 0; i < per_terminal; ++i) {
-                Movs m = delivery(1 + t, 1000 + i, 0, std::to_string(i));
-                LoadedMovement loaded = load_movement(a, m);
-                if (!save_new_movement(a, m).refusal.empty()) ::_exit(1);
-                settle_debits(a, loaded.supplier, loaded.amounts.total, 0, 0);
-            }
-            ::_exit(0);
+    ASSERT_TRUE(testsupport::run_at_once(2, [&](int terminal) {
+        Archive a(f.archive().codes());
+        a.set_party_type(2);
+        for (int slot : {2, 11, 22, 23, 70, 71, 72}) a.O(slot);
+        for (int i = 0; i < per_terminal; ++i) {
+            Movs m = delivery(terminal, 1000 + i, 0, std::to_string(i));
+            LoadedMovement loaded = load_movement(a, m);
+            if (!save_new_movement(a, m).refusal.empty()) ::_exit(1);
+            settle_debits(a, loaded.supplier, loaded.amounts.total, 0, 0);
         }
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    }));
     f.open_slots();
     Archive& a = f.archive();
     ASSERT_EQ(movement_count(a), 2 * per_terminal);

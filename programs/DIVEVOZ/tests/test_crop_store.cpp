@@ -6,10 +6,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
@@ -18,6 +14,7 @@
 #include "documents/record_fields.h"
 #include "programs/DIVEVOZ/crop_store.h"
 #include "programs/DIVEVOZ/tests/divevoz_fixture.h"
+#include "testsupport/at_once.h"
 #include "testsupport/records.h"
 
 namespace qira::divevoz {
@@ -97,25 +94,14 @@ TEST_F(CropStoreTest, AMemberWithoutAFreeCropNumberIsRefused) {
 }
 
 TEST_F(CropStoreTest, TwoProcessesCreatingCropsGetDistinctRecords) {
-    std::vector<pid_t> children;
-    for (long member = 1; member <= 2; ++member) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            Archive a;
-            open(a);
-            for (long k = 1; k <= 5; ++k)
-                save_crop(a, member, 5, 1, 0, crop(std::to_string(member * 100 + k)),
-                          committing(std::to_string(member * 1000 + k)));
-            a.close_all();
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(testsupport::run_at_once(2, [&](int member) {
+        Archive a;
+        open(a);
+        for (long k = 1; k <= 5; ++k)
+            save_crop(a, member, 5, 1, 0, crop(std::to_string(member * 100 + k)),
+                      committing(std::to_string(member * 1000 + k)));
+        a.close_all();
+    }));
     const std::string coltur = file("COLTUR24.001");
     const std::string impegn = file("IMPEGN24.001");
     ASSERT_EQ(coltur.size(), 10u * 2000);

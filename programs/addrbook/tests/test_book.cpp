@@ -1,9 +1,7 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <set>
 
 #include "book_fixture.h"
+#include "testsupport/at_once.h"
 
 namespace qira::addrbook {
 namespace {
@@ -38,22 +36,11 @@ TEST_F(BookTest, NewContactTakesTheNumberAfterTheCountAsItStandsAtTheSave) {
 
 TEST_F(BookTest, ProcessesAddingAtOnceGetDistinctNumbers) {
     constexpr int kProcesses = 4, kEach = 25;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            Book mine;
-            mine.open(1);
-            for (int i = 0; i < kEach; ++i) mine.save(0, true, card("P" + std::to_string(p) + "-" + std::to_string(i)));
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    ASSERT_TRUE(testsupport::run_at_once(kProcesses, [&](int p) {
+        Book mine;
+        mine.open(1);
+        for (int i = 0; i < kEach; ++i) mine.save(0, true, card("P" + std::to_string(p) + "-" + std::to_string(i)));
+    }));
     // Every contact landed in a record of its own, from 2 on.
     EXPECT_EQ(book.stored_count(), 1 + kProcesses * kEach);
     std::set<std::string> names;

@@ -4,10 +4,6 @@
 
 #include <set>
 #include <string>
-#include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "archives/archive.h"
 #include "archives/layouts.h"
@@ -16,6 +12,7 @@
 #include "framework/field_editor.h"
 #include "programs/citrustools/code_form.h"
 #include "programs/citrustools/crate_store.h"
+#include "testsupport/at_once.h"
 #include "testsupport/records.h"
 
 namespace qira::citrustools {
@@ -92,23 +89,12 @@ TEST_F(CrateStoreTest, ANewCentreTakesTheNextCentreCode) {
 }
 
 TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
-    std::vector<pid_t> children;
-    for (int terminal = 1; terminal <= 2; ++terminal) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            Archive a;
-            open(a);
-            for (int k = 1; k <= 100; ++k) save_crate(a, 0, crate(std::to_string(terminal * 1000 + k)));
-            a.close_all();
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    EXPECT_TRUE(testsupport::run_at_once(2, [&](int terminal) {
+        Archive a;
+        open(a);
+        for (int k = 1; k <= 100; ++k) save_crate(a, 0, crate(std::to_string(terminal * 1000 + k)));
+        a.close_all();
+    }));
     const std::string cestel = file("CESTEL.001");
     ASSERT_EQ(cestel.size(), 201u * 200);
     std::set<std::string> names;
