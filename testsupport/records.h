@@ -39,6 +39,8 @@ public:
 
     std::filesystem::path work() const { return folder_.work(); }
     std::filesystem::path root() const { return folder_.root(); }
+    // The bytes of file `name` in the working folder.
+    std::string file(const std::string& name) const { return read_file(work() / name); }
     using Company::archive;
 
     // TTY.DAT of a colour terminal of company 001.
