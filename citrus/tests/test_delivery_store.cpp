@@ -45,14 +45,12 @@ protected:
         return d;
     }
 
-    std::string file(const char* name) { return testsupport::read_file(folder_.work() / name); }
-
     testsupport::RecordFolder folder_;
     Archive archive_;
 };
 
 TEST_F(DeliveryStoreTest, NumbersAreTakenAtTheSaveOneFieldEach) {
-    const std::string indfat_before = file("INDFAT24.001");
+    const std::string indfat_before = folder_.file("INDFAT24.001");
     EXPECT_EQ(propose_receipt(archive_, 2), "58");
     // Another terminal took receipt 58 and delivery 1 since the form opened.
     Archive other;
@@ -65,29 +63,29 @@ TEST_F(DeliveryStoreTest, NumbersAreTakenAtTheSaveOneFieldEach) {
     // A receipt number typed by the user is stored as typed.
     EXPECT_EQ(save_new_delivery(archive_, delivery(9, 2, "58/B"), "60").receipt, "58/B");
 
-    const std::string movagr = file("MOVAGR24.001");
+    const std::string movagr = folder_.file("MOVAGR24.001");
     ASSERT_EQ(movagr.size(), 3000u);
     EXPECT_EQ(movagr.substr(0, 11), "7    258   ");
     EXPECT_EQ(movagr.substr(1000, 11), "8    259   ");
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "3    ");
-    const std::string indfat = file("INDFAT24.001");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "3    ");
+    const std::string indfat = folder_.file("INDFAT24.001");
     EXPECT_EQ(indfat.substr(87, 5), "58/B ");
     EXPECT_EQ(indfat.substr(0, 87), indfat_before.substr(0, 87));
     EXPECT_EQ(indfat.substr(92), indfat_before.substr(92));
     // No receipt counter for a type outside 1 to 3.
     EXPECT_EQ(save_new_delivery(archive_, delivery(9, 0, "X"), "").receipt, "X");
-    EXPECT_EQ(file("INDFAT24.001").substr(87, 5), "58/B ");
+    EXPECT_EQ(folder_.file("INDFAT24.001").substr(87, 5), "58/B ");
 }
 
 TEST_F(DeliveryStoreTest, AFullCountIsRefusedAndNothingWritten) {
     archive_.get(archives::Indagr_slot, 1);
     documents::set_field(archive_.buffer(archives::Indagr_slot), archives::Indagr_slot, "deliveries", "99999");
     archive_.put(archives::Indagr_slot, 1);
-    const std::string indfat = file("INDFAT24.001");
+    const std::string indfat = folder_.file("INDFAT24.001");
     EXPECT_THROW(save_new_delivery(archive_, delivery(1, 2, "58"), "58"), DeliveryRefused);
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "99999");
-    EXPECT_EQ(file("INDFAT24.001"), indfat);
-    EXPECT_EQ(file("MOVAGR24.001"), "");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "99999");
+    EXPECT_EQ(folder_.file("INDFAT24.001"), indfat);
+    EXPECT_EQ(folder_.file("MOVAGR24.001"), "");
 }
 
 TEST_F(DeliveryStoreTest, AChangedDeliveryChangedElsewhereIsNotWritten) {
@@ -95,9 +93,9 @@ TEST_F(DeliveryStoreTest, AChangedDeliveryChangedElsewhereIsNotWritten) {
     archive_.get(archives::Movagr_slot, 1);
     const archives::Record opened = archive_.buffer(archives::Movagr_slot);
     save_changed_delivery(archive_, 1, delivery(2, 1), opened);
-    EXPECT_EQ(file("MOVAGR24.001").substr(0, 1), "2");
+    EXPECT_EQ(folder_.file("MOVAGR24.001").substr(0, 1), "2");
     EXPECT_THROW(save_changed_delivery(archive_, 1, delivery(3, 1), opened), DeliveryRefused);
-    EXPECT_EQ(file("MOVAGR24.001").substr(0, 1), "2");
+    EXPECT_EQ(folder_.file("MOVAGR24.001").substr(0, 1), "2");
 }
 
 TEST_F(DeliveryStoreTest, ASaveAfterAnotherTerminalsCompactionLandsInTheNewFile) {
@@ -106,25 +104,25 @@ TEST_F(DeliveryStoreTest, ASaveAfterAnotherTerminalsCompactionLandsInTheNewFile)
     open(compacting);
     EXPECT_EQ(partydesk::compact_deliveries(compacting, "0002"), 2);
     save_new_delivery(archive_, delivery(4, 1), "");
-    const std::string movagr = file("MOVAGR24.001");
+    const std::string movagr = folder_.file("MOVAGR24.001");
     ASSERT_EQ(movagr.size(), 3000u);
     EXPECT_EQ(movagr.substr(2000, 1), "4");
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "3    ");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "3    ");
 }
 
 TEST_F(DeliveryStoreTest, TheCountResetEmptiesOnlyWhenAsked) {
     for (int k = 1; k <= 4; ++k) save_new_delivery(archive_, delivery(k, 1), "");
     reset_delivery_count(archive_, 6, false);
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "6    ");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "6    ");
     reset_delivery_count(archive_, 3, false);
-    EXPECT_EQ(file("MOVAGR24.001").substr(3000, 1), "4");  // kept, to be overwritten by the next delivery
+    EXPECT_EQ(folder_.file("MOVAGR24.001").substr(3000, 1), "4");  // kept, to be overwritten by the next delivery
     reset_delivery_count(archive_, 6, false);
     reset_delivery_count(archive_, 2, true);
-    const std::string movagr = file("MOVAGR24.001");
+    const std::string movagr = folder_.file("MOVAGR24.001");
     EXPECT_EQ(movagr.substr(1000, 1), "2");
     EXPECT_EQ(movagr.substr(2000, 1000), std::string(1000, ' '));
     EXPECT_EQ(movagr.substr(3000, 1000), std::string(1000, ' '));
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "2    ");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "2    ");
     EXPECT_EQ(save_new_delivery(archive_, delivery(9, 1), "").number, 3);
 }
 
@@ -145,12 +143,12 @@ TEST_F(DeliveryStoreTest, ConcurrentSavesAndCompactionsLoseNothing) {
         }
         a.close_all();
     }));
-    const std::string movagr = file("MOVAGR24.001");
+    const std::string movagr = folder_.file("MOVAGR24.001");
     ASSERT_EQ(movagr.size(), 400u * 1000);
     std::set<long> growers;
     for (size_t k = 0; k < 400; ++k) growers.insert(archives::whole(movagr.substr(k * 1000, 5)));
     EXPECT_EQ(growers.size(), 400u);
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 5), "400  ");
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 5), "400  ");
 }
 
 }  // namespace

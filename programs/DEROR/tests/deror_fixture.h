@@ -80,9 +80,6 @@ public:
         archive_.close_all();
     }
 
-    // Bytes of a file in the working folder.
-    std::string file(const std::string& name) const { return testsupport::read_file(work() / name); }
-
 private:
     void write_fixture(const std::string& work_date) {
         terminal()

@@ -46,15 +46,13 @@ protected:
         return i;
     }
 
-    std::string file(const char* name) { return testsupport::read_file(folder_.work() / name); }
-
     testing::LandFolder folder_;
 };
 
 TEST_F(CropStoreTest, ANewCropTakesTheNextRecordAndItsOwnSlot) {
     Archive a;
     open(a);
-    const std::string counters_before = file("INDAGR24.001");
+    const std::string counters_before = folder_.file("INDAGR24.001");
     SavedCrop saved = save_crop(a, 2, 5, 1, 0, crop("PALERMO"), committing("1500"));
     EXPECT_EQ(saved.record, 1);
     EXPECT_EQ(saved.crop_number, 1);
@@ -69,28 +67,28 @@ TEST_F(CropStoreTest, ANewCropTakesTheNextRecordAndItsOwnSlot) {
     EXPECT_EQ(saved.crop_number, 3);
     a.close_all();
     other.close_all();
-    const std::string counters = file("INDAGR24.001");
+    const std::string counters = folder_.file("INDAGR24.001");
     EXPECT_EQ(counters.substr(30, 5), archives::fit("2", 5));
     EXPECT_EQ(counters.substr(0, 30), counters_before.substr(0, 30));
-    const std::string keys = file("K-COLT24.001");
+    const std::string keys = folder_.file("K-COLT24.001");
     EXPECT_EQ(keys.substr(5 * 7, 7), archives::fit("1", 7));
     EXPECT_EQ(keys.substr(7 * 7, 7), archives::fit("2", 7));
-    const std::string coltur = file("COLTUR24.001");
+    const std::string coltur = folder_.file("COLTUR24.001");
     ASSERT_EQ(coltur.size(), 4000u);
     EXPECT_EQ(coltur.substr(0, 4), "2   ");
     EXPECT_EQ(coltur.substr(2004, 7), "CATANIA");
-    EXPECT_EQ(file("IMPEGN24.001").substr(500, 8), archives::fit("200", 8));
+    EXPECT_EQ(folder_.file("IMPEGN24.001").substr(500, 8), archives::fit("200", 8));
 }
 
 TEST_F(CropStoreTest, AMemberWithoutAFreeCropNumberIsRefused) {
     Archive a;
     open(a);
     for (long n = 1; n <= 5; ++n) save_crop(a, 1, 5, n, 0, crop("PALERMO"), committing("1"));
-    const std::string before = file("COLTUR24.001");
+    const std::string before = folder_.file("COLTUR24.001");
     EXPECT_THROW(save_crop(a, 1, 5, 1, 0, crop("PALERMO"), committing("1")), CropRefused);
     a.close_all();
-    EXPECT_EQ(file("COLTUR24.001"), before);
-    EXPECT_EQ(file("INDAGR24.001").substr(30, 5), archives::fit("5", 5));
+    EXPECT_EQ(folder_.file("COLTUR24.001"), before);
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(30, 5), archives::fit("5", 5));
 }
 
 TEST_F(CropStoreTest, TwoProcessesCreatingCropsGetDistinctRecords) {
@@ -102,8 +100,8 @@ TEST_F(CropStoreTest, TwoProcessesCreatingCropsGetDistinctRecords) {
                       committing(std::to_string(member * 1000 + k)));
         a.close_all();
     }));
-    const std::string coltur = file("COLTUR24.001");
-    const std::string impegn = file("IMPEGN24.001");
+    const std::string coltur = folder_.file("COLTUR24.001");
+    const std::string impegn = folder_.file("IMPEGN24.001");
     ASSERT_EQ(coltur.size(), 10u * 2000);
     std::set<std::string> towns;
     for (size_t k = 0; k < 10; ++k) {
@@ -113,7 +111,7 @@ TEST_F(CropStoreTest, TwoProcessesCreatingCropsGetDistinctRecords) {
         EXPECT_EQ(archives::trim(impegn.substr(k * 500, 8)), std::to_string(std::stol(town) / 100 * 1000 + std::stol(town) % 100));
     }
     EXPECT_EQ(towns.size(), 10u);
-    EXPECT_EQ(file("INDAGR24.001").substr(30, 5), archives::fit("10", 5));
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(30, 5), archives::fit("10", 5));
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ protected:
         return c;
     }
 
-    std::string file(const char* name) { return testsupport::read_file(folder_.work() / name); }
-
     testsupport::RecordFolder folder_;
 };
 
@@ -61,13 +59,13 @@ TEST_F(CrateStoreTest, ANewTypeTakesTheNextCodeAndOnlyItsCount) {
     EXPECT_EQ(save_crate(a, 1, crate("CASSETTA")), 1);
     a.close_all();
     other.close_all();
-    const std::string cestel = file("CESTEL.001");
+    const std::string cestel = folder_.file("CESTEL.001");
     ASSERT_EQ(cestel.size(), 400u);
     EXPECT_EQ(cestel.substr(0, 30), archives::fit("CASSETTA", 30));
     EXPECT_EQ(cestel.substr(200, 46), archives::fit("BINS", 30) + archives::fit("5", 10) + archives::fit("20", 6));
     EXPECT_EQ(cestel.substr(246, 152), std::string(152, ' '));
     EXPECT_EQ(cestel.substr(398, 2), "\r\n");
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 10), archives::fit("8", 5) + archives::fit("2", 5));
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 10), archives::fit("8", 5) + archives::fit("2", 5));
 }
 
 // A collection centre takes its code the same way, from its own count; the
@@ -81,11 +79,11 @@ TEST_F(CrateStoreTest, ANewCentreTakesTheNextCentreCode) {
     EXPECT_EQ(save_centre(a, 0, centre), 1);
     EXPECT_EQ(save_centre(a, 0, centre), 2);
     a.close_all();
-    const std::string ceracc = file("CERACC.001");
+    const std::string ceracc = folder_.file("CERACC.001");
     ASSERT_EQ(ceracc.size(), 1000u);
     EXPECT_EQ(ceracc.substr(620, 5), "00118");
     EXPECT_EQ(ceracc.substr(998, 2), "\r\n");
-    EXPECT_EQ(file("INDAGR24.001").substr(0, 15), archives::fit("7", 5) + archives::fit("1", 5) + archives::fit("2", 5));
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(0, 15), archives::fit("7", 5) + archives::fit("1", 5) + archives::fit("2", 5));
 }
 
 TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
@@ -95,13 +93,13 @@ TEST_F(CrateStoreTest, TwoProcessesAddingAtOnceGetDistinctCodes) {
         for (int k = 1; k <= 100; ++k) save_crate(a, 0, crate(std::to_string(terminal * 1000 + k)));
         a.close_all();
     }));
-    const std::string cestel = file("CESTEL.001");
+    const std::string cestel = folder_.file("CESTEL.001");
     ASSERT_EQ(cestel.size(), 201u * 200);
     std::set<std::string> names;
     for (size_t k = 1; k <= 200; ++k) names.insert(archives::trim(cestel.substr(k * 200, 30)));
     EXPECT_EQ(names.size(), 200u);
     EXPECT_EQ(names.count(""), 0u);
-    EXPECT_EQ(file("INDAGR24.001").substr(5, 5), archives::fit("201", 5));
+    EXPECT_EQ(folder_.file("INDAGR24.001").substr(5, 5), archives::fit("201", 5));
 }
 
 // The page keys on the code and on the first field, with 4 records.
