@@ -184,6 +184,34 @@ inline void company_for_saves(DocdeskFolder& folder) {
     folder.close();
 }
 
+// Fields of customer 1's record set to the texts given, the rest as stored.
+inline void write_customer_fields(DocdeskFolder& folder,
+                                  std::initializer_list<std::pair<std::string_view, std::string>> texts) {
+    folder.close();
+    folder.archive().set_party_type(1);
+    folder.fields(archives::Party_slot, 1, texts);
+    folder.close();
+}
+
+// Three lines with discounts in cascade: 12 x 13.47 less 10 and 5, 7 x 9.99
+// less 3, 2.5 x 41.20 less 15 and 2 at 10 %.
+inline std::vector<FixtureLine> discounted_lines() {
+    return {{12, 13.47f, "22", 10, 5, "", "12"}, {7, 9.99f, "22", 3, 0, "", "12"}, {2.5f, 41.2f, "10", 15, 2, "", "13"}};
+}
+
+// The company of a day's work: five documents, the oil of article 12 and
+// the olives of article 13, the three-instalment term 2, invoice 2 of the
+// discounted lines on that term, and customer 1's debit as an older
+// program left it (binary noise in the fourth decimal).
+inline void company_for_a_day(DocdeskFolder& folder) {
+    company_with_documents(folder, 5);
+    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 500, 40});
+    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100, 2.5f});
+    folder.write_three_instalments(2);
+    folder.write_document(2, "FT", 102, "150325", 1, discounted_lines(), 0, 2);
+    write_customer_fields(folder, {{"party_turnover1", " 3037.0195"}});
+}
+
 // Record k of a slot as its reader converts it (the slot opened when it is not).
 template <typename Fields>
 Fields read(DocdeskFolder& folder, int slot, long k, void (*reader)(const archives::Record&, Fields&,

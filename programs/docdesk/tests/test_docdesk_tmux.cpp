@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/usage.h"
 
@@ -17,16 +18,11 @@ using testsupport::TmuxSession;
 
 TEST(DocdeskTmux, SelectionDisplayPagingAndExitOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("docdesk-tmux");
     desk_testing::company_with_documents(folder, 3);
     TmuxSession session("docdesk", "desk");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(desk_testing::open_desk(session, folder));
     session.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
     EXPECT_TRUE(session.shows("F3 Modif Data"));
     EXPECT_TRUE(session.shows("Quantita'│ Descrizione"));
     EXPECT_EQ(session.pane("#{pane_title}").rfind(":: Olvenio W 3.14 :: 15/03/25   [ Azienda: 001  Oleificio Demo ]", 0),

@@ -3,7 +3,6 @@
 // it now stands), and an invoice with discounts at two rates shows the sum
 // of its rounded VAT summaries as its total, on the screen and on the page.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <regex>
 
@@ -19,40 +18,21 @@ namespace {
 namespace fs = std::filesystem;
 using desk_testing::num;
 using testsupport::TmuxSession;
+using namespace desk_testing::typing;
 
-std::vector<std::string> chars(const std::string& text) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
-    return keys;
-}
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-std::vector<std::string> enters(int n) { return std::vector<std::string>(static_cast<size_t>(n), "Enter"); }
-
-fs::path laser_pdf(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (std::regex_match(entry.path().filename().string(), std::regex("LASER[0-9]*\\.PDF"))) return entry.path();
-    return {};
-}
-
-// The text of the terminal's pages once a new LASER PDF is there.
+// The text of the terminal's pages once a new LASER PDF is there; the PDF
+// removed for the next.
 std::string printed(const fs::path& work) {
+    const fs::path laser = desk_testing::laser_pdf(work);
+    if (laser.empty()) return {};
+    const std::string text = desk_testing::pdf_text(laser);
     std::error_code ec;
-    if (!testsupport::eventually([&] { return !laser_pdf(work).empty(); })) return {};
-    const fs::path laser = laser_pdf(work);
-    if (!testsupport::wait_for_file(laser)) return {};
-    const std::string text = testsupport::run_program({"pdftotext", "-layout", laser.string(), "-"}, true);
     fs::remove(laser, ec);
     return text;
 }
 
 TEST(DueDatesTmux, ThePageShowsTheInstalmentsSavedAndTheTotalOfTheSummaries) {
     if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("due-dates-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(1));
@@ -67,20 +47,13 @@ TEST(DueDatesTmux, ThePageShowsTheInstalmentsSavedAndTheTotalOfTheSummaries) {
     // Document 1: discounts at two rates, 24.30 at 22 % and 25.65 at 10 %.
     folder.write_document(1, "FT", 101, "150325", 1,
                           {{3, 10, "22", 10, 10, "OLIO IN LATTINA"}, {1, 28.5f, "10", 10, 0, "OLIVE IN SALAMOIA"}});
-    archives::Parfat settings;
-    settings.print_paper = "I";
-    settings.print_model = "1";
-    settings.print_graphics = "N";
-    settings.print_copies = "1";
-    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    desk_testing::write_print_settings(folder, "I", "N");
     folder.close();
     ASSERT_TRUE(framework::pcl_to_pdf("\x1B&a62R\x1B&a5CMODULO\r\n", folder.work() / "FATTURA.PDF").ok);
 
     TmuxSession s("docdesk", "duedates");
-    ASSERT_TRUE(s.start(132, 52, {program.string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(desk_testing::open_desk(s, folder));
     const std::string dialog = "[S/N/P/E/A/X/V/M/F]: ";
-    ASSERT_TRUE(s.shows("Ultimo Doc")) << s.screen();
 
     // The discount invoice: Tot on the screen and on the page is 57.87.
     s.keys_one_by_one(chars("1") + enters(1));

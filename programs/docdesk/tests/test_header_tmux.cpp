@@ -5,6 +5,7 @@
 
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "programs/docdesk/tests/scripted_desk.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 #include "testsupport/work_folder.h"
 
@@ -18,9 +19,7 @@ using testsupport::folder_files;
 
 TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin(QIRA_BIN_DIR);
-    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
-    ASSERT_TRUE(fs::exists(bin / "RERAZ")) << "build the RERAZ target first";
+    ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) << "build the RERAZ target first";
 
     desk_testing::DocdeskFolder folder("docdesk-header-tmux");
     desk_testing::company_with_documents(folder, 1);
@@ -31,9 +30,7 @@ TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     const auto before = folder_files(folder.work());
 
     TmuxSession session("docdesk-header", "desk");
-    ASSERT_TRUE(session.start(132, 52, {(bin / "docdesk").string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    ASSERT_TRUE(desk_testing::open_desk(session, folder));
 
     // A new document: the default type FT, its proposed number, the suffix.
     session.keys_one_by_one({"Enter"});

@@ -25,9 +25,7 @@ using desk_testing::at;
 
 TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin(QIRA_BIN_DIR);
-    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
-    ASSERT_TRUE(fs::exists(bin / "RERAZ")) << "build the RERAZ target first";
+    ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) << "build the RERAZ target first";
 
     desk_testing::DocdeskFolder folder("docdesk-lines-tmux");
     desk_testing::company_with_documents(folder, 1);
@@ -43,19 +41,10 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     const auto before = folder_files(folder.work());
 
     TmuxSession session("docdesklines", "desk");
-    ASSERT_TRUE(session.start(132, 52, {(bin / "docdesk").string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    ASSERT_TRUE(desk_testing::open_desk(session, folder));
 
     // A new invoice for customer 1, through the header to its lines.
-    session.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter", "Enter",
-                             "Enter"});
-    ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
-    session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
-                             "Enter", "0", "Enter", "Enter"});
-    ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+    ASSERT_TRUE(desk_testing::new_invoice(session));
 
     // Three of article 12 at its list price 10.00, discounts 10 and 10.
     session.keys_one_by_one({"3", "Enter", "1", "2", "Enter"});
@@ -118,28 +107,15 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
 
 TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin(QIRA_BIN_DIR);
-    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
-
     desk_testing::DocdeskFolder folder("docdesk-save-tmux");
     desk_testing::company_with_documents(folder, 1);
     folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
     folder.write_article(13, {"Olive verdi", 4, 10, 0, 100});
     folder.close();
-    const std::vector<std::string> start{(bin / "docdesk").string()};
-    const std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()};
     {
         TmuxSession session("docdesksave", "desk");
-        ASSERT_TRUE(session.start(132, 52, start, options));
-        ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-        session.keys_one_by_one({"Enter"});
-        ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter", "Enter",
-                                 "Enter"});
-        ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
-        session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
-                                 "Enter", "0", "Enter", "Enter"});
-        ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
+        ASSERT_TRUE(desk_testing::open_desk(session, folder));
+        ASSERT_TRUE(desk_testing::new_invoice(session));
         // 10 x 10.00 at 22 % and 12.5 x 4.00 at 10 %, then F9.
         std::vector<std::string> keys{"1", "0", "Enter", "1", "2", "Enter"};
         keys.insert(keys.end(), 9, "Enter");
@@ -182,8 +158,7 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
 
     // A new start shows the invoice again by its number.
     TmuxSession again("docdesksave2", "desk");
-    ASSERT_TRUE(again.start(132, 52, start, options));
-    ASSERT_TRUE(again.shows("Ultimo Doc")) << again.screen();
+    ASSERT_TRUE(desk_testing::open_desk(again, folder));
     again.keys_one_by_one({"2", "Enter"});
     ASSERT_TRUE(again.shows("Olive verdi")) << again.screen();
     EXPECT_EQ(at(again, 2, 19, 5), "   42") << again.row(2);

@@ -37,23 +37,6 @@ class DocdeskExtrasTmux : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(fs::exists(bin_ / "docdesk")) << "build the docdesk target first";
-    }
-    bool start(TmuxSession& session) {
-        return session.start(132, 52, {(bin_ / "docdesk").string()},
-                             {"-c", folder_.work().string(), "-e", "QIRA_ROOT=" + folder_.root().string()});
-    }
-    // From the selection through a new invoice's header for customer 1 to
-    // its first line.
-    void new_invoice(TmuxSession& session) {
-        session.keys_one_by_one({"Enter"});
-        ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-        session.keys_one_by_one({"Enter", "Enter", "Enter", "1", "6", "0", "3", "2", "5", "Enter", "Enter",
-                                 "Enter", "Enter"});
-        ASSERT_TRUE(session.shows("Ric Nome")) << session.screen();
-        session.keys_one_by_one({"1", "Enter", "Enter", "Enter", "Enter", "Enter", "1", "Enter", "Enter", "Enter",
-                                 "Enter", "0", "Enter", "Enter"});
-        ASSERT_TRUE(session.shows("Fine Docum")) << session.screen();
     }
     // F9, the totals, and Enter at the print question: back to the selection.
     void save(TmuxSession& session) {
@@ -63,7 +46,6 @@ protected:
         ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
     }
 
-    const fs::path bin_{QIRA_BIN_DIR};
     desk_testing::DocdeskFolder folder_{"docdesk-extras-tmux"};
 };
 
@@ -75,9 +57,8 @@ TEST_F(DocdeskExtrasTmux, SizesSplitInTheGridAndPostedOnce) {
     folder_.close();
 
     TmuxSession session("docdesksizes", "desk");
-    ASSERT_TRUE(start(session));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    new_invoice(session);
+    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
+    ASSERT_TRUE(desk_testing::new_invoice(session));
     // 10 of article 20; description and unit, then the grid.
     session.keys_one_by_one({"1", "0", "Enter", "2", "0", "Enter", "Enter", "Enter"});
     ASSERT_TRUE(session.shows("TAGLIA")) << session.screen();
@@ -101,7 +82,7 @@ TEST_F(DocdeskExtrasTmux, SizesSplitInTheGridAndPostedOnce) {
     EXPECT_EQ(size_stock(folder_, 20), "-1,1,5");
 
     // Another invoice, of an article without sizes: the size stock stays.
-    new_invoice(session);
+    ASSERT_TRUE(desk_testing::new_invoice(session));
     session.keys_one_by_one({"1", "Enter", "1", "2", "Enter"});
     session.keys_one_by_one(std::vector<std::string>(9, "Enter"));
     save(session);
@@ -119,8 +100,7 @@ TEST_F(DocdeskExtrasTmux, FeeInvoiceLinesFromTheFeeQuestions) {
     folder_.close();
 
     TmuxSession session("docdeskfee", "desk");
-    ASSERT_TRUE(start(session));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
     // A new FA: the type typed over the proposed one.
     session.keys_one_by_one({"Enter"});
     ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
@@ -167,9 +147,8 @@ TEST_F(DocdeskExtrasTmux, LotChoiceListsWhatEachLotHolds) {
     const auto before = testsupport::folder_files(folder_.work());
 
     TmuxSession session("docdesklots", "desk");
-    ASSERT_TRUE(start(session));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    new_invoice(session);
+    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
+    ASSERT_TRUE(desk_testing::new_invoice(session));
     // 5 of article 12; description, unit and tank, then F9 in the lot field.
     session.keys_one_by_one({"5", "Enter", "1", "2", "Enter", "Enter", "Enter", "Enter", "F9"});
     ASSERT_TRUE(session.shows("Numero Lotto")) << session.screen();

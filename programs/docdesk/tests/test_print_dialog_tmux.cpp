@@ -9,52 +9,27 @@
 
 #include "framework/pcl.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 
 namespace qira::documents {
 namespace {
 
 namespace fs = std::filesystem;
+using desk_testing::ask_print;
+using desk_testing::open_desk;
 using testsupport::TmuxSession;
-
-// Plain paper, the first model, one copy; graphics as given (blank: the
-// default).
-void write_print_settings(desk_testing::DocdeskFolder& folder, const std::string& graphics = "") {
-    archives::Parfat settings;
-    settings.print_paper = "B";
-    settings.print_model = "1";
-    if (!graphics.empty()) settings.print_graphics = graphics;
-    settings.print_copies = "1";
-    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
-}
-
-void start(TmuxSession& session, const fs::path& program, desk_testing::DocdeskFolder& folder) {
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-}
-
-// The document numbered `document` chosen and its print answer asked (F2).
-void ask_print(TmuxSession& session, const std::string& document) {
-    session.keys({document, "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
-}
 
 TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("print-tmux");
     desk_testing::company_with_documents(folder, 1);
-    write_print_settings(folder, "N");
+    desk_testing::write_print_settings(folder, "B", "N");
     folder.close();
 
     TmuxSession session("docdesk", "print");
-    ASSERT_NO_FATAL_FAILURE(start(session, program, folder));
-    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    ASSERT_TRUE(open_desk(session, folder));
+    ASSERT_TRUE(ask_print(session, "1"));
     EXPECT_TRUE(session.shows("STAMPA DOCUMENTO"));
 
     // F1: seven steps to the bank choice, 2, then every field as it is up to the copies.
@@ -78,20 +53,17 @@ TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
 // there prints nothing.
 TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarrier) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("print-tmux-x");
     desk_testing::company_with_documents(folder, 1);
     folder.write_document(2, "DD", 17, "150325", 1, desk_testing::mixed_lines());
     folder.write_counters(desk_testing::counters(2));
-    write_print_settings(folder);
+    desk_testing::write_print_settings(folder, "B");
     folder.close();
     framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", folder.work() / "FATTURA.PDF");
 
     TmuxSession session("docdesk", "print-x");
-    ASSERT_NO_FATAL_FAILURE(start(session, program, folder));
-    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    ASSERT_TRUE(open_desk(session, folder));
+    ASSERT_TRUE(ask_print(session, "1"));
     session.keys({"X", "Enter"});
     for (int i = 0; i < 100 && !fs::exists(folder.work() / "LASER7.PDF"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -103,7 +75,7 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
 
     fs::remove(folder.work() / "LASER7.PDF");
-    ASSERT_NO_FATAL_FAILURE(ask_print(session, "2"));
+    ASSERT_TRUE(ask_print(session, "2"));
     session.keys({"X", "Enter"});
     session.keys({"0", "Enter"});
     ASSERT_TRUE(session.shows("Colli: ")) << session.screen();
@@ -117,25 +89,19 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
 // message is gone when the options walk follows.
 TEST(PrintDialogTmux, XmlQuestionFramedAndAFailedEditorLeavesNoMessage) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("print-tmux-xml");
     desk_testing::company_with_documents(folder, 1);
     archives::Dikta company;
     company.company_name = "Oleificio Demo";
     company.create_xml = "S";
     folder.put(60, 1, company, archives::W_60);
-    write_print_settings(folder);
+    desk_testing::write_print_settings(folder, "B");
     folder.close();
     framework::pcl_to_pdf("\x1b&a1R\x1b&a1Cmodulo", folder.work() / "FATTURA.PDF");
 
     TmuxSession session("docdesk", "print-xml");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "VISUAL=false"}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    ASSERT_TRUE(open_desk(session, folder, {"VISUAL=false"}));
+    ASSERT_TRUE(ask_print(session, "1"));
     session.keys({"X", "Enter"});
     ASSERT_TRUE(session.shows("Creo il file XML [S/N]: ")) << session.screen();
     // Its window holds the question alone: nothing of the dialog below it.
@@ -164,7 +130,7 @@ TEST(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
 
     desk_testing::DocdeskFolder folder("print-no-module");
     desk_testing::company_with_documents(folder, 1);
-    write_print_settings(folder);
+    desk_testing::write_print_settings(folder, "B");
     folder.close();
     // An installation of the program alone: bin/docdesk, no lib/.
     const fs::path installed = folder.root().parent_path() / "installed" / "bin" / "docdesk";
@@ -172,8 +138,8 @@ TEST(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
     fs::copy_file(built, installed);
 
     TmuxSession session("docdesk", "print-no-module");
-    ASSERT_NO_FATAL_FAILURE(start(session, installed, folder));
-    ASSERT_NO_FATAL_FAILURE(ask_print(session, "1"));
+    ASSERT_TRUE(open_desk(session, folder, {}, installed));
+    ASSERT_TRUE(ask_print(session, "1"));
     session.keys({"X", "Enter"});
     ASSERT_TRUE(session.shows("Modulo PDF non disponibile")) << session.screen();
     EXPECT_TRUE(session.shows("(qira-pdf.so: cannot open")) << session.screen();

@@ -9,30 +9,29 @@
 
 #include "framework/pcl.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
+#include "programs/docdesk/tests/tmux_desk.h"
 #include "testsupport/tmux.h"
 
 namespace qira::documents {
 namespace {
 
 namespace fs = std::filesystem;
+using desk_testing::laser_pdf;
+using desk_testing::pdf_text;
 using testsupport::TmuxSession;
 
-// The one LASER<suffix>.PDF of the folder, or an empty path.
-fs::path laser_pdf(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, std::regex("LASER[0-9]*\\.PDF"))) return entry.path();
-    }
-    return {};
+// docdesk on `folder` with the desktop's viewer standing in as a script in
+// the tools it is given, that copies what it is shown to VIEWED.PDF.
+::testing::AssertionResult open_with_viewer(const TmuxSession& session, const desk_testing::DocdeskFolder& folder) {
+    const fs::path tools = folder.root() / "tools";
+    fs::create_directories(tools);
+    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
+    ::chmod((tools / "xdg-open").c_str(), 0755);
+    return desk_testing::open_desk(session, folder, {"QIRA_BIN_DIR=" + tools.string()});
 }
-
-std::string text_of(const fs::path& pdf) { return testsupport::run_program({"pdftotext", "-layout", pdf.string(), "-"}, true); }
 
 TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("layouts-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(2));
@@ -40,35 +39,19 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     std::vector<desk_testing::FixtureLine> many;
     for (int k = 1; k <= 35; ++k) many.push_back({1, 1, "22", 0, 0, "RIGA " + std::to_string(k)});
     folder.write_document(2, "FT", 13, "020325", 1, many);
-    archives::Parfat settings;
-    settings.print_paper = "I";
-    settings.print_model = "1";
-    settings.print_graphics = "N";
-    settings.print_copies = "1";
-    folder.put(archives::Parfat_slot, 1, settings, archives::W_31);
+    desk_testing::write_print_settings(folder, "I", "N");
     folder.close();
     ASSERT_TRUE(framework::pcl_to_pdf("\x1B&a62R\x1B&a5CMODULO DI PROVA\r\n", folder.work() / "FATTURA.PDF").ok);
-    const fs::path tools = folder.root() / "tools";
-    fs::create_directories(tools);
-    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
-    ::chmod((tools / "xdg-open").c_str(), 0755);
 
     TmuxSession session("docdesk", "layouts");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + tools.string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
-    session.keys({"1", "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    ASSERT_TRUE(open_with_viewer(session, folder));
+    ASSERT_TRUE(desk_testing::ask_print(session, "1"));
     session.keys_one_by_one({"BSpace", "X", "Enter"});
-    ASSERT_TRUE(testsupport::eventually([&] { return !laser_pdf(folder.work()).empty(); })) << session.screen();
     const fs::path laser = laser_pdf(folder.work());
-    ASSERT_TRUE(testsupport::wait_for_file(laser));
+    ASSERT_FALSE(laser.empty()) << session.screen();
     const std::string info = testsupport::run_program({"pdfinfo", laser.string()}, true);
     EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\\n"))) << info;
-    const std::string text = text_of(laser);
+    const std::string text = pdf_text(laser);
     for (const char* shown : {"FATTURA", "02/03/2025", "MODULO DI PROVA", "177.00", "OLIO EXTRAVERGINE"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_TRUE(std::regex_search(text, std::regex("100\\.00 22 +22\\.00"))) << text;
@@ -86,14 +69,11 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     // The 35-line document: two pages, the break noted on the first.
     session.keys({"Escape"});
     ASSERT_TRUE(session.shows("F3 Modif Data")) << session.screen();
-    session.keys({"2", "Enter"});
-    ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
-    session.keys({"F2"});
-    ASSERT_TRUE(session.shows("[S/N/P/E/A/X/V/M/F]: ")) << session.screen();
+    ASSERT_TRUE(desk_testing::ask_print(session, "2"));
     session.keys_one_by_one({"BSpace", "X", "Enter"});
-    ASSERT_TRUE(testsupport::eventually([&] { return !laser_pdf(folder.work()).empty(); })) << session.screen();
-    ASSERT_TRUE(testsupport::wait_for_file(laser_pdf(folder.work())));
-    const std::string pages = text_of(laser_pdf(folder.work()));
+    const fs::path long_one = laser_pdf(folder.work());
+    ASSERT_FALSE(long_one.empty()) << session.screen();
+    const std::string pages = pdf_text(long_one);
     const std::string first = pages.substr(0, pages.find('\f'));
     EXPECT_NE(first.find("<CONTINUA>"), std::string::npos) << pages;
     EXPECT_NE(first.find("RIGA 34"), std::string::npos);
@@ -104,24 +84,14 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
 
 TEST(PrintLayoutsTmux, UnloadingDocumentPrintsTwoVouchersAndEnds) {
     if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(program)) << "build the docdesk target first: " << program;
-
     desk_testing::DocdeskFolder folder("voucher-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(1));
     folder.write_document(1, "SC", 4, "110325", 1, {{2, 5, "4", 0, 0, "ARANCE TAROCCO"}});
     folder.close();
-    const fs::path tools = folder.root() / "tools";
-    fs::create_directories(tools);
-    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
-    ::chmod((tools / "xdg-open").c_str(), 0755);
 
     TmuxSession session("docdesk", "voucher");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + tools.string()}));
-    ASSERT_TRUE(session.shows("Ultimo Doc")) << session.screen();
+    ASSERT_TRUE(open_with_viewer(session, folder));
     session.keys({"1", "Enter"});
     ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
     session.keys({"F2"});
@@ -129,7 +99,7 @@ TEST(PrintLayoutsTmux, UnloadingDocumentPrintsTwoVouchersAndEnds) {
     const fs::path viewed = folder.work() / "VIEWED.PDF";
     const std::string info = testsupport::run_program({"pdfinfo", viewed.string()}, true);
     EXPECT_NE(info.find("841.89 x 595.27"), std::string::npos) << info;
-    const std::string text = text_of(viewed);
+    const std::string text = pdf_text(viewed);
     for (const char* twice : {"Buono di Consegna N.:", "ARANCE TAROCCO", "TOTALE:"}) {
         int n = 0;
         for (size_t at = text.find(twice); at != std::string::npos; at = text.find(twice, at + 1)) ++n;

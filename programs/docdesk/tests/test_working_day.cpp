@@ -13,30 +13,10 @@ namespace {
 
 using namespace desk_testing;
 
-// Three lines with discounts in cascade: 12 x 13.47 less 10 and 5, 7 x 9.99
-// less 3, 2.5 x 41.20 less 15 and 2 at 10 %.
-std::vector<FixtureLine> discounted_lines() {
-    return {{12, 13.47f, "22", 10, 5, "", "12"}, {7, 9.99f, "22", 3, 0, "", "12"}, {2.5f, 41.2f, "10", 15, 2, "", "13"}};
-}
-
-// Customer 1 with running totals as an older program left them (binary
-// noise in the fourth decimal), invoice 2 of those lines with the
-// three-instalment term 2, and five documents in all.
+// The day's company, customer 1's credit noisy as well.
 void company(DocdeskFolder& folder) {
-    company_with_documents(folder, 5);
-    folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 500, 40});
-    folder.write_article(13, {"Olive verdi", 4, 10, 0, 100, 2.5f});
-    folder.write_three_instalments(2);
-    folder.write_document(2, "FT", 102, "150325", 1, discounted_lines(), 0, 2);
-    folder.archive().set_party_type(1);
-    folder.archive().O(2);
-    folder.archive().get(2, 1);
-    archives::Party p;
-    archives::L_2(folder.archive().buffer(2), p);
-    p.party_turnover1 = {" 3037.0195", 3037.0195};
-    p.party_turnover2 = {" 1888.2999", 1888.2999};
-    folder.put(2, 1, p, archives::W_2);
-    folder.close();
+    company_for_a_day(folder);
+    write_customer_fields(folder, {{"party_turnover2", " 1888.2999"}});
 }
 
 // The header of a new invoice from its number field on: number, suffix,
@@ -133,15 +113,7 @@ TEST(WorkingDay, QuoteTurnedIntoAnInvoiceBecomesItsInvoice) {
 TEST(WorkingDay, ZeroBalanceShowsNoSign) {
     DocdeskFolder folder("day-balance");
     company(folder);
-    folder.archive().set_party_type(1);
-    folder.archive().O(2);
-    folder.archive().get(2, 1);
-    archives::Party p;
-    archives::L_2(folder.archive().buffer(2), p);
-    p.party_turnover1 = {" 100.1", 100.1};
-    p.party_turnover2 = {" 100.1", 100.1};
-    folder.put(2, 1, p, archives::W_2);
-    folder.close();
+    write_customer_fields(folder, {{"party_turnover1", " 100.1"}, {"party_turnover2", " 100.1"}});
     HeaderRun run(typed("2"));
     EXPECT_EQ(run.at(12, 39, 1), " ");
     EXPECT_EQ(run.at(12, 48, 10), "      0.00");

@@ -18,31 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 using desk_testing::at;
 using testsupport::TmuxSession;
+using namespace desk_testing::typing;
 
 class DayTmux : public ::testing::Test {
 protected:
     DayTmux() : folder("docdesk-day-tmux") {}
 
     void write_company() {
-        desk_testing::company_with_documents(folder, 5);
-        folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 500, 40});
-        folder.write_article(13, {"Olive verdi", 4, 10, 0, 100, 2.5f});
-        folder.write_three_instalments(2);
-        // Invoice 2: three lines with discounts in cascade and term 2;
-        // delivery note 3 of article 13.
-        folder.write_document(2, "FT", 102, "150325", 1,
-                              {{12, 13.47f, "22", 10, 5, "", "12"},
-                               {7, 9.99f, "22", 3, 0, "", "12"},
-                               {2.5f, 41.2f, "10", 15, 2, "", "13"}},
-                              0, 2);
+        desk_testing::company_for_a_day(folder);
+        // Delivery note 3 of article 13.
         folder.write_document(3, "DD", 18, "140325", 1, {{3, 4, "10", 0, 0, "", "13"}});
-        folder.archive().set_party_type(1);
-        folder.archive().O(2);
-        folder.archive().get(2, 1);
-        archives::Party p;
-        archives::L_2(folder.archive().buffer(2), p);
-        p.party_turnover1 = {" 3037.0195", 3037.0195};
-        folder.put(2, 1, p, archives::W_2);
         folder.close();
     }
 
@@ -62,17 +47,6 @@ protected:
     desk_testing::DocdeskFolder folder;
 };
 
-std::vector<std::string> chars(const std::string& text) {
-    std::vector<std::string> keys;
-    for (char c : text) keys.emplace_back(1, c);
-    return keys;
-}
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-std::vector<std::string> enters(int n) { return std::vector<std::string>(static_cast<size_t>(n), "Enter"); }
-
 // From the date field of a new document: date, paid code and note,
 // invoiced mark, customer 1, the header fields, payment term `term`,
 // agents, destination 0 and reference, on to the first line.
@@ -86,14 +60,10 @@ std::vector<std::string> line(const std::string& qty, const std::string& article
 
 TEST_F(DayTmux, ThirtyStepsInOneProcess) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin(QIRA_BIN_DIR);
-    ASSERT_TRUE(fs::exists(bin / "docdesk")) << "build the docdesk target first";
     write_company();
 
     TmuxSession s("docdeskday", "desk");
-    ASSERT_TRUE(s.start(132, 52, {(bin / "docdesk").string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                         "QIRA_DATA_DIR=" + (folder.work() / "nowhere").string()}));
+    ASSERT_TRUE(desk_testing::open_desk(s, folder, {"QIRA_DATA_DIR=" + (folder.work() / "nowhere").string()}));
     s.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
     auto alive = [&] { return s.pane("#{pane_dead}") != "1"; };
     const std::string dialog = "[S/N/P/E/A/X/V/M/F]: ";
@@ -113,7 +83,6 @@ TEST_F(DayTmux, ThirtyStepsInOneProcess) {
     };
 
     // 1-3: a new invoice with the three-instalment term, saved, answered N.
-    ASSERT_TRUE(s.shows("Ultimo Doc")) << s.screen();
     s.keys_one_by_one(enters(1));
     ASSERT_TRUE(s.shows(header)) << s.screen();
     s.keys_one_by_one(enters(3) + header_from_the_date("2"));
