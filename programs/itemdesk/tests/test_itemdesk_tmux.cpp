@@ -12,6 +12,7 @@
 #include "documents/article_search.h"
 #include "platform/console/console.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_steps.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::itemdesk {
@@ -117,11 +118,7 @@ TEST_F(ItemdeskTmux, FirstArticlePricesAndSupplier) {
     // proposed date on its DD/MM/YY and then whole there; the rest of the
     // window as it is writes the card.
     for (int i = 0; i < 9; ++i) s.keys_one_by_one({"Enter"});
-    s.keys_one_by_one({"2", "9", "0", "2", "2", "4"});
-    ASSERT_TRUE(s.shows("290224")) << s.screen();
-    EXPECT_EQ(at(s, 19, 18, 10), " 290224   ") << s.screen();
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("29/02/24")) << s.screen();
+    ASSERT_TRUE(testsupport::type_date(s, 19, 19, "290224"));
     EXPECT_EQ(at(s, 19, 18, 10), " 29/02/24 ") << s.screen();
     for (int i = 0; i < 4; ++i) s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Duplica Ar", "Nuovo Forn")) << s.screen();
