@@ -92,6 +92,13 @@ public:
             return ::testing::AssertionFailure() << "no movement form\n" << session.screen();
         return ::testing::AssertionSuccess();
     }
+    // Enter on the window of a finished export run: the main screen again.
+    static ::testing::AssertionResult close_run(const testsupport::TmuxSession& session) {
+        session.keys_one_by_one({"Enter"});
+        if (!session.shows("Mese da elaborare", "elaborazione completata"))
+            return ::testing::AssertionFailure() << "the run's window stays\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
 
 private:
     std::string program_;

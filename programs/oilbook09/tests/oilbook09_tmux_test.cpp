@@ -174,8 +174,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         } else {
             EXPECT_TRUE(state.size() < 79 || state.substr(68, 11) == std::string(11, ' ')) << state.substr(68, 11);
         }
-        s.keys_one_by_one({"Enter"});
-        ASSERT_TRUE(s.shows("Mese da elaborare", "elaborazione completata")) << s.screen();
+        ASSERT_TRUE(company.close_run(s));
     }
     // F4: the movements viewer, record 1 of 1.
     s.keys_one_by_one({"F4"});

@@ -145,8 +145,7 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
         EXPECT_NE(s->screen().find("C:\\TELE\\RSSMRA80A01H501U_20250214_" + copied + "_OPERREGI.TXT"),
                   std::string::npos)
             << s->screen();
-        s->keys_one_by_one({"Enter"});
-        ASSERT_TRUE(s->shows("Mese da elaborare", "elaborazione completata")) << s->screen();
+        ASSERT_TRUE(company.close_run(*s));
     }
     for (const char* n : {"00001", "00002"}) {
         const std::string sent =
@@ -219,8 +218,7 @@ TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     const std::string customer = company.record(archives::Party_slot, 1);
     EXPECT_EQ(customer.substr(492, 1), "X");
     EXPECT_EQ(customer.substr(452, 6), "140225");
-    s.keys_one_by_one({"Enter"});
-    ASSERT_TRUE(s.shows("Mese da elaborare", "elaborazione completata")) << s.screen();
+    ASSERT_TRUE(company.close_run(s));
 
     s.keys_one_by_one({"F4"});
     ASSERT_TRUE(s.shows("RSSMRA80A01H501U_20250214_00001_OPERREGI.TXT")) << s.screen();
