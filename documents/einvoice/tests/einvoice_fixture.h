@@ -1,9 +1,13 @@
-// A small document of each kind the e-invoice tests start from, and the
-// outside validator the files are checked with.
+// A small document of each kind the e-invoice tests start from, the
+// company that sends them, and the outside validator the files are checked
+// with.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <regex>
 #include <string>
 
 #include "archives/numtext.h"
@@ -28,6 +32,16 @@ inline void set_line(Source& s, int line, float qty, std::string article, std::s
 
 inline void text_line(Source& s, int line, std::string description) {
     set_line(s, line, 0, "", std::move(description), 0, "", "");
+}
+
+// A payment term from the document date ('F') or its month end ('M'), one
+// instalment for each of `days`.
+inline PaymentTerm payment_term(char basis, std::initializer_list<int> days) {
+    PaymentTerm t;
+    t.basis = basis;
+    t.instalments = static_cast<int>(days.size());
+    std::copy(days.begin(), days.end(), t.days.begin());
+    return t;
 }
 
 // The totals as document entry leaves them for the lines now in the source.
@@ -83,6 +97,20 @@ inline Source ordinary_invoice() {
     return s;
 }
 
+// The customer as a private person: no VAT number, the fiscal code given.
+inline void private_person(Source& s, std::string fiscal_code) {
+    s.party.party_vat_no = "";
+    s.party.party_tax_code = std::move(fiscal_code);
+}
+
+// The company's files sent through an intermediary of the nation given.
+inline void intermediary(Source& s, std::string country) {
+    s.company.intermediary_code = "ABCDEF1";
+    s.company.intermediary_name = "Studio Bianchi";
+    s.company.intermediary_country = std::move(country);
+    s.company.intermediary_vat_number = "11122233344";
+}
+
 // Fee 1000 with the fund at 4 %, VAT 22 %, withholding 20 % and 2.00 of
 // expenses, as fee-note entry lays out its eight lines.
 inline Source fee_note() {
@@ -104,6 +132,21 @@ inline Source fee_note() {
     recompute(s);
     return s;
 }
+
+// Company 001 in fresh working and root folders: what a test writes and
+// sends, and the e-invoice folder the sent files land in.
+struct Sender {
+    testsupport::WorkAndRoot dirs;
+    archives::Archive archive;
+
+    Sender() { archive.codes().company = "001"; }
+    Outcome send(const Source& s, Answer answer = Answer::send) { return write_einvoice(archive, s, answer); }
+    std::filesystem::path folder() const { return dirs.root() / "C" / "QIRA_ELE"; }
+};
+
+// A file's text on one line, without line ends or indentation, so that a
+// test names the elements it looks for as they follow each other.
+inline std::string one_line(const std::string& xml) { return std::regex_replace(xml, std::regex("\r\n *"), ""); }
 
 // What the outside validator says of a file: 0 when it is valid.
 inline int xmllint(const std::filesystem::path& file) {

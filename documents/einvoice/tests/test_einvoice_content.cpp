@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <utility>
 #include <vector>
 
@@ -27,7 +26,7 @@ std::string good_file() {
     s.pdf.clear();
     const Built b = build_einvoice(s, "00012");
     EXPECT_TRUE(b.ok()) << b.refusal;
-    return std::regex_replace(b.xml, std::regex("\r\n *"), "");
+    return testing::one_line(b.xml);
 }
 
 struct Broken {
@@ -187,14 +186,6 @@ TEST(EinvoiceContent, EachControlRefusesAFileTheSchemaTakes) {
 namespace qira::documents::einvoice {
 namespace {
 
-PaymentTerm two_instalments() {
-    PaymentTerm t;
-    t.basis = 'F';
-    t.instalments = 2;
-    t.days = {30, 60};
-    return t;
-}
-
 // Documents a firm sends, each through the whole pass: the schema, the
 // content controls and the copy into the e-invoice folder.
 struct Sent {
@@ -245,8 +236,7 @@ const std::vector<Sent>& sent_documents() {
          {"<CodiceDestinatario>XXXXXXX<", "<IdPaese>FR</IdPaese><IdCodice>12345678901<", "<Natura>N3.2</Natura>"}},
         {"private customer with a PEC",
          [](Source& s) {
-             s.party.party_vat_no = "";
-             s.party.party_tax_code = "RSSMRA70A01I754X";
+             testing::private_person(s, "RSSMRA70A01I754X");
              s.party_additional.einv_recipient_code = "";
              s.party_additional.einv_pec = "mario.rossi@pec.example.it";
          },
@@ -274,7 +264,7 @@ const std::vector<Sent>& sent_documents() {
              testing::recompute(s);
          },
          {"<PrezzoUnitario>-6.00</PrezzoUnitario><PrezzoTotale>-6.00<", "<ImponibileImporto>44.00<"}},
-        {"two instalments", [](Source& s) { s.payment_term = two_instalments(); },
+        {"two instalments", [](Source& s) { s.payment_term = testing::payment_term('F', {30, 60}); },
          {"<CondizioniPagamento>TP01<", "<ImportoPagamento>80.00</ImportoPagamento>"}},
     };
     return all;
@@ -282,16 +272,14 @@ const std::vector<Sent>& sent_documents() {
 
 TEST(EinvoiceContent, DocumentsAFirmSendsPassTheSchemaAndEveryControl) {
     for (const Sent& c : sent_documents()) {
-        testsupport::WorkAndRoot dirs;
-        archives::Archive archive;
-        archive.codes().company = "001";
+        testing::Sender company;
         Source s = ordinary_invoice();
         s.pdf.clear();
         c.change(s);
-        const Outcome out = write_einvoice(archive, s, Answer::send);
+        const Outcome out = company.send(s);
         ASSERT_TRUE(out.ok) << c.name << ": " << out.message;
         EXPECT_EQ(testing::xmllint(out.einvoice_copy), 0) << c.name;
-        const std::string xml = std::regex_replace(testsupport::read_file(out.einvoice_copy), std::regex("\r\n *"), "");
+        const std::string xml = testing::one_line(testsupport::read_file(out.einvoice_copy));
         for (const char* text : c.holds)
             EXPECT_NE(xml.find(text), std::string::npos) << c.name << ": " << text;
         for (const char* text : c.lacks) EXPECT_EQ(xml.find(text), std::string::npos) << c.name << ": " << text;
@@ -324,16 +312,14 @@ TEST(EinvoiceContent, WhatTheExchangeWouldRefuseIsRefusedBeforeAnyFile) {
          "Natura IVA della riga 3 non valida: 0"},
     };
     for (const Refused& c : cases) {
-        testsupport::WorkAndRoot dirs;
-        archives::Archive archive;
-        archive.codes().company = "001";
+        testing::Sender company;
         Source s = ordinary_invoice();
         c.change(s);
         testing::recompute(s);
-        const Outcome out = write_einvoice(archive, s, Answer::send);
+        const Outcome out = company.send(s);
         EXPECT_FALSE(out.ok) << c.name;
         EXPECT_EQ(out.message, c.message) << c.name;
-        EXPECT_TRUE(fs::is_empty(dirs.work())) << c.name;
+        EXPECT_TRUE(fs::is_empty(company.dirs.work())) << c.name;
     }
 }
 

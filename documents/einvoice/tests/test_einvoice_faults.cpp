@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::num;
 using testing::ordinary_invoice;
+using testing::payment_term;
 using testing::set_line;
 using testing::text_line;
 
@@ -26,12 +27,31 @@ struct Case {
     const char* lacks = nullptr;  // a text it must not hold
 };
 
-PaymentTerm term(char basis, std::initializer_list<int> days) {
-    PaymentTerm t;
-    t.basis = basis;
-    t.instalments = static_cast<int>(days.size());
-    std::copy(days.begin(), days.end(), t.days.begin());
-    return t;
+// A fee on line 1 and the fund on line 2, both at 22 %, in a document
+// marked as a fee note.
+void fee_lines(Source& s) {
+    set_line(s, 1, 1, "", "Onorario", 1000, "", "22");
+    set_line(s, 2, 1, "", "CASSA DI PREVIDENZA  4%", 40, "", "22");
+    s.intfat.doc_variant = "R";
+}
+
+// A customer of the public administration with no recipient code, reached
+// by its office code when it has one.
+void public_administration(Source& s, std::string office_code) {
+    s.party.party_type = "P";
+    s.party_additional.einv_recipient_code = "";
+    s.party.party_ipa_code = std::move(office_code);
+}
+
+// Goods delivered to Via Mare 1 in Avola, with the post code and nation
+// given.
+void delivered_to_avola(Source& s, std::string post_code, std::string country) {
+    archives::Destin d;
+    d.dest_address = "Via Mare 1";
+    d.dest_post_code = std::move(post_code);
+    d.dest_town = "Avola";
+    d.dest_country = std::move(country);
+    s.destination = d;
 }
 
 const std::vector<Case>& cases() {
@@ -79,17 +99,9 @@ const std::vector<Case>& cases() {
         {"company VAT blank", [](Source& s) { s.company.company_vat_number = ""; }, "Manca la partita IVA della ditta"},
         {"fiscal code lower case beside the VAT", [](Source& s) { s.party.party_tax_code = "12345678901"; }, nullptr,
          "<CodiceFiscale>12345678901<"},
-        {"person without VAT, code lower case",
-         [](Source& s) {
-             s.party.party_vat_no = "";
-             s.party.party_tax_code = "rssmra70a01i754x";
-         },
+        {"person without VAT, code lower case", [](Source& s) { testing::private_person(s, "rssmra70a01i754x"); },
          nullptr, "<CodiceFiscale>RSSMRA70A01I754X<"},
-        {"person without VAT, code too short",
-         [](Source& s) {
-             s.party.party_vat_no = "";
-             s.party.party_tax_code = "RSSMRA70";
-         },
+        {"person without VAT, code too short", [](Source& s) { testing::private_person(s, "RSSMRA70"); },
          "Codice fiscale del cliente non valido: RSSMRA70"},
         {"amounts of 100,000 and more",
          [](Source& s) {
@@ -123,17 +135,14 @@ const std::vector<Case>& cases() {
              s.lines[2].fattur.line_vat_code = "N61";
          },
          nullptr, "<RiferimentoNormativo>Operazione soggetta al Reverse Charge"},
-        {"payment term of 0 days", [](Source& s) { s.payment_term = term('F', {0}); }, nullptr,
+        {"payment term of 0 days", [](Source& s) { s.payment_term = payment_term('F', {0}); }, nullptr,
          "<GiorniTerminiPagamento>0<"},
-        {"instalments add up",
-         [](Source& s) {
-             s.payment_term = term('F', {30, 60, 90});
-         },
-         nullptr, "<ImportoPagamento>53.34<"},
+        {"instalments add up", [](Source& s) { s.payment_term = payment_term('F', {30, 60, 90}); }, nullptr,
+         "<ImportoPagamento>53.34<"},
         {"due at the end of a common February",
          [](Source& s) {
              s.intfat.doc_date = "150125";
-             s.payment_term = term('M', {30});
+             s.payment_term = payment_term('M', {30});
          },
          nullptr, "<DataScadenzaPagamento>2025-02-28<"},
         {"payment method typed freely", [](Source& s) { s.codes.payment_method = "MP99"; },
@@ -159,20 +168,16 @@ const std::vector<Case>& cases() {
          "IBAN della banca non valido: IT601"},
         {"fee marker on an invoice with a stamp line",
          [](Source& s) {
-             set_line(s, 1, 1, "", "Onorario", 1000, "", "22");
-             set_line(s, 2, 1, "", "CASSA DI PREVIDENZA  4%", 40, "", "22");
+             fee_lines(s);
              set_line(s, 6, 1, "", "RITENUTA D'ACCONTO 20%", 200, "", "");
              set_line(s, 7, 1, "", "Spese anticipate", 2, "BB", "N1");
-             s.intfat.doc_variant = "R";
              s.company.pension_fund_kind = "TC22";
              testing::recompute(s);
          },
          nullptr, "<DatiBollo>"},
         {"fee note without fund type",
          [](Source& s) {
-             set_line(s, 1, 1, "", "Onorario", 1000, "", "22");
-             set_line(s, 2, 1, "", "CASSA DI PREVIDENZA  4%", 40, "", "22");
-             s.intfat.doc_variant = "R";
+             fee_lines(s);
              testing::recompute(s);
          },
          "Manca il tipo di cassa previdenziale della ditta"},
@@ -218,24 +223,10 @@ const std::vector<Case>& cases() {
          "<NumeroDDT>14</NumeroDDT>\r\n                <DataDDT>2024-03-06<"},
         {"a component line is no delivery note", [](Source& s) { text_line(s, 5, "-5L TANICA (Matr: ABC123)"); },
          nullptr, nullptr, "<DatiDDT>"},
-        {"destination without CAP",
-         [](Source& s) {
-             archives::Destin d;
-             d.dest_address = "Via Mare 1";
-             d.dest_town = "Avola";
-             s.destination = d;
-         },
-         nullptr, nullptr, "DatiTrasporto"},
-        {"destination of nation ITALIA",
-         [](Source& s) {
-             archives::Destin d;
-             d.dest_address = "Via Mare 1";
-             d.dest_post_code = "96012";
-             d.dest_town = "Avola";
-             d.dest_country = "ITALIA";
-             s.destination = d;
-         },
-         nullptr, "                 <IndirizzoResa>\r\n                      <Indirizzo>Via Mare 1<"},
+        {"destination without CAP", [](Source& s) { delivered_to_avola(s, "", ""); }, nullptr, nullptr,
+         "DatiTrasporto"},
+        {"destination of nation ITALIA", [](Source& s) { delivered_to_avola(s, "96012", "ITALIA"); }, nullptr,
+         "                 <IndirizzoResa>\r\n                      <Indirizzo>Via Mare 1<"},
         {"no priced line",
          [](Source& s) {
              clear_line_table(s.lines);
@@ -256,22 +247,9 @@ const std::vector<Case>& cases() {
         {"series with an ampersand", [](Source& s) { s.tipfat.number_suffix = "A&B"; }, nullptr, "<Numero>12/A&amp;B<"},
         {"VAT code that reads as no rate", [](Source& s) { s.lines[0].fattur.line_vat_code = "9e9"; },
          "Aliquota IVA della riga 1 non valida"},
-        {"intermediary of a country with a digit",
-         [](Source& s) {
-             s.company.intermediary_code = "ABCDEF1";
-             s.company.intermediary_name = "Studio Bianchi";
-             s.company.intermediary_country = "S9";
-             s.company.intermediary_vat_number = "11122233344";
-         },
+        {"intermediary of a country with a digit", [](Source& s) { testing::intermediary(s, "S9"); },
          "Dati dell'intermediario non validi"},
-        {"intermediary",
-         [](Source& s) {
-             s.company.intermediary_code = "ABCDEF1";
-             s.company.intermediary_name = "Studio Bianchi";
-             s.company.intermediary_country = "it";
-             s.company.intermediary_vat_number = "11122233344";
-         },
-         nullptr, "<SoggettoEmittente>TZ<"},
+        {"intermediary", [](Source& s) { testing::intermediary(s, "it"); }, nullptr, "<SoggettoEmittente>TZ<"},
         {"register entry with a share capital as typed",
          [](Source& s) {
              s.register_entry = true;
@@ -286,33 +264,21 @@ const std::vector<Case>& cases() {
              s.company.rea_province = "SR";
          },
          "Manca il numero REA della ditta"},
-        {"public administration without office code",
-         [](Source& s) {
-             s.party.party_type = "P";
-             s.party_additional.einv_recipient_code = "";
-         },
+        {"public administration without office code", [](Source& s) { public_administration(s, ""); },
          "Manca il codice ufficio (iPA) del cliente"},
-        {"public administration by its office code",
-         [](Source& s) {
-             s.party.party_type = "P";
-             s.party_additional.einv_recipient_code = "";
-             s.party.party_ipa_code = "uf7y2k";
-         },
-         nullptr, "<CodiceDestinatario>UF7Y2K<"},
+        {"public administration by its office code", [](Source& s) { public_administration(s, "uf7y2k"); }, nullptr,
+         "<CodiceDestinatario>UF7Y2K<"},
     };
     return all;
 }
 
 TEST(EinvoiceFaults, EveryCaseIsValidOrRefusedNamingTheField) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
-    const fs::path folder = dirs.root() / "C" / "QIRA_ELE";
+    testing::Sender company;
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         Source s = ordinary_invoice();
         c.change(s);
-        const Outcome out = write_einvoice(archive, s, Answer::send);
+        const Outcome out = company.send(s);
         if (c.refusal) {
             EXPECT_FALSE(out.ok);
             EXPECT_EQ(out.message, c.refusal);
@@ -328,7 +294,7 @@ TEST(EinvoiceFaults, EveryCaseIsValidOrRefusedNamingTheField) {
         }
     }
     // The outside validator on everything the folder holds.
-    for (const auto& entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(company.folder())) {
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(testing::xmllint(entry.path()), 0);
     }

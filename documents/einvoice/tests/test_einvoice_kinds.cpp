@@ -80,14 +80,12 @@ TEST(EinvoiceFeeNote, StampFlagAndPartyKindAndAnInvoiceAfterIt) {
 }
 
 TEST(EinvoiceSelfInvoice, SupplierSellsUnderRf04AndTheCompanyIssuesIt) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
+    testing::Sender company;
     Source s = ordinary_invoice();
     s.tipfat.doc_type = "AU";
     s.party.party_name = "Azienda Agricola Verdi";
     s.party.party_name2 = "di Verdi Anna";
-    const Outcome out = write_einvoice(archive, s, Answer::send);
+    const Outcome out = company.send(s);
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(out.file_name, "IT01234567890_A0012.xml");
     const std::string xml = testsupport::read_file(out.einvoice_copy);
@@ -102,10 +100,7 @@ TEST(EinvoiceSelfInvoice, SupplierSellsUnderRf04AndTheCompanyIssuesIt) {
         EXPECT_TRUE(holds(xml, expected)) << expected;
 
     // The intermediary settings change nothing here; a series stays.
-    s.company.intermediary_code = "ABCDEF1";
-    s.company.intermediary_name = "Studio";
-    s.company.intermediary_country = "IT";
-    s.company.intermediary_vat_number = "11122233344";
+    testing::intermediary(s, "IT");
     s.tipfat.number_suffix = "B";
     const std::string again = valid_text(s);
     EXPECT_FALSE(holds(again, "TerzoIntermediario"));

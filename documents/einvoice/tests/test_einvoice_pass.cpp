@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <regex>
 
 #include "documents/einvoice/tests/einvoice_fixture.h"
 
@@ -27,26 +26,22 @@ std::string decoded_attachment(const std::string& xml) {
 }
 
 TEST(EinvoicePass, TheLastFilesCopyIsTheTerminalsOwn) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
+    testing::Sender company;
     Source s = ordinary_invoice();
     s.terminal_suffix = "7";
-    const Outcome out = write_einvoice(archive, s, Answer::view);
+    const Outcome out = company.send(s, Answer::view);
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_TRUE(fs::exists("ULTIMO7.XML"));
     EXPECT_FALSE(fs::exists("ULTIMO.XML"));
 }
 
 TEST(EinvoicePass, SendCopiesTheValidFileThreeTimesAndLeavesNoWorkingCopy) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
+    testing::Sender company;
     const Source s = ordinary_invoice();
-    const Outcome out = write_einvoice(archive, s, Answer::send);
+    const Outcome out = company.send(s);
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(out.file_name, "IT01234567890_00012.xml");
-    const fs::path sent = dirs.root() / "C" / "QIRA_ELE" / out.file_name;
+    const fs::path sent = company.folder() / out.file_name;
     EXPECT_EQ(out.einvoice_copy, sent);
     const std::string xml = testsupport::read_file(sent);
     EXPECT_EQ(testsupport::read_file(fs::path("XML") / out.file_name), xml);
@@ -57,22 +52,20 @@ TEST(EinvoicePass, SendCopiesTheValidFileThreeTimesAndLeavesNoWorkingCopy) {
 
     // The same document sent again, and next year's record 12, never take
     // the name of a file already sent.
-    const Outcome again = write_einvoice(archive, s, Answer::send);
+    const Outcome again = company.send(s);
     ASSERT_TRUE(again.ok) << again.message;
     EXPECT_EQ(again.file_name, "IT01234567890_00013.xml");
-    EXPECT_NE(testsupport::read_file(dirs.root() / "C" / "QIRA_ELE" / again.file_name).find("_00013.pdf<"),
+    EXPECT_NE(testsupport::read_file(company.folder() / again.file_name).find("_00013.pdf<"),
               std::string::npos);
     EXPECT_EQ(testsupport::read_file(sent), xml);
 }
 
 TEST(EinvoicePass, TheFileADocumentWasSentWithIsFoundAgain) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
-    const fs::path folder = dirs.root() / "C" / "QIRA_ELE";
+    testing::Sender company;
+    const fs::path folder = company.folder();
     Source s = ordinary_invoice();
     EXPECT_FALSE(sent_file(s, folder));
-    const Outcome out = write_einvoice(archive, s, Answer::send);
+    const Outcome out = company.send(s);
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(sent_file(s, folder), out.einvoice_copy);
     Source other = s;  // another number, and the same number on another date
@@ -84,36 +77,30 @@ TEST(EinvoicePass, TheFileADocumentWasSentWithIsFoundAgain) {
 }
 
 TEST(EinvoicePass, AFileAlreadyInTheFolderIsNeverReplaced) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
-    const fs::path folder = dirs.root() / "C" / "QIRA_ELE";
+    testing::Sender company;
+    const fs::path folder = company.folder();
     fs::create_directories(folder);
     testsupport::write_file(folder / "IT01234567890_00012.xml", "sent before");
-    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::send);
+    const Outcome out = company.send(ordinary_invoice());
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(out.file_name, "IT01234567890_00013.xml");
     EXPECT_EQ(testsupport::read_file(folder / "IT01234567890_00012.xml"), "sent before");
 }
 
 TEST(EinvoicePass, ViewWritesNoFileForTheExchangeAndTakesNoNumber) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
-    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::view);
+    testing::Sender company;
+    const Outcome out = company.send(ordinary_invoice(), Answer::view);
     ASSERT_TRUE(out.ok) << out.message;
-    EXPECT_FALSE(fs::exists(dirs.root() / "C" / "QIRA_ELE" / out.file_name));
+    EXPECT_FALSE(fs::exists(company.folder() / out.file_name));
     EXPECT_TRUE(fs::exists("ULTIMO.XML"));
     EXPECT_TRUE(fs::exists(fs::path("XML") / out.file_name));
-    EXPECT_EQ(write_einvoice(archive, ordinary_invoice(), Answer::send).file_name, "IT01234567890_00012.xml");
+    EXPECT_EQ(company.send(ordinary_invoice()).file_name, "IT01234567890_00012.xml");
 }
 
 TEST(EinvoicePass, AFailedCopyKeepsTheWorkingFileAndSaysSo) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
-    testsupport::write_file(dirs.root() / "C" / "QIRA_ELE", "a file where the folder should be");
-    const Outcome out = write_einvoice(archive, ordinary_invoice(), Answer::send);
+    testing::Sender company;
+    testsupport::write_file(company.folder(), "a file where the folder should be");
+    const Outcome out = company.send(ordinary_invoice());
     EXPECT_FALSE(out.ok);
     EXPECT_NE(out.message.find("QIRA_ELE"), std::string::npos) << out.message;
     EXPECT_TRUE(fs::exists(out.file_name));
@@ -121,15 +108,13 @@ TEST(EinvoicePass, AFailedCopyKeepsTheWorkingFileAndSaysSo) {
 }
 
 TEST(EinvoicePass, ARefusedDocumentWritesNothing) {
-    testsupport::WorkAndRoot dirs;
-    archives::Archive archive;
-    archive.codes().company = "001";
+    testing::Sender company;
     Source s = ordinary_invoice();
     s.party.party_cap = "";
-    const Outcome out = write_einvoice(archive, s, Answer::send);
+    const Outcome out = company.send(s);
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.message, "Manca il CAP del cliente");
-    EXPECT_TRUE(fs::is_empty(dirs.work()));
+    EXPECT_TRUE(fs::is_empty(company.dirs.work()));
 }
 
 }  // namespace

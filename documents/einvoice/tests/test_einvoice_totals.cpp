@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <regex>
 #include <vector>
 
 #include "documents/einvoice/tests/einvoice_fixture.h"
@@ -52,13 +51,7 @@ Source invoice_of(const LargeInvoice& c) {
         f.line_discount1 = num(l.discount1);
         f.line_discount2 = num(l.discount2);
     }
-    if (c.payments.size() > 1) {
-        PaymentTerm term;
-        term.basis = 'F';
-        term.instalments = 2;
-        term.days = {30, 60};
-        s.payment_term = term;
-    }
+    if (c.payments.size() > 1) s.payment_term = testing::payment_term('F', {30, 60});
     testing::recompute(s);
     return s;
 }
@@ -94,13 +87,11 @@ TEST(EinvoiceTotals, LargeInvoicesAreExactToTheCentInTheTotalsAndTheFile) {
         EXPECT_EQ(cents(s.totals.to_pay), c.total);
         EXPECT_EQ(cents(s.totals.vat), cents(at22->vat + at10->vat));
 
-        testsupport::WorkAndRoot dirs;
-        archives::Archive archive;
-        archive.codes().company = "001";
-        const Outcome out = write_einvoice(archive, s, Answer::send);
+        testing::Sender company;
+        const Outcome out = company.send(s);
         ASSERT_TRUE(out.ok) << out.message;
         EXPECT_EQ(testing::xmllint(out.einvoice_copy), 0);
-        const std::string xml = std::regex_replace(testsupport::read_file(out.einvoice_copy), std::regex("\r\n *"), "");
+        const std::string xml = testing::one_line(testsupport::read_file(out.einvoice_copy));
         std::vector<std::string> holds = {
             std::string("<ImponibileImporto>") + c.taxable22 + "</ImponibileImporto><Imposta>" + c.vat22 + "<",
             std::string("<ImponibileImporto>") + c.taxable10 + "</ImponibileImporto><Imposta>" + c.vat10 + "<",
