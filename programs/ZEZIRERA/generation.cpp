@@ -7,26 +7,17 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
+#include "framework/multiselect.h"
 #include "framework/numbers.h"
+#include "programs/ZEZIRERA/code_field.h"
 #include "programs/ZEZIRERA/row_values.h"
 #include "programs/ZEZIRERA/zezirera.h"
-#include "framework/multiselect.h"
 
 namespace qira::zezirera {
 
 using archives::fit;
 using archives::trim;
 using framework::format_mask;
-
-namespace {
-
-bool digits_only(std::string_view text) {
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-}  // namespace
 
 void Zezirera::r1000() {
     trace.enter(1000);
@@ -86,22 +77,11 @@ void Zezirera::r1000() {
                 --at;
                 continue;
             }
-            long n = 0;
-            if (exit == 8 || exit == 9) {
-                n = r6000(exit, customers_);
-                if (n < 1) continue;
-            } else {
-                const std::string typed = trim(edited());
-                if (!digits_only(typed)) {
-                    beep();
-                    continue;
-                }
-                n = typed.empty() ? 0 : archives::whole(typed);
-            }
-            if (n > customers_ || n < (at == 1 ? 1 : 0)) {
-                beep();
-                continue;
-            }
+            const CodeAnswer answer = code_answer(exit, trim(edited()), at == 1 ? 1 : 0, customers_,
+                                                  [&] { return r6000(exit, customers_); });
+            if (answer.refused) beep();
+            if (!answer.code) continue;
+            const long n = *answer.code;
             if (value != n) note_chosen_.clear();
             value = n;
             const archives::Party p = read_party(n);
@@ -187,22 +167,11 @@ bool Zezirera::carriers() {
                 --at;
                 continue;
             }
-            long n = 0;
-            if (exit == 8 || exit == 9) {
-                n = r6000(exit, suppliers_);
-                if (n < 1) continue;
-            } else {
-                const std::string typed = trim(edited());
-                if (!digits_only(typed)) {
-                    beep();
-                    continue;
-                }
-                n = typed.empty() ? 0 : archives::whole(typed);
-            }
-            if (n < 0 || n > suppliers_) {
-                beep();
-                continue;
-            }
+            const CodeAnswer answer =
+                code_answer(exit, trim(edited()), 0, suppliers_, [&] { return r6000(exit, suppliers_); });
+            if (answer.refused) beep();
+            if (!answer.code) continue;
+            const long n = *answer.code;
             value = n;
             const archives::Party p = read_party(n);
             if (at == 0) transport_.carrier_record = p;

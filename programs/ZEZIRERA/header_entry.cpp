@@ -1,11 +1,11 @@
 // Choosing a list and entering its header: date, customer, delivered mark,
 // consignee; the save, the deletion and the removal of a date's marks.
-#include <cctype>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
+#include "programs/ZEZIRERA/code_field.h"
 #include "programs/ZEZIRERA/screen_layout.h"
 #include "programs/ZEZIRERA/row_values.h"
 #include "programs/ZEZIRERA/zezirera.h"
@@ -16,12 +16,6 @@ using archives::trim;
 using framework::format_mask;
 
 namespace {
-
-bool digits_only(std::string_view text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
 
 std::string number_default(const archives::Num& n) {
     const long v = archives::whole(trim(n.text));
@@ -136,18 +130,11 @@ int Zezirera::r120() {
     const int exit = edit(2, 22, 4, number_default(list_.header.pallet_customer));
     if (exit == framework::kExitUp) return step::date;
     if (exit == framework::kExitEsc) return step::redraw;
-    long n = 0;
-    if (exit == 8 || exit == 9) {
-        n = r6000(exit, customers_);
-        if (n < 1) return step::customer;
-    } else {
-        const std::string typed = trim(edited());
-        n = digits_only(typed) ? archives::whole(typed) : 0;
-    }
-    if (n < 1 || n > customers_) {
-        beep();
-        return step::customer;
-    }
+    const CodeAnswer answer =
+        code_answer(exit, trim(edited()), 1, customers_, [&] { return r6000(exit, customers_); });
+    if (answer.refused) beep();
+    if (!answer.code) return step::customer;
+    const long n = *answer.code;
     list_.header.pallet_customer = {std::to_string(n), static_cast<float>(n)};
     customer_record_ = read_party(n);
     local_party_ = trim(customer_record_.party_type) == "S";
@@ -182,22 +169,14 @@ int Zezirera::XDEST() {
     const int exit = edit(8, 84, 4, number_default(list_.header.pallet_destination));
     if (exit == framework::kExitUp) return step::mark;
     if (exit == framework::kExitEsc) return step::redraw;
-    long n = 0;
-    if (exit == 8 || exit == 9) {
-        n = r6000(exit, customers_);
-        if (n < 1) return step::customer;
-    } else {
-        const std::string typed = trim(edited());
-        if (!digits_only(typed)) {
-            beep();
-            return step::consignee;
-        }
-        n = typed.empty() ? 0 : archives::whole(typed);
-    }
-    if (n > customers_) {
+    const CodeAnswer answer =
+        code_answer(exit, trim(edited()), 0, customers_, [&] { return r6000(exit, customers_); });
+    if (answer.refused) {
         beep();
         return step::consignee;
     }
+    if (!answer.code) return step::customer;  // the pick list left with ESC
+    const long n = *answer.code;
     list_.header.pallet_destination = {std::to_string(n), static_cast<float>(n)};
     show_consignee_panel();
     return step::rows;

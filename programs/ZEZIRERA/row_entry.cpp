@@ -1,10 +1,10 @@
 // The 20 rows of a list: drawing, totals and the entry of each row's
 // fields, with the gross and tare proposals and the automatic lot.
-#include <cctype>
 
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/numbers.h"
+#include "programs/ZEZIRERA/code_field.h"
 #include "programs/ZEZIRERA/row_values.h"
 #include "programs/ZEZIRERA/screen_layout.h"
 #include "programs/ZEZIRERA/zezirera.h"
@@ -15,12 +15,6 @@ using archives::trim;
 using framework::format_mask;
 
 namespace {
-
-bool digits_only(std::string_view text) {
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
 
 std::string shown_value(std::string_view text) {
     const std::string t = trim(text);
