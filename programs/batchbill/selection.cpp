@@ -1,5 +1,9 @@
 // The selection fields, in order, F1 stepping back and ESC leaving from every
 // one, and the confirmation.
+#include <functional>
+#include <optional>
+#include <string_view>
+
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
@@ -13,6 +17,25 @@ using archives::trim;
 namespace {
 
 constexpr long kBlankParty = 10000;  // the record read for "all" or "none": its lines show blank
+
+struct CodeAnswer {
+    std::optional<long> code;  // none: the field is edited again
+    bool refused = false;      // no customer code: beep
+};
+
+// What a customer field was left with: the number typed or, after F8 or
+// F9, the customer `pick` chose (none when the search was left with ESC);
+// refused when it is not a whole number from 0 to `count`.
+CodeAnswer customer_code(int exit, std::string_view typed, long count, const std::function<long()>& pick) {
+    double code = archives::read_number(typed);
+    if (exit == 8 || exit == 9) {
+        const long chosen = pick();
+        if (chosen < 0) return {};
+        code = static_cast<double>(chosen);
+    }
+    if (code < 0 || code > count || code != static_cast<long>(code)) return {.code = std::nullopt, .refused = true};
+    return {.code = static_cast<long>(code)};
+}
 
 }  // namespace
 
@@ -116,17 +139,10 @@ int BatchBill::X53030() {
     const int exit = edit(15, 2, 4, std::to_string(customer_));
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::invoice_date;
-    double code = archives::read_number(trim(edited()));
-    if (exit == 8 || exit == 9) {
-        const long chosen = r6000(exit);
-        if (chosen < 0) return step::customer;
-        code = static_cast<double>(chosen);
-    }
-    if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
-        beep();
-        return step::customer;
-    }
-    customer_ = static_cast<long>(code);
+    const CodeAnswer answer = customer_code(exit, trim(edited()), customer_count_, [&] { return r6000(exit); });
+    if (answer.refused) beep();
+    if (!answer.code) return step::customer;
+    customer_ = *answer.code;
     run_.first_customer = customer_ == 0 ? 1 : customer_;
     run_.last_customer = customer_ == 0 ? customer_count_ : customer_;
     show_party(2, customer_);
@@ -138,17 +154,13 @@ int BatchBill::X53040() {
     const int exit = edit(15, 52, 4, run_.destination_text.empty() ? "0" : run_.destination_text);
     if (exit == framework::kExitEsc) return framework::kExitStep;
     if (exit == framework::kExitUp) return step::customer;
-    double code = archives::read_number(trim(edited()));
-    if (exit == 8 || exit == 9) {
-        const long chosen = r6000(exit);
-        if (chosen < 0) return step::customer;
-        code = static_cast<double>(chosen);
-    }
-    if (code < 0 || code > customer_count_ || code != static_cast<long>(code)) {
+    const CodeAnswer answer = customer_code(exit, trim(edited()), customer_count_, [&] { return r6000(exit); });
+    if (answer.refused) {
         beep();
         return step::destination;
     }
-    run_.destination = static_cast<long>(code);
+    if (!answer.code) return step::customer;  // the search left with ESC
+    run_.destination = *answer.code;
     run_.destination_text = run_.destination > 0 ? std::to_string(run_.destination) : "";
     show_party(52, run_.destination);
     return step::confirm;

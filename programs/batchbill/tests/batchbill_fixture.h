@@ -1,5 +1,6 @@
 // A working folder of two customers and five delivery notes of March 2024
-// (and one of April), with invoice counter 10 and ten documents stored.
+// (and one of April), with invoice counter 10 and ten documents stored; and
+// the company the invoices may be copied into.
 #pragma once
 
 #include <string>
@@ -72,5 +73,27 @@ private:
         return {.type = type, .number = n + 40, .date = date, .party = customer};
     }
 };
+
+// Company 005 of the year of `own`, which a company copies its invoices
+// into: blank settings, customers 1 and 2 (2 at `commission` %, none for 0)
+// and `invoices` invoices made, written into `five` and closed.
+inline void write_shared_company(archives::Archive& five, const archives::Codes& own, long invoices,
+                                 float commission) {
+    five.codes() = own;
+    five.codes().company = five.codes().archive = "005";
+    five.set_party_type(1);
+    testsupport::Company c(five);
+    c.company(archives::Dikta{});
+    for (long k : {1L, 2L}) {
+        archives::Party p;
+        p.party_name = "Negozio " + std::to_string(k);
+        if (k == 2 && commission != 0) p.party_commission = archives::number_field(commission);
+        c.party(1, k, p);
+    }
+    archives::Indfat f;
+    f.doc_count = f.last_invoice_no = std::to_string(invoices);
+    c.put(archives::Indfat_slot, 1, f, archives::W_11);
+    five.close_all();
+}
 
 }  // namespace qira::batchbill

@@ -237,33 +237,10 @@ TEST_F(BatchRun, ADamagedJournalIsRefusedAndNothingIsTouched) {
 TEST_F(BatchRun, SharedCompanyCopyIsItsNextInvoiceForTheDestination) {
     archives::Archive& own = archive();
     // Company 005 of the same year: three invoices made, customer 2 with 5 %.
-    archives::Archive five;
-    five.codes() = own.codes();
-    five.codes().company = five.codes().archive = "005";
-    five.set_party_type(1);
     EXPECT_NE(shared_copy_refusal(own, 5, 2), "");  // no files of the year yet
     EXPECT_NE(shared_copy_refusal(own, 1, 2).find("in se stessa"), std::string::npos);
-    for (int slot : {archives::Dikta_slot, archives::PartyCounters_slot, archives::Party_slot, archives::Indfat_slot})
-        five.O(slot);
-    archives::W_60(archives::Dikta{}, five.buffer(archives::Dikta_slot));
-    five.put(archives::Dikta_slot, 1);
-    archives::PartyCounters counters;
-    counters.party_count = archives::number_field(2);
-    archives::W_1(counters, five.buffer(archives::PartyCounters_slot));
-    five.put(archives::PartyCounters_slot, 1);
-    for (long k : {1L, 2L}) {
-        archives::Party p;
-        p.party_name = "Negozio " + std::to_string(k);
-        if (k == 2) p.party_commission = archives::number_field(5);
-        archives::W_2(p, five.buffer(archives::Party_slot));
-        five.put(archives::Party_slot, k);
-    }
-    archives::Indfat f;
-    f.doc_count = "3";
-    f.last_invoice_no = "3";
-    archives::W_11(f, five.buffer(archives::Indfat_slot));
-    five.put(archives::Indfat_slot, 1);
-    five.close_all();
+    archives::Archive five;
+    write_shared_company(five, own.codes(), 3, 5);
     EXPECT_NE(shared_copy_refusal(own, 5, 0).find("serve il destinatario"), std::string::npos);
     EXPECT_NE(shared_copy_refusal(own, 5, 3).find("non cliente"), std::string::npos);
     EXPECT_EQ(shared_copy_refusal(own, 5, 2), "");

@@ -139,28 +139,7 @@ TEST(BatchbillTmux, SharedCompanyCopyNeedsADestination) {
     folder.put(archives::Datfat_slot, 1, to_two, archives::W_14);
     folder.archive().close_all();
     archives::Archive five;
-    five.codes() = folder.archive().codes();
-    five.codes().company = five.codes().archive = "005";
-    five.set_party_type(1);
-    for (int slot : {archives::Dikta_slot, archives::PartyCounters_slot, archives::Party_slot, archives::Indfat_slot})
-        five.O(slot);
-    archives::W_60(archives::Dikta{}, five.buffer(archives::Dikta_slot));
-    five.put(archives::Dikta_slot, 1);
-    archives::PartyCounters counters;
-    counters.party_count = archives::number_field(2);
-    archives::W_1(counters, five.buffer(archives::PartyCounters_slot));
-    five.put(archives::PartyCounters_slot, 1);
-    archives::Party shop;
-    shop.party_name = "Negozio";
-    for (long k : {1L, 2L}) {
-        archives::W_2(shop, five.buffer(archives::Party_slot));
-        five.put(archives::Party_slot, k);
-    }
-    archives::Indfat counter;
-    counter.doc_count = "0";
-    archives::W_11(counter, five.buffer(archives::Indfat_slot));
-    five.put(archives::Indfat_slot, 1);
-    five.close_all();
+    write_shared_company(five, folder.archive().codes(), 0, 0);
 
     TmuxSession session("batchbill-shared", "shared");
     ASSERT_TRUE(session.start(130, 50, {program.string()}, options(folder)));
