@@ -123,6 +123,16 @@ bool accepted(const CropField& f, const std::string& answer) {
 
 size_t width_of(const CropField& f) { return static_cast<size_t>(f.width < 0 ? -f.width : f.width); }
 
+// A field's stored value as the crop screen shows it: the plants with
+// their mask, a surface with its points, anything else to the field's width.
+std::string shown_value(const CropField& f, const Coltur& crop) {
+    if (f.kind == Kind::number) {
+        const archives::Num& n = crop.*f.number;
+        return f.label == 3140 ? framework::format_mask("######", n.value) : fit(trim(n.text), width_of(f));
+    }
+    return fit(crop.*f.text, f.kind == Kind::surface ? size_t{8} : width_of(f));
+}
+
 std::string digits_of(const std::string& surface) {
     std::string digits;
     for (char c : surface)
@@ -155,18 +165,8 @@ double crop_square_metres(const archives::Coltur& crop) {
 // 31500: the crop's header fields, parcels and planting data.
 void Divevoz::r31500() {
     trace.enter(31500);
-    for (const CropField& f : crop_field_table) {
-        if (f.kind == Kind::parcels) continue;
-        if (f.kind == Kind::number) {
-            const archives::Num& n = crop_.*f.number;
-            show(f.row, f.column, f.label == 3140 ? framework::format_mask("######", n.value) : fit(trim(n.text), width_of(f)),
-                 15, 1);
-        } else if (f.kind == Kind::surface) {
-            show(f.row, f.column, fit(crop_.*f.text, 8), 15, 1);
-        } else {
-            show(f.row, f.column, fit(crop_.*f.text, width_of(f)), 15, 1);
-        }
-    }
+    for (const CropField& f : crop_field_table)
+        if (f.kind != Kind::parcels) show(f.row, f.column, shown_value(f, crop_), 15, 1);
     for (int i = 1; i <= 20; ++i) {
         int row = 0, column = 0;
         parcel_place(i, row, column);
@@ -242,7 +242,7 @@ int Divevoz::crop_fields() {
         }
         if (f.label == 3175 && exit == 2) return kSave;
         if (exit == framework::kExitUp && f.back != 0) {
-            if (f.kind == Kind::surface) show(f.row, f.column, fit(crop_.*f.text, 8), 15, 1);
+            if (f.kind == Kind::surface) show(f.row, f.column, shown_value(f, crop_), 15, 1);
             at = index_of(f.back);
             continue;
         }
@@ -251,18 +251,10 @@ int Divevoz::crop_fields() {
             beep();
             continue;
         }
-        if (f.kind == Kind::number) {
-            crop_.*f.number = {trim(answer), archives::read_single(answer)};
-            show(f.row, f.column,
-                 f.label == 3140 ? framework::format_mask("######", (crop_.*f.number).value) : fit(trim(answer), width_of(f)),
-                 15, 1);
-        } else if (f.kind == Kind::surface) {
-            crop_.*f.text = citrus::DATPUN(answer);
-            show(f.row, f.column, fit(crop_.*f.text, 8), 15, 1);
-        } else {
-            crop_.*f.text = answer;
-            show(f.row, f.column, fit(answer, width_of(f)), 15, 1);
-        }
+        if (f.kind == Kind::number) crop_.*f.number = {trim(answer), archives::read_single(answer)};
+        else if (f.kind == Kind::surface) crop_.*f.text = citrus::DATPUN(answer);
+        else crop_.*f.text = answer;
+        show(f.row, f.column, shown_value(f, crop_), 15, 1);
         if (f.label == 3140 && crop_.row_distance.value == 0 && crop_.plant_distance.value == 0) {
             if (const std::optional<long> side = spacing(crop_square_metres(crop_), crop_.plants.value)) {
                 const std::string text = std::to_string(*side);
