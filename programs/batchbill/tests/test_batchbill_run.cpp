@@ -51,6 +51,17 @@ protected:
     }
     double debit(long c) { return archives::read_number(folder.field(archives::Party_slot, c, "party_turnover1")); }
     std::string mark(long n) { return folder.field(archives::Tipfat_slot, n, "invoiced_mark"); }
+    // The journal of invoice 11, customer 1's notes 1 and 2 for 50.00, left
+    // at `stage`.
+    static Journal invoice_11(Stage stage) {
+        Journal j;
+        j.stage = stage;
+        j.record = j.number = 11;
+        j.customer = 1;
+        j.total = 50;
+        j.notes = {1, 2};
+        return j;
+    }
 
     BillFolder folder;
     RunParameters run;
@@ -182,13 +193,7 @@ TEST_F(BatchRun, TooManyLinesAreRefusedBeforeANumberIsTaken) {
 }
 
 TEST_F(BatchRun, AnInvoiceStoppedBeforeItsTypeRecordIsUndone) {
-    Journal j;
-    j.record = 11;
-    j.number = 11;
-    j.customer = 1;
-    j.total = 50;
-    j.notes = {1, 2};
-    save_journal(kJournal, j);
+    save_journal(kJournal, invoice_11(Stage::reserved));
     folder.note(11, 1, "310324", {{3, "12", 5, "22", "", "1"}});  // what a stopped write left
     EXPECT_NE(recover(archive(), kJournal).find("annullata"), std::string::npos);
     EXPECT_EQ(trim(folder.field(archives::Tipfat_slot, 11, "doc_type")), "");
@@ -200,13 +205,7 @@ TEST_F(BatchRun, AnInvoiceStoppedBeforeItsTypeRecordIsUndone) {
 }
 
 TEST_F(BatchRun, AWrittenInvoiceIsFinishedAndItsDebitPostedOnce) {
-    Journal j;
-    j.stage = Stage::written;
-    j.record = 11;
-    j.number = 11;
-    j.customer = 1;
-    j.total = 50;
-    j.notes = {1, 2};
+    Journal j = invoice_11(Stage::written);
     save_journal(kJournal, j);
     EXPECT_NE(recover(archive(), kJournal).find("completata"), std::string::npos);
     EXPECT_EQ(mark(1), "X");
