@@ -63,6 +63,16 @@ WindowDescriptor form_window(int top, int left, int bottom, int right) {
     return w;
 }
 
+WindowDescriptor pick_window(int top, int left, int bottom, int right) {
+    WindowDescriptor w = window_at(top, left, bottom, right);
+    w.style = 1;
+    w.title_position = 1;
+    w.shadow = 2;
+    w.shadow_colour = 7;
+    w.text_colour = w.frame_colour = w.title_colour = console::make_attr(0, 15);
+    return w;
+}
+
 namespace {
 
 bool is_path(std::string_view word) { return word.find_first_of("/\\") != std::string_view::npos; }

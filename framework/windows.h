@@ -61,6 +61,9 @@ WindowDescriptor plain_window(int top, int left, int bottom, int right, Attr col
 // The window of a data-entry form: single frame in blue, title at the upper
 // left in white on blue, black text on light grey, no shadow.
 WindowDescriptor form_window(int top, int left, int bottom, int right);
+// The pick list of the production and tank programs' searches: single
+// frame, title at the upper left, shadow in light grey, black on white.
+WindowDescriptor pick_window(int top, int left, int bottom, int right);
 
 // The screen as it was when a window opened. Move-only: the copy of the
 // screen is given back exactly once, by FINCHIU, which consumes the handle.
