@@ -7,6 +7,7 @@
 #include "framework/legend.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
+#include "parties/party_counts.h"
 #include "programs/makedesk/makedesk.h"
 #include "programs/makedesk/screen_text.h"
 
@@ -20,17 +21,7 @@ namespace {
 
 constexpr int kF6 = 6, kF7 = 7, kF8 = 8;
 
-framework::WindowDescriptor list_window() {
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 1;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = 240;
-    w.title_colour = 240;
-    return w;
-}
+framework::WindowDescriptor list_window() { return framework::pick_window(1, 1, 50, 0); }
 
 }  // namespace
 
@@ -47,7 +38,7 @@ long MakeDesk::r6000(int key) {
     if (key == kF6) {
         archive.set_party_type(2);
         archive.O(archives::Party_slot);
-        const long count = party_count(2);
+        const long count = partydesk::read_party_count(archive, 2);
         suppliers.assign(static_cast<size_t>(count + 1), std::string());
         for (long k = 1; k <= count; ++k) {
             archive.get(archives::Party_slot, k);

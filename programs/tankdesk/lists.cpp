@@ -29,17 +29,7 @@ framework::WindowDescriptor tank_list_window() {
     return w;
 }
 
-framework::WindowDescriptor party_list_window() {
-    framework::WindowDescriptor w = framework::window_at(1, 1, 45, 0);
-    w.style = 1;
-    w.title_position = 1;
-    w.shadow = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = 240;
-    w.title_colour = 240;
-    return w;
-}
+framework::WindowDescriptor party_list_window() { return framework::pick_window(1, 1, 45, 0); }
 
 }  // namespace
 
