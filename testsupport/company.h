@@ -412,6 +412,14 @@ public:
         return *this;
     }
 
+    // Register movement n (MOREGO); the register's movement count follows.
+    Company& register_move(long n, const archives::Morego& m) {
+        put(archives::Morego_slot, n, m, archives::W_84);
+        raise_count(archives::Indfat_slot, 1, n, &archives::Indfat::register_move_count, archives::L_11,
+                    archives::W_11);
+        return *this;
+    }
+
     // A lot in record k + 1 of LOTTI (record 1 holds the count of the
     // records in use, itself included).
     Company& lot(long k, const LotRecord& r) {
