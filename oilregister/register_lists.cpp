@@ -6,6 +6,7 @@
 #include "framework/picklist.h"
 #include "framework/windows.h"
 #include "oilregister/register_program.h"
+#include "parties/party_counts.h"
 #include "reflists/pick.h"
 
 namespace qira::oilregister {
@@ -90,10 +91,10 @@ int RegisterProgram::r6200(long base, int key) {
     long count = 0;
     if (base >= 9000) {
         open_parties(2);
-        count = suppliers_ = party_count(2);
+        count = suppliers_ = partydesk::read_party_count(archive, 2);
     } else {
         open_parties(1);
-        count = customers_ = party_count(1);
+        count = customers_ = partydesk::read_party_count(archive, 1);
     }
     std::vector<std::string> rows;
     archives::Party p;

@@ -7,6 +7,7 @@
 #include "archives/record.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
+#include "parties/party_counts.h"
 #include "stock/article_stock.h"
 #include "stock/counters.h"
 #include "stock/tank_check.h"
@@ -47,23 +48,13 @@ void RegisterProgram::set_register_codes() {
     archive.codes().register_company = trim(settings.par_register_company);
 }
 
-// The number of customers (record 1) or suppliers (record 2), read afresh.
-long RegisterProgram::party_count(long record) {
-    archive.O(archives::PartyCounters_slot);
-    archive.get(archives::PartyCounters_slot, record);
-    archives::PartyCounters c;
-    archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
-    archive.close(archives::PartyCounters_slot);
-    return std::max(0L, archives::whole(c.party_count.value));
-}
-
 long RegisterProgram::article_count() { return std::max(0L, stock::read_article_count(archive)); }
 
 void RegisterProgram::APFIL() {
     trace.enter("APFIL");
     stock_.terminal_suffix = terminal_suffix();
-    customers_ = party_count(1);
-    suppliers_ = party_count(2);
+    customers_ = partydesk::read_party_count(archive, 1);
+    suppliers_ = partydesk::read_party_count(archive, 2);
     articles_ = article_count();
     extra_quantity_.assign(static_cast<size_t>(articles_ + 1), 0.0f);
     archive.O(archives::Indfat_slot);
@@ -91,9 +82,9 @@ void RegisterProgram::open_parties(int party_type) {
 bool RegisterProgram::party_code_known(long code) {
     if (code == 0) return true;
     if (code < 0) return false;
-    if (code < 9000) return code <= customers_ || code <= (customers_ = party_count(1));
+    if (code < 9000) return code <= customers_ || code <= (customers_ = partydesk::read_party_count(archive, 1));
     const long n = code - 9000;
-    return n <= suppliers_ || n <= (suppliers_ = party_count(2));
+    return n <= suppliers_ || n <= (suppliers_ = partydesk::read_party_count(archive, 2));
 }
 
 std::string RegisterProgram::party_name(long code) {

@@ -76,7 +76,6 @@ protected:
     void set_register_codes();
 
     // Counts and parties (register_program.cpp).
-    long party_count(long record);
     long article_count();
     void open_parties(int party_type);
     // APFIL: the files the register reads and their counts, and the

@@ -62,7 +62,6 @@ private:
     void r10000();
     void r10010();
     void r10020();
-    long party_count(long record);
     std::string customer_name(long n);
 
     // The entry form (entry.cpp).

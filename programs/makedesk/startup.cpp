@@ -10,6 +10,7 @@
 #include "framework/legend.h"
 #include "framework/numbers.h"
 #include "framework/windows.h"
+#include "parties/party_counts.h"
 #include "programs/makedesk/makedesk.h"
 #include "programs/makedesk/screen_text.h"
 #include "stock/article_stock.h"
@@ -80,7 +81,7 @@ void MakeDesk::open_data_files() {
                      archives::Tipfat_slot, archives::Fattur_slot, archives::Fatdor_slot, archives::Datfat_slot,
                      archives::Cister_slot})
         archive.O(slot);
-    customers_ = party_count(1);
+    customers_ = partydesk::read_party_count(archive, 1);
     archive.set_party_type(1);
     archive.O(archives::Party_slot);
     archive.O(archives::PartyAdditional_slot);
@@ -90,15 +91,6 @@ void MakeDesk::open_data_files() {
     }
     p_.date = work.work_date;
     r10000();  // the screen shows the counters, read with the files open
-}
-
-long MakeDesk::party_count(long record) {
-    archive.O(archives::PartyCounters_slot);
-    archive.get(archives::PartyCounters_slot, record);
-    archives::PartyCounters c;
-    archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
-    archive.close(archives::PartyCounters_slot);
-    return std::max(0L, archives::whole(c.party_count.value));
 }
 
 // The first 30 characters of customer n; blanks for none.

@@ -15,6 +15,7 @@
 #include "oilregister/subjects_file.h"
 #include "oilregister/upload2009.h"
 #include "oilregister/upload_run2009.h"
+#include "parties/party_counts.h"
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
 #include "programs/oilbook09/oilbook09.h"
@@ -71,7 +72,8 @@ int OilBook09::TE150() {
     const long written = oilregister::y2009::write_movements(archive, std::move(rows), firm, tele, errors);
     show(17, 32, "Movimenti scritti in TELE.TXT: " + framework::format_mask("####", static_cast<int>(written)), 0, 7);
 
-    const long customers = party_count(1), suppliers = party_count(2);
+    const long customers = partydesk::read_party_count(archive, 1);
+    const long suppliers = partydesk::read_party_count(archive, 2);
     show(19, 32, "Anagrafica Clienti......: " + framework::format_mask("####", static_cast<int>(customers)), 0, 7);
     show(20, 32, "Anagrafica Fornitori....: " + framework::format_mask("####", static_cast<int>(suppliers)), 0, 7);
     const std::vector<oilregister::SentParty> subjects =

@@ -14,6 +14,7 @@
 #include "oilregister/send_copy.h"
 #include "oilregister/send_state.h"
 #include "oilregister/subjects_file.h"
+#include "parties/party_counts.h"
 #include "platform/outside/outside.h"
 #include "platform/paths/paths.h"
 #include "programs/oilbook15/oilbook15.h"
@@ -77,7 +78,8 @@ int OilBook15::TE150() {
     show(12, 32, "Record scritti in TELE.TXT: " + std::to_string(written), 0, 7);
     std::vector<oilregister::SentParty> refused;
     const std::vector<oilregister::SentParty> subjects =
-        oilregister::write_subjects(archive, firm.cuaa, party_count(1), party_count(2), errors, &refused);
+        oilregister::write_subjects(archive, firm.cuaa, partydesk::read_party_count(archive, 1),
+                                    partydesk::read_party_count(archive, 2), errors, &refused);
     open_party_type_ = 2;
     const std::filesystem::path anag = paths::resolve(archive.name(archives::Anag_slot));
     archive.close(archives::Anag_slot);

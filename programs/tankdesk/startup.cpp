@@ -10,6 +10,7 @@
 #include "framework/numbers.h"
 #include "framework/legend.h"
 #include "framework/windows.h"
+#include "parties/party_counts.h"
 #include "programs/tankdesk/carcis.h"
 #include "programs/tankdesk/screen_text.h"
 #include "programs/tankdesk/tankdesk.h"
@@ -61,8 +62,8 @@ void TankDesk::open_data_files() {
 // 120: the counts and the files kept open for the run.
 void TankDesk::r120() {
     trace.enter(120);
-    customers_ = party_count(1);
-    suppliers_ = party_count(2);
+    customers_ = partydesk::read_party_count(archive, 1);
+    suppliers_ = partydesk::read_party_count(archive, 2);
     open_parties(1);
     archive.O(archives::Indart_slot);
     archive.O(archives::Artico_slot);
@@ -107,15 +108,6 @@ void TankDesk::CARCIS() {
     std::string text_of_notes;
     for (const std::string& n : file.notes) text_of_notes += n + "\n";
     notice("ATTENZIONE", text_of_notes);
-}
-
-long TankDesk::party_count(long record) {
-    archive.O(archives::PartyCounters_slot);
-    archive.get(archives::PartyCounters_slot, record);
-    archives::PartyCounters c;
-    archives::L_1(archive.buffer(archives::PartyCounters_slot), c);
-    archive.close(archives::PartyCounters_slot);
-    return std::max(0L, archives::whole(c.party_count.value));
 }
 
 // Customers (type 1) or suppliers (type 2) on the party slots.

@@ -34,7 +34,6 @@ private:
     void CARCIS();
     void r10010();
     void r10020();
-    long party_count(long record);
     std::string party_name(long code);
     void open_parties(int party_type);
     long tank_count();
