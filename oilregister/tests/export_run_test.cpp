@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "archives/counters.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "oilregister/register_pass.h"
 #include "oilregister/send_copy.h"
 #include "oilregister/send_state.h"
 #include "oilregister/upload_records.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::oilregister {
@@ -29,13 +29,6 @@ protected:
         archive_.O(Indfat_slot);
         archive_.O(Morego_slot);
     }
-    void move(long n, Morego m) {
-        Record r(Morego_length);
-        W_84(m, r);
-        archive_.buffer(Morego_slot) = r;
-        archive_.put(Morego_slot, n);
-        set_counter(archive_, Indfat_slot, 1, "register_move_count", n);
-    }
     static Morego bulk(std::string date, std::string kg) {
         Morego m;
         m.reg_operation_date = std::move(date);
@@ -49,6 +42,7 @@ protected:
 
     testsupport::WorkAndRoot folders_{"qira-export-run"};
     Archive archive_;
+    testsupport::Company company_{archive_};
 };
 
 TEST_F(ExportRunTest, RegisterMovesOfThePeriodBecomeRows) {
@@ -57,18 +51,18 @@ TEST_F(ExportRunTest, RegisterMovesOfThePeriodBecomeRows) {
     packed.reg_vintage = "2014";  // dropped: no PGI flag
     packed.reg_note1 = "UNO";
     packed.reg_note2 = "DUE";
-    move(1, packed);
+    company_.register_move(1, packed);
     Morego not_sent = bulk("311214", "100");
     not_sent.reg_send_to_registry = "N";
-    move(2, not_sent);
-    move(3, bulk("010115", "100"));  // after the period
+    company_.register_move(2, not_sent);
+    company_.register_move(3, bulk("010115", "100"));  // after the period
     Morego pgi = bulk("011214", "25000.25");
     pgi.reg_pgi = "X";
     pgi.reg_vintage = "2014";
     pgi.reg_document_date = "301114";
     pgi.reg_party_code = number_field(9003);
     pgi.reg_insert_priority = "X";
-    move(4, pgi);
+    company_.register_move(4, pgi);
 
     RowTable table;
     ASSERT_EQ(rows_from_register_moves(archive_, {"011214", "311214"}, table), 2);

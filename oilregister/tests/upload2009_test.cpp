@@ -13,6 +13,7 @@
 #include "archives/oil2009_layouts.h"
 #include "oilregister/upload2009.h"
 #include "oilregister/upload_run2009.h"
+#include "testsupport/company.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::oilregister::y2009 {
@@ -159,13 +160,6 @@ protected:
         }
         set_counter(archive_, Indfat_slot, 1, "doc_count", n);
     }
-    void move(long n, Morego m) {
-        Record r(Morego_length);
-        W_84(m, r);
-        archive_.buffer(Morego_slot) = r;
-        archive_.put(Morego_slot, n);
-        set_counter(archive_, Indfat_slot, 1, "register_move_count", n);
-    }
     static Morego movement(std::string date, std::string kind, std::string code, std::string kg, std::string litres) {
         Morego m;
         m.reg_operation_date = std::move(date);
@@ -180,6 +174,7 @@ protected:
 
     testsupport::WorkAndRoot folders_{"qira-upload2009"};
     Archive archive_;
+    testsupport::Company company_{archive_};
 };
 
 TEST_F(Upload2009Run, DocumentsMovementsAndSubjectsReadBackFieldByField) {
@@ -216,14 +211,14 @@ TEST_F(Upload2009Run, DocumentsMovementsAndSubjectsReadBackFieldByField) {
     // An order moves no oil; a line without a mark is not oil.
     document(3, "OC", 1, "16", "021109", "", {{3, "10", "SE ", "X"}});
     document(4, "FT", 2, "17", "021109", "", {{3, "5", "   ", "X"}, {5, "4", "CE ", "L9"}});
-    move(1, movement("021109", "S", "TR2", "10", ""));
+    company_.register_move(1, movement("021109", "S", "TR2", "10", ""));
     Morego end = movement("021109", "X", "T1", "50", "");
     end.reg_end_category = "1";
     end.reg_party_code = Num{"9001", 9001};
-    move(2, end);
+    company_.register_move(2, end);
     Morego not_sent = movement("021109", "C", "C0", "7", "");
     not_sent.reg_send_to_registry = "N";
-    move(3, not_sent);
+    company_.register_move(3, not_sent);
 
     DataFile tele("TELE.TXT", 925), anag("ANAG.TXT", 660);
     ErrorList errors("FILERR.TXT");
@@ -304,15 +299,15 @@ TEST_F(Upload2009Run, DocumentsMovementsAndSubjectsReadBackFieldByField) {
 TEST_F(Upload2009Run, UnpairedPackingAndUnformattableValuesAreListedNotBroken) {
     Morego packed = movement("021109", "C", "L", "", "109");
     packed.reg_lot = "LP";
-    move(1, packed);  // sorted first (priority 2), its unload comes after
-    move(2, movement("021109", "S", "L", "100", ""));
+    company_.register_move(1, packed);  // sorted first (priority 2), its unload comes after
+    company_.register_move(2, movement("021109", "S", "L", "100", ""));
     Morego lone = movement("051109", "C", "L", "", "5");
-    move(3, lone);
+    company_.register_move(3, lone);
     Morego odd = movement("061109", "C", "C0", "12", "");
     odd.reg_other_plant = "AB12";
     odd.reg_note1 = "UNO;DUE";
     odd.reg_document_number = "ABCDE";
-    move(4, odd);
+    company_.register_move(4, odd);
     DataFile tele("TELE.TXT", 925);
     ErrorList errors("FILERR.TXT");
     std::vector<Row> rows;
