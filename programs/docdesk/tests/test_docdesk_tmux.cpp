@@ -16,12 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
-TEST(DocdeskTmux, SelectionDisplayPagingAndExitOnARealTerminal) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+using DocdeskTmux = desk_testing::DeskWalk;
+
+TEST_F(DocdeskTmux, SelectionDisplayPagingAndExitOnARealTerminal) {
     desk_testing::DocdeskFolder folder("docdesk-tmux");
     desk_testing::company_with_documents(folder, 3);
     TmuxSession session("docdesk", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder));
+    ASSERT_TRUE(open_desk(session, folder));
     session.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
     EXPECT_TRUE(session.shows("F3 Modif Data"));
     EXPECT_TRUE(session.shows("Quantita'│ Descrizione"));

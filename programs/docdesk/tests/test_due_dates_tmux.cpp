@@ -31,8 +31,10 @@ std::string printed(const fs::path& work) {
     return text;
 }
 
-TEST(DueDatesTmux, ThePageShowsTheInstalmentsSavedAndTheTotalOfTheSummaries) {
-    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+using DueDatesTmux = desk_testing::DeskWalk;
+
+TEST_F(DueDatesTmux, ThePageShowsTheInstalmentsSavedAndTheTotalOfTheSummaries) {
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler is missing";
     desk_testing::DocdeskFolder folder("due-dates-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(1));
@@ -52,7 +54,7 @@ TEST(DueDatesTmux, ThePageShowsTheInstalmentsSavedAndTheTotalOfTheSummaries) {
     ASSERT_TRUE(framework::pcl_to_pdf("\x1B&a62R\x1B&a5CMODULO\r\n", folder.work() / "FATTURA.PDF").ok);
 
     TmuxSession s("docdesk", "duedates");
-    ASSERT_TRUE(desk_testing::open_desk(s, folder));
+    ASSERT_TRUE(open_desk(s, folder));
     const std::string dialog = "[S/N/P/E/A/X/V/M/F]: ";
 
     // The discount invoice: Tot on the screen and on the page is 57.87.

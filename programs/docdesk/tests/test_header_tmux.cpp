@@ -17,8 +17,9 @@ using testsupport::TmuxSession;
 
 using testsupport::folder_files;
 
-TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+using DocdeskHeaderTmux = desk_testing::DeskWalk;
+
+TEST_F(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) << "build the RERAZ target first";
 
     desk_testing::DocdeskFolder folder("docdesk-header-tmux");
@@ -30,7 +31,7 @@ TEST(DocdeskHeaderTmux, NewInvoiceHeaderTypedOnARealTerminal) {
     const auto before = folder_files(folder.work());
 
     TmuxSession session("docdesk-header", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder));
+    ASSERT_TRUE(open_desk(session, folder));
 
     // A new document: the default type FT, its proposed number, the suffix.
     session.keys_one_by_one({"Enter"});

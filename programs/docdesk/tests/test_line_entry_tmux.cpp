@@ -23,8 +23,9 @@ using testsupport::folder_files;
 using testsupport::TmuxSession;
 using desk_testing::at;
 
-TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+using DocdeskLinesTmux = desk_testing::DeskWalk;
+
+TEST_F(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "RERAZ")) << "build the RERAZ target first";
 
     desk_testing::DocdeskFolder folder("docdesk-lines-tmux");
@@ -41,7 +42,7 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     const auto before = folder_files(folder.work());
 
     TmuxSession session("docdesklines", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder));
+    ASSERT_TRUE(open_desk(session, folder));
 
     // A new invoice for customer 1, through the header to its lines.
     ASSERT_TRUE(desk_testing::new_invoice(session));
@@ -105,8 +106,7 @@ TEST(DocdeskLinesTmux, LinesTypedOnARealTerminal) {
     desk_testing::expect_nothing_written(before, folder_files(folder.work()), {"ARTICOLI7.CSV"});
 }
 
-TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
     desk_testing::DocdeskFolder folder("docdesk-save-tmux");
     desk_testing::company_with_documents(folder, 1);
     folder.write_article(12, {"Olio extravergine 1 l", 10, 22, 6, 100});
@@ -114,7 +114,7 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
     folder.close();
     {
         TmuxSession session("docdesksave", "desk");
-        ASSERT_TRUE(desk_testing::open_desk(session, folder));
+        ASSERT_TRUE(open_desk(session, folder));
         ASSERT_TRUE(desk_testing::new_invoice(session));
         // 10 x 10.00 at 22 % and 12.5 x 4.00 at 10 %, then F9.
         std::vector<std::string> keys{"1", "0", "Enter", "1", "2", "Enter"};
@@ -158,7 +158,7 @@ TEST(DocdeskLinesTmux, InvoiceSavedWithF9AndShownAgainAfterARestart) {
 
     // A new start shows the invoice again by its number.
     TmuxSession again("docdesksave2", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(again, folder));
+    ASSERT_TRUE(open_desk(again, folder));
     again.keys_one_by_one({"2", "Enter"});
     ASSERT_TRUE(again.shows("Olive verdi")) << again.screen();
     EXPECT_EQ(at(again, 2, 19, 5), "   42") << again.row(2);

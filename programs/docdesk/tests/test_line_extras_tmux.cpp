@@ -33,11 +33,8 @@ std::string size_stock(desk_testing::DocdeskFolder& folder, long article) {
     return out;
 }
 
-class DocdeskExtrasTmux : public ::testing::Test {
+class DocdeskExtrasTmux : public desk_testing::DeskWalk {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    }
     // F9, the totals, and Enter at the print question: back to the selection.
     void save(TmuxSession& session) {
         session.keys_one_by_one({"F9"});
@@ -57,7 +54,7 @@ TEST_F(DocdeskExtrasTmux, SizesSplitInTheGridAndPostedOnce) {
     folder_.close();
 
     TmuxSession session("docdesksizes", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
+    ASSERT_TRUE(open_desk(session, folder_));
     ASSERT_TRUE(desk_testing::new_invoice(session));
     // 10 of article 20; description and unit, then the grid.
     session.keys_one_by_one({"1", "0", "Enter", "2", "0", "Enter", "Enter", "Enter"});
@@ -100,7 +97,7 @@ TEST_F(DocdeskExtrasTmux, FeeInvoiceLinesFromTheFeeQuestions) {
     folder_.close();
 
     TmuxSession session("docdeskfee", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
+    ASSERT_TRUE(open_desk(session, folder_));
     // A new FA: the type typed over the proposed one.
     session.keys_one_by_one({"Enter"});
     ASSERT_TRUE(session.shows("F2 Stampa Doc")) << session.screen();
@@ -147,7 +144,7 @@ TEST_F(DocdeskExtrasTmux, LotChoiceListsWhatEachLotHolds) {
     const auto before = testsupport::folder_files(folder_.work());
 
     TmuxSession session("docdesklots", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(session, folder_));
+    ASSERT_TRUE(open_desk(session, folder_));
     ASSERT_TRUE(desk_testing::new_invoice(session));
     // 5 of article 12; description, unit and tank, then F9 in the lot field.
     session.keys_one_by_one({"5", "Enter", "1", "2", "Enter", "Enter", "Enter", "Enter", "F9"});

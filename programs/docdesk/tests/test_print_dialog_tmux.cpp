@@ -17,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using desk_testing::ask_print;
-using desk_testing::open_desk;
 using testsupport::TmuxSession;
 
-TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+using PrintDialogTmux = desk_testing::DeskWalk;
+using PrintModuleTmux = desk_testing::DeskWalk;
+
+TEST_F(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
     desk_testing::DocdeskFolder folder("print-tmux");
     desk_testing::company_with_documents(folder, 1);
     desk_testing::write_print_settings(folder, "B", "N");
@@ -51,8 +52,7 @@ TEST(PrintDialogTmux, StoredInvoiceDialogAndOptionsWalk) {
 // The answer X on the real program: the invoice's pages as this terminal's
 // LASER.PDF; then a delivery note asks its carrier and packages, and ESC
 // there prints nothing.
-TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarrier) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarrier) {
     desk_testing::DocdeskFolder folder("print-tmux-x");
     desk_testing::company_with_documents(folder, 1);
     folder.write_document(2, "DD", 17, "150325", 1, desk_testing::mixed_lines());
@@ -87,8 +87,7 @@ TEST(PrintDialogTmux, AnswerXMakesTheTerminalsPagesAndTheDeliveryNoteAsksItsCarr
 // A company that makes e-invoices: after the pages of X the XML question
 // stands in its window whole; F9 with an editor that fails says so, and the
 // message is gone when the options walk follows.
-TEST(PrintDialogTmux, XmlQuestionFramedAndAFailedEditorLeavesNoMessage) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(PrintDialogTmux, XmlQuestionFramedAndAFailedEditorLeavesNoMessage) {
     desk_testing::DocdeskFolder folder("print-tmux-xml");
     desk_testing::company_with_documents(folder, 1);
     archives::Dikta company;
@@ -123,11 +122,7 @@ TEST(PrintDialogTmux, XmlQuestionFramedAndAFailedEditorLeavesNoMessage) {
 // Installed without the PDF module, docdesk starts and works as ever; a
 // print says that the module is missing, leaves no PDF and is never
 // reported as made.
-TEST(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path built = fs::path(QIRA_BIN_DIR) / "docdesk";
-    ASSERT_TRUE(fs::exists(built)) << "build the docdesk target first: " << built;
-
+TEST_F(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
     desk_testing::DocdeskFolder folder("print-no-module");
     desk_testing::company_with_documents(folder, 1);
     desk_testing::write_print_settings(folder, "B");
@@ -135,7 +130,7 @@ TEST(PrintModuleTmux, WithoutThePdfModuleAPrintSaysSoAndMakesNoPdf) {
     // An installation of the program alone: bin/docdesk, no lib/.
     const fs::path installed = folder.root().parent_path() / "installed" / "bin" / "docdesk";
     fs::create_directories(installed.parent_path());
-    fs::copy_file(built, installed);
+    fs::copy_file(program(), installed);
 
     TmuxSession session("docdesk", "print-no-module");
     ASSERT_TRUE(open_desk(session, folder, {}, installed));

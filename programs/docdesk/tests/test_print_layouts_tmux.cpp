@@ -20,18 +20,22 @@ using desk_testing::laser_pdf;
 using desk_testing::pdf_text;
 using testsupport::TmuxSession;
 
-// docdesk on `folder` with the desktop's viewer standing in as a script in
-// the tools it is given, that copies what it is shown to VIEWED.PDF.
-::testing::AssertionResult open_with_viewer(const TmuxSession& session, const desk_testing::DocdeskFolder& folder) {
-    const fs::path tools = folder.root() / "tools";
-    fs::create_directories(tools);
-    testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
-    ::chmod((tools / "xdg-open").c_str(), 0755);
-    return desk_testing::open_desk(session, folder, {"QIRA_BIN_DIR=" + tools.string()});
-}
+class PrintLayoutsTmux : public desk_testing::DeskWalk {
+protected:
+    // docdesk on `folder` with the desktop's viewer standing in as a script in
+    // the tools it is given, that copies what it is shown to VIEWED.PDF.
+    ::testing::AssertionResult open_with_viewer(const TmuxSession& session,
+                                                const desk_testing::DocdeskFolder& folder) const {
+        const fs::path tools = folder.root() / "tools";
+        fs::create_directories(tools);
+        testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" VIEWED.PDF\n");
+        ::chmod((tools / "xdg-open").c_str(), 0755);
+        return open_desk(session, folder, {"QIRA_BIN_DIR=" + tools.string()});
+    }
+};
 
-TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
-    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+TEST_F(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler is missing";
     desk_testing::DocdeskFolder folder("layouts-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(2));
@@ -82,8 +86,8 @@ TEST(PrintLayoutsTmux, InvoicePagesOverTheFormAndThePartysCopy) {
     EXPECT_TRUE(std::regex_search(second, std::regex("02/03/2025.* 2\\n"))) << second;
 }
 
-TEST(PrintLayoutsTmux, UnloadingDocumentPrintsTwoVouchersAndEnds) {
-    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+TEST_F(PrintLayoutsTmux, UnloadingDocumentPrintsTwoVouchersAndEnds) {
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler is missing";
     desk_testing::DocdeskFolder folder("voucher-tmux");
     desk_testing::company_with_documents(folder, 0);
     folder.write_counters(desk_testing::counters(1));

@@ -20,7 +20,7 @@ using desk_testing::at;
 using testsupport::TmuxSession;
 using namespace desk_testing::typing;
 
-class DayTmux : public ::testing::Test {
+class DayTmux : public desk_testing::DeskWalk {
 protected:
     DayTmux() : folder("docdesk-day-tmux") {}
 
@@ -59,11 +59,10 @@ std::vector<std::string> line(const std::string& qty, const std::string& article
 }
 
 TEST_F(DayTmux, ThirtyStepsInOneProcess) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     write_company();
 
     TmuxSession s("docdeskday", "desk");
-    ASSERT_TRUE(desk_testing::open_desk(s, folder, {"QIRA_DATA_DIR=" + (folder.work() / "nowhere").string()}));
+    ASSERT_TRUE(open_desk(s, folder, {"QIRA_DATA_DIR=" + (folder.work() / "nowhere").string()}));
     s.tmux({"set-option", "-w", "-t", "desk", "remain-on-exit", "on"});
     auto alive = [&] { return s.pane("#{pane_dead}") != "1"; };
     const std::string dialog = "[S/N/P/E/A/X/V/M/F]: ";

@@ -14,6 +14,7 @@
 #include "platform/console/console.h"
 #include "programs/docdesk/tests/docdesk_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::documents::desk_testing {
@@ -39,23 +40,27 @@ inline std::vector<std::string> operator+(std::vector<std::string> a, const std:
 }
 }  // namespace typing
 
-// docdesk as built (or the copy `installed`), in a 132 by 52 session on
-// `folder`, to its document selection; `environment` adds NAME=value
-// settings.
-inline ::testing::AssertionResult open_desk(const testsupport::TmuxSession& session, const DocdeskFolder& folder,
-                                            const std::vector<std::string>& environment = {},
-                                            const std::filesystem::path& installed = {}) {
-    const std::filesystem::path program =
-        installed.empty() ? std::filesystem::path(QIRA_BIN_DIR) / "docdesk" : installed;
-    if (!std::filesystem::exists(program))
-        return ::testing::AssertionFailure() << "build the docdesk target first: " << program;
-    std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()};
-    for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
-    if (!session.start(132, 52, {program.string()}, options))
-        return ::testing::AssertionFailure() << "docdesk did not start";
-    if (!session.shows("Ultimo Doc")) return ::testing::AssertionFailure() << "no selection\n" << session.screen();
-    return ::testing::AssertionSuccess();
-}
+// The fixture of docdesk's walks: skipped without tmux, a failure where
+// docdesk is not built.
+class DeskWalk : public testsupport::ProgramWalk {
+protected:
+    DeskWalk() : ProgramWalk("docdesk") {}
+
+    // docdesk as built (or the copy `installed`), in a 132 by 52 session on
+    // `folder`, to its document selection; `environment` adds NAME=value
+    // settings.
+    ::testing::AssertionResult open_desk(const testsupport::TmuxSession& session, const DocdeskFolder& folder,
+                                         const std::vector<std::string>& environment = {},
+                                         const std::filesystem::path& installed = {}) const {
+        std::vector<std::string> options;
+        for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
+        const std::filesystem::path& started = installed.empty() ? program() : installed;
+        if (!start_with(session, folder, 132, 52, {started.string()}, options))
+            return ::testing::AssertionFailure() << "docdesk did not start";
+        if (!session.shows("Ultimo Doc")) return ::testing::AssertionFailure() << "no selection\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
+};
 
 // From the selection through a new invoice's header, dated 16/03/25, for
 // customer 1 to its first line.
