@@ -1,8 +1,8 @@
 // A working folder with a small oil-register company for the register
 // programs' tests: the firm, customer 1, one bulk article, tanks 1 and 2,
 // the document counter and the operation progressive at 42, the work date;
-// the register program started on it in tmux, to its main screen or its
-// movement form. Text files are "edited" with true.
+// the walk fixture that starts the register program on it in tmux, to its
+// main screen or its movement form. Text files are "edited" with true.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "archives/numtext.h"
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::oilregister::testing {
@@ -33,7 +34,7 @@ struct RegisterCompanySetup {
 class RegisterCompany : public testsupport::RecordFolder {
 public:
     explicit RegisterCompany(RegisterCompanySetup setup)
-        : RecordFolder("qira-" + setup.program, setup.year), program_(setup.program) {
+        : RecordFolder("qira-" + setup.program, setup.year) {
         using namespace archives;
         archive().codes().company = archive().codes().archive = "DAT";
         work_date(setup.work_date, "");
@@ -68,30 +69,6 @@ public:
         return at < bytes.size() ? bytes.substr(at, length) : std::string();
     }
 
-    // The program in a session of its own on this folder; the suite's own
-    // programs are looked for in `tools` when one is given (stand-ins there).
-    bool start(const testsupport::TmuxSession& session, const fs::path& tools = {}) const {
-        const fs::path bin = fs::path(QIRA_BIN_DIR) / program_;
-        return session.start(120, 50, {bin.string()},
-                             {"-c", work().string(), "-e", "QIRA_ROOT=" + root().string(), "-e",
-                              "QIRA_BIN_DIR=" + (tools.empty() ? std::string(QIRA_BIN_DIR) : tools.string()), "-e",
-                              "VISUAL=true"});
-    }
-    // The program started as above and its main screen shown.
-    ::testing::AssertionResult open(const testsupport::TmuxSession& session, const fs::path& tools = {}) const {
-        if (!start(session, tools)) return ::testing::AssertionFailure() << program_ << " did not start";
-        if (!session.shows("Mese da elaborare"))
-            return ::testing::AssertionFailure() << "no main screen\n" << session.screen();
-        return ::testing::AssertionSuccess();
-    }
-    // The program open on its movement form, by F5 from the main screen.
-    ::testing::AssertionResult open_movements(const testsupport::TmuxSession& session) const {
-        if (::testing::AssertionResult opened = open(session); !opened) return opened;
-        session.keys_one_by_one({"F5"});
-        if (!session.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI"))
-            return ::testing::AssertionFailure() << "no movement form\n" << session.screen();
-        return ::testing::AssertionSuccess();
-    }
     // Enter on the window of a finished export run: the main screen again.
     static ::testing::AssertionResult close_run(const testsupport::TmuxSession& session) {
         session.keys_one_by_one({"Enter"});
@@ -99,9 +76,39 @@ public:
             return ::testing::AssertionFailure() << "the run's window stays\n" << session.screen();
         return ::testing::AssertionSuccess();
     }
+};
 
-private:
-    std::string program_;
+// The walks of a register program: skipped without tmux, a failure where
+// the program is not built.
+class RegisterWalk : public testsupport::ProgramWalk {
+protected:
+    explicit RegisterWalk(const std::string& program) : ProgramWalk(program) {}
+
+    // The program in a session of its own on `company`; the suite's own
+    // programs are looked for in `tools` when one is given (stand-ins there).
+    bool start(const RegisterCompany& company, const testsupport::TmuxSession& session,
+               const fs::path& tools = {}) const {
+        const std::string bin_dir = tools.empty() ? std::string(QIRA_BIN_DIR) : tools.string();
+        return ProgramWalk::start(session, company, 120, 50, {"-e", "QIRA_BIN_DIR=" + bin_dir, "-e", "VISUAL=true"});
+    }
+    // The program started as above and its main screen shown.
+    ::testing::AssertionResult open(const RegisterCompany& company, const testsupport::TmuxSession& session,
+                                    const fs::path& tools = {}) const {
+        if (!start(company, session, tools))
+            return ::testing::AssertionFailure() << program().filename().string() << " did not start";
+        if (!session.shows("Mese da elaborare"))
+            return ::testing::AssertionFailure() << "no main screen\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
+    // The program open on its movement form, by F5 from the main screen.
+    ::testing::AssertionResult open_movements(const RegisterCompany& company,
+                                              const testsupport::TmuxSession& session) const {
+        if (::testing::AssertionResult opened = open(company, session); !opened) return opened;
+        session.keys_one_by_one({"F5"});
+        if (!session.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI"))
+            return ::testing::AssertionFailure() << "no movement form\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
 };
 
 }  // namespace qira::oilregister::testing

@@ -17,9 +17,9 @@ namespace qira::makedesk::testing {
 namespace {
 
 using testsupport::TmuxSession;
+using MakeDeskArchiveTmux = MillWalk;
 
-TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     Mill mill("qira-makedesk-archive");
     for (long k : {1L, 2L, 3L}) {
         Production p = bottling(10 * k, "1" + std::to_string(k) + "0225", "LOTTO" + std::to_string(k), "1");
@@ -28,7 +28,7 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
     }
 
     TmuxSession s("makedesk-archive", "arc");
-    ASSERT_TRUE(mill.open(s));
+    ASSERT_TRUE(open(mill, s));
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("LOTTO3")) << s.screen();
     const std::string list = testsupport::read_file(mill.work() / "PRODUZ.CSV");
@@ -74,8 +74,7 @@ TEST(MakeDeskArchiveTmux, RegisteredKeptDeletionInPlaceCounterNotLowered) {
 
 // A production reopened from the archive with only its date and pieces
 // changed keeps its own cost and its blank customer and committente.
-TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     Mill mill("qira-makedesk-change");
     mill.store_production(1, bottling(10, "110225", "LOTTO1", "1"));
     Record stored(mill.bytes(Produ_slot, 1));
@@ -87,7 +86,7 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
     mill.archive().close_all();
 
     TmuxSession s("makedesk-change", "chg");
-    ASSERT_TRUE(mill.open(s));
+    ASSERT_TRUE(open(mill, s));
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("LOTTO1")) << s.screen();
     s.keys_one_by_one({"Enter"});
@@ -111,14 +110,13 @@ TEST(MakeDeskArchiveTmux, AChangedProductionKeepsItsCostAndBlankParties) {
 // Bottles of an oil kind without its 1-litre article in the settings: the
 // run says that the production goes to the register as S7 before it is
 // written.
-TEST(MakeDeskArchiveTmux, BottlingWithoutTheOneLitreArticleIsSaid) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskArchiveTmux, BottlingWithoutTheOneLitreArticleIsSaid) {
     Mill mill("qira-makedesk-s7");
     mill.setting([](Param& s) { s.par_number_161 = num(""); });
     mill.store_production(1, bottling(100, "110225", "LOTTO1", "1"));
 
     TmuxSession s("makedesk-s7", "s7");
-    ASSERT_TRUE(mill.open(s));
+    ASSERT_TRUE(open(mill, s));
     s.keys_one_by_one({"F3"});
     ASSERT_TRUE(s.shows("CREAZIONE MOVIMENTI DI MAGAZZINO")) << s.screen();
     s.keys_one_by_one({"0", "1", "0", "2", "2", "5", "Enter", "1", "4", "0", "2", "2", "5", "Enter"});

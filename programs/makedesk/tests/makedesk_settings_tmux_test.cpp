@@ -14,9 +14,9 @@ namespace qira::makedesk::testing {
 namespace {
 
 using testsupport::TmuxSession;
+using MakeDeskSettingsTmux = MillWalk;
 
-TEST(MakeDeskSettingsTmux, ParametersWriteOnlyTheirFieldsAndTheCheckReachesTheEditor) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskSettingsTmux, ParametersWriteOnlyTheirFieldsAndTheCheckReachesTheEditor) {
     Mill mill("qira-makedesk-settings");
     mill.store_production(1, bottling(100, "140225"));
     mill.setting([](Param& s) { s.par_0 = "L"; });
@@ -26,7 +26,7 @@ TEST(MakeDeskSettingsTmux, ParametersWriteOnlyTheirFieldsAndTheCheckReachesTheEd
     fs::permissions(editor, fs::perms::owner_all);
 
     TmuxSession s("makedesk-settings", "set");
-    ASSERT_TRUE(mill.open(s, {"VISUAL=" + editor.string()}));
+    ASSERT_TRUE(open(mill, s, {"VISUAL=" + editor.string()}));
 
     // F5: the virgin-oil code 5 and ESC on the fourth: nothing written.
     s.keys_one_by_one({"F5"});

@@ -14,9 +14,9 @@ namespace qira::makedesk::testing {
 namespace {
 
 using testsupport::TmuxSession;
+using MakeDeskTankLotTmux = MillWalk;
 
-TEST(MakeDeskTankLotTmux, TheTanksProgressiveAdvancesOnlyWithoutALotYear) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskTankLotTmux, TheTanksProgressiveAdvancesOnlyWithoutALotYear) {
     Mill mill("qira-makedesk-tanklot");
     mill.setting([](Param& s) { s.par_lot_pattern = "4"; });
     Cister t = mill.get<Cister>(Cister_slot, 1, L_82);
@@ -25,7 +25,7 @@ TEST(MakeDeskTankLotTmux, TheTanksProgressiveAdvancesOnlyWithoutALotYear) {
     mill.archive().close_all();
 
     TmuxSession s("makedesk-tanklot", "lot");
-    ASSERT_TRUE(mill.open(s));
+    ASSERT_TRUE(open(mill, s));
     const std::vector<std::string> to_tank = {"5", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter", "Enter"};
     s.keys_one_by_one(to_tank, std::chrono::milliseconds(40));
     ASSERT_TRUE(s.shows("Ricerca")) << s.screen();

@@ -18,6 +18,7 @@ namespace qira::makedesk::testing {
 namespace {
 
 using testsupport::TmuxSession;
+using MakeDeskTmux = MillWalk;
 
 std::vector<std::string> typed(const std::string& text) {
     std::vector<std::string> keys;
@@ -43,11 +44,10 @@ void enter_production(const TmuxSession& s) {
     ASSERT_TRUE(s.shows("ESEGUO LA FASE DI PRODUZIONE")) << s.screen();
 }
 
-TEST(MakeDeskTmux, ProductionExecutedBookedOnceAndTheTankUnloaded) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskTmux, ProductionExecutedBookedOnceAndTheTankUnloaded) {
     Mill mill;
     TmuxSession s("makedesk", "one");
-    ASSERT_TRUE(mill.open(s));
+    ASSERT_TRUE(open(mill, s));
     enter_production(s);
     // 50 bottles for 100 pieces: a warning, not a stop.
     EXPECT_TRUE(s.shows("Uno o piu'  Articoli  non hanno la necessaria giacenza per")) << s.screen();
@@ -105,16 +105,15 @@ TEST(MakeDeskTmux, ProductionExecutedBookedOnceAndTheTankUnloaded) {
     EXPECT_FLOAT_EQ(t.tank_unload_kg.value, 69);
 }
 
-TEST(MakeDeskTmux, TwoTerminalsExecutingAtOnceTakeTheirOwnNumbersAndLots) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(MakeDeskTmux, TwoTerminalsExecutingAtOnceTakeTheirOwnNumbersAndLots) {
     Mill mill("qira-makedesk-two");
     mill.setting([](Param& p) { p.par_pr_movements = "S"; });  // documents at once
     // A second terminal's root beside the first.
     const fs::path root2 = mill.root().parent_path() / "root2";
     fs::create_directories(root2 / "C" / "QIRA");
     TmuxSession a("makedesk-a", "a"), b("makedesk-b", "b");
-    ASSERT_TRUE(mill.open(a));
-    ASSERT_TRUE(mill.open(b, {}, root2));
+    ASSERT_TRUE(open(mill, a));
+    ASSERT_TRUE(open(mill, b, {}, root2));
     enter_production(a);
     enter_production(b);  // both built lot 1.44.25 and show production 1
     // Meanwhile docdesk takes an invoice number.

@@ -3,7 +3,7 @@
 // packaged article 5 "OLIO EVO 0.75L" ("CEE", 0.75 l a piece) made of them;
 // article 6 is the 1-litre extra-virgin article of the settings. Work date
 // 14/02/25, lot type 1, six documents and 41 operations already numbered.
-// makedesk is started on it in tmux to its main screen.
+// MillWalk starts makedesk on it in tmux to its main screen.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "archives/numtext.h"
 #include "programs/makedesk/production_record.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::makedesk::testing {
@@ -109,21 +110,6 @@ public:
         archive_.close_all();
     }
 
-    // makedesk in a session of its own on the mill, to its main screen;
-    // `environment` adds NAME=value settings, `root` stands for another
-    // terminal's root beside the mill's.
-    ::testing::AssertionResult open(const testsupport::TmuxSession& s, const std::vector<std::string>& environment = {},
-                                    const fs::path& root = {}) const {
-        const fs::path bin = fs::path(QIRA_BIN_DIR) / "makedesk";
-        std::vector<std::string> options{"-c", work().string(), "-e",
-                                         "QIRA_ROOT=" + (root.empty() ? this->root() : root).string(), "-e",
-                                         "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
-        for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
-        if (!s.start(120, 50, {bin.string()}, options)) return ::testing::AssertionFailure() << "makedesk did not start";
-        if (!s.shows("Crea MovMa")) return ::testing::AssertionFailure() << "no main screen\n" << s.screen();
-        return ::testing::AssertionSuccess();
-    }
-
     fs::path work() const { return folders_.work(); }
     fs::path root() const { return folders_.root(); }
 
@@ -189,6 +175,32 @@ private:
 
     testsupport::WorkAndRoot folders_;
     Archive archive_;
+};
+
+// The walks of makedesk on a mill: skipped without tmux, a failure where
+// makedesk is not built.
+class MillWalk : public testsupport::ProgramWalk {
+protected:
+    MillWalk() : ProgramWalk("makedesk") {}
+
+    // makedesk in a session of its own on `mill`, to its main screen;
+    // `environment` adds NAME=value settings, `root` stands for another
+    // terminal's root beside the mill's.
+    ::testing::AssertionResult open(const Mill& mill, const testsupport::TmuxSession& s,
+                                    const std::vector<std::string>& environment = {},
+                                    const fs::path& root = {}) const {
+        struct Terminal {
+            fs::path work_, root_;
+            fs::path work() const { return work_; }
+            fs::path root() const { return root_; }
+        };
+        std::vector<std::string> options{"-e", "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
+        for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
+        if (!start(s, Terminal{mill.work(), root.empty() ? mill.root() : root}, 120, 50, options))
+            return ::testing::AssertionFailure() << "makedesk did not start";
+        if (!s.shows("Crea MovMa")) return ::testing::AssertionFailure() << "no main screen\n" << s.screen();
+        return ::testing::AssertionSuccess();
+    }
 };
 
 }  // namespace qira::makedesk::testing

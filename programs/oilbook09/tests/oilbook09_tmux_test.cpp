@@ -35,14 +35,18 @@ std::vector<std::string> load_keys(const std::string& kg) {
     return keys;
 }
 
+class OilBook09Tmux : public oilregister::testing::RegisterWalk {
+protected:
+    OilBook09Tmux() : RegisterWalk("oilbook09") {}
+};
+
 // A load entered moves the article's loads; changed, the difference; the
 // count goes below the last movement only with a refusal; cancelled, the
 // record is emptied in place and the loads go back.
-TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     Register09Company company;
     TmuxSession s("oilbook09", "moves");
-    ASSERT_TRUE(company.open_movements(s));
+    ASSERT_TRUE(open_movements(company, s));
     s.keys_one_by_one({"Enter"});
     s.keys_one_by_one(load_keys("100"), std::chrono::milliseconds(25));
     ASSERT_TRUE(s.shows("[   1]")) << s.screen();
@@ -104,14 +108,13 @@ TEST(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
 }
 
 // F8 on the tank field lists the tanks in the terminal's own work file.
-TEST(OilBook09Tmux, TankListOfTheMovementFormIsTheTerminals) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook09Tmux, TankListOfTheMovementFormIsTheTerminals) {
     Register09Company company;
     Qterm terminal;
     terminal.terminal_number = " 7";
     company.put(Qterm_slot, 1, terminal, W_91);
     TmuxSession s("oilbook09", "tanks");
-    ASSERT_TRUE(company.open_movements(s));
+    ASSERT_TRUE(open_movements(company, s));
     s.keys_one_by_one({"Enter"});
     // As a load of 100 kg of article 7 in category 2, to the tank field.
     std::vector<std::string> keys = load_keys("100");
@@ -125,8 +128,7 @@ TEST(OilBook09Tmux, TankListOfTheMovementFormIsTheTerminals) {
 // A trial run writes the work files and changes nothing; a definitive run
 // copies them into C:\TELE, advances the send state and marks only the
 // party that was written; the viewer shows the record.
-TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
     Register09Company company;
     company.invoice(1, 1, "021109", "1234.5");
     {
@@ -139,7 +141,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
         company.put(Party_slot, 2, no_town, W_2);
     }
     TmuxSession s("oilbook09", "upload");
-    ASSERT_TRUE(company.open(s));
+    ASSERT_TRUE(open(company, s));
     for (const char* mode : {"P", "D"}) {
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("Prova/Definitivo")) << s.screen();
@@ -189,8 +191,7 @@ TEST(OilBook09Tmux, TrialAndDefinitiveUploadRunsAndTheViewer) {
 
 // The paper register of November: the opening balances carried, the
 // invoice of 0.3 kg printed as 1, no registry PIN; then the sheets 5 to 7.
-TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
     if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     Register09Company company;
     company.invoice(1, 1, "021109", "0.3");
@@ -207,7 +208,7 @@ TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
     testsupport::write_file(tools / "lpstat", "#!/bin/sh\necho 'ufficio accepting requests'\n");
     for (const char* tool : {"lp", "lpstat"}) fs::permissions(tools / tool, fs::perms::owner_all);
     TmuxSession s("oilbook09", "paper");
-    ASSERT_TRUE(company.open(s, tools));
+    ASSERT_TRUE(open(company, s, tools));
     s.keys_one_by_one({"F6"});
     ASSERT_TRUE(s.shows("Dalla Data [ggmmaa]:")) << s.screen();
     s.keys_one_by_one({"Enter", "Enter"});
@@ -271,8 +272,7 @@ TEST(OilBook09Tmux, PaperRegisterAndNumberedSheetsAsPdf) {
 
 // Without a printer queue the register meant for the printer asks where to
 // go, and its PDF is shown by the viewer.
-TEST(OilBook09Tmux, PaperRegisterWithoutAPrinterIsOfferedAsAPdf) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook09Tmux, PaperRegisterWithoutAPrinterIsOfferedAsAPdf) {
     Register09Company company;
     company.invoice(1, 1, "021109", "0.3");
     const fs::path tools = company.work().parent_path() / "tools";
@@ -282,7 +282,7 @@ TEST(OilBook09Tmux, PaperRegisterWithoutAPrinterIsOfferedAsAPdf) {
     testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" SHOWN.PDF\necho \"$1\" > SHOWN.TXT\n");
     for (const char* tool : {"lp", "lpstat", "xdg-open"}) fs::permissions(tools / tool, fs::perms::owner_all);
     TmuxSession s("oilbook09", "no-printer");
-    ASSERT_TRUE(company.open(s, tools));
+    ASSERT_TRUE(open(company, s, tools));
     s.keys_one_by_one({"F6"});
     ASSERT_TRUE(s.shows("Dalla Data [ggmmaa]:")) << s.screen();
     s.keys_one_by_one({"Enter", "Enter"});

@@ -20,11 +20,15 @@ float stored(const std::string& record, size_t offset, size_t width) {
     return archives::read_single(record.substr(offset, width));
 }
 
-TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBack) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+class OilBook15Tmux : public oilregister::testing::RegisterWalk {
+protected:
+    OilBook15Tmux() : RegisterWalk("oilbook15") {}
+};
+
+TEST_F(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBack) {
     RegisterCompany company;
     TmuxSession s("oilbook15", "register");
-    ASSERT_TRUE(company.open(s));
+    ASSERT_TRUE(open(company, s));
     const std::string pid = s.pane("#{pane_pid}");
 
     s.keys_one_by_one({"F5"});
@@ -86,11 +90,10 @@ TEST(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndBac
     s.wait_for_exit_to_main_menu();
 }
 
-TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
     RegisterCompany company;
     TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
-    for (const TmuxSession* s : {&a, &b}) ASSERT_TRUE(company.open_movements(*s));
+    for (const TmuxSession* s : {&a, &b}) ASSERT_TRUE(open_movements(company, *s));
     // Both open the new movement 1 and fill it in before either saves.
     type_new_load(a, "100", "1");
     type_new_load(b, "250", "2");
@@ -118,17 +121,16 @@ TEST(OilBook15Tmux, TwoTerminalsSavingNewMovementsAtOnceGetDistinctNumbers) {
 // A load saved, then a final export of February on two terminals that both
 // reached the confirmation: each copies TELE.TXT into C:\TELE under its own
 // send number, and the send state keeps the last.
-TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
     RegisterCompany company;
     TmuxSession a("oilbook15-a", "a"), b("oilbook15-b", "b");
-    ASSERT_TRUE(company.open_movements(a));
+    ASSERT_TRUE(open_movements(company, a));
     type_new_load(a, "500", "2");
     ASSERT_TRUE(a.shows("ROSSI MARIO")) << a.screen();
     a.keys_one_by_one({"Enter"});
     ASSERT_TRUE(a.shows("[   1]")) << a.screen();
     a.keys_one_by_one({"Escape"});
-    ASSERT_TRUE(company.start(b));
+    ASSERT_TRUE(start(company, b));
     for (const TmuxSession* s : {&a, &b}) {
         ASSERT_TRUE(s->shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s->screen();
         s->keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "D", "Enter"});
@@ -167,13 +169,12 @@ TEST(OilBook15Tmux, FinalRunsOnTwoTerminalsCopyUnderTheirOwnSendNumbers) {
 
 // Eight days after the last send the deadline has passed by two days; the
 // next run proposes the day after that send and its number plus one.
-TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
     RegisterCompany company;
     company.fields(archives::Lastdate_slot, 1, {{"last_movements_date", "060225"}, {"last_movements_number", "11"}});
     company.archive().close_all();
     TmuxSession s("oilbook15", "deadline");
-    ASSERT_TRUE(company.open(s));
+    ASSERT_TRUE(open(company, s));
     ASSERT_TRUE(s.shows("12/02/25")) << s.screen();
     EXPECT_NE(s.screen().find("n.Giorni:  -2"), std::string::npos) << s.screen();
     s.keys_one_by_one({"Enter"});
@@ -187,11 +188,10 @@ TEST(OilBook15Tmux, ADeadlinePassedAndTheNextSendProposed) {
 // A final run with the correction options renumbers and redates the code's
 // record; the movements viewer shows it; its F9 copy never overwrites the
 // file the run sent, and copies once that is gone.
-TEST(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     RegisterCompany company;
     TmuxSession s("oilbook15", "viewer");
-    ASSERT_TRUE(company.open_movements(s));
+    ASSERT_TRUE(open_movements(company, s));
     type_new_load(s, "500", "2");
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
     s.keys_one_by_one({"Enter"});
