@@ -10,6 +10,7 @@
 #include "testsupport/stray_nuls.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
 namespace qira::zaveza {
@@ -20,22 +21,24 @@ using citrus::testing::CitrusFolder;
 using testsupport::TmuxSession;
 using namespace std::chrono_literals;
 
-fs::path zaveza_binary() { return fs::path(QIRA_BIN_DIR) / "ZAVEZA"; }
+class ZavezaTmux : public testsupport::ProgramWalk {
+protected:
+    ZavezaTmux() : ProgramWalk("ZAVEZA") {}
 
-bool start(TmuxSession& session, const CitrusFolder& folder, std::vector<std::string> command,
-           const std::string& bin_dir = QIRA_BIN_DIR) {
-    return session.start(130, 50, command,
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                          "QIRA_BIN_DIR=" + bin_dir});
-}
+    // `command` on `folder`, the suite's programs looked for in `bin_dir`.
+    bool run(const TmuxSession& session, const CitrusFolder& folder, const std::vector<std::string>& command,
+             const std::string& bin_dir = QIRA_BIN_DIR) const {
+        return start_with(session, folder, 130, 50, command, {"-e", "QIRA_BIN_DIR=" + bin_dir});
+    }
+};
 
 // A folder of programs holding a copy of ZAVEZA and, in place of
 // citrustools, a stand-in that records its words and hands back to ZAVEZA
 // as citrustools does; without the main menu, so that ZAVEZA's exit ends.
-fs::path with_stand_in_receipt_program(const CitrusFolder& folder) {
+fs::path with_stand_in_receipt_program(const CitrusFolder& folder, const fs::path& zaveza) {
     const fs::path bin = folder.work() / "bin";
     fs::create_directories(bin);
-    fs::copy_file(zaveza_binary(), bin / "ZAVEZA");
+    fs::copy_file(zaveza, bin / "ZAVEZA");
     testsupport::write_file(bin / "citrustools",
                             "#!/bin/sh\necho \"$@\" >> handed.txt\nexec \"$(dirname \"$0\")/ZAVEZA\" \"$1\" \"$2\" 0 0\n");
     fs::permissions(bin / "citrustools", fs::perms::owner_all);
@@ -52,9 +55,7 @@ std::string title_when_shown(const TmuxSession& session) {
     return title;
 }
 
-TEST(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(fs::exists(zaveza_binary()));
+TEST_F(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
     struct Case {
         const char* date;
         const char* title;
@@ -67,7 +68,7 @@ TEST(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
     for (const Case& c : cases) {
         CitrusFolder folder("zaveza-tmux-title", c.date);
         TmuxSession session(std::string("zaveza-title-") + c.date);  // a server of its own for each case
-        ASSERT_TRUE(start(session, folder, {zaveza_binary().string()}));
+        ASSERT_TRUE(run(session, folder, {program().string()}));
         const std::string seen = session.wait_for("Conferimenti");
         EXPECT_TRUE(title_when_shown(session).ends_with(c.title)) << session.pane("#{pane_title}");
         EXPECT_NE(session.row(4).find("    0", 112), std::string::npos) << seen;
@@ -76,13 +77,12 @@ TEST(ZavezaTmux, TitleCarriesTheSeasonOfTheWorkDate) {
     }
 }
 
-TEST(ZavezaTmux, UnfitWordsCreateNothingOutsideTheFolder) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZavezaTmux, UnfitWordsCreateNothingOutsideTheFolder) {
     CitrusFolder folder("zaveza-tmux-words");
     const fs::path parent = folder.work().parent_path();
     const auto before = testsupport::folder_files(parent);
     TmuxSession session("zaveza-words");
-    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "../x", "a/b", "0", "0"}));
+    ASSERT_TRUE(run(session, folder, {program().string(), "../x", "a/b", "0", "0"}));
     session.wait_for("Conferimenti");
     EXPECT_TRUE(fs::exists(folder.work() / "MOVAGR24.001"));
     EXPECT_TRUE(fs::exists(folder.work() / "INDAGR24.001"));
@@ -96,12 +96,11 @@ TEST(ZavezaTmux, UnfitWordsCreateNothingOutsideTheFolder) {
 // The menu hands over to citrustools in the same process with the four
 // words, and citrustools' own exit brings ZAVEZA back the same way. A
 // stand-in for citrustools records its words and hands back.
-TEST(ZavezaTmux, ArchivesHandOverInOneProcess) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZavezaTmux, ArchivesHandOverInOneProcess) {
     CitrusFolder folder("zaveza-tmux-handover");
-    const fs::path bin = with_stand_in_receipt_program(folder);
+    const fs::path bin = with_stand_in_receipt_program(folder, program());
     TmuxSession session("zaveza-handover");
-    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
+    ASSERT_TRUE(run(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
     session.wait_for("Conferimenti");
     const std::string pid = session.pane("#{pane_pid}");
     session.keys({"a"});
@@ -121,14 +120,13 @@ TEST(ZavezaTmux, ArchivesHandOverInOneProcess) {
 
 // A new delivery typed in as a user would, saved, handed to the receipt
 // program and back, and then listed with its valuation.
-TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
     CitrusFolder folder("zaveza-tmux-delivery");
-    const fs::path bin = with_stand_in_receipt_program(folder);
+    const fs::path bin = with_stand_in_receipt_program(folder, program());
     const std::string indfat_before = testsupport::read_file(folder.work() / "INDFAT24.001");
 
     TmuxSession session("zaveza-delivery");
-    ASSERT_TRUE(start(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
+    ASSERT_TRUE(run(session, folder, {(bin / "ZAVEZA").string()}, bin.string()));
     session.wait_for("Conferimenti");
     session.keys({"c"});
     session.wait_for("Peso Valutato");
@@ -179,8 +177,7 @@ TEST(ZavezaTmux, ANewDeliveryIsSavedAndListedWithItsValue) {
 
 // Word 3 opens deliveries 1 to N + 1 only; F5 on the number compacts the
 // season, leaving no work copy.
-TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
     CitrusFolder folder("zaveza-tmux-compact");
     for (long k = 1; k <= 3; ++k) {
         archives::Movagr d = citrus::testing::worked_example();
@@ -190,13 +187,13 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
     folder.set_delivery_count(3);
     {
         TmuxSession session("zaveza-beyond");
-        ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "7", "0"}));
+        ASSERT_TRUE(run(session, folder, {program().string(), "24", "001", "7", "0"}));
         session.wait_for("Conferimenti");
         session.keys({"Escape"});
         session.wait_for_exit_to_main_menu();
     }
     TmuxSession session("zaveza-compact");
-    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "3", "0"}));
+    ASSERT_TRUE(run(session, folder, {program().string(), "24", "001", "3", "0"}));
     session.wait_for("ROSSI MARIO");
     EXPECT_NE(session.row(2).find("    3", 112), std::string::npos) << session.screen();
     session.keys({"Escape"});
@@ -219,8 +216,7 @@ TEST(ZavezaTmux, WordThreeOpensADeliveryAndF5Compacts) {
 // A click on a field of a stored delivery moves there; F5 on the grower
 // cancels a delivery; F1 on the number lowers the count and, asked, empties
 // the deliveries above it.
-TEST(ZavezaTmux, ClickMovesToAFieldF5CancelsAndTheCountIsLowered) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZavezaTmux, ClickMovesToAFieldF5CancelsAndTheCountIsLowered) {
     CitrusFolder folder("zaveza-tmux-click");
     for (long k = 1; k <= 3; ++k) folder.write_delivery(k, citrus::testing::worked_example());
     folder.set_delivery_count(3);
@@ -228,7 +224,7 @@ TEST(ZavezaTmux, ClickMovesToAFieldF5CancelsAndTheCountIsLowered) {
         return testsupport::read_file(folder.work() / "MOVAGR24.001").substr((k - 1) * 500 + offset, width);
     };
     TmuxSession session("zaveza-click");
-    ASSERT_TRUE(start(session, folder, {zaveza_binary().string(), "24", "001", "1", "0"}));
+    ASSERT_TRUE(run(session, folder, {program().string(), "24", "001", "1", "0"}));
     session.wait_for("ROSSI MARIO");
     session.click(29, 66);  // the price
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "0", ".", "4", "Enter",

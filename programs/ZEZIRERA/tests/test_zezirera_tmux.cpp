@@ -13,6 +13,7 @@
 #include "programs/ZEZIRERA/tests/pallet_fixture.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::zezirera {
 namespace {
@@ -22,13 +23,19 @@ using testing::PalletFolder;
 using testsupport::TmuxSession;
 using namespace std::chrono_literals;
 
-fs::path binary() { return fs::path(QIRA_BIN_DIR) / "ZEZIRERA"; }
+class ZezireraTmux : public testsupport::ProgramWalk {
+public:
+    ZezireraTmux() : ProgramWalk("ZEZIRERA") {}
 
-bool start(const TmuxSession& session, const PalletFolder& folder) {
-    return session.start(130, 50, {binary().string()},
-                         {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                          "PATH=/usr/bin:/bin"});
-}
+    // ZEZIRERA on `folder`, on the system's PATH alone; `environment` adds
+    // NAME=value settings.
+    bool open(const TmuxSession& session, const PalletFolder& folder,
+              const std::vector<std::string>& environment = {}) const {
+        std::vector<std::string> options{"-e", "PATH=/usr/bin:/bin"};
+        for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
+        return start(session, folder, 130, 50, options);
+    }
+};
 
 // A field emptied and typed over, then Enter; "=" keeps what it proposes.
 void type_field(const TmuxSession& session, const std::string& text) {
@@ -45,13 +52,11 @@ std::string pdf_text(const fs::path& pdf) {
 
 // A list of three rows keyed in, saved and printed with F2 as the list over
 // the form; the PDF made.
-fs::path print_a_list_of_three_rows(const PalletFolder& folder, const std::string& session_name,
+fs::path print_a_list_of_three_rows(const ZezireraTmux& walk, const PalletFolder& folder,
+                                    const std::string& session_name,
                                     const std::vector<std::string>& environment = {}) {
     TmuxSession session(session_name);
-    std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(),
-                                     "-e", "PATH=/usr/bin:/bin"};
-    for (const std::string& setting : environment) options.insert(options.end(), {"-e", setting});
-    EXPECT_TRUE(session.start(130, 50, {binary().string()}, options));
+    EXPECT_TRUE(walk.open(session, folder, environment));
     session.wait_for("Varieta'");
     EXPECT_TRUE(session.pane("#{pane_title}").ends_with(".ZEZIRERA DI PEDANA")) << session.pane("#{pane_title}");
     type_field(session, "");        // a new list
@@ -81,11 +86,9 @@ fs::path print_a_list_of_three_rows(const PalletFolder& folder, const std::strin
     return pdf;
 }
 
-TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(fs::exists(binary()));
+TEST_F(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
     PalletFolder folder("zezirera-tmux-list");
-    const fs::path pdf = print_a_list_of_three_rows(folder, "zezirera-list");
+    const fs::path pdf = print_a_list_of_three_rows(*this, folder, "zezirera-list");
     EXPECT_EQ(archives::trim(folder.field(archives::Indist_slot, 1, "pallet_list_count")), "1");
     EXPECT_EQ(archives::trim(folder.field(archives::Intdis_slot, 1, "pallet_customer")), "2");
     EXPECT_EQ(folder.field(archives::Intdis_slot, 1, "pallet_date"), "050324");
@@ -104,12 +107,11 @@ TEST(ZezireraTmux, AListOfThreeRowsIsSavedAndPrintedOverTheForm) {
 
 // On a fresh install the folder holds neither the soft font nor the form:
 // the print takes the suite's own, and copies nothing into the folder.
-TEST(ZezireraTmux, FormPrintOnAFreshInstallUsesTheSuitesForm) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZezireraTmux, FormPrintOnAFreshInstallUsesTheSuitesForm) {
     PalletFolder folder("zezirera-tmux-fresh");
     fs::remove(folder.work() / "fon612.prn");
     fs::remove(folder.work() / "ZEZIRERA.PDF");
-    const fs::path pdf = print_a_list_of_three_rows(folder, "zezirera-fresh");
+    const fs::path pdf = print_a_list_of_three_rows(*this, folder, "zezirera-fresh");
     const std::string text = pdf_text(pdf);
     for (const char* expected : {"Destinatario", "Pedana n.", "Varieta' / descrizione", "Lotto", "Colli", "Netto Kg",
                                  "ARANCE TAROCCO", "TAR65", "ZEZIRERA", "406"})
@@ -118,8 +120,7 @@ TEST(ZezireraTmux, FormPrintOnAFreshInstallUsesTheSuitesForm) {
     EXPECT_FALSE(fs::exists(folder.work() / "fon612.prn"));
 }
 
-TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
     ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "docdesk"));
     PalletFolder folder("zezirera-tmux-note");
     folder.list(1, 1, "050324", 0, {{"12", "2", 10, "250", "15", 1.2F, "L1"}});
@@ -127,7 +128,7 @@ TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
     folder.list(3, 1, "040324", 0, {{"12", "2", 1, "50", "0", 1.2F, "L1"}});
     folder.list(4, 2, "050324", 0, {{"5", "1", 1, "50", "0", 2, ""}});
     TmuxSession session("zezirera-note");
-    ASSERT_TRUE(start(session, folder));
+    ASSERT_TRUE(open(session, folder));
     session.wait_for("Varieta'");
     session.keys_one_by_one({"F2"}, 150ms);
     session.wait_for("GENERAZIONE DDT");
@@ -160,12 +161,11 @@ TEST(ZezireraTmux, TwoListsBecomeOneDeliveryNoteThatDocdeskOpens) {
 
 // Two terminals enter a new list each, both shown as list 1, and save: the
 // second to save is told its number moved and neither list is lost.
-TEST(ZezireraTmux, TwoTerminalsSavingNewListsTakeDistinctNumbers) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZezireraTmux, TwoTerminalsSavingNewListsTakeDistinctNumbers) {
     PalletFolder folder("zezirera-tmux-two");
     TmuxSession first("zezirera-two-a"), second("zezirera-two-b");
-    ASSERT_TRUE(start(first, folder));
-    ASSERT_TRUE(start(second, folder));
+    ASSERT_TRUE(open(first, folder));
+    ASSERT_TRUE(open(second, folder));
     for (const TmuxSession* s : {&first, &second}) {
         s->wait_for("Varieta'");
         for (const char* v : {"", "=", s == &first ? "1" : "3", "", "0", "12", "2", "1", "10", "0", "=", "1"})
@@ -191,11 +191,10 @@ TEST(ZezireraTmux, TwoTerminalsSavingNewListsTakeDistinctNumbers) {
 // F3 and F4 at the list number: a new calibre and new packaging types, a
 // weight typed with the decimal comma stored as meant; calibre 1 stays
 // blank whatever is typed.
-TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
     PalletFolder folder("zezirera-tmux-tables");
     TmuxSession session("zezirera-tables");
-    ASSERT_TRUE(start(session, folder));
+    ASSERT_TRUE(open(session, folder));
     session.wait_for("Varieta'");
     session.keys_one_by_one({"F3"}, 150ms);
     session.wait_for("Descrizione calibro");
@@ -227,13 +226,12 @@ TEST(ZezireraTmux, CalibreAndPackagingTablesGrowBySaving) {
 // The marks of a date come off only for the list's customer, after a
 // question; the counter cannot go below the last list; a delivered list is
 // said before it is deleted.
-TEST(ZezireraTmux, MarksCounterAndDeletionAskFirst) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ZezireraTmux, MarksCounterAndDeletionAskFirst) {
     PalletFolder folder("zezirera-tmux-marks");
     folder.list(1, 1, "050324", 0, {{"12", "2", 1, "10", "0", 1, ""}}, "X");
     folder.list(2, 2, "050324", 0, {{"12", "2", 1, "10", "0", 1, ""}}, "X");
     TmuxSession session("zezirera-marks");
-    ASSERT_TRUE(start(session, folder));
+    ASSERT_TRUE(open(session, folder));
     session.wait_for("Varieta'");
     for (const char* v : {"1", "=", "="}) type_field(session, v);
     session.wait_for("Bianchi Srl");

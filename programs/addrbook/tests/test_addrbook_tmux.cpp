@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
@@ -23,10 +24,12 @@ void fake_program(const fs::path& path, const std::string& copy) {
     ::chmod(path.c_str(), 0755);
 }
 
-TEST(AddrBookTmux, ContactSearchPrintAndASecondBook) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "addrbook";
-    ASSERT_TRUE(fs::exists(program)) << program;
+class AddrBookTmux : public testsupport::ProgramWalk {
+protected:
+    AddrBookTmux() : ProgramWalk("addrbook") {}
+};
+
+TEST_F(AddrBookTmux, ContactSearchPrintAndASecondBook) {
     testsupport::WorkAndRoot folders("qira-addrbook-tmux");
     const fs::path tools = folders.path() / "tools";
     fs::create_directories(tools);
@@ -35,9 +38,8 @@ TEST(AddrBookTmux, ContactSearchPrintAndASecondBook) {
 
     TmuxSession s("addrbook");
     // The suite's own folder is searched before PATH: the viewer stand-in there.
-    ASSERT_TRUE(s.start(150, 60, {program.string()},
-                        {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + tools.string(), "-e", "VISUAL=" + (tools / "editor").string()}));
+    ASSERT_TRUE(start(s, folders, 150, 60,
+                      {"-e", "QIRA_BIN_DIR=" + tools.string(), "-e", "VISUAL=" + (tools / "editor").string()}));
     ASSERT_TRUE(s.shows("Cognome..........:")) << s.screen();
     EXPECT_NE(s.row(4).find("[    1]"), std::string::npos) << s.screen();
     const std::string pid = s.pane("#{pane_pid}");

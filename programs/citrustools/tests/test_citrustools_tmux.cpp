@@ -7,9 +7,10 @@
 #include <string>
 #include <thread>
 
-#include "framework/pcl.h"
 #include "citrus/tests/citrus_folder.h"
+#include "framework/pcl.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::citrustools {
 namespace {
@@ -28,16 +29,27 @@ std::string title_when_shown(const TmuxSession& session, const std::string& part
     return title;
 }
 
-// `data_dir`, when given, stands for the suite's data folder.
-bool start_tools(TmuxSession& session, CitrusFolder& folder, const std::vector<std::string>& words,
-                 const std::string& data_dir = {}) {
-    std::vector<std::string> command{(fs::path(QIRA_BIN_DIR) / "citrustools").string()};
-    command.insert(command.end(), words.begin(), words.end());
-    std::vector<std::string> options{"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(),
-                                     "-e", "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
-    if (!data_dir.empty()) options.insert(options.end(), {"-e", "QIRA_DATA_DIR=" + data_dir});
-    return session.start(130, 50, command, options);
-}
+class CitrustoolsTmux : public testsupport::ProgramWalk {
+protected:
+    CitrustoolsTmux() : ProgramWalk("citrustools") {}
+
+    // `command` on `folder`, the suite's programs beside it.
+    bool run(const TmuxSession& session, const CitrusFolder& folder, const std::vector<std::string>& command,
+             const std::vector<std::string>& options = {}) const {
+        std::vector<std::string> all{"-e", "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)};
+        all.insert(all.end(), options.begin(), options.end());
+        return start_with(session, folder, 130, 50, command, all);
+    }
+    // citrustools with `words`; `data_dir`, when given, stands for the
+    // suite's data folder.
+    bool start_tools(const TmuxSession& session, const CitrusFolder& folder, const std::vector<std::string>& words,
+                     const std::string& data_dir = {}) const {
+        std::vector<std::string> command{program().string()};
+        command.insert(command.end(), words.begin(), words.end());
+        if (data_dir.empty()) return run(session, folder, command);
+        return run(session, folder, command, {"-e", "QIRA_DATA_DIR=" + data_dir});
+    }
+};
 
 // The settings' PDF command set to a script that writes down what it was
 // given, in place of the desktop's viewer.
@@ -62,13 +74,10 @@ std::string file_when_written(const fs::path& path) {
 // ZAVEZA's archives menu, "Cestelli": the crate types window of
 // citrustools in the same process; a new type takes the next code, and ESC
 // brings ZAVEZA's menu back.
-TEST(CitrustoolsTmux, CrateTypesFromZavezaAndBack) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, CrateTypesFromZavezaAndBack) {
     CitrusFolder folder("citrustools-tmux-crates");
     TmuxSession session("citrustools-crates");
-    ASSERT_TRUE(session.start(130, 50, {(fs::path(QIRA_BIN_DIR) / "ZAVEZA").string()},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(run(session, folder, {(program().parent_path() / "ZAVEZA").string()}));
     session.wait_for("Conferimenti");
     const std::string pid = session.pane("#{pane_pid}");
     session.keys({"a"});
@@ -103,14 +112,11 @@ TEST(CitrustoolsTmux, CrateTypesFromZavezaAndBack) {
 
 // The parameters write only the field whose text was changed, and ESC
 // hands back to ZAVEZA's menu.
-TEST(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
     CitrusFolder folder("citrustools-tmux-parameters");
     const std::string before = testsupport::read_file(folder.work() / "INDFAT24.001");
     TmuxSession session("citrustools-parameters");
-    ASSERT_TRUE(session.start(130, 50, {(fs::path(QIRA_BIN_DIR) / "citrustools").string(), "24", "001", "4", "0"},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "4", "0"}));
     const std::string seen = session.wait_for("Bollette di Carico");
     EXPECT_NE(session.row(15).find("Commercio:    57"), std::string::npos) << seen;
     session.keys_one_by_one({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace", "0", "Enter", "Enter", "Enter",
@@ -129,15 +135,12 @@ TEST(CitrustoolsTmux, ParametersWriteOnlyWhatChanged) {
 
 // 300 quintals per hectare do not fit "##.##": they stand in the field's
 // five places, inside the box.
-TEST(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
     CitrusFolder folder("citrustools-tmux-quintals");
     folder.fields(archives::Indagr_slot, 1, {{"yield_1", "300"}});
     folder.archive().close_all();
     TmuxSession session("citrustools-quintals");
-    ASSERT_TRUE(session.start(130, 50, {(fs::path(QIRA_BIN_DIR) / "citrustools").string(), "24", "001", "4", "0"},
-                              {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + std::string(QIRA_BIN_DIR)}));
+    ASSERT_TRUE(start_tools(session, folder, {"24", "001", "4", "0"}));
     const std::string seen = session.wait_for("Colture");
     EXPECT_NE(session.row(22).find("Q.li per Ettaro 1:   300\u2502"), std::string::npos) << seen;
     EXPECT_EQ(seen.find('%'), std::string::npos) << seen;
@@ -149,8 +152,7 @@ TEST(CitrustoolsTmux, ParametersTooWideForTheirMaskStayInTheBox) {
 
 // The receipt of the worked example: the soft font first, one page over
 // the form, the viewer given the terminal's PDF, and ZAVEZA's menu after.
-TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
     CitrusFolder folder("citrustools-tmux-receipt");
     folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
@@ -181,8 +183,7 @@ TEST(CitrustoolsTmux, ReceiptOfADeliveryOverItsForm) {
 
 // On a fresh install, with no form of the firm's in the folder, the
 // receipt lies on the form the suite is delivered with, after its soft font.
-TEST(CitrustoolsTmux, ReceiptOnAFreshInstallUsesTheSuitesForm) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, ReceiptOnAFreshInstallUsesTheSuitesForm) {
     CitrusFolder folder("citrustools-tmux-fresh");
     folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
@@ -208,8 +209,7 @@ TEST(CitrustoolsTmux, ReceiptOnAFreshInstallUsesTheSuitesForm) {
 
 // Without the form (neither the firm's nor the suite's) nothing is shown:
 // the user is told, and no PDF stays.
-TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
     CitrusFolder folder("citrustools-tmux-noform");
     folder.write_delivery(1, citrus::testing::worked_example());
     folder.set_delivery_count(1);
@@ -228,8 +228,7 @@ TEST(CitrustoolsTmux, ReceiptWithoutItsFormIsSaid) {
 
 // A collection centre: a VAT number failing its check digit is stored as
 // typed; the town list fills province and postcode with its leading zero.
-TEST(CitrustoolsTmux, CollectionCentreWithTownAndVatNumber) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, CollectionCentreWithTownAndVatNumber) {
     CitrusFolder folder("citrustools-tmux-centres");
     archives::ComInps rome;
     rome.town_post_code = "00118";
@@ -280,8 +279,7 @@ TEST(CitrustoolsTmux, CollectionCentreWithTownAndVatNumber) {
 
 // The declaration texts: a line is written when confirmed; ESC on the next
 // leaves it as it was; company 002 has a file of its own.
-TEST(CitrustoolsTmux, DeclarationTextLinesOfTheCompany) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(CitrustoolsTmux, DeclarationTextLinesOfTheCompany) {
     CitrusFolder folder("citrustools-tmux-texts");
     TmuxSession session("citrustools-texts");
     ASSERT_TRUE(start_tools(session, folder, {"24", "001", "0", "0"}));

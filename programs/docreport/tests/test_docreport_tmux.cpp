@@ -21,6 +21,7 @@
 #include "programs/docreport/job_cards.h"
 #include "programs/docreport/tests/report_fixture.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::docreport {
@@ -39,10 +40,6 @@ struct Session {
         // The viewer and the spreadsheet program: each keeps what it was given.
         testsupport::write_file(tools / "xdg-open", "#!/bin/sh\ncp \"$1\" \"VIEWED.$(echo \"$1\" | sed 's/.*\\.//')\"\n");
         ::chmod((tools / "xdg-open").c_str(), 0755);
-        program = fs::path(QIRA_BIN_DIR) / "docreport";
-        started = tmux.start(130, 50, {program.string()},
-                             {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                              "QIRA_BIN_DIR=" + tools.string(), "-e", "PATH=" + tools.string() + ":/usr/bin:/bin"});
     }
     // A field's text replaced by `text`, then Enter; an empty text keeps
     // what the field proposes.
@@ -55,8 +52,19 @@ struct Session {
         tmux.keys_one_by_one({"Enter"}, 80ms);
     }
     TmuxSession tmux;
-    fs::path tools, program;
-    bool started = false;
+    fs::path tools;
+};
+
+// docreport in a session's tmux, its viewer and spreadsheet program those of
+// the session's tools.
+class DocreportTmux : public testsupport::ProgramWalk {
+protected:
+    DocreportTmux() : ProgramWalk("docreport") {}
+
+    bool open(const Session& s, const ReportFolder& folder) const {
+        return start(s.tmux, folder, 130, 50,
+                     {"-e", "QIRA_BIN_DIR=" + s.tools.string(), "-e", "PATH=" + s.tools.string() + ":/usr/bin:/bin"});
+    }
 };
 
 double docdesk_total(ReportFolder& folder, long n) {
@@ -72,13 +80,13 @@ double docdesk_total(ReportFolder& folder, long n) {
     return t.doc_type == "NC" ? -total : total;
 }
 
-TEST(DocreportTmux, MarchSummaryEqualsTheDocumentsTotals) {
-    if (!TmuxSession::available() || !testsupport::on_path("pdftotext")) GTEST_SKIP() << "tmux or poppler missing";
+TEST_F(DocreportTmux, MarchSummaryEqualsTheDocumentsTotals) {
+    if (!testsupport::on_path("pdftotext")) GTEST_SKIP() << "poppler is missing";
     ReportFolder folder("docreport-tmux-summary");
     double expected = 0;
     for (long n : {1, 2, 3, 5}) expected += docdesk_total(folder, n);
     Session s(folder, "summary");
-    ASSERT_TRUE(s.started);
+    ASSERT_TRUE(open(s, folder));
     s.tmux.wait_for("N\xC2\xB0 Documenti emessi:    6");
     s.field("010324");
     // The date typed over the proposed one shows whole on its placeholders.
@@ -113,15 +121,14 @@ TEST(DocreportTmux, MarchSummaryEqualsTheDocumentsTotals) {
     s.tmux.wait_for_exit_to_main_menu();
 }
 
-TEST(DocreportTmux, ExchangeRequestWritesTheChainsFilesOnce) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(DocreportTmux, ExchangeRequestWritesTheChainsFilesOnce) {
     ReportFolder folder("docreport-tmux-exchange");
     archives::Qmenu menu;
     menu.return_mode = "3";
     menu.handover_company = "001";
     folder.put(archives::Qmenu_slot, 1, menu, archives::W_90);
     Session s(folder, "exchange");
-    ASSERT_TRUE(s.started);
+    ASSERT_TRUE(open(s, folder));
     s.tmux.wait_for("GENERAZIONE FILCONAD");
     s.field("010324");
     s.field("");
@@ -146,8 +153,7 @@ TEST(DocreportTmux, ExchangeRequestWritesTheChainsFilesOnce) {
     EXPECT_EQ(folder.field(archives::Qmenu_slot, 1, "handover_company"), "001");
 }
 
-TEST(DocreportTmux, SpreadsheetListKeepsAccentsAndCleanupAsksFirst) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(DocreportTmux, SpreadsheetListKeepsAccentsAndCleanupAsksFirst) {
     if (!fs::exists(fs::path(QIRA_BIN_DIR) / "sheetmaker")) GTEST_SKIP() << "build the sheetmaker target first";
     ReportFolder folder("docreport-tmux-list");
     archives::Party accented;
@@ -156,7 +162,7 @@ TEST(DocreportTmux, SpreadsheetListKeepsAccentsAndCleanupAsksFirst) {
     folder.put(archives::Party_slot, 1, accented, archives::W_2);
     {
         Session s(folder, "list");
-        ASSERT_TRUE(s.started);
+        ASSERT_TRUE(open(s, folder));
         fs::copy(fs::path(QIRA_BIN_DIR) / "sheetmaker", s.tools / "sheetmaker");
         s.tmux.wait_for("Dalla data");
         s.field("010324");
@@ -173,7 +179,7 @@ TEST(DocreportTmux, SpreadsheetListKeepsAccentsAndCleanupAsksFirst) {
     folder.put(archives::Datfat_slot, 4, digit, archives::W_14);
     for (const char* answer : {"N", "S"}) {
         Session s(folder, std::string("cleanup") + answer);
-        ASSERT_TRUE(s.started);
+        ASSERT_TRUE(open(s, folder));
         s.tmux.wait_for("Dalla data");
         s.tmux.keys({"F2"});
         s.tmux.wait_for("PROCEDO [S/N]:");
@@ -198,11 +204,10 @@ namespace {
 // received; a new job card takes number 1 at its save, a second one typed
 // with the decimal comma stores its amounts as meant, and a change left
 // with ESC is saved only when the user says so.
-TEST(DocreportTmux, InOutCardAndJobCards) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(DocreportTmux, InOutCardAndJobCards) {
     ReportFolder folder("docreport-tmux-cards");
     Session s(folder, "cards");
-    ASSERT_TRUE(s.started);
+    ASSERT_TRUE(open(s, folder));
     s.tmux.wait_for("Dalla data");
     s.tmux.keys({"F8"});
     s.tmux.wait_for("SCHEDA ENTRATA/USCITA");

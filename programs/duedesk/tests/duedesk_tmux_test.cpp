@@ -12,6 +12,7 @@
 #include "documents/payment_schedule.h"
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::duedesk {
 namespace {
@@ -44,19 +45,19 @@ std::string field(const fs::path& file, size_t record_length, long k, size_t off
     return bytes.size() >= at + width ? bytes.substr(at, width) : std::string();
 }
 
-TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
-    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
+class DueDeskTmux : public testsupport::ProgramWalk {
+protected:
+    DueDeskTmux() : ProgramWalk("duedesk") {}
+};
 
+TEST_F(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
     testsupport::RecordFolder folder("duedesk-tmux", "25");
     write_fixture(folder);
     const fs::path bank = folder.work() / "CASBAN.DAT";
     const fs::path customers = folder.work() / "CLIENT25.DAT";
 
     TmuxSession s("duedesk", "due");
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(start(s, folder, 120, 50));
     ASSERT_TRUE(s.shows("Attivo")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();
@@ -99,18 +100,13 @@ TEST(DueDeskTmux, DocumentInstalmentPaidAndUnpaidPostsAndTakesBack) {
 // A new instalment opened as 3 while the document program then writes two
 // more for another invoice: the save takes the next free number under the
 // counter's lock and says so; nothing the document program wrote is lost.
-TEST(DueDeskTmux, NewInstalmentTakesTheNumberFreeAtTheSave) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
-    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
-
+TEST_F(DueDeskTmux, NewInstalmentTakesTheNumberFreeAtTheSave) {
     testsupport::RecordFolder folder("duedesk-numbers", "25");
     write_fixture(folder);
     const fs::path schedule = folder.work() / "SCAATT25.DAT";
 
     TmuxSession s("duedesk-numbers", "due");
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(start(s, folder, 120, 50));
     ASSERT_TRUE(s.shows("Attivo")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Progressivo:     2")) << s.screen();
@@ -146,25 +142,19 @@ TEST(DueDeskTmux, NewInstalmentTakesTheNumberFreeAtTheSave) {
 // F2: the due-date list of a period; without listpress it goes through the
 // print job as a PDF. F3: a new bank account with its opening totals and a
 // deposit on it. F4 answered "S": the schedule emptied, the program ends.
-TEST(DueDeskTmux, DueDateListAccountsAndDeletion) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "duedesk";
-    ASSERT_TRUE(fs::exists(bin)) << "build the duedesk target first";
-
+TEST_F(DueDeskTmux, DueDateListAccountsAndDeletion) {
     testsupport::RecordFolder folder("duedesk-lists", "25");
     write_fixture(folder);
     const fs::path tools = folder.work().parent_path() / "tools";
     fs::create_directories(tools);
     testsupport::write_file(tools / "xdg-open", "#!/bin/sh\nfor f; do last=\"$f\"; done\ncp \"$last\" VIEWED.PDF\n");
     fs::permissions(tools / "xdg-open", fs::perms::owner_all);
-    const auto start = [&](const TmuxSession& s) {
-        return s.start(120, 50, {bin.string()},
-                       {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                        "QIRA_BIN_DIR=" + tools.string()});
+    const auto open_lists = [&](const TmuxSession& s) {
+        return start(s, folder, 120, 50, {"-e", "QIRA_BIN_DIR=" + tools.string()});
     };
     {
         TmuxSession s("duedesk-list", "due");
-        ASSERT_TRUE(start(s));
+        ASSERT_TRUE(open_lists(s));
         ASSERT_TRUE(s.shows("Attivo")) << s.screen();
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("SCADENZIARIO  ATTIVO")) << s.screen();

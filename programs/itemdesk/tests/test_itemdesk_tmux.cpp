@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::itemdesk {
@@ -33,16 +34,11 @@ std::string article(long k) {
     return testsupport::read_file("ARTICO" + year_code() + ".DAT").substr(static_cast<size_t>(k - 1) * 1000, 1000);
 }
 
-class ItemdeskTmux : public ::testing::Test {
+class ItemdeskTmux : public testsupport::ProgramWalk {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(fs::exists(program)) << program;
-    }
-    bool start(const TmuxSession& s) const {
-        return s.start(130, 50, {program.string()},
-                       {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()});
-    }
+    ItemdeskTmux() : ProgramWalk("itemdesk") {}
+
+    bool start(const TmuxSession& s) const { return ProgramWalk::start(s, folders, 130, 50); }
     // From the prompt: a new article with its description, saved by F2.
     void new_article(const TmuxSession& s, const std::string& description) const {
         s.keys_one_by_one({"Enter"});
@@ -52,7 +48,6 @@ protected:
         s.keys_one_by_one({"F2"});
     }
 
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "itemdesk";
     testsupport::WorkAndRoot folders{"qira-itemdesk-tmux"};
 };
 

@@ -14,6 +14,7 @@
 #include "archives/numtext.h"
 #include "testsupport/company.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::itemdesk {
@@ -22,11 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
-class ItemdeskWindowsTmux : public ::testing::Test {
+class ItemdeskWindowsTmux : public testsupport::ProgramWalk {
 protected:
+    ItemdeskWindowsTmux() : ProgramWalk("itemdesk") {}
+
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(fs::exists(program)) << program;
+        ProgramWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         archive.codes() = {"25", "DAT", "DAT", "", "", "", ""};
         company.work_date("010125", "");
         archive.close_all();
@@ -39,10 +42,7 @@ protected:
         company.article(k, a);
         archive.close_all();
     }
-    bool start(const TmuxSession& s) const {
-        return s.start(130, 50, {program.string()},
-                       {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()});
-    }
+    bool start(const TmuxSession& s) const { return ProgramWalk::start(s, folders, 130, 50); }
     static std::string stored(const std::string& file, size_t length, long k, size_t offset, size_t width) {
         return testsupport::read_file(file).substr(static_cast<size_t>(k - 1) * length + offset, width);
     }
@@ -50,7 +50,6 @@ protected:
         return stored("ARTICO25.DAT", 1000, k, offset, width);
     }
 
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "itemdesk";
     testsupport::WorkAndRoot folders{"qira-itemdesk-windows"};
     archives::Archive archive;
     testsupport::Company company{archive};

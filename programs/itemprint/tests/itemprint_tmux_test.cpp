@@ -4,7 +4,6 @@
 // of articles with a component kept, and the packaged-article list opened
 // by sheetmaker with its accents.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <regex>
@@ -16,6 +15,7 @@
 #include "stock/article_stock.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::itemprint::testing {
@@ -23,12 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-
-// A stand-in for the desktop's viewer: copies the file it is given.
-void fake_viewer(const fs::path& path) {
-    testsupport::write_file(path, "#!/bin/sh\ncp \"$1\" \"VIEWED-$(basename \"$1\")\"\n");
-    ::chmod(path.c_str(), 0755);
-}
 
 // Whether a line of `text` holds `parts` in this order.
 bool has_row(const std::string& text, const std::vector<std::string>& parts) {
@@ -41,25 +35,14 @@ std::string number(float value) { return archives::trim(framework::format_mask("
 
 class ItemPrintRun {
 public:
-    explicit ItemPrintRun(const std::string& name) : shop_(name) {
-        tools_ = shop_.work().parent_path() / "tools";
-        fs::create_directories(tools_);
-        fake_viewer(tools_ / "xdg-open");
-    }
+    explicit ItemPrintRun(const std::string& name) : shop_(name) {}
     Shop& shop() { return shop_; }
-    bool start(TmuxSession& s) {
-        shop_.archive().close_all();
-        const fs::path bin = fs::path(QIRA_BIN_DIR) / "itemprint";
-        return s.start(120, 50, {bin.string()},
-                       {"-c", shop_.work().string(), "-e", "QIRA_ROOT=" + shop_.root().string(), "-e",
-                        "QIRA_BIN_DIR=" + tools_.string()});
-    }
     // The text of the PDF the viewer got, once it is there.
     std::string viewed_pdf() {
         fs::path pdf;
         const bool seen = testsupport::eventually([&] {
-            for (const auto& entry : fs::directory_iterator(shop_.work()))
-                if (entry.path().filename().string().starts_with("VIEWED-LASER")) pdf = entry.path();
+            for (const auto& entry : fs::directory_iterator(shop_.work() / "out"))
+                if (entry.path().filename().string().starts_with("LASER")) pdf = entry.path();
             return !pdf.empty();
         });
         if (!seen) return "(no PDF)";
@@ -72,12 +55,22 @@ public:
 
 private:
     Shop shop_;
-    fs::path tools_;
 };
 
-TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(fs::exists(fs::path(QIRA_BIN_DIR) / "itemprint"));
+// itemprint on a run's shop, with the desktop's viewer standing in as the
+// script that keeps each file it is shown in out/.
+class ItemPrintTmux : public testsupport::ProgramWalk {
+protected:
+    ItemPrintTmux() : ProgramWalk("itemprint") {}
+
+    bool open(ItemPrintRun& run, const TmuxSession& s) const {
+        run.shop().archive().close_all();
+        return start_with(s, run.shop(), 120, 50,
+                          {"env", testsupport::viewer_keeping_pdfs(run.shop().work()), program().string()});
+    }
+};
+
+TEST_F(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
     ItemPrintRun run("itemprint-tmux-lists");
     // The stored totals as ARTICON computes them from the documents.
     stock::StockContext context(run.shop().archive());
@@ -88,7 +81,7 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
 
     {
         TmuxSession s("itemprint-stock");
-        ASSERT_TRUE(run.start(s));
+        ASSERT_TRUE(open(run, s));
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"G"});
         ASSERT_TRUE(s.shows("Categoria Statistica")) << s.screen();
@@ -105,7 +98,7 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
     }
     {
         TmuxSession s("itemprint-prices");
-        ASSERT_TRUE(run.start(s));
+        ASSERT_TRUE(open(run, s));
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"L"});
         ASSERT_TRUE(s.shows("Listino (0 = costo)")) << s.screen();
@@ -121,7 +114,7 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
     }
     {
         TmuxSession s("itemprint-sold");
-        ASSERT_TRUE(run.start(s));
+        ASSERT_TRUE(open(run, s));
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"V"});
         ASSERT_TRUE(s.shows("Articolo:")) << s.screen();
@@ -142,14 +135,13 @@ TEST(ItemPrintTmux, StockPriceAndSoldListsAsTheUserSeesThem) {
     }
 }
 
-TEST(ItemPrintTmux, DeletionKeepsTheComponentAndTheCsvOpensInSheetmaker) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(ItemPrintTmux, DeletionKeepsTheComponentAndTheCsvOpensInSheetmaker) {
     ItemPrintRun run("itemprint-tmux-delete");
     // A packaged article whose name carries an accent (code page 437 "è").
     run.shop().article(3, {.description = "CONFEZIONE CAFF\x8a", .price = 20, .initial = 5, .unit = "PZ", .last_cost = 8});
     {
         TmuxSession s("itemprint-delete");
-        ASSERT_TRUE(run.start(s));
+        ASSERT_TRUE(open(run, s));
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"0"});
         ASSERT_TRUE(s.shows("Vuoi procedere [S/N]:")) << s.screen();
@@ -169,11 +161,11 @@ TEST(ItemPrintTmux, DeletionKeepsTheComponentAndTheCsvOpensInSheetmaker) {
     EXPECT_EQ(archives::trim(read_article(run.shop().archive(), 4).description()), "BOTTIGLIA VUOTA");
     {
         TmuxSession s("itemprint-excel");
-        ASSERT_TRUE(run.start(s));
+        ASSERT_TRUE(open(run, s));
         ASSERT_TRUE(s.shows("STAMPE ARTICOLI")) << s.screen();
         s.keys_one_by_one({"Up", "Enter"});  // the last line, which has no letter of its own
-        ASSERT_TRUE(testsupport::wait_for_file(run.shop().work() / "VIEWED-LISTA.xml")) << s.screen();
-        const std::string sheet = testsupport::read_file(run.shop().work() / "VIEWED-LISTA.xml");
+        ASSERT_TRUE(testsupport::wait_for_file(run.shop().work() / "out" / "LISTA.xml")) << s.screen();
+        const std::string sheet = testsupport::read_file(run.shop().work() / "out" / "LISTA.xml");
         EXPECT_NE(sheet.find("CONFEZIONE CAFF\xc3\xa8"), std::string::npos) << sheet;
         EXPECT_EQ(sheet.find("BOTTIGLIA"), std::string::npos);  // no components of its own
         s.wait_for_exit_to_main_menu();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
@@ -14,19 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-using testsupport::WorkFolder;
+using testsupport::WorkAndRoot;
 
-TEST(KitDemoTmux, NoticeAndFieldInAScratchFolderOfItsOwn) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path demo = fs::path(QIRA_BIN_DIR) / "kitdemo";
-    ASSERT_TRUE(fs::exists(demo)) << "build the kitdemo target first: " << demo;
+class KitDemoTmux : public testsupport::ProgramWalk {
+protected:
+    KitDemoTmux() : ProgramWalk("kitdemo") {}
+};
 
-    WorkFolder work;
-    fs::create_directories("root/C/QIRA");
-    const fs::path scratch = work.path() / "prova";
+TEST_F(KitDemoTmux, NoticeAndFieldInAScratchFolderOfItsOwn) {
+    WorkAndRoot folders("qira-kitdemo");
+    const fs::path scratch = folders.work() / "prova";
     TmuxSession session("kitdemo", "demo");
-    ASSERT_TRUE(session.start(100, 30, {demo.string(), scratch.string()},
-                              {"-c", work.path().string(), "-e", "QIRA_ROOT=" + (work.path() / "root").string()}));
+    ASSERT_TRUE(start_with(session, folders, 100, 30, {program().string(), scratch.string()}));
     ASSERT_TRUE(session.shows("Prova del kit: un tasto per continuare")) << session.screen();
     // A real mouse click is passed over (had it closed the notice, the Enter
     // would leave the field empty); a key closes it.
@@ -39,10 +39,10 @@ TEST(KitDemoTmux, NoticeAndFieldInAScratchFolderOfItsOwn) {
     session.keys({"Enter"});
     session.wait_for_end();
 
-    EXPECT_EQ(WorkFolder::read("prova/KITDEMO.TXT"), "nota=olio nuovo\n");
+    EXPECT_EQ(WorkAndRoot::read("prova/KITDEMO.TXT"), "nota=olio nuovo\n");
     // The files every program opens at start went into the scratch folder.
     EXPECT_TRUE(fs::exists(scratch / "DATA.DAT"));
-    EXPECT_FALSE(fs::exists(work.path() / "DATA.DAT"));
+    EXPECT_FALSE(fs::exists(folders.work() / "DATA.DAT"));
 }
 
 TEST(KitDemo, AnswersHelpAndWrongArguments) {

@@ -10,6 +10,7 @@
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::moneybook {
 namespace {
@@ -17,11 +18,12 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
-TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "moneybook";
-    ASSERT_TRUE(fs::exists(bin)) << "build the moneybook target first";
+class MoneyBookTmux : public testsupport::ProgramWalk {
+protected:
+    MoneyBookTmux() : ProgramWalk("moneybook") {}
+};
 
+TEST_F(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
     testsupport::RecordFolder folder("moneybook-tmux", "25");
     folder.write_terminal_001();
     archives::Data data;
@@ -33,8 +35,7 @@ TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
     const fs::path counter = folder.work() / "INDCAS25.DAT";
 
     TmuxSession s("moneybook", "cash");
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+    ASSERT_TRUE(start(s, folder, 120, 50));
     ASSERT_TRUE(s.shows("C  A  S  S  A")) << s.screen();
 
     // Movement 1: its date typed over the proposed one, on its DD/MM/YY and
@@ -74,10 +75,7 @@ TEST(MoneyBookTmux, MovementSavedCountGuardedEscapeKeepsResetDeletes) {
 }
 
 // F2: the register of a month as a landscape PDF with its totals.
-TEST(MoneyBookTmux, RegisterOfTheMonthPrintedWithItsTotals) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "moneybook";
-    ASSERT_TRUE(fs::exists(bin)) << "build the moneybook target first";
+TEST_F(MoneyBookTmux, RegisterOfTheMonthPrintedWithItsTotals) {
     testsupport::RecordFolder folder("moneybook-register", "25");
     folder.write_terminal_001();
     folder.archive().codes().company = folder.archive().codes().archive = "DAT";
@@ -103,9 +101,7 @@ TEST(MoneyBookTmux, RegisterOfTheMonthPrintedWithItsTotals) {
     fs::permissions(tools / "xdg-open", fs::perms::owner_all);
 
     TmuxSession s("moneybook-register", "cash");
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string(), "-e",
-                         "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(start(s, folder, 120, 50, {"-e", "QIRA_BIN_DIR=" + tools.string()}));
     ASSERT_TRUE(s.shows("C  A  S  S  A")) << s.screen();
     s.keys_one_by_one({"F2"});
     ASSERT_TRUE(s.shows("STAMPA REGISTRO DI CASSA")) << s.screen();

@@ -13,6 +13,7 @@
 #include "documents/einvoice/tests/einvoice_fixture.h"
 #include "testsupport/records.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::paebill {
 namespace {
@@ -103,17 +104,18 @@ private:
     }
 };
 
-TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "paebill";
-    ASSERT_TRUE(fs::exists(program)) << "build the paebill target first: " << program;
+class PaebillTmux : public testsupport::ProgramWalk {
+protected:
+    PaebillTmux() : ProgramWalk("paebill") {}
+};
+
+TEST_F(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) {
     PaebillFolder folder;
     folder.archive().close_all();
-    const std::vector<std::string> options = {"-c", folder.work().string(), "-e",
-                                              "QIRA_ROOT=" + folder.root().string(), "-e", "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> options = {"-e", "PATH=/usr/bin:/bin"};
 
     TmuxSession session("paebill", "pa");
-    ASSERT_TRUE(session.start(130, 50, {program.string(), "27"}, options));
+    ASSERT_TRUE(start_with(session, folder, 130, 50, {program().string(), "27"}, options));
     session.wait_for("Nome File       : IT01234567890_00027.xml");
     const std::string screen = session.screen();
     for (const char* text : {"Fattura n.   27", "Del 05/03/24", "Comune di Noto", "Imponibile      :     140.00",
@@ -183,7 +185,7 @@ TEST(PaebillTmux, PublicAdministrationInvoiceSentAndACustomerWithoutCapRefused) 
     folder.put(archives::Qmenu_slot, 1, menu, archives::W_90);
     folder.archive().close_all();
     TmuxSession second("paebill", "pb");
-    ASSERT_TRUE(second.start(130, 50, {program.string()}, options));
+    ASSERT_TRUE(start(second, folder, 130, 50, options));
     second.wait_for("Scuola Media");
     second.keys_one_by_one({"BSpace", "S", "Enter"}, std::chrono::milliseconds(80));
     second.wait_for("Manca il CAP del cliente");

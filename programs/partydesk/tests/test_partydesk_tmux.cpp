@@ -14,6 +14,7 @@
 #include "programs/partydesk/tests/party_folder.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 
 namespace qira::partydesk {
@@ -22,17 +23,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
 
-class PartyDeskTmux : public ::testing::Test, protected PartyFolder {
+class PartyDeskTmux : public testsupport::ProgramWalk, protected PartyFolder {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(fs::exists(program)) << "build the partydesk target first";
+    PartyDeskTmux() : ProgramWalk("partydesk") {}
+
+    bool start(const TmuxSession& session, const std::vector<std::string>& options = {}) const {
+        return ProgramWalk::start(session, folders, 132, 52, options);
     }
-    bool start(TmuxSession& session) const {
-        return session.start(132, 52, {program.string()},
-                             {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string()});
-    }
-    const fs::path program = fs::path(QIRA_BIN_DIR) / "partydesk";
 };
 
 TEST_F(PartyDeskTmux, FirstCustomerThenACommaNameFoundThroughTheSearch) {
@@ -126,9 +123,7 @@ TEST_F(PartyDeskTmux, AdvanceBookedAndNotesPrinted) {
     std::ofstream(printer) << "#!/bin/sh\ncp \"$1\" PRINTED.PDF\n";
     fs::permissions(printer, fs::perms::owner_all);
     TmuxSession session("partydesk-side", "side");
-    ASSERT_TRUE(session.start(132, 52, {program.string()},
-                              {"-c", folders.work().string(), "-e", "QIRA_ROOT=" + folders.root().string(), "-e",
-                               "QIRA_BIN_DIR=" + tools.string()}));
+    ASSERT_TRUE(start(session, {"-e", "QIRA_BIN_DIR=" + tools.string()}));
     ASSERT_TRUE(session.shows("1GESTIONE CLIENTI")) << session.screen();
 
     session.keys_one_by_one({"F2"});

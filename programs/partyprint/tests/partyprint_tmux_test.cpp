@@ -12,6 +12,7 @@
 #include "programs/partyprint/reports.h"
 #include "testsupport/tmux.h"
 #include "testsupport/tmux_steps.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::partyprint::testing {
@@ -57,13 +58,8 @@ public:
         for (const char* program : {"xdg-open", "lp"}) fs::permissions(tools() / program, fs::perms::owner_all);
     }
     fs::path work() const { return f_.work(); }
+    fs::path root() const { return f_.root(); }
     fs::path tools() const { return f_.work().parent_path() / "tools"; }
-    bool start(const TmuxSession& s) const {
-        const fs::path bin = fs::path(QIRA_BIN_DIR) / "partyprint";
-        return s.start(120, 50, {bin.string()},
-                       {"-c", work().string(), "-e", "QIRA_ROOT=" + f_.root().string(), "-e",
-                        "QIRA_BIN_DIR=" + tools().string()});
-    }
     std::string pdf_text(const std::string& name) const {
         return testsupport::run_program({"pdftotext", "-layout", (work() / name).string(), "-"}, true);
     }
@@ -107,11 +103,21 @@ std::vector<std::string> typed(const std::string& text) {
     return keys;
 }
 
-TEST(PartyPrintTmux, StatementOfACustomerOverTwoPagesWithItsHeadingOnBoth) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+// partyprint on an office, the suite's own programs (the stand-ins) in its
+// tools.
+class PartyPrintTmux : public testsupport::ProgramWalk {
+protected:
+    PartyPrintTmux() : ProgramWalk("partyprint") {}
+
+    bool open(const Office& office, const TmuxSession& s) const {
+        return start(s, office, 120, 50, {"-e", "QIRA_BIN_DIR=" + office.tools().string()});
+    }
+};
+
+TEST_F(PartyPrintTmux, StatementOfACustomerOverTwoPagesWithItsHeadingOnBoth) {
     Office office;
     TmuxSession s("partyprint", "statement");
-    ASSERT_TRUE(office.start(s));
+    ASSERT_TRUE(open(office, s));
     ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
@@ -146,13 +152,12 @@ TEST(PartyPrintTmux, StatementOfACustomerOverTwoPagesWithItsHeadingOnBoth) {
     EXPECT_EQ(text.find("ALTRO CLIENTE"), std::string::npos) << text;
 }
 
-TEST(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
     Office office;
     {
         // Entry 6: the totals built again as the saves posted them.
         TmuxSession s("partyprint-balances", "balances");
-        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(open(office, s));
         ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
@@ -168,7 +173,7 @@ TEST(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
     {
         // Entry 5: labels of customers 1 to 3, to the printer.
         TmuxSession s("partyprint-labels", "labels");
-        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(open(office, s));
         ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
@@ -192,7 +197,7 @@ TEST(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
         // Entry 8: most days since the last pickup first.
         fs::remove(office.work() / "xdg-open.PDF");
         TmuxSession s("partyprint-pickups", "pickups");
-        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(open(office, s));
         ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
         s.keys_one_by_one({"Enter"});
         ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();
@@ -212,13 +217,12 @@ TEST(PartyPrintTmux, BalanceCheckLabelsThreeAcrossAndLeastRecentPickups) {
 
 // Entry 3 on the agents' archive: the statement printed and the agent's
 // record keeping the commission of all its invoices; entry 6 refused there.
-TEST(PartyPrintTmux, AgentsStatementStoresTheCommissionAndTheBalanceCheckIsRefused) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(PartyPrintTmux, AgentsStatementStoresTheCommissionAndTheBalanceCheckIsRefused) {
     Office office;
     office.agent();
     {
         TmuxSession s("partyprint-agents", "agents");
-        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(open(office, s));
         ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
         s.keys_one_by_one({"Down", "Down", "Enter"});
         ASSERT_TRUE(s.shows("STAMPE AGENTI")) << s.screen();
@@ -242,7 +246,7 @@ TEST(PartyPrintTmux, AgentsStatementStoresTheCommissionAndTheBalanceCheckIsRefus
     }
     {
         TmuxSession s("partyprint-agents-check", "check");
-        ASSERT_TRUE(office.start(s));
+        ASSERT_TRUE(open(office, s));
         ASSERT_TRUE(s.shows("Fornitori")) << s.screen();
         s.keys_one_by_one({"Down", "Down", "Enter"});
         ASSERT_TRUE(s.shows("Selezione [1-8] :")) << s.screen();

@@ -11,6 +11,7 @@
 #include "programs/relaydesk/tests/relay_fixture.h"
 #include "testsupport/ftp_server.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 
 namespace qira::relaydesk {
 namespace {
@@ -27,11 +28,13 @@ bool in_a_command_line(const std::string& text) {
     return false;
 }
 
-TEST(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+class RelayDeskTmux : public testsupport::ProgramWalk {
+protected:
+    RelayDeskTmux() : ProgramWalk("relaydesk") {}
+};
+
+TEST_F(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
     if (!testsupport::vsftpd_installed()) GTEST_SKIP() << "vsftpd is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "relaydesk";
-    ASSERT_TRUE(fs::exists(bin)) << "build the relaydesk target first";
 
     testsupport::TempFolder scratch("qira-relay-tmux");
     const fs::path served = scratch / "served";
@@ -42,11 +45,9 @@ TEST(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
     const std::string password = "p4ss-" + std::to_string(::getpid());
     folder.ftp_settings(server.host(), "anonymous", password, "pub");
     folder.installation("ftp.ca_file=" + server.cert + "\n");
-    const std::vector<std::string> options{"-c", folder.work().string(), "-e",
-                                           "QIRA_ROOT=" + folder.root().string()};
 
     TmuxSession send("relaydesk-send", "send");
-    ASSERT_TRUE(send.start(120, 50, {bin.string(), "1"}, options));
+    ASSERT_TRUE(start_with(send, folder, 120, 50, {program().string(), "1"}));
     send.wait_for("PROCEDO [S/N]:");
     EXPECT_NE(send.row(2).find("Invio     dati FTP"), std::string::npos) << send.screen();
     send.keys_one_by_one({"BSpace", "S", "Enter"});
@@ -60,7 +61,7 @@ TEST(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
     testsupport::write_file(served / "pub" / "ORDINI26.CSV",
                             "7,01122026,1,1,10,8.5,7.5,x\r\n7,01122026,1,3,3,2,0,x\r\n8,011226,2,1,1,8.5,0,y\r\n");
     TmuxSession receive("relaydesk-receive", "receive");
-    ASSERT_TRUE(receive.start(120, 50, {bin.string()}, options));
+    ASSERT_TRUE(start(receive, folder, 120, 50));
     receive.wait_for("PROCEDO [S/N]:");
     EXPECT_NE(receive.row(2).find("Ricezione dati FTP e caricamento ORDINI"), std::string::npos)
         << receive.screen();
@@ -76,10 +77,8 @@ TEST(RelayDeskTmux, SendThenReceiveAndLoadAsAUser) {
 
 // A plain FTP server refuses the send: the whole message stands inside its
 // box.
-TEST(RelayDeskTmux, APlainServerRefusalIsSaidWholeInItsBox) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+TEST_F(RelayDeskTmux, APlainServerRefusalIsSaidWholeInItsBox) {
     if (!testsupport::pyftpdlib_installed()) GTEST_SKIP() << "python3-pyftpdlib is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "relaydesk";
     testsupport::TempFolder scratch("qira-relay-tmux-plain");
     fs::create_directories(scratch / "served" / "pub");
     testsupport::PlainFtpServer server(scratch / "served", "relay", "segreta", scratch / "server.log");
@@ -88,8 +87,7 @@ TEST(RelayDeskTmux, APlainServerRefusalIsSaidWholeInItsBox) {
     folder.ftp_settings(server.host(), "relay", "segreta", "pub");
     {
         TmuxSession send("relaydesk-plain", "send");
-        ASSERT_TRUE(send.start(120, 50, {bin.string(), "1"},
-                               {"-c", folder.work().string(), "-e", "QIRA_ROOT=" + folder.root().string()}));
+        ASSERT_TRUE(start_with(send, folder, 120, 50, {program().string(), "1"}));
         send.wait_for("PROCEDO [S/N]:");
         send.keys_one_by_one({"BSpace", "S", "Enter"});
         std::string seen = send.wait_for("Nulla e' stato inviato");

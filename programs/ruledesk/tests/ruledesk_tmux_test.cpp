@@ -8,6 +8,7 @@
 #include <string>
 
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
@@ -16,25 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TmuxSession;
-using testsupport::WorkFolder;
+using testsupport::WorkAndRoot;
 
 void enters(const TmuxSession& s, int n) {
     for (int i = 0; i < n; ++i) s.keys_one_by_one({"Enter"}, std::chrono::milliseconds(15));
 }
 
-TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
-    if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path bin = fs::path(QIRA_BIN_DIR) / "ruledesk";
-    ASSERT_TRUE(fs::exists(bin)) << "build the ruledesk target first";
+class RuleDeskTmux : public testsupport::ProgramWalk {
+protected:
+    RuleDeskTmux() : ProgramWalk("ruledesk") {}
+};
 
-    WorkFolder work;
-    fs::create_directories("root/C/QIRA");
-    fs::create_directories("work");
+TEST_F(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
+    WorkAndRoot folders("qira-ruledesk");
     TmuxSession s("ruledesk", "codes");
     // The editor shows nothing and ends at once: the explanation stays in LASER.
-    ASSERT_TRUE(s.start(120, 50, {bin.string()},
-                        {"-c", (work.path() / "work").string(), "-e",
-                         "QIRA_ROOT=" + (work.path() / "root").string(), "-e", "VISUAL=true"}));
+    ASSERT_TRUE(start(s, folders, 120, 50, {"-e", "VISUAL=true"}));
     ASSERT_TRUE(s.shows("Codice: ")) << s.screen();
 
     // Record 1: code L, CONFEZIONAMENTO, required 12 and 15; 50 is refused.
@@ -53,7 +51,7 @@ TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
     EXPECT_NE(s.row(13).find("Descrizione"), std::string::npos) << s.row(13);
     enters(s, 29 + 30);
     ASSERT_TRUE(s.shows("[   1]")) << s.screen();
-    const std::string first = WorkFolder::read("work/CODOPE.DAT");
+    const std::string first = WorkAndRoot::read("CODOPE.DAT");
     ASSERT_EQ(first.size(), 500u);
     EXPECT_EQ(first.substr(0, 20), "1    L    12   15   ");
     EXPECT_EQ(first.substr(310, 15), "CONFEZIONAMENTO");
@@ -65,7 +63,7 @@ TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
     s.keys_one_by_one({"Enter", "BSpace", "S", "1", "Enter", "Enter", "2", "4", "Enter"});
     enters(s, 29 + 30);
     ASSERT_TRUE(s.shows("[   2]")) << s.screen();
-    const std::string both = WorkFolder::read("work/CODOPE.DAT");
+    const std::string both = WorkAndRoot::read("CODOPE.DAT");
     ASSERT_EQ(both.size(), 1000u);
     EXPECT_EQ(both.substr(0, 5), "2    ");
     EXPECT_EQ(both.substr(500, 15), "     S1   24   ");
@@ -77,8 +75,8 @@ TEST(RuleDeskTmux, CodeAddedDuplicateRefusedListAndExplanation) {
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("Codice:    1")) << s.screen();
     s.keys_one_by_one({"F9"});
-    ASSERT_TRUE(testsupport::wait_for_file("work/LASER"));
-    const std::string laser = WorkFolder::read("work/LASER");
+    ASSERT_TRUE(testsupport::wait_for_file("LASER"));
+    const std::string laser = WorkAndRoot::read("LASER");
     EXPECT_EQ(laser.rfind("Codice Operazione: L", 0), 0u) << laser;
     EXPECT_NE(laser.find("12 Identificativo recipiente di stoccaggio"), std::string::npos) << laser;
 
