@@ -15,6 +15,7 @@
 #include "launcher/qira/start_up.h"
 #include "testsupport/company.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
@@ -27,13 +28,15 @@ using testsupport::TmuxSession;
 
 const std::string kMenuTitle = ":: Olvenio W 2025.01a :: 15.03.25 [DAT - ] ~ 2025 ~  Terminale 1";
 
-class MainhubTmux : public ::testing::Test {
+class MainhubTmux : public testsupport::ProgramWalk {
 protected:
+    MainhubTmux() : ProgramWalk("qira") {}
+
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        const fs::path bin(QIRA_BIN_DIR);
-        for (const char* program : {"qira", "mainhub", "docdesk"})
-            ASSERT_TRUE(fs::exists(bin / program)) << "build the " << program << " target first";
+        ProgramWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        for (const char* other : {"mainhub", "docdesk"})
+            ASSERT_TRUE(fs::exists(program().parent_path() / other)) << "build the " << other << " target first";
         fs::create_directories(work_);
         // Two companies besides DAT.
         {
@@ -45,8 +48,7 @@ protected:
         }
         testsupport::write_firm("001", {.name = "Frantoio Uno"});
         testsupport::write_firm("002", {.name = "Frantoio Due"});
-        ASSERT_TRUE(session_.start(130, 50, {(bin / "qira").string()},
-                                   {"-c", work_.string(), "-e", "QIRA_ROOT=" + folder_.root().string()}));
+        ASSERT_TRUE(start(session_, folder_, 130, 50));
         session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
         session_.wait_for("[Avvio]");
         for (int i = 0; i < 6; ++i) session_.keys({"BSpace"});

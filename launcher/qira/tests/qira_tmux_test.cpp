@@ -14,9 +14,10 @@
 
 #include "archives/record.h"
 #include "launcher/qira/start_up.h"
-#include "testsupport/tmux.h"
-#include "testsupport/usage.h"
 #include "testsupport/stray_nuls.h"
+#include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
+#include "testsupport/usage.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::launcher {
@@ -26,11 +27,15 @@ namespace fs = std::filesystem;
 using testsupport::read_file;
 using testsupport::TmuxSession;
 
-class QiraTmux : public ::testing::Test {
+// The launcher on a fresh install: its own command line, without the
+// install root that the walk fixture would name.
+class QiraTmux : public testsupport::ProgramWalk {
 protected:
+    QiraTmux() : ProgramWalk("qira") {}
+
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        ASSERT_TRUE(fs::exists(program_)) << "build the qira target first: " << program_;
+        ProgramWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         fs::create_directories(work_);
         fs::create_directories(home_);
         // The desktop's viewer stands in as a script that keeps what it is
@@ -44,7 +49,7 @@ protected:
         // screen of the first day, the company form.
         ASSERT_TRUE(session_.start(130, 52,
                                    {"env", "-u", "QIRA_ROOT", "-u", "QIRA_DATA_DIR", "HOME=" + home_.string(),
-                                    "QIRA_BIN_DIR=" + tools_.string(), program_.string()},
+                                    "QIRA_BIN_DIR=" + tools_.string(), program().string()},
                                    {"-c", work_.string()}));
         session_.tmux({"set-option", "-w", "-t", "t", "remain-on-exit", "on"});
         ASSERT_TRUE(session_.shows("[Avvio]")) << session_.screen();
@@ -70,13 +75,12 @@ protected:
         }
         return false;
     }
-    bool main_menu_installed() const { return fs::exists(program_.parent_path() / "mainhub"); }
+    bool main_menu_installed() const { return fs::exists(program().parent_path() / "mainhub"); }
 
     testsupport::TempFolder folder_{"qira-tmux"};
     const fs::path home_ = folder_.path() / "home";
     const fs::path work_ = folder_.path() / "work";
     const fs::path tools_ = folder_.path() / "tools";
-    const fs::path program_ = fs::path(QIRA_BIN_DIR) / "qira";
     TmuxSession session_{"qira"};
 };
 
@@ -94,7 +98,7 @@ TEST_F(QiraTmux, NewMachineFirstStartCreatesCompany001AndOpensItsForm) {
     EXPECT_TRUE(fs::is_directory(work_ / "XML"));
 
     start_with("150325", "1");
-    if (!main_menu_installed() || !fs::exists(program_.parent_path() / "textdeck")) {
+    if (!main_menu_installed() || !fs::exists(program().parent_path() / "textdeck")) {
         session_.wait_for("Programma non trovato");
         return;
     }
@@ -156,7 +160,7 @@ std::string record_of(const fs::path& file, size_t length, long number) {
 // PDF on the suite's own form (none in the working folder) and written as
 // an e-invoice that the schema takes.
 TEST_F(QiraTmux, FirstDayFromAnEmptyFolderToAnInvoiceOnTheSuitesFormAndItsEInvoice) {
-    const fs::path bin = program_.parent_path();
+    const fs::path bin = program().parent_path();
     for (const char* program : {"mainhub", "textdeck", "partydesk", "itemdesk", "docdesk"})
         ASSERT_TRUE(fs::exists(bin / program)) << "build the " << program << " target first";
     if (!testsupport::on_path("pdftotext") || !testsupport::on_path("xmllint"))

@@ -9,6 +9,7 @@
 
 #include "launcher/updater/tests/update_site.h"
 #include "testsupport/tmux.h"
+#include "testsupport/tmux_walk.h"
 #include "testsupport/work_folder.h"
 
 namespace qira::launcher {
@@ -20,10 +21,13 @@ using testsupport::TmuxSession;
 // The towns table: whole 103-byte records.
 const std::string kTowns(103 * 2, 'T');
 
-class QiraUpdatesTmux : public ::testing::Test {
+class QiraUpdatesTmux : public testsupport::ProgramWalk {
 protected:
+    QiraUpdatesTmux() : ProgramWalk("qira") {}
+
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        ProgramWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         if (!site_.ready()) GTEST_SKIP() << "openssl cannot make the test's keys";
         ASSERT_TRUE(site_.start(0.5)) << "the test's HTTPS server did not start";
         fs::create_directories(folders_.work());
@@ -38,9 +42,7 @@ protected:
         dates.replace(50, 10, "20.11.2023");
         testsupport::write_file(folders_.work() / "ULTOL.DAT", dates);
         site_.put_zip("COMUNI.ZIP", {{"COM_INPS.TXT", kTowns}});
-        const fs::path qira = fs::path(QIRA_BIN_DIR) / "qira";
-        ASSERT_TRUE(session_.start(130, 50, {qira.string()},
-                                   {"-c", folders_.work().string(), "-e", "QIRA_ROOT=" + folders_.root().string()}));
+        ASSERT_TRUE(start(session_, folders_, 130, 50));
         session_.wait_for("[Avvio]");
     }
 
