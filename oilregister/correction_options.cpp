@@ -4,24 +4,14 @@
 #include "archives/record.h"
 #include "framework/boxes.h"
 #include "framework/dates.h"
+#include "framework/placeholders.h"
 #include "oilregister/register_program.h"
 
 namespace qira::oilregister {
 
 using archives::fit;
 using archives::trim;
-
-namespace {
-
-const std::string kDot(1, static_cast<char>(250));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
-
-}  // namespace
+using framework::dots;
 
 void RegisterProgram::show_correction_box() {
     screen.box_coordinates = "40,2,46,119";

@@ -13,6 +13,7 @@
 #include "framework/legend.h"
 #include "framework/numbers.h"
 #include "framework/picklist.h"
+#include "framework/placeholders.h"
 #include "framework/record_navigation.h"
 #include "framework/windows.h"
 #include "programs/duedesk/duedesk.h"
@@ -20,11 +21,11 @@
 
 namespace qira::duedesk {
 
+using framework::dots;
+
 namespace {
 
 const std::string kRuleLine(53, static_cast<char>(196));
-
-std::string dots(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(250)); }
 
 std::string total_text(double value) { return framework::format_mask("####,###.##", value); }
 

@@ -5,17 +5,14 @@
 #include "framework/boxes.h"
 #include "framework/dates.h"
 #include "framework/legend.h"
+#include "framework/placeholders.h"
 #include "framework/windows.h"
 #include "programs/moneybook/moneybook.h"
 
 namespace qira::moneybook {
 
-namespace {
-
-std::string dots(int n) { return std::string(static_cast<size_t>(n), static_cast<char>(250)); }
-const std::string kBar(1, static_cast<char>(179));
-
-}  // namespace
+using framework::dots;
+using framework::kBar;
 
 MoneyBook::MoneyBook(console::Console& console_, std::vector<std::string> args_)
     : ConsoleProgram(console_, std::move(args_)) {

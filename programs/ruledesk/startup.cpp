@@ -6,23 +6,19 @@
 #include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/numbers.h"
+#include "framework/placeholders.h"
 #include "framework/windows.h"
 #include "oilregister/operation_codes.h"
 #include "programs/ruledesk/ruledesk.h"
 
 namespace qira::ruledesk {
 
+using framework::dots;
+
 namespace {
 
 const console::Attr kText = console::make_attr(0, 7);
 const console::Attr kPlaces = console::make_attr(8, 7);
-const std::string kDot(1, static_cast<char>(250));
-
-std::string dots(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += kDot;
-    return out;
-}
 
 }  // namespace
 
