@@ -10,11 +10,7 @@ namespace qira::duedesk {
 // The side's instalment count as the counter holds it now: another
 // terminal or the document program may have added instalments since.
 long DueDesk::stored_count() {
-    archive.O(archives::Indsca_slot);
-    archive.get(archives::Indsca_slot, static_cast<long>(side_));
-    const long n = archives::whole(archive.buffer(archives::Indsca_slot).text(0, 5));
-    archive.close(archives::Indsca_slot);
-    return std::max(0L, n);
+    return stored_counter(archives::Indsca_slot, static_cast<long>(side_), "schedule_count");
 }
 
 int DueDesk::number_field() {

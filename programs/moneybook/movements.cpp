@@ -32,13 +32,7 @@ void MoneyBook::read_movement(archives::Cassa& m) {
 }
 
 // The count as INDCAS holds it now: another terminal may have added.
-long MoneyBook::stored_count() {
-    archive.O(archives::Indcas_slot);
-    archive.get(archives::Indcas_slot, 1);
-    const long n = archives::whole(archive.buffer(archives::Indcas_slot).text(0, 5));
-    archive.close(archives::Indcas_slot);
-    return std::max(0L, n);
-}
+long MoneyBook::stored_count() { return stored_counter(archives::Indcas_slot, 1, "cash_movement_count"); }
 
 int MoneyBook::number_field() {
     trace.enter(100);
