@@ -63,6 +63,16 @@ WindowDescriptor form_window(int top, int left, int bottom, int right) {
     return w;
 }
 
+WindowDescriptor list_window(int top, int left, int bottom, int right, int style) {
+    WindowDescriptor w = window_at(top, left, bottom, right);
+    w.style = byte(style);
+    w.title_position = 2;
+    w.shadow_colour = 7;
+    w.text_colour = console::make_attr(0, 15);
+    w.frame_colour = w.title_colour = console::make_attr(0, 7);
+    return w;
+}
+
 WindowDescriptor pick_window(int top, int left, int bottom, int right) {
     WindowDescriptor w = window_at(top, left, bottom, right);
     w.style = 1;

@@ -61,6 +61,10 @@ WindowDescriptor plain_window(int top, int left, int bottom, int right, Attr col
 // The window of a data-entry form: single frame in blue, title at the upper
 // left in white on blue, black text on light grey, no shadow.
 WindowDescriptor form_window(int top, int left, int bottom, int right);
+// The pick list of the document programs: title centred at the top, no
+// shadow, black on white with frame and title in black on light grey;
+// `style` the frame (0 a band of blanks, 1 a single line).
+WindowDescriptor list_window(int top, int left, int bottom, int right, int style = 1);
 // The pick list of the production and tank programs' searches: single
 // frame, title at the upper left, shadow in light grey, black on white.
 WindowDescriptor pick_window(int top, int left, int bottom, int right);
