@@ -24,18 +24,6 @@ constexpr long kDestinationSlots = 100;
 constexpr int kVatRows = 40;
 const std::string kBar = "\xB3";  // the box line between columns
 
-// The window every list of the program opens in: fitted to its longest row.
-framework::WindowDescriptor list_window(int top, int left, int bottom, int style) {
-    framework::WindowDescriptor w = framework::window_at(top, left, bottom, 0);
-    w.style = static_cast<std::uint8_t>(style);
-    w.title_position = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = 112;
-    w.title_colour = 112;
-    return w;
-}
-
 int pick(framework::ScreenState& screen, const std::vector<std::string>& rows, int sort,
          const framework::WindowDescriptor& window, std::string_view title) {
     return framework::SCELTA(screen.console, rows, 1, static_cast<std::int16_t>(sort), window, title, 0, 207);
@@ -64,7 +52,7 @@ int r6300(framework::ScreenState& screen, const std::string& confirm_bar, const 
           int price_decimals, int line_row) {
     draw_bar(screen, confirm_bar);
     return pick(screen, price_list_rows(article, price_decimals), 0,
-                list_window(line_row - 9, 10, line_row + 2, 1), "");
+                framework::list_window(line_row - 9, 10, line_row + 2, 0, 1), "");
 }
 
 std::vector<std::string> tank_rows(archives::Archive& archive, long tank_count) {
@@ -111,7 +99,7 @@ int r6350(framework::ScreenState& screen, archives::Archive& archive, long tank_
     const std::string title = "Cod" + kBar + "Cisterna        Note           " + kBar + "Capacita' " + kBar +
                               "Giacenza I" + kBar + "Oleificio " + kBar + "Carico    " + kBar + "Scarico   " +
                               kBar + "Esistenza " + kBar + "Disponibil" + kBar + "Acidita'   ";
-    return pick(screen, tank_rows(archive, tank_count), 1, list_window(1, 1, 50, 0), title);
+    return pick(screen, tank_rows(archive, tank_count), 1, framework::list_window(1, 1, 50, 0, 0), title);
 }
 
 std::vector<std::string> carrier_rows(archives::Archive& archive, long count) {
@@ -128,7 +116,7 @@ std::vector<std::string> carrier_rows(archives::Archive& archive, long count) {
 }
 
 int r6010(framework::ScreenState& screen, archives::Archive& archive, long count) {
-    return pick(screen, carrier_rows(archive, count), 0, list_window(1, 1, 25, 0), "");
+    return pick(screen, carrier_rows(archive, count), 0, framework::list_window(1, 1, 25, 0, 0), "");
 }
 
 std::vector<std::string> party_pick_rows(archives::Archive& archive, long count, int key) {
@@ -164,7 +152,7 @@ std::vector<std::string> payment_term_rows(archives::Archive& archive, long coun
 
 int r6400(framework::ScreenState& screen, const std::string& empty_bar, archives::Archive& archive, long count) {
     draw_bar(screen, empty_bar);
-    return pick(screen, payment_term_rows(archive, count), 0, list_window(3, 2, 22, 1), "");
+    return pick(screen, payment_term_rows(archive, count), 0, framework::list_window(3, 2, 22, 0, 1), "");
 }
 
 std::vector<std::string> vat_rows(archives::Archive& archive) {
@@ -184,7 +172,7 @@ int r6500(framework::ScreenState& screen, archives::Archive& archive, LineSlot& 
     archive.O(kVatTable);
     const std::string title = "Pr." + kBar + "Cod. " + kBar + "Al." + kBar + "%Ve" + kBar + "%Com" + kBar +
                               "Note                ";
-    const int chosen = pick(screen, vat_rows(archive), 0, list_window(1, 1, 50, 1), title);
+    const int chosen = pick(screen, vat_rows(archive), 0, framework::list_window(1, 1, 50, 0, 1), title);
     if (chosen > 0) {
         archive.get(kVatTable, chosen);
         archives::Tabiva vat;
@@ -234,7 +222,8 @@ std::vector<std::string> destination_rows(archives::Archive& archive, long owner
 int DESTI(framework::ScreenState& screen, archives::Archive& archive, long owner, archives::Destin& chosen) {
     archive.O(kDestinationIndex);
     archive.O(kDestinations);
-    const int slot = pick(screen, destination_rows(archive, owner), 0, list_window(1, 1, 50, 1), "DESTINAZIONI");
+    const int slot =
+        pick(screen, destination_rows(archive, owner), 0, framework::list_window(1, 1, 50, 0, 1), "DESTINAZIONI");
     if (slot > 0) chosen = read_destination(archive, owner, slot);
     archive.close(kDestinationIndex);
     archive.close(kDestinations);

@@ -17,16 +17,7 @@ using framework::format_mask;
 
 namespace {
 
-framework::WindowDescriptor pick_window() {
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 1;
-    w.title_position = 2;
-    w.shadow = 0;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = w.title_colour = 112;
-    return w;
-}
+framework::WindowDescriptor pick_window() { return framework::list_window(1, 1, 50, 0); }
 
 int pick(console::Console& console, const std::vector<std::string>& items, std::string_view title,
          framework::WindowDescriptor window = pick_window()) {

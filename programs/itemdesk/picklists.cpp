@@ -13,16 +13,7 @@ namespace {
 
 // The window every pick list of the program opens with: as wide as its
 // longest row, the whole height of the screen.
-framework::WindowDescriptor list_window() {
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.style = 1;
-    w.title_position = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 0xF0;
-    w.frame_colour = 0x70;
-    w.title_colour = 0x70;
-    return w;
-}
+framework::WindowDescriptor list_window() { return framework::list_window(1, 1, 50, 0); }
 
 }  // namespace
 

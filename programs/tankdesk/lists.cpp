@@ -19,15 +19,7 @@ namespace {
 
 constexpr int kF6 = 6, kF7 = 7, kF8 = 8;
 
-framework::WindowDescriptor tank_list_window() {
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.title_position = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = 112;
-    w.title_colour = 112;
-    return w;
-}
+framework::WindowDescriptor tank_list_window() { return framework::list_window(1, 1, 50, 0, 0); }
 
 framework::WindowDescriptor party_list_window() { return framework::pick_window(1, 1, 45, 0); }
 

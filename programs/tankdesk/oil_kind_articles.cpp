@@ -116,13 +116,7 @@ long TankDesk::r6500() {
                        kBar + fit(art.art_alt_code2, 15) + kBar + fit(art.art_organic, 1) +
                        fit(art.art_cold_extracted, 1) + kBar + format_mask("#####", static_cast<int>(a)));
     }
-    framework::WindowDescriptor w = framework::window_at(1, 1, 50, 0);
-    w.title_position = 2;
-    w.shadow_colour = 7;
-    w.text_colour = 240;
-    w.frame_colour = 112;
-    w.title_colour = 112;
-    return framework::SCELTA(console, rows, 1, 1, w,
+    return framework::SCELTA(console, rows, 1, 1, framework::list_window(1, 1, 50, 0, 0),
                              "Codice Alternativo " + kBar + "Descrizione" + std::string(39, ' ') + kBar +
                                  "Codice Alter 2 " + kBar + "BF" + kBar + "Codice",
                              0, 207);
