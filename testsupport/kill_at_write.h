@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "archives/datafile.h"
@@ -83,6 +84,22 @@ inline void restore_folder(const std::filesystem::path& folder, const std::map<s
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.is_regular_file()) std::filesystem::remove(entry.path());
     for (const auto& [name, bytes] : files) write_file(folder / name, bytes);
+}
+
+// What a kill test compares with, from one whole run of the save.
+struct SaveStates {
+    std::map<std::string, std::string> start;   // the folder as a start leaves it
+    std::map<std::string, std::string> before;  // its data files before the save
+    std::map<std::string, std::string> after;   // and after the whole save
+};
+
+// `save` run whole in `work`, which holds what a start writes, with the
+// folder kept before and after it; a save that fails or is killed throws.
+inline SaveStates whole_save(const std::filesystem::path& work, const std::function<void()>& save) {
+    SaveStates states{folder_files(work), data_files(work), {}};
+    if (killed_at_write(0, save)) throw std::runtime_error("the whole save was killed");
+    states.after = data_files(work);
+    return states;
 }
 
 // The save killed before each of its writes in turn, from the first until a
