@@ -13,16 +13,15 @@ TEST_F(ItemdeskCard, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
     const auto save = [&] { run(enters(4) + typed("NUOVO", Key::F2)); };
     const std::filesystem::path work = std::filesystem::current_path();
     run({});  // what every start writes is in the folder before the save
-    const std::map<std::string, std::string> start = testsupport::folder_files(work);
-    const auto before = testsupport::data_files(work);
-    ASSERT_FALSE(testsupport::killed_at_write(0, save));
-    const auto after = testsupport::data_files(work);
+    const testsupport::SaveStates states = testsupport::whole_save(work, save);
     ASSERT_EQ(stored(3, 0, 5), "NUOVO");
     ASSERT_EQ(testsupport::read_file("INDART25.DAT").substr(0, 6), "3     ");
 
-    const long taken_back = testsupport::kill_at_each_write(work, start, before, after, save, [&] {
+    const auto next_start = [&] {
         return testsupport::ever_shown(*run(keys({Key::Esc})).backend, "Un salvataggio interrotto");
-    });
+    };
+    const long taken_back =
+        testsupport::kill_at_each_write(work, states.start, states.before, states.after, save, next_start);
     EXPECT_GE(taken_back, 4);  // count, card, sizes and kit blocks each cut short
 }
 

@@ -23,16 +23,15 @@ TEST_F(SaveCrash, SaveKilledAtEachWriteIsWholeOrAbsentAfterTheNextStart) {
     const auto save = [&] { run(keys({Key::Enter, Key::Enter}) + typed("ROSSI MARIO") + keys({Key::F2, Key::Esc})); };
     const std::filesystem::path work = std::filesystem::current_path();
     run({});  // what every start writes is in the folder before the save
-    const std::map<std::string, std::string> start = testsupport::folder_files(work);
-    const auto before = testsupport::data_files(work);
-    ASSERT_FALSE(testsupport::killed_at_write(0, save));
-    const auto after = testsupport::data_files(work);
+    const testsupport::SaveStates states = testsupport::whole_save(work, save);
     ASSERT_EQ(archives::trim(party(2).party_name), "ROSSI MARIO");
     ASSERT_EQ(count(1), "2    ");
 
-    const long taken_back = testsupport::kill_at_each_write(work, start, before, after, save, [&] {
+    const auto next_start = [&] {
         return testsupport::ever_shown(*run(keys({Key::Esc}))->backend, "Un salvataggio interrotto");
-    });
+    };
+    const long taken_back =
+        testsupport::kill_at_each_write(work, states.start, states.before, states.after, save, next_start);
     EXPECT_GE(taken_back, 5);  // the count, both records here and the copy's two
 }
 
