@@ -2,7 +2,8 @@
 // programs' tests: the firm, customer 1, one bulk article, tanks 1 and 2,
 // the document counter and the operation progressive at 42, the work date;
 // the walk fixture that starts the register program on it in tmux, to its
-// main screen or its movement form. Text files are "edited" with true.
+// main screen or its movement form, and the movement form's steps both
+// editions share. Text files are "edited" with true.
 #pragma once
 
 #include <filesystem>
@@ -107,6 +108,36 @@ protected:
         session.keys_one_by_one({"F5"});
         if (!session.shows("MOVIMENTI REGISTRO CARICO/SCARICO OLI"))
             return ::testing::AssertionFailure() << "no movement form\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
+    // F1 on the movement form with a count of 0, which would hide movement
+    // 1: refused, and the refusal closed.
+    static ::testing::AssertionResult count_of_zero_refused(const testsupport::TmuxSession& session) {
+        session.keys_one_by_one({"F1", "BSpace", "0", "Enter"});
+        if (!session.shows("Non si puo' scendere sotto"))
+            return ::testing::AssertionFailure() << "a count of 0 is not refused\n" << session.screen();
+        session.keys_one_by_one({"Enter"});
+        return ::testing::AssertionSuccess();
+    }
+    // Movement 1 (customer 1's) opened again and cancelled by F3 on its
+    // date and "S": the form asks for the next movement.
+    static ::testing::AssertionResult movement_one_cancelled(const testsupport::TmuxSession& session) {
+        session.keys_one_by_one({"1", "Enter"});
+        if (!session.shows("ROSSI MARIO"))
+            return ::testing::AssertionFailure() << "movement 1 is not shown\n" << session.screen();
+        session.keys_one_by_one({"F3"});
+        if (!session.shows("VUOI ANNULLARE LA RIGA"))
+            return ::testing::AssertionFailure() << "F3 asks nothing\n" << session.screen();
+        session.keys_one_by_one({"BSpace", "S", "Enter"});
+        if (!session.shows("Movimento:", "VUOI ANNULLARE"))
+            return ::testing::AssertionFailure() << "the cancellation is not taken\n" << session.screen();
+        return ::testing::AssertionSuccess();
+    }
+    // Escape on the movement form: the main screen again.
+    static ::testing::AssertionResult back_to_main_screen(const testsupport::TmuxSession& session) {
+        session.keys_one_by_one({"Escape"});
+        if (!session.shows("Mese da elaborare", "MOVIMENTI REGISTRO"))
+            return ::testing::AssertionFailure() << "the movement form stays\n" << session.screen();
         return ::testing::AssertionSuccess();
     }
 };

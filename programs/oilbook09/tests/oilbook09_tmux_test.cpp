@@ -82,18 +82,11 @@ TEST_F(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     EXPECT_EQ(company.record(archives::Morego_slot, 1).substr(0, 6), "301109");
 
     // F1: a count of 0 would hide movement 1.
-    s.keys_one_by_one({"F1", "BSpace", "0", "Enter"});
-    ASSERT_TRUE(s.shows("Non si puo' scendere sotto")) << s.screen();
-    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(count_of_zero_refused(s));
     EXPECT_EQ(company.record(archives::Indfat_slot, 1).substr(57, 5), "1    ");
 
     // F3 on the date, "S": the record emptied in place, the loads back to 0.
-    s.keys_one_by_one({"1", "Enter"});
-    ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
-    s.keys_one_by_one({"F3"});
-    ASSERT_TRUE(s.shows("VUOI ANNULLARE LA RIGA")) << s.screen();
-    s.keys_one_by_one({"BSpace", "S", "Enter"});
-    ASSERT_TRUE(s.shows("Movimento:", "VUOI ANNULLARE")) << s.screen();
+    ASSERT_TRUE(movement_one_cancelled(s));
     ASSERT_TRUE(testsupport::eventually([&] {
         return stored(company.record(archives::Artico_slot, 7), 90, 10) == 0;
     })) << s.screen();
@@ -101,8 +94,7 @@ TEST_F(OilBook09Tmux, MovementEnteredChangedRefusedCountAndCancelled) {
     EXPECT_EQ(cancelled.substr(0, 28), std::string(28, ' '));
     EXPECT_EQ(company.record(archives::Indfat_slot, 1).substr(57, 5), "1    ");
 
-    s.keys_one_by_one({"Escape"});
-    ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
+    ASSERT_TRUE(back_to_main_screen(s));
     s.keys_one_by_one({"Escape"});
     s.wait_for_exit_to_main_menu();
 }

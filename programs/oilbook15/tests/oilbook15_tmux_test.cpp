@@ -58,18 +58,11 @@ TEST_F(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndB
     EXPECT_FLOAT_EQ(stored(company.record("CISTER25.DAT", 200, 2), 50, 10), 500);
 
     // F1: a count of 0 would hide movement 1 and hand its number out again.
-    s.keys_one_by_one({"F1", "BSpace", "0", "Enter"});
-    ASSERT_TRUE(s.shows("Non si puo' scendere sotto")) << s.screen();
-    s.keys_one_by_one({"Enter"});
+    ASSERT_TRUE(count_of_zero_refused(s));
     EXPECT_EQ(company.record("INDFAT25.DAT", 108, 1).substr(57, 5), "1    ");
 
     // Movement 1 again, F3 on its date, "S": everything taken back.
-    s.keys_one_by_one({"1", "Enter"});
-    ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
-    s.keys_one_by_one({"F3"});
-    ASSERT_TRUE(s.shows("VUOI ANNULLARE LA RIGA")) << s.screen();
-    s.keys_one_by_one({"BSpace", "S", "Enter"});
-    ASSERT_TRUE(s.shows("Movimento:", "VUOI ANNULLARE")) << s.screen();
+    ASSERT_TRUE(movement_one_cancelled(s));
     ASSERT_TRUE(testsupport::wait_for_file("MOREGO25.DAT"));
     const std::string cancelled = company.record("MOREGO25.DAT", 300, 1);
     EXPECT_EQ(cancelled.substr(0, 28), std::string(28, ' '));
@@ -78,8 +71,7 @@ TEST_F(OilBook15Tmux, LoadIntoTankTwoThenCancelledAndTheOperationCodeProgramAndB
     EXPECT_FLOAT_EQ(stored(company.record("CISTER25.DAT", 200, 2), 50, 10), 0);
 
     // ESC back to the main screen; F11 to the operation-code program and back.
-    s.keys_one_by_one({"Escape"});
-    ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
+    ASSERT_TRUE(back_to_main_screen(s));
     s.keys_one_by_one({"F11"});
     ASSERT_TRUE(s.shows("CODICI OPERAZIONI")) << s.screen();
     EXPECT_EQ(s.pane("#{pane_pid}"), pid);
@@ -196,8 +188,7 @@ TEST_F(OilBook15Tmux, ViewerShowsTheRecordAndCopiesUnderTheLastSendName) {
     ASSERT_TRUE(s.shows("ROSSI MARIO")) << s.screen();
     s.keys_one_by_one({"Enter"});
     ASSERT_TRUE(s.shows("[   1]")) << s.screen();
-    s.keys_one_by_one({"Escape"});
-    ASSERT_TRUE(s.shows("Mese da elaborare", "MOVIMENTI REGISTRO")) << s.screen();
+    ASSERT_TRUE(back_to_main_screen(s));
     s.keys_one_by_one({"Enter", "Enter", "Enter", "Enter", "BSpace", "D", "Enter"});
     ASSERT_TRUE(s.shows("PROCEDO")) << s.screen();
     // F9: the load's code sent late, numbered from 5 and dated 01/02/25.
