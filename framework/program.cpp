@@ -246,6 +246,15 @@ void ConsoleProgram::r9000() {
 
 process::TerminalHooks ConsoleProgram::terminal_hooks() { return console::lend_terminal(console); }
 
+PrintJob ConsoleProgram::terminal_print_job(std::string options, std::string pitch) {
+    PrintJob job;
+    job.suffix = terminal_suffix();
+    job.options = std::move(options);
+    job.pitch = std::move(pitch);
+    job.terminal_hooks = terminal_hooks();
+    return job;
+}
+
 void ConsoleProgram::r9010() {
     trace.enter(9010);
     if (main_menu.empty()) return;

@@ -114,6 +114,10 @@ protected:
     // Leaving the terminal to a program started in it (an editor, the
     // search tool, the next program) and taking it back after.
     process::TerminalHooks terminal_hooks();
+    // A print job of this terminal with the printer options and pitch
+    // given: its print files carry the terminal's suffix, and printaid has
+    // the terminal while it runs.
+    PrintJob terminal_print_job(std::string options, std::string pitch = "10");
 
     // Programs that trap run-time errors with the error window say so.
     virtual bool traps_errors() const { return false; }

@@ -56,11 +56,7 @@ DeclarationInput Divevoz::declaration_input(const char* stem) {
 // One print: the destination asked at (row, 24) inside the window, then
 // the job with the lines; a failure is said.
 void Divevoz::print_declaration(int prompt_row, const std::function<std::vector<std::string>()>& lines) {
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.1.1";
-    job.pitch = "10";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.1.1", "10");
     job.prompt_row = prompt_row;
     job.prompt_column = 24;
     job.prompt_colour = console::make_attr(11, 0);

@@ -58,11 +58,7 @@ void Zezirera::r500() {
     const PrintData data = print_data(list_, current_, company, consignee > 0 ? consignee_record_ : customer_record_,
                                       archive, [this](long n) { return read_article(n); });
     framework::SavedScreen kept = framework::FINAPRI(screen.screen(), framework::window_at(1, 1, 5, 5), "");
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.1.1";
-    job.pitch = "10";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.1.1", "10");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         for (const std::string& l : plain_list_lines(data)) job.line(l);

@@ -56,11 +56,7 @@ void AddrBook::r4000() {
     if (go) {
         trace.enter(4100);
         const PrintOrder order = print_order_ == "C" ? PrintOrder::by_town : PrintOrder::alphabetical;
-        framework::PrintJob job;
-        job.suffix = terminal_suffix();
-        job.options = "11.1.1";
-        job.pitch = "15";
-        job.terminal_hooks = terminal_hooks();
+        framework::PrintJob job = terminal_print_job("11.1.1", "15");
         framework::Outcome outcome = job.STAWW();
         if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
             write_list(job, book_.working_count(), [this](long k) { return book_.read(k); }, order,

@@ -30,11 +30,7 @@ constexpr int kSummaryPage = 125;
 // shown or printed as the user chose), then the selection again.
 int DocReport::r1000() {
     trace.enter(1000);
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.1.1";
-    job.pitch = "15";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.1.1", "15");
     framework::Outcome outcome = job.STAWW();
     if (!outcome.ok) {
         say("ATTENZIONE", outcome.message);

@@ -44,11 +44,7 @@ void DueDesk::hand_list(const DueListChoice& choice) {
         if (!run.ok()) notice("ATTENZIONE", "Stampa della lista non riuscita: " + run.message);
         return;
     }
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.11.";
-    job.pitch = "15";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.11.", "15");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !(job.destination_a.empty() && job.destination_b.empty())) {
         due_list_print(job, archive, count_, parties_, choice, company.company_name);

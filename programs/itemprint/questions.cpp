@@ -349,12 +349,8 @@ void ItemPrint::say(const std::string& title_text, const std::string& text) { no
 void ItemPrint::print(const Report& report) {
     trace.enter("SELSTA");
     show_bar(bar_blank_);
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = report.options;
-    job.pitch = report.pitch;
+    framework::PrintJob job = terminal_print_job(report.options, report.pitch);
     job.line_width = std::max<size_t>(report.width, 200);
-    job.terminal_hooks = terminal_hooks();
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && (job.destination_a.empty() && job.destination_b.empty())) return;  // declined
     if (outcome.ok) {

@@ -41,11 +41,7 @@ void MoneyBook::print_register() {
         date = typed;
         ++at;
     }
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.11.";
-    job.pitch = "12";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.11.", "12");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !(job.destination_a.empty() && job.destination_b.empty())) {
         for (const std::string& l : cash_register(archive, stored_count(), register_from_, register_to_)) job.line(l);

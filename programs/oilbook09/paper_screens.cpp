@@ -101,10 +101,7 @@ std::array<double, 24> OilBook09::LERIPX() {
 }
 
 void OilBook09::prepare_print(framework::PrintJob& job, const std::string& pitch) {
-    job.suffix = terminal_suffix();
-    job.options = "1..11.";
-    job.pitch = pitch;
-    job.terminal_hooks = terminal_hooks();
+    job = terminal_print_job("1..11.", pitch);
     job.prompt_screen = &screen.screen();
     job.prompt_hooks = prompt_hooks();
     job.prompt_row = 17;

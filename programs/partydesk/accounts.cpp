@@ -173,11 +173,7 @@ void PartyDesk::IMPOX() {
 // password is shown masked, as on the card.
 void PartyDesk::STADAT() {
     trace.enter("STADAT");
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "11.11.";
-    job.pitch = "15";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("11.11.", "15");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         std::vector<AccountRow> rows;

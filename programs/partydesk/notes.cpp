@@ -212,11 +212,7 @@ void PartyDesk::AZZNOT() {
 void PartyDesk::STANO() {
     trace.enter("STANO");
     framework::SavedScreen saved = framework::FINAPRI(console.screen(), framework::window_at(1, 1, 10, 10), "");
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = "1..1.1";
-    job.pitch = "10";
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job("1..1.1", "10");
     framework::Outcome outcome = job.STAWW();
     if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
         std::vector<archives::PartyNote> notes;

@@ -64,11 +64,7 @@ void PartyDesk::PRIV() {
         ++step;
     }
     if (step == 3) {
-        framework::PrintJob job;
-        job.suffix = terminal_suffix();
-        job.options = "1..1.1";
-        job.pitch = "10";
-        job.terminal_hooks = terminal_hooks();
+        framework::PrintJob job = terminal_print_job("1..1.1", "10");
         framework::Outcome outcome = job.STAWW();
         if (outcome.ok && !job.destination_a.empty() && job.destination_a != "N") {
             const std::string date = with_date == "S" ? framework::DATBAR(work.work_date) : "____/____/________";

@@ -217,11 +217,7 @@ long PartyPrint::party_prompt(int row, int column) {
 
 bool PartyPrint::start_print(const std::string& options, const std::string& pitch) {
     trace.enter("STAWW");
-    job_ = std::make_unique<framework::PrintJob>();
-    job_->suffix = terminal_suffix();
-    job_->options = options;
-    job_->pitch = pitch;
-    job_->terminal_hooks = terminal_hooks();
+    job_ = std::make_unique<framework::PrintJob>(terminal_print_job(options, pitch));
     const framework::Outcome started = job_->STAWW();
     if (!started.ok) {
         say_failure(started.message);

@@ -43,10 +43,7 @@ void TankDesk::r42000(long n) {
 
 void TankDesk::print_lines(const std::string& options, const std::vector<std::string>& lines) {
     framework::SavedScreen kept = framework::FINAPRI(screen.screen(), framework::window_at(1, 1, 5, 5), "");
-    framework::PrintJob job;
-    job.suffix = terminal_suffix();
-    job.options = options;
-    job.terminal_hooks = terminal_hooks();
+    framework::PrintJob job = terminal_print_job(options);
     // Both prints are meant for the printer: where there is none, the
     // destination is asked below the quantities, so the print can be seen.
     job.prompt_screen = &screen.screen();
