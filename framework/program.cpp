@@ -219,6 +219,18 @@ void ConsoleProgram::show_bar(const std::string& tags) {
 
 void ConsoleProgram::beep() { console.beep(); }
 
+bool ConsoleProgram::answered_si(int row, int column, const std::string& question, int foreground,
+                                 int background) {
+    for (;;) {
+        show(row, column, question, foreground, background);
+        const int exit = edit(row, column + static_cast<int>(question.size()), -2, "NO");
+        const std::string answer = archives::trim(edited());
+        if (exit == kExitEsc || answer == "NO") return false;
+        if (answer == "SI") return true;
+        beep();
+    }
+}
+
 PromptHooks ConsoleProgram::prompt_hooks() {
     return {[this](int row, int column, int width, std::string_view initial) {
                 const int exit = edit(row, column, -width, std::string(initial));

@@ -147,6 +147,10 @@ protected:
     // text shares the bar's rows draws it again after the bar.
     virtual void show_bar(const std::string& tags);
     void beep();
+    // `question` at (row, column) in the colours given, its answer beside
+    // it with "NO" proposed: true on "SI", false on "NO" or ESC; any other
+    // answer beeps and the question is asked again.
+    bool answered_si(int row, int column, const std::string& question, int foreground, int background);
     // The field editor and the beep for the print destination prompt.
     PromptHooks prompt_hooks();
     // The alert in the lower middle of the screen (rows 20 to 24, columns 40

@@ -32,21 +32,9 @@ int Deror::AZZERA() {
     show(13, 22, "            Deror memorizzati.                   ", 0, 11);
     show(14, 22, "            Prima ne viene fatta una copia.      ", 0, 11);
     show(15, 22, "Chiudere DEROR sugli altri terminali.", 0, 11);
-    const std::string prompt = "PROCEDO CON L'ANNULLAMENTO [SI/NO]: ";
-    bool go = false;
-    for (;;) {
-        show(16, 22, prompt, 0, 11);
-        field.upper_case = 1;
-        const int code = edit(16, 22 + static_cast<int>(prompt.size()), -2, "NO");
-        field.upper_case = 0;
-        const std::string answer = archives::trim(edited());
-        if (code == framework::kExitEsc || answer == "NO") break;
-        if (answer == "SI") {
-            go = true;
-            break;
-        }
-        beep();
-    }
+    field.upper_case = 1;
+    const bool go = answered_si(16, 22, "PROCEDO CON L'ANNULLAMENTO [SI/NO]: ", 0, 11);
+    field.upper_case = 0;
     framework::FINCHIU(screen.screen(), std::move(window));
     if (!go) return kMainMenu;
 

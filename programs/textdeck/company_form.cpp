@@ -272,19 +272,7 @@ int TextDeck::copdat() {
     show(13, 14, "ATTENZIONE!!!", kText, kBack);
     show(14, 14, "I dati della Ditta " + co + " verranno sostituiti", kText, kBack);
     show(15, 14, "con quelli della Ditta DAT.", kText, kBack);
-    bool go = false;
-    for (;;) {
-        show(21, 14, "PROCEDO CON LA COPIA [SI/NO]: ", kText, kBack);
-        const int code = edit(21, 44, -2, "NO");
-        const std::string answer = archives::trim(edited());
-        if (code == framework::kExitEsc || answer == "NO") break;
-        if (answer == "SI") {
-            go = true;
-            break;
-        }
-        beep();
-    }
-    if (go && co != "DAT") {
+    if (answered_si(21, 14, "PROCEDO CON LA COPIA [SI/NO]: ", kText, kBack) && co != "DAT") {
         archive.close_all();
         std::string error;
         if (copy_dat_company(std::filesystem::current_path(), year_code, co, error)) {

@@ -126,16 +126,8 @@ int TillDesk::r49000() {
     show(7, 11, "ATTENZIONE!!!   Questa fase cancella completamente", 0, 11);
     show(8, 11, "                l'archivio della vendita al banco.", 0, 11);
     show(10, 11, "     L'ARCHIVIO NON POTRA' ESSERE PIU' RECUPERATO.", 0, 11);
-    for (;;) {
-        trace.enter(56010);
-        const std::string question = "PROCEDO CON LA CANCELLAZIONE [SI/NO]: ";
-        show(12, 11, question, 0, 11);
-        const int code = edit(12, 11 + static_cast<int>(question.size()), -2, "NO");
-        const std::string answer = archives::trim(edited());
-        if (code == framework::kExitEsc || answer == "NO") return framework::kExitStep;
-        if (answer == "SI") break;
-        beep();
-    }
+    trace.enter(56010);
+    if (!answered_si(12, 11, "PROCEDO CON LA CANCELLAZIONE [SI/NO]: ", 0, 11)) return framework::kExitStep;
     archives::change_field(counters_, archives::Indfat_slot, 1, kCounterField,
                            [](std::string_view) { return std::string(); });
     const std::filesystem::path movements = archive.file(archives::Movban_slot).path();
