@@ -11,6 +11,7 @@
 #include "framework/dates.h"
 #include "framework/legend.h"
 #include "framework/placeholders.h"
+#include "framework/record_navigation.h"
 #include "platform/console/terminal_backend.h"
 #include "platform/console/terminal_lending.h"
 #include "platform/paths/installation.h"
@@ -218,6 +219,21 @@ void ConsoleProgram::show_bar(const std::string& tags) {
 }
 
 void ConsoleProgram::beep() { console.beep(); }
+
+bool ConsoleProgram::opened_by_number(int exit, long current, long count, const std::function<void(long)>& open) {
+    const long record = record_to_open(exit, edited(), current, count);
+    if (record < 0) beep();
+    if (record <= 0) return false;
+    open(record);
+    return true;
+}
+
+bool ConsoleProgram::opened_from_search(long chosen, const std::function<void(long)>& open) {
+    draw_main_screen();
+    if (chosen < 1) return false;
+    open(chosen);
+    return true;
+}
 
 bool ConsoleProgram::answered_si(int row, int column, const std::string& question, int foreground,
                                  int background) {

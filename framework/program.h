@@ -151,6 +151,14 @@ protected:
     // it with "NO" proposed: true on "SI", false on "NO" or ESC; any other
     // answer beeps and the question is asked again.
     bool answered_si(int row, int column, const std::string& question, int foreground, int background);
+    // In a program that keeps one record per number with `count` beside
+    // it: the record the number field's `exit` leads to from `current`
+    // (record_to_open), opened by `open`; a number it refuses beeps. False
+    // when no record is opened and the number field stays.
+    bool opened_by_number(int exit, long current, long count, const std::function<void(long)>& open);
+    // The record a search chose (below 1: none) opened by `open` over the
+    // main screen drawn again; false when none was chosen.
+    bool opened_from_search(long chosen, const std::function<void(long)>& open);
     // The field editor and the beep for the print destination prompt.
     PromptHooks prompt_hooks();
     // The alert in the lower middle of the screen (rows 20 to 24, columns 40

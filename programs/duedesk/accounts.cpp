@@ -14,7 +14,6 @@
 #include "framework/numbers.h"
 #include "framework/picklist.h"
 #include "framework/placeholders.h"
-#include "framework/record_navigation.h"
 #include "framework/windows.h"
 #include "programs/duedesk/duedesk.h"
 #include "programs/duedesk/postings.h"
@@ -83,23 +82,19 @@ void DueDesk::accounts() {
             account_texts();
             continue;
         }
-        long code = 0;
-        if (exit == 9) {
-            if (count <= 0) {
-                beep();
-                continue;
-            }
-            show_bar(bar_generic_);
-            code = account_pick();
-            if (code < 1) continue;
+        const auto open = [&](long code) {
+            current = code;
+            edit_account(code, count);
+            account_texts();
+        };
+        if (exit != 9) {
+            opened_by_number(exit, current, count, open);
+        } else if (count <= 0) {
+            beep();
         } else {
-            code = framework::record_to_open(exit, edited(), current, count);
-            if (code < 0) beep();
-            if (code <= 0) continue;
+            show_bar(bar_generic_);
+            if (const long code = account_pick(); code >= 1) open(code);
         }
-        current = code;
-        edit_account(code, count);
-        account_texts();
     }
     framework::FINCHIU(screen.screen(), std::move(saved));
 }
@@ -263,17 +258,12 @@ void DueDesk::movements() {
         show(4, 48, framework::format_mask("####", static_cast<int>(count)), 0, 7);
         const int exit = edit(4, 14, 3, "", 1);
         if (exit == framework::kExitEsc) return;
-        long number = 0;
-        if (exit == 9) {
-            number = movement_pick(count);
-            if (number < 1) continue;
-        } else {
-            number = framework::record_to_open(exit, edited(), current, count);
-            if (number < 0) beep();
-            if (number <= 0) continue;
-        }
-        current = number;
-        edit_movement(number, count);
+        const auto open = [&](long number) {
+            current = number;
+            edit_movement(number, count);
+        };
+        if (exit != 9) opened_by_number(exit, current, count, open);
+        else if (const long number = movement_pick(count); number >= 1) open(number);
     }
 }
 

@@ -2,7 +2,6 @@
 // an instalment.
 #include "archives/numtext.h"
 #include "framework/numbers.h"
-#include "framework/record_navigation.h"
 #include "programs/duedesk/duedesk.h"
 
 namespace qira::duedesk {
@@ -20,6 +19,7 @@ int DueDesk::number_field() {
     show(1, 33, framework::format_mask("#####", static_cast<int>(count_)), 0, 7);
     show_bar(bar_number_);
     const int exit = edit(1, 11, 5, "", 1);
+    const auto open = [this](long record) { load(record); };
     switch (exit) {
         case framework::kExitUp:
             retype_counter(1, 33, count_, archive.file(archives::Scaatt_slot).count(), archives::Indsca_slot,
@@ -36,21 +36,10 @@ int DueDesk::number_field() {
         case 4:
             delete_schedule();
             return framework::kExitStep;
-        case 9: {
-            const long chosen = instalment_search();
-            draw_main_screen();
-            if (chosen < 1) return step::number;
-            load(chosen);
-            return step::form;
-        }
+        case 9: return opened_from_search(instalment_search(), open) ? step::form : step::number;
         case framework::kExitEsc: return step::menu;
-        default: break;
+        default: return opened_by_number(exit, current_, count_, open) ? step::form : step::number;
     }
-    const long record = framework::record_to_open(exit, edited(), current_, count_);
-    if (record < 0) beep();
-    if (record <= 0) return step::number;
-    load(record);
-    return step::form;
 }
 
 // Record `record` read and shown; past the count it is a new instalment.

@@ -6,7 +6,6 @@
 #include "archives/numtext.h"
 #include "framework/dates.h"
 #include "framework/numbers.h"
-#include "framework/record_navigation.h"
 #include "programs/moneybook/moneybook.h"
 
 namespace qira::moneybook {
@@ -40,6 +39,7 @@ int MoneyBook::number_field() {
     show(1, 33, framework::format_mask("#####", static_cast<int>(count_)), 0, 7);
     show_bar(bar_number_);
     const int exit = edit(1, 11, 5, "", 1);
+    const auto open = [this](long record) { load(record); };
     switch (exit) {
         case framework::kExitUp:
             retype_counter(1, 33, count_, archive.file(archives::Cassa_slot).count(), archives::Indcas_slot, 1,
@@ -50,21 +50,10 @@ int MoneyBook::number_field() {
             draw_main_screen();
             return step::number;
         case 8: return reset();
-        case 9: {
-            const int chosen = search();
-            draw_main_screen();
-            if (chosen < 1) return step::number;
-            load(chosen);
-            return step::form;
-        }
+        case 9: return opened_from_search(search(), open) ? step::form : step::number;
         case framework::kExitEsc: return framework::kExitStep;
-        default: break;
+        default: return opened_by_number(exit, current_, count_, open) ? step::form : step::number;
     }
-    const long record = framework::record_to_open(exit, edited(), current_, count_);
-    if (record < 0) beep();
-    if (record <= 0) return step::number;
-    load(record);
-    return step::form;
 }
 
 void MoneyBook::load(long record) {
