@@ -12,6 +12,7 @@
 
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "fuzz/fuzz_records.h"
 #include "fuzz/fuzz_support.h"
 #include "citrus/citrus_words.h"
 #include "citrus/delivery_list.h"
@@ -39,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a company code is three of 0-9 A-Z");
 
     // Every record from the same bytes, each of its own length.
-    const auto record_of = [&](size_t length) {
-        archives::Record record(length);
-        std::copy_n(text.begin(), std::min(text.size(), length), record.bytes().begin());
-        return record;
-    };
+    const auto record_of = [&](size_t length) { return fuzz::record_from(text, length); };
     citrus::ListedDelivery d;
     d.number = static_cast<long>(size);
     archives::L_302(record_of(archives::Movagr_length), d.fields);

@@ -4,13 +4,13 @@
 // escape from the records), unless the weights are absurd and the
 // valuation refuses them; a text line reads as 76 printable-width
 // characters.
-#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "archives/layouts.h"
 #include "framework/pcl.h"
+#include "fuzz/fuzz_records.h"
 #include "fuzz/fuzz_support.h"
 #include "programs/citrustools/receipt.h"
 
@@ -18,13 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace fs = std::filesystem;
     using namespace qira;
     const std::string_view text = fuzz::as_text(data, size);
-    const auto record_of = [&](size_t length, size_t from) {
-        archives::Record record(length);
-        if (from < text.size())
-            std::copy_n(text.begin() + static_cast<long>(from), std::min(text.size() - from, length),
-                        record.bytes().begin());
-        return record;
-    };
+    const auto record_of = [&](size_t length, size_t from) { return fuzz::record_from(text, length, from); };
     citrustools::ReceiptSources s;
     archives::L_302(record_of(archives::Movagr_length, 0), s.delivery);
     archives::L_2(record_of(archives::Party_length, 7), s.supplier);

@@ -9,6 +9,7 @@
 
 #include "archives/layouts.h"
 #include "framework/pcl.h"
+#include "fuzz/fuzz_records.h"
 #include "fuzz/fuzz_support.h"
 #include "programs/DIVEVOZ/declarations.h"
 #include "programs/DIVEVOZ/totals.h"
@@ -18,13 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace fs = std::filesystem;
     using namespace qira;
     const std::string_view text = fuzz::as_text(data, size);
-    const auto record_of = [&](size_t length, size_t from) {
-        archives::Record record(length);
-        if (from < text.size())
-            std::copy_n(text.begin() + static_cast<long>(from), std::min(text.size() - from, length),
-                        record.bytes().begin());
-        return record;
-    };
+    const auto record_of = [&](size_t length, size_t from) { return fuzz::record_from(text, length, from); };
     divevoz::DeclarationInput in;
     for (size_t from : {size_t{0}, size_t{17}}) {
         divevoz::DeclaredCrop d;

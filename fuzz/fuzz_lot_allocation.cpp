@@ -10,18 +10,16 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "documents/lot_allocation.h"
+#include "fuzz/fuzz_records.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qira;
     const std::filesystem::path folder = fuzz::scratch_folder();
-    archives::Codes codes;
-    codes.year = "25";
-    codes.company = codes.archive = "001";
-    const auto files = fuzz::pieces(fuzz::as_text(data, size), 5);
+    const archives::Codes codes = fuzz::scratch_company();
     const int slots[] = {archives::Lotti_slot, archives::Produ_slot, archives::Tipfat_slot, archives::Fattur_slot,
                          archives::Fatdor_slot};
-    for (size_t k = 0; k < 5; ++k) fuzz::write_bytes(folder / archives::file_name(slots[k], codes), files[k]);
+    const auto files = fuzz::write_files(fuzz::as_text(data, size), slots);
     // The counts as the files' sizes give them, so that one input's work
     // stays small.
     archives::Indfat counts;

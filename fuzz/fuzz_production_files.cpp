@@ -13,6 +13,7 @@
 #include "archives/numtext.h"
 #include "archives/record.h"
 #include "framework/dates.h"
+#include "fuzz/fuzz_records.h"
 #include "fuzz/fuzz_support.h"
 #include "programs/makedesk/article_check.h"
 #include "programs/makedesk/gathering.h"
@@ -22,12 +23,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace qira;
     const std::filesystem::path folder = fuzz::scratch_folder();
-    archives::Codes codes;
-    codes.year = "25";
-    codes.company = codes.archive = "001";
-    const auto files = fuzz::pieces(fuzz::as_text(data, size), 4);
+    const archives::Codes codes = fuzz::scratch_company();
     const int slots[] = {archives::Produ_slot, archives::Artico_slot, archives::Compo_slot, archives::Cister_slot};
-    for (size_t k = 0; k < 4; ++k) fuzz::write_bytes(folder / archives::file_name(slots[k], codes), files[k]);
+    const auto files = fuzz::write_files(fuzz::as_text(data, size), slots);
     for (int slot : {archives::Indfat_slot, archives::Incist_slot, archives::Intfat_slot, archives::Tipfat_slot,
                      archives::Datfat_slot, archives::Fattur_slot, archives::Fatdor_slot})
         std::filesystem::remove(folder / archives::file_name(slot, codes));
