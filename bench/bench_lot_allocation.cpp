@@ -5,10 +5,8 @@
 // the type, line and lot files in the same run. The goal is within 3x.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "archives/document_lines.h"
 #include "archives/layouts.h"
 #include "archives/numtext.h"
+#include "bench/side_by_side.h"
 #include "documents/lot_allocation.h"
 #include "stock/context.h"
 #include "testsupport/work_folder.h"
@@ -43,7 +42,7 @@ void append(std::string& bytes, size_t length, const Fields& f, Writer w) {
 struct Sample {
     testsupport::WorkFolder dir{"qira-bench-lotcon"};
     Codes codes;
-    std::vector<std::string> files;
+    std::vector<std::filesystem::path> files;
     Sample() {
         codes.year = "25";
         codes.company = codes.archive = "001";
@@ -108,15 +107,7 @@ double allocation_seconds(Archive& archive, const documents::LineTable& on_scree
 }
 
 double plain_read_seconds() {
-    const auto start = std::chrono::steady_clock::now();
-    std::vector<char> block(1 << 20);
-    for (const std::string& name : sample().files) {
-        const int fd = ::open(name.c_str(), O_RDONLY);
-        while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
-        ::close(fd);
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return took.count();
+    return bench::timed([] { benchmark::DoNotOptimize(bench::plain_read(sample().files)); });
 }
 
 documents::LineTable screen_lines() {

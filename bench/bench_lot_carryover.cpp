@@ -3,9 +3,9 @@
 // plain read() of the same input files in the same run. The goal is 3x.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "bench/lot_lines.h"
+#include "bench/side_by_side.h"
 #include "programs/textdeck/lot_carryover.h"
 #include "testsupport/work_folder.h"
 
@@ -22,14 +23,10 @@ namespace {
 using namespace qira;
 using namespace qira::archives;
 
-constexpr long kDocuments = 5000;
-constexpr int kLines = 10;
-constexpr long kLots = 2000;
-
 struct Sample {
     testsupport::WorkFolder dir{"qira-bench-carryover"};
     Codes work;
-    std::vector<std::string> inputs;
+    std::vector<std::filesystem::path> inputs;
     Sample() {
         work.year = "25";
         work.company = work.archive = "001";
@@ -38,7 +35,7 @@ struct Sample {
             c.year = year;
             Archive a(c);
             for (int slot : {Produ_slot, Tipfat_slot, Fattur_slot, Fatdor_slot, Indfat_slot, Intfat_slot}) a.O(slot);
-            for (long k = 1; k <= kLots; ++k) {
+            for (long k = 1; k <= bench::kSampleLots; ++k) {
                 Produ p;
                 p.prod_article = number_field(static_cast<float>(k % 200 + 1));
                 p.prod_lot = "L" + std::to_string(k);
@@ -47,16 +44,16 @@ struct Sample {
                 W_24(p, a.buffer(Produ_slot));
                 a.put(Produ_slot, k);
             }
-            for (long n = 1; n <= kDocuments; ++n) {
+            for (long n = 1; n <= bench::kSampleDocuments; ++n) {
                 Tipfat t;
                 t.doc_type = "FT";
                 W_9(t, a.buffer(Tipfat_slot));
                 a.put(Tipfat_slot, n);
-                bench::write_lot_lines(a, n, kLines, kLots, 2);
+                bench::write_lot_lines(a, n, 2);
             }
             Indfat f;
-            f.doc_count = std::to_string(kDocuments);
-            f.production_count = std::to_string(kLots);
+            f.doc_count = std::to_string(bench::kSampleDocuments);
+            f.production_count = std::to_string(bench::kSampleLots);
             W_11(f, a.buffer(Indfat_slot));
             a.put(Indfat_slot, 1);
             for (int slot : {Produ_slot, Tipfat_slot, Fattur_slot, Fatdor_slot}) inputs.push_back(a.name(slot));
@@ -87,14 +84,8 @@ BENCHMARK(BM_LotCarryOverThreeYears)->Unit(benchmark::kMillisecond);
 
 // The peer: the input files of the three years read whole with read().
 void BM_CarryOverInputsPlainRead(benchmark::State& state) {
-    std::vector<char> block(1 << 20);
     const Sample& input = sample();
-    for (auto _ : state)
-        for (const std::string& name : input.inputs) {
-            const int fd = ::open(name.c_str(), O_RDONLY);
-            while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
-            ::close(fd);
-        }
+    for (auto _ : state) benchmark::DoNotOptimize(bench::plain_read(input.inputs));
 }
 BENCHMARK(BM_CarryOverInputsPlainRead)->Unit(benchmark::kMillisecond);
 

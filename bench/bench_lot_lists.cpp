@@ -4,9 +4,7 @@
 // read() of the two line files in the same run. The goal is within 3x.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "archives/layouts.h"
 #include "archives/numtext.h"
 #include "bench/lot_lines.h"
+#include "bench/side_by_side.h"
 #include "launcher/mainhub/lot_lists.h"
 #include "stock/context.h"
 #include "testsupport/work_folder.h"
@@ -24,9 +23,6 @@ namespace {
 using namespace qira;
 using namespace qira::archives;
 
-constexpr long kDocuments = 5000;
-constexpr int kLines = 10;
-constexpr long kLots = 2000;
 const std::string kReceipt = "CA", kDelivery = "DD";
 
 struct Sample {
@@ -38,8 +34,8 @@ struct Sample {
         Archive a(codes);
         for (int slot : {Lotti_slot, Tipfat_slot, Intfat_slot, Fattur_slot, Fatdor_slot, Indfat_slot}) a.O(slot);
         Lotti lot;
-        for (long k = 1; k <= kLots; ++k) {
-            lot.lot_count = number_field(static_cast<float>(kLots));
+        for (long k = 1; k <= bench::kSampleLots; ++k) {
+            lot.lot_count = number_field(static_cast<float>(bench::kSampleLots));
             lot.lot_number = "L" + std::to_string(k);
             lot.lot_article = number_field(static_cast<float>(k % 200 + 1));
             lot.lot_date = "010125";
@@ -48,7 +44,7 @@ struct Sample {
             W_30(lot, a.buffer(Lotti_slot));
             a.put(Lotti_slot, k);
         }
-        for (long n = 1; n <= kDocuments; ++n) {
+        for (long n = 1; n <= bench::kSampleDocuments; ++n) {
             Tipfat t;
             t.doc_type = n % 10 == 0 ? kReceipt : kDelivery;  // a receipt every ten documents
             W_9(t, a.buffer(Tipfat_slot));
@@ -57,10 +53,10 @@ struct Sample {
             h.doc_date = "150325";
             W_12(h, a.buffer(Intfat_slot));
             a.put(Intfat_slot, n);
-            bench::write_lot_lines(a, n, kLines, kLots, 1.5f);
+            bench::write_lot_lines(a, n, 1.5f);
         }
         Indfat f;
-        f.doc_count = std::to_string(kDocuments);
+        f.doc_count = std::to_string(bench::kSampleDocuments);
         W_11(f, a.buffer(Indfat_slot));
         a.put(Indfat_slot, 1);
         lines = file_name(Fattur_slot, codes);
@@ -87,13 +83,8 @@ BENCHMARK(BM_LotListsWritten)->Unit(benchmark::kMillisecond);
 
 // The peer: the two line files read whole with read(), opened each time.
 void BM_LineFilesPlainRead(benchmark::State& state) {
-    std::vector<char> block(1 << 20);
-    for (auto _ : state)
-        for (const std::string& name : {sample().lines, sample().extras}) {
-            const int fd = ::open(name.c_str(), O_RDONLY);
-            while (::read(fd, block.data(), block.size()) > 0) benchmark::DoNotOptimize(block.data());
-            ::close(fd);
-        }
+    const std::vector<std::filesystem::path> files{sample().lines, sample().extras};
+    for (auto _ : state) benchmark::DoNotOptimize(bench::plain_read(files));
 }
 BENCHMARK(BM_LineFilesPlainRead)->Unit(benchmark::kMillisecond);
 

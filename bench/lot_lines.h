@@ -1,5 +1,6 @@
-// The document lines of the lot benchmarks' sample years: line k of document
-// n carries lot "L<x>" of article x % 200 + 1, x running over the lots.
+// The sample year of the lot benchmarks: its size, and its document lines
+// (line k of document n carries lot "L<x>" of article x % 200 + 1, x
+// running over the lots).
 #pragma once
 
 #include <string>
@@ -11,10 +12,16 @@
 
 namespace qira::bench {
 
-inline void write_lot_lines(archives::Archive& a, long n, int lines, long lots, float quantity) {
+// 5,000 documents of 10 lines each over 2,000 lots.
+inline constexpr long kSampleDocuments = 5000;
+inline constexpr int kSampleLines = 10;
+inline constexpr long kSampleLots = 2000;
+
+// The lines of document n, each of `quantity`.
+inline void write_lot_lines(archives::Archive& a, long n, float quantity) {
     using namespace archives;
-    for (int k = 1; k <= lines; ++k) {
-        const long lot = (n * lines + k) % lots + 1;
+    for (int k = 1; k <= kSampleLines; ++k) {
+        const long lot = (n * kSampleLines + k) % kSampleLots + 1;
         Fattur l;
         l.line_qty = number_field(quantity);
         l.line_article = std::to_string(lot % 200 + 1);
