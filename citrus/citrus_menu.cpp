@@ -26,14 +26,7 @@ void CitrusMenu::add_separator() {
 
 int show_menu(console::Console& console, const CitrusMenu& menu, std::string_view title, int& current, int row,
               int column) {
-    framework::WindowDescriptor window = framework::window_at(row, column, 0, 0);
-    window.style = 1;
-    window.title_position = 5;
-    window.shadow = 2;
-    window.shadow_colour = 8;
-    window.text_colour = 240;
-    window.frame_colour = 248;
-    window.title_colour = 241;
+    framework::WindowDescriptor window = framework::menu_window(row, column);
     const popupmenu::MenuColours colours{241, 248, 240, 15};
     return popupmenu::TENDINA(console, menu.captions, menu.hot, {}, menu.separators, 1, current, window, title, 0,
                               colours);

@@ -83,6 +83,18 @@ WindowDescriptor pick_window(int top, int left, int bottom, int right) {
     return w;
 }
 
+WindowDescriptor menu_window(int top, int left) {
+    WindowDescriptor w = window_at(top, left, 0, 0);
+    w.style = 1;
+    w.title_position = 5;
+    w.shadow = 2;
+    w.shadow_colour = 8;
+    w.text_colour = console::make_attr(0, 15);
+    w.frame_colour = console::make_attr(8, 15);
+    w.title_colour = console::make_attr(1, 15);
+    return w;
+}
+
 namespace {
 
 bool is_path(std::string_view word) { return word.find_first_of("/\\") != std::string_view::npos; }

@@ -68,6 +68,11 @@ WindowDescriptor list_window(int top, int left, int bottom, int right, int style
 // The pick list of the production and tank programs' searches: single
 // frame, title at the upper left, shadow in light grey, black on white.
 WindowDescriptor pick_window(int top, int left, int bottom, int right);
+// The box of a pop-up menu with its upper-left corner at (top, left), the
+// menu working out the rest: single frame, title centred on the lower
+// line, shadow in dark grey; black text on white, a dark grey frame and a
+// blue title.
+WindowDescriptor menu_window(int top, int left);
 
 // The screen as it was when a window opened. Move-only: the copy of the
 // screen is given back exactly once, by FINCHIU, which consumes the handle.

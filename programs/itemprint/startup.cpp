@@ -126,14 +126,7 @@ int ItemPrint::r4000() {
     show_bar(bar_blank_);
     const std::vector<std::string> captions = menu_captions();
     const std::vector<std::uint8_t> hot = hot_letters(captions);
-    framework::WindowDescriptor window = framework::window_at(10, 30, 0, 0);
-    window.style = 1;
-    window.title_position = 5;
-    window.shadow = 2;
-    window.shadow_colour = 8;
-    window.text_colour = 240;
-    window.frame_colour = 248;
-    window.title_colour = 241;
+    framework::WindowDescriptor window = framework::menu_window(10, 30);
     int current = 1;
     const popupmenu::MenuColours colours{249, 251, 240, 14};
     for (;;) {

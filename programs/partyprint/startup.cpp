@@ -50,13 +50,8 @@ int PartyPrint::choose_archive() {
     std::array<std::string, 3> captions{"Clienti", "Fornitori", "Agenti"};
     for (std::string& c : captions) c.resize(14, static_cast<char>(250));
     const std::array<std::uint8_t, 3> hot{1, 1, 1};
-    framework::WindowDescriptor window = framework::window_at(10, 30, 0, 0);
-    window.style = 1;
-    window.title_position = 5;
-    window.shadow = 2;
-    window.shadow_colour = 8;
-    window.text_colour = 0xF0;
-    window.frame_colour = window.title_colour = 0xF8;
+    framework::WindowDescriptor window = framework::menu_window(10, 30);
+    window.title_colour = window.frame_colour;
     int current = 1;
     const popupmenu::MenuColours colours{0xF9, 0xFB, 0xF0, 0x0E};
     const int chosen = popupmenu::TENDINA(console, captions, hot, {}, {}, 1, current, window, "STAMPE", 0, colours);
