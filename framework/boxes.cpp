@@ -113,4 +113,11 @@ void r10700(ScreenState& state) {
     state.box_foreground_2 = entry_second;
 }
 
+void draw_box(ScreenState& state, std::string_view corners, int frame_style, std::string_view title) {
+    state.box_coordinates = corners;
+    state.box_frame_style = frame_style;
+    state.box_title = title;
+    r10700(state);
+}
+
 }  // namespace qira::framework

@@ -118,4 +118,10 @@ void CODIXE(ScreenState& state) {
     state.colour = make_attr(14, 8);
 }
 
+void bare_entry_screen(ScreenState& state, int code_box_column) {
+    for (int row = 1; row <= 47; ++row) state.screen().write(row, 1, std::string(120, ' '), make_attr(7, 0));
+    state.code_box_column = code_box_column;
+    CODIXE(state);
+}
+
 }  // namespace qira::framework

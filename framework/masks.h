@@ -25,5 +25,8 @@ void POSCA(ScreenState& state, std::string_view line);
 void PUBIA(ScreenState& state);
 // The "Codice" box, rows 1 to 5.
 void CODIXE(ScreenState& state);
+// The bare entry screen: rows 1 to 47 blank in light grey on black, then
+// the code box at `code_box_column` (kept as the state's code box column).
+void bare_entry_screen(ScreenState& state, int code_box_column);
 
 }  // namespace qira::framework

@@ -71,10 +71,8 @@ ProcessingInputs Deror::processing_inputs() {
 void Deror::r10100() {
     trace.enter(10100);
     for (int row = 1; row <= 47; ++row) show(row, 1, std::string(120, ' '), 0, 7);
-    screen.box_coordinates = "1,1,5 ,50";
-    screen.box_frame_style = 3;
-    screen.box_title = " LAVORAZIONI Campagna " + season_.code.substr(0, 2) + "/" + season_.code.substr(2, 2) + " ";
-    framework::r10700(screen);
+    framework::draw_box(screen, "1,1,5 ,50", 3,
+                        " LAVORAZIONI Campagna " + season_.code.substr(0, 2) + "/" + season_.code.substr(2, 2) + " ");
     show(2, 2, "Giorno:", 0, 7);
     show(4, 2, "Mese  :", 0, 7);
     show(4, 24, "(PAGINA su/giu)", 0, 7);

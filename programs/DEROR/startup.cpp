@@ -151,15 +151,8 @@ void Deror::r95() { highlight(4, 113, framework::format_mask("#####", static_cas
 void Deror::r10000() {
     trace.enter(10000);
     set_title();
-    for (int row = 1; row <= 47; ++row) show(row, 1, std::string(120, ' '), 7, 0);
-    screen.code_box_column = 110;
-    framework::CODIXE(screen);
-    auto box = [&](const char* coordinates, const char* title) {
-        screen.box_coordinates = coordinates;
-        screen.box_frame_style = 3;
-        screen.box_title = title;
-        framework::r10700(screen);
-    };
+    framework::bare_entry_screen(screen, 110);
+    auto box = [&](const char* corners, const char* title) { framework::draw_box(screen, corners, 3, title); };
     auto text = [&](int row, int column, std::string_view t) { show(row, column, t, 7, 0); };
     using framework::RIMAS;
     RIMAS(screen, " 2, 2   Codice \xB3Ragione Sociale               \xB3 Indirizzo                       Codice Fiscale   Codice Sian");

@@ -37,15 +37,8 @@ void Zaveza::show_count() { show(4, 113, framework::format_mask("#####", static_
 // 10000: the delivery screen.
 void Zaveza::r10000() {
     trace.enter(10000);
-    for (int row = 1; row <= 47; ++row) show(row, 1, std::string(120, ' '), 7, 0);
-    screen.code_box_column = 110;
-    framework::CODIXE(screen);
-    auto box = [&](const char* coordinates, const char* title) {
-        screen.box_coordinates = coordinates;
-        screen.box_frame_style = 3;
-        screen.box_title = title;
-        framework::r10700(screen);
-    };
+    framework::bare_entry_screen(screen, 110);
+    auto box = [&](const char* corners, const char* title) { framework::draw_box(screen, corners, 3, title); };
     using framework::RIMAS;
     RIMAS(screen, " 2, 2   Codice Ragione Sociale                          DATA Nas Codice Fiscale   Partita IVA");
     RIMAS(screen, " 4, 2          Indirizzo                                Citt\x85                                     Pr Cap");

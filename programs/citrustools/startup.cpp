@@ -31,9 +31,7 @@ void CitrusTools::open_data_files() {
 // 10000: the bare screen each job opens its window over.
 void CitrusTools::r10000() {
     trace.enter(10000);
-    for (int row = 1; row <= 47; ++row) show(row, 1, std::string(120, ' '), 7, 0);
-    screen.code_box_column = 110;
-    framework::CODIXE(screen);
+    framework::bare_entry_screen(screen, 110);
 }
 
 framework::SavedScreen CitrusTools::open_job_window(int top, int left, int bottom, int right, std::string_view title) {
