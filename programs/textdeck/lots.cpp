@@ -33,6 +33,18 @@ std::string dots(int n) {
 
 std::string quantity(float v) { return framework::format_mask("##,###,###", v); }
 
+// The lot screen's lists over the whole screen, black on white in a blue
+// frame: the chosen row from 1, -1 for none.
+int pick_row(console::Console& console, const std::vector<std::string>& rows, std::int16_t sort,
+             std::string_view header) {
+    framework::WindowDescriptor window = framework::window_at(1, 1, 50, 0);
+    window.style = 1;
+    window.title_position = 1;
+    window.text_colour = 0xF0;
+    window.frame_colour = window.title_colour = 0xF9;
+    return framework::SCELTA(console, rows, 1, sort, window, header, 0, 0x4F);
+}
+
 }  // namespace
 
 long TextDeck::lot_count() {
@@ -248,16 +260,9 @@ void TextDeck::lot_list(long lots) {
                        quantity(lot.lot_qty_unloaded.value) + "\xB3" +
                        quantity(lot.lot_qty_produced.value - lot.lot_qty_unloaded.value));
     }
-    framework::WindowDescriptor window = framework::window_at(1, 1, 50, 0);
-    window.style = 1;
-    window.title_position = 1;
-    window.text_colour = 0xF0;
-    window.frame_colour = window.title_colour = 0xF9;
-    const int chosen = framework::SCELTA(
-        console, rows, 1, 1, window,
-        "Numero Lotto   \xB3" "Articolo                                                  \xB3" "Data Pro\xB3"
-        "Q.ta' Prod\xB3Q.ta' Scar\xB3Giacenza",
-        0, 0x4F);
+    const int chosen = pick_row(console, rows, 1,
+                                "Numero Lotto   \xB3" "Articolo                                                  \xB3"
+                                "Data Pro\xB3" "Q.ta' Prod\xB3Q.ta' Scar\xB3Giacenza");
     current_lot_ = chosen > 0 ? chosen : 0;
     if (current_lot_ > 0) lot20();
 }
@@ -278,16 +283,9 @@ long TextDeck::article_list() {
                                                                   a.art_stock_unloaded.value) +
                        "\xB3" + framework::format_mask("#####", static_cast<float>(k)));
     }
-    framework::WindowDescriptor window = framework::window_at(1, 1, 50, 0);
-    window.style = 1;
-    window.title_position = 1;
-    window.text_colour = 0xF0;
-    window.frame_colour = window.title_colour = 0xF9;
-    const int chosen = framework::SCELTA(
-        console, rows, 1, 0, window,
-        "Descrizione                                       \xB3" "Codice Alternativo \xB3" "Codice Alter 2 \xB3"
-        "BFDI\xB3" "Esistenza   \xB3" "Codice",
-        0, 0x4F);
+    const int chosen = pick_row(console, rows, 0,
+                                "Descrizione                                       \xB3" "Codice Alternativo \xB3"
+                                "Codice Alter 2 \xB3" "BFDI\xB3" "Esistenza   \xB3" "Codice");
     return chosen > 0 ? chosen : -1;
 }
 
