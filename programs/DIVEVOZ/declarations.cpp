@@ -121,6 +121,25 @@ void product_row_table(std::vector<std::string>& out, const DeclarationInput& in
                   "                       " + framework::whole_mask("###,###", static_cast<float>(plants)));
 }
 
+// The table of the member's land in small print under `title`: its
+// heading, a row for each product and the totals. The product column holds
+// the species and the variety in their widths, a blank between.
+void land_table(std::vector<std::string>& out, const DeclarationInput& in, std::string_view title,
+                size_t species_width, size_t variety_width) {
+    const size_t product_width = species_width + 1 + variety_width;
+    const std::string rule = "+------------------------------------+----------+----------+------+------+------+--------+" +
+                             std::string(product_width, '-') + "+-----------+----+----+";
+    out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s18H", "&l4C"}));
+    out.emplace_back(title);
+    out.push_back(rule);
+    out.push_back("| Comune             Denominazione   |Superficie|Superficie|Foglio|Partic|Subpar|n.Piante|" +
+                  fit(" Prodotto", product_width) + "|Sesto      |Anno|Tit.|");
+    out.push_back("|                                    |Catastale |Utilizzata|      |      |      |        |" +
+                  std::string(product_width, ' ') + "|   Impianto|Imp.|    |");
+    out.push_back(rule);
+    product_row_table(out, in, species_width, variety_width, rule);
+}
+
 void finish_with_form_feed(std::vector<std::string>& out) {
     out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s10H"}) + "\f");
 }
@@ -277,17 +296,7 @@ std::vector<std::string> substitutive_declaration(const DeclarationInput& in) {
     out.push_back("                                D I C H I A R A");
     out.emplace_back();
     text_block(out, in.text);
-    const std::string rule = "+------------------------------------+----------+----------+------+------+------+--------+"
-                             "--------------------------+-----------+----+----+";
-    out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s18H", "&l4C"}));
-    out.push_back("UBICAZIONE DEI FONDI");
-    out.push_back(rule);
-    out.push_back("| Comune             Denominazione   |Superficie|Superficie|Foglio|Partic|Subpar|n.Piante| Prodotto "
-                  "                |Sesto      |Anno|Tit.|");
-    out.push_back("|                                    |Catastale |Utilizzata|      |      |      |        |          "
-                  "                |   Impianto|Imp.|    |");
-    out.push_back(rule);
-    product_row_table(out, in, 12, 13, rule);
+    land_table(out, in, "UBICAZIONE DEI FONDI", 12, 13);
     out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s10H", "&l8C"}));
     out.emplace_back();
     out.emplace_back();
@@ -313,17 +322,7 @@ std::vector<std::string> registration_request(const DeclarationInput& in) {
     out.emplace_back();
     text_block(out, in.text);
     out.emplace_back();
-    const std::string rule = "+------------------------------------+----------+----------+------+------+------+--------+"
-                             "------------------------+-----------+----+----+";
-    out.push_back(esc({"(s3T", "(s0S", "(s0P", "(s18H", "&l4C"}));
-    out.push_back("DATI CATASTALI");
-    out.push_back(rule);
-    out.push_back("| Comune             Denominazione   |Superficie|Superficie|Foglio|Partic|Subpar|n.Piante| Prodotto "
-                  "              |Sesto      |Anno|Tit.|");
-    out.push_back("|                                    |Catastale |Utilizzata|      |      |      |        |          "
-                  "              |   Impianto|Imp.|    |");
-    out.push_back(rule);
-    product_row_table(out, in, 11, 12, rule);
+    land_table(out, in, "DATI CATASTALI", 11, 12);
     out.push_back(esc({"&l8C"}));
     out.push_back("____________________, li _________________                                                        "
                   "            Con Osservanza");
