@@ -1,5 +1,6 @@
 #include "archives/counters.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -45,6 +46,15 @@ long take_next(Archive& archive, int slot, long k, std::string_view name, long a
         return std::to_string(taken);
     });
     return taken;
+}
+
+long stored_count(Archive& archive, int slot, long k, std::string_view name) {
+    archive.O(slot);
+    archive.get(slot, k);
+    const FieldLayout& field = field_layout(slot, name);
+    const long n = whole(archive.buffer(slot).text(field.offset, field.width));
+    archive.close(slot);
+    return std::max(0L, n);
 }
 
 void set_counter(Archive& archive, int slot, long k, std::string_view name, long value) {

@@ -35,6 +35,11 @@ std::string change_field(Archive& archive, int slot, long k, std::string_view na
 // Italian) and nothing is written.
 long take_next(Archive& archive, int slot, long k, std::string_view name, long at_least = 0);
 
+// The counter field `name` of record k of slot as it stands now (another
+// terminal may have changed it since): the slot opened for the read and
+// closed after; a count below 0 reads as 0.
+long stored_count(Archive& archive, int slot, long k, std::string_view name);
+
 // Sets a counter field to `value` (decimal text without a leading blank).
 void set_counter(Archive& archive, int slot, long k, std::string_view name, long value);
 

@@ -1,7 +1,4 @@
-// The counter of a program's number field: read afresh, or typed over by
-// hand.
-#include <algorithm>
-
+// The counter typed over by hand at a program's number field.
 #include "archives/counters.h"
 #include "archives/numtext.h"
 #include "framework/program.h"
@@ -25,15 +22,6 @@ bool ConsoleProgram::retype_counter(int row, int column, long shown, long last_r
     archives::set_counter(archive, slot, k, field_name, typed);
     archive.close(slot);
     return true;
-}
-
-long ConsoleProgram::stored_counter(int slot, long k, std::string_view field_name) {
-    archive.O(slot);
-    archive.get(slot, k);
-    const archives::FieldLayout& field = archives::field_layout(slot, field_name);
-    const long n = archives::whole(archive.buffer(slot).text(field.offset, field.width));
-    archive.close(slot);
-    return std::max(0L, n);
 }
 
 }  // namespace qira::framework

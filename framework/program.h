@@ -176,10 +176,6 @@ protected:
     // record k of `slot` (closed after). Whether the counter was written.
     bool retype_counter(int row, int column, long shown, long last_record, int slot, long k,
                         std::string_view field_name);
-    // The counter `field_name` of record k of `slot` as it stands now
-    // (another terminal may have added records since): the slot opened for
-    // the read and closed after; a count below 0 reads as 0.
-    long stored_counter(int slot, long k, std::string_view field_name);
 
     console::Console& console;
     std::vector<std::string> args;

@@ -1,5 +1,6 @@
 // The instalment number field of duedesk, the counter and the loading of
 // an instalment.
+#include "archives/counters.h"
 #include "archives/numtext.h"
 #include "framework/numbers.h"
 #include "programs/duedesk/duedesk.h"
@@ -9,7 +10,7 @@ namespace qira::duedesk {
 // The side's instalment count as the counter holds it now: another
 // terminal or the document program may have added instalments since.
 long DueDesk::stored_count() {
-    return stored_counter(archives::Indsca_slot, static_cast<long>(side_), "schedule_count");
+    return archives::stored_count(archive, archives::Indsca_slot, static_cast<long>(side_), "schedule_count");
 }
 
 int DueDesk::number_field() {

@@ -31,7 +31,7 @@ void MoneyBook::read_movement(archives::Cassa& m) {
 }
 
 // The count as INDCAS holds it now: another terminal may have added.
-long MoneyBook::stored_count() { return stored_counter(archives::Indcas_slot, 1, "cash_movement_count"); }
+long MoneyBook::stored_count() { return archives::stored_count(archive, archives::Indcas_slot, 1, "cash_movement_count"); }
 
 int MoneyBook::number_field() {
     trace.enter(100);
