@@ -23,7 +23,13 @@ inline bool run_at_once(int n, const std::function<void(int)>& work) {
             break;
         }
         if (pid == 0) {
-            work(terminal);
+            // A throw must end the child here: unwound further, it would run
+            // the rest of the parent's test in the child.
+            try {
+                work(terminal);
+            } catch (...) {
+                ::_exit(1);
+            }
             ::_exit(0);
         }
         children.push_back(pid);
