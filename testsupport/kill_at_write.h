@@ -43,7 +43,13 @@ inline bool killed_at_write(long n, const std::function<void()>& work) {
     if (pid == 0) {
         KillAtWrite killer(n);
         if (n > 0) archives::set_write_observer(&killer);
-        work();
+        // A throw ends the child as a failed run rather than unwinding into
+        // the rest of the parent's test.
+        try {
+            work();
+        } catch (...) {
+            ::_exit(1);
+        }
         ::_exit(0);
     }
     int status = 0;
